@@ -65,6 +65,7 @@ struct DesktopShell::State {
   std::unique_ptr<ScreenRenderer> screen;
   std::unique_ptr<TouchDriver> finger;
   bool fingerDown = false;
+  gfx::Point fingerAt;  // where the finger last was, in its window
   std::uint64_t framesShown = 0;
   std::string lineAfterFrame;  // logged once the next frame is shown
 
@@ -88,12 +89,18 @@ struct DesktopShell::State {
     TLOG_DEBUG("desktop: finger down at (%.1f, %.1f) on %s", point.x, point.y,
                hit ? hit->className().c_str() : "nothing");
     finger->touchDown({inWindow});
+    fingerAt = inWindow;
     fingerDown = finger->hasTouchesDown();
   }
 
+  // A motion to where the finger already is (the release's own point, a repeated motion
+  // event) is no move: views that stop tracking a finger that moves would lose the tap.
   void move(const gfx::Point& point) {
     if (!fingerDown || !finger) return;
-    finger->touchMove({finger->window()->convertPointFromScreen(point)});
+    const gfx::Point inWindow = finger->window()->convertPointFromScreen(point);
+    if (inWindow == fingerAt) return;
+    fingerAt = inWindow;
+    finger->touchMove({inWindow});
   }
 
   void release(const gfx::Point& point) {

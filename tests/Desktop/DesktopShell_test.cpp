@@ -209,6 +209,12 @@ TEST_F(DesktopShellTest, MousePressDragAndReleaseAreOneFingerInPoints) {
   mouse(SDL_MOUSEMOTION, 100, 320, 0);
   EXPECT_TRUE(shell.runBatch());
   EXPECT_TRUE(pad_->events.empty());
+  // A click is no move, though the window system reports motion to the press's own point.
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 320);
+  mouse(SDL_MOUSEMOTION, 100, 320);
+  mouse(SDL_MOUSEBUTTONUP, 100, 320);
+  EXPECT_TRUE(shell.runBatch());
+  EXPECT_EQ(pad_->events, (std::vector<std::string>{"began 50,160", "ended 50,160"}));
 }
 
 TEST_F(DesktopShellTest, TheKeyboardTypesIntoTheFocusedInputAndItsAreaShows) {

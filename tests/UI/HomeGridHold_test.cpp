@@ -37,5 +37,31 @@ TEST_F(HomeGridHoldTest, HoldingATileOfTheHomeGridAsksTheSideMenuForItsReplaceme
   EXPECT_EQ(home->navigationController()->topViewController(), home) << "the release after a hold opened nothing";
 }
 
+// A tap is a press and release with at most a small shift between (a mouse's click, a thumb's
+// roll); a finger that travels is scrolling the page and opens nothing.
+TEST_F(HomeGridHoldTest, ATapThatShiftsAFewPointsOpensTheTileAndADragOpensNothing) {
+  logIn("20001");
+  auto home = std::dynamic_pointer_cast<HomePageViewController>(
+      Global::getController(HomePageViewController::staticClass()));
+  ASSERT_TRUE(home);
+  auto grid = home->quickLaunchView();
+  ASSERT_TRUE(grid && grid->window());
+  auto cell = grid->cellAtIndex(0);
+  ASSERT_TRUE(cell);
+  const gfx::Point center = cell->convertPointToView(cell->bounds().center(), nullptr);
+
+  driver->touchDown({center});
+  driver->touchMove({gfx::Point(center.x, center.y + 40)});
+  driver->touchUp();
+  settle(1.0);
+  EXPECT_EQ(home->navigationController()->topViewController(), home) << "a drag across the tile is no tap";
+
+  driver->touchDown({center});
+  driver->touchMove({gfx::Point(center.x + 2, center.y + 1)});
+  driver->touchUp();
+  ASSERT_TRUE(waitFor([&] { return home->navigationController()->topViewController() != home; }))
+      << "a press that shifted two points is a tap";
+}
+
 }  // namespace
 }  // namespace home_grid_hold_test

@@ -1,12 +1,14 @@
 #include "UI/Home/Components/QuickLaunchCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Touch.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Home/Components/QuickLaunchCellDelegate.h"
 
@@ -189,7 +191,16 @@ void QuickLaunchCell::touchesBegan(const ui::TouchSet&) {
       kLongPressKey);
 }
 
-void QuickLaunchCell::touchesMoved(const ui::TouchSet&) { cancelLongPress(); }
+// A finger that shifts a little (a mouse's press and release, a thumb's roll) still taps and
+// holds; one that travels is scrolling the page, not pressing the tile.
+void QuickLaunchCell::touchesMoved(const ui::TouchSet& touches) {
+  constexpr double kAllowableMovement = 10;
+  for (const auto& touch : touches) {
+    const gfx::Point at = touch->locationInWindow();
+    const gfx::Point start = touch->startLocationInWindow();
+    if (std::hypot(at.x - start.x, at.y - start.y) > kAllowableMovement) return cancelLongPress();
+  }
+}
 
 void QuickLaunchCell::touchesCancelled(const ui::TouchSet&) { cancelLongPress(); }
 
