@@ -143,5 +143,24 @@ TEST_F(FriendNewsServerTest, APublishedShowPostReachesTheFriendsNews) {
   EXPECT_NE(own["messages"][0]["message"].stringValue(), published["message"].stringValue()) << "no news for its writer";
 }
 
+// The school's 最新 starts with the post for everybody, its writer too; its older pages stay.
+TEST_F(FriendNewsServerTest, APublishedShowPostIsFirstOnEverybodysLatest) {
+  const base::Value before = call("GET", "20002", "/20002/campus/myspace/home")["homePage"];
+  const std::size_t seeded = before["campusSpaceMessage"].count();
+  ASSERT_GT(seeded, 0u);
+  const std::string post = base::Json::write(base::Value::dictionary(
+      {{"message_type", 1},
+       {"content", base::Value::dictionary({{"content", base::Value::array({base::Value::dictionary(
+                                                            {{"type", 0}, {"message", "图书馆的新书架"}})})}})}}));
+  const std::string id = call("POST", "20001", "/20001/myspace/page", post)["spacemessage"]["message"].stringValue();
+  ASSERT_FALSE(id.empty());
+  for (const std::string user : {"20001", "20002"}) {
+    const base::Value latest = call("GET", user, "/" + user + "/campus/myspace/home")["homePage"];
+    ASSERT_EQ(latest["campusSpaceMessage"].count(), seeded + 1) << user;
+    EXPECT_EQ(latest["campusSpaceMessage"][0]["message"].stringValue(), id) << user;
+    EXPECT_EQ(latest["before"].stringValue(), before["before"].stringValue()) << "older pages go on where they did";
+  }
+}
+
 }  // namespace
 }  // namespace friend_news_pages_test

@@ -798,6 +798,8 @@ bool DemoServer::Impl::loadFixtures() {
     balls->addPublished(message);
     // A post of the user's own space (a Show post of the home) is news for the user's friends.
     if (friendNews) friendNews->addNews(message);
+    // And the school's newest post, on everybody's 最新.
+    if (feed) feed->addLatest(message);
   });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });

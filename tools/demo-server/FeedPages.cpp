@@ -69,8 +69,25 @@ FeedPages::FeedPages(const std::string& seedFile) {
   featured_ = grow(seedPage(routes, "/{uid}/campus/myspace/hotpage"));
 }
 
+void FeedPages::addLatest(const base::Value& message) {
+  if (!message.isDictionary()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  published_.insert(published_.begin(), message.deepCopy());
+}
+
 std::string FeedPages::latestPage(const std::string& before, int limit) const {
-  if (before.empty()) return reply(latest_.seed);
+  if (before.empty()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (published_.empty()) return reply(latest_.seed);
+    base::Value page = latest_.seed.deepCopy();
+    base::Value posts = base::Value::array();
+    for (const auto& post : published_) posts.append(post);
+    if (auto seeded = latest_.seed["campusSpaceMessage"].arrayRef()) {
+      for (const auto& post : seeded->items()) posts.append(post);
+    }
+    page.set("campusSpaceMessage", posts);
+    return reply(page);
+  }
   if (limit <= 0) limit = 30;
   const long long below = base::Value(before).longLongValue();
   base::Value posts = base::Value::array();

@@ -6,6 +6,7 @@
 // carries no "before": the API's "no more data".
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class FeedPages {
   std::string latestPage(const std::string& before, int limit) const;
   // The reply to "/{uid}/campus/myspace/hotpage" with its query's "index" and "limit".
   std::string featuredPage(int index, int limit) const;
+  // A post a student just published on the home: the latest list's first page starts with it,
+  // for every reader (it is the school's newest post).
+  void addLatest(const base::Value& message);
 
  private:
   struct List {
@@ -35,7 +39,9 @@ class FeedPages {
   };
   static List grow(const base::Value& seed);
 
+  mutable std::mutex mutex_;  // the server answers on several threads
   List latest_;
+  std::vector<base::Value> published_;  // posts of this run, newest first
   List featured_;
 };
 
