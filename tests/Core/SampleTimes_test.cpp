@@ -13,6 +13,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/SampleTimes.h"
 
 namespace sample_times_test {
@@ -83,6 +84,40 @@ TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
   auto avatar = net::HttpRequest::create(server.downloadBase() + "/files/avatar_20002.jpg");
   client.startSynchronous(avatar);
   EXPECT_EQ(avatar->responseStatusCode(), 200);
+}
+
+// On a state file the samples stay dated from the first start: a later start (here: a day after
+// the kept first one) serves them as old as they have become, and --reset-demo dates them anew.
+TEST_F(SampleTimesServerTest, OnAStateFileTheSamplesKeepTheDateOfTheFirstStart) {
+  const std::string stateFile = dir_ + "/demo-server.db";
+  const long long firstStart = demo::wallClockMillis() - 24LL * 3600 * 1000;
+  {
+    std::string error;
+    auto store = demo::DemoStore::open(stateFile, false, &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->put("sample_now", std::to_string(firstStart)));
+  }
+  auto newestFeedTime = [&](bool reset) {
+    demo::DemoServer::Options options;
+    options.httpsPort = 0;
+    options.httpPort = 0;
+    options.certDir = dir_ + "/certs";
+    options.sampleTimesDir = dir_ + "/sample-data";
+    options.stateFile = stateFile;
+    options.resetState = reset;
+    demo::DemoServer server(options);
+    EXPECT_TRUE(server.start());
+    const std::string feed = base::FileUtil::readText(dir_ + "/sample-data/routes/feed.json").value_or("");
+    const auto at = feed.find("\"time\": \"");
+    return at == std::string::npos ? 0LL : Value(feed.substr(at + 9, 13)).longLongValue();
+  };
+  const long long kept = newestFeedTime(false);
+  EXPECT_LT(kept, firstStart) << "dated from the kept first start, not this one";
+  EXPECT_GT(kept, firstStart - 3600LL * 1000);
+  EXPECT_EQ(newestFeedTime(false), kept) << "the same at every start";
+  const long long start = demo::wallClockMillis();
+  const long long renewed = newestFeedTime(true);
+  EXPECT_GT(renewed, start - 3600LL * 1000) << "a reset starts the samples' clock again";
 }
 
 }  // namespace

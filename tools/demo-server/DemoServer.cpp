@@ -265,6 +265,11 @@ struct DemoServer::Impl {
   std::unique_ptr<DemoStore> store;
   std::map<std::string, std::pair<std::string, std::string>> digests;
   // Opens the store and lays what it keeps over the sample data. False when it cannot be opened.
+  // Opens the state file (Options::stateFile), if any, into `store`; false when it cannot be.
+  bool openState();
+  // The moment the sample data is dated from: the first start on the state file (kept in it),
+  // else this start.
+  long long sampleNow();
   bool loadState();
   // Under `mutex`: the account's new password, its digest kept (a run later checks against it).
   void setPassword(Account& account, const std::string& password);
@@ -393,11 +398,36 @@ struct DemoServer::Impl {
   }
 };
 
+bool DemoServer::Impl::openState() {
+  if (options.stateFile.empty()) return true;
+  std::string error;
+  store = DemoStore::open(options.stateFile, options.resetState, &error);
+  if (!store) {
+    TLOG_ERROR("demo-server: cannot keep what users change: %@", error);
+    return false;
+  }
+  return true;
+}
+
+// The samples keep the age they had at the first start: a restart does not make them new again,
+// so nothing a user has seen (a notice, a post) comes back as news at every start.
+long long DemoServer::Impl::sampleNow() {
+  const long long now = wallClockMillis();
+  if (!store) return now;
+  if (const std::optional<std::string> kept = store->get("sample_now"); kept && base::isAsciiDigits(*kept)) {
+    const long long first = base::Value(*kept).longLongValue();
+    if (first > 0 && first <= now) return first;
+  }
+  if (!store->put("sample_now", base::format("%lld", now))) TLOG_ERROR("demo-server: the samples' date was not kept");
+  return now;
+}
+
 bool DemoServer::Impl::loadFixtures() {
+  if (!openState()) return false;
   std::string dir = fixturesDir();
   if (!options.sampleTimesDir.empty()) {
     std::string error;
-    if (SampleTimes(wallClockMillis()).mirror(dir, options.sampleTimesDir, &error)) {
+    if (SampleTimes(sampleNow()).mirror(dir, options.sampleTimesDir, &error)) {
       dir = options.sampleTimesDir;
     } else {
       TLOG_ERROR("demo-server: %@: the sample data keeps its own dates", error);
@@ -925,13 +955,7 @@ base::Value textMap(const std::map<std::string, std::string>& map) {
 }  // namespace
 
 bool DemoServer::Impl::loadState() {
-  if (options.stateFile.empty()) return true;
-  std::string error;
-  store = DemoStore::open(options.stateFile, options.resetState, &error);
-  if (!store) {
-    TLOG_ERROR("demo-server: cannot keep what users change: %@", error);
-    return false;
-  }
+  if (!store) return true;
   auto read = [&](const char* key) {
     const std::optional<std::string> text = store->get(key);
     return text ? base::Json::parse(*text) : base::Value();
