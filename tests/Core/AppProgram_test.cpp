@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Base/PropertyList.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "tests/support/ChildProcess.h"
@@ -216,9 +217,10 @@ TEST_F(AppProgramTest, ACallScreenLeftOpenEndsCleanlyWithTheProgram) {
 
 // What the user did and the screen showed is still there at the next start, however the program
 // ended: by SIGTERM (a desktop session's end, handled as the window's close) or SIGKILL (a
-// crash, which gives the program no say). A setting switched off and the read marks of a
-// conversation opened, then the signal at once; the next start syncs with the server (which
-// restarts too, on its kept state) and must not bring any of it back.
+// crash, which gives the program no say). A setting switched off, the read marks of a
+// conversation opened, a line sent in it and a draft typed after it, then the signal at once;
+// the next start syncs with the server (which restarts too, on its kept state), must not bring
+// any of it back, and opens the chat on the sent line and the draft.
 TEST_F(AppProgramTest, WhatTheUserDidSurvivesAnEndBySignal) {
   struct Case {
     const char* name;
@@ -247,16 +249,32 @@ TEST_F(AppProgramTest, WhatTheUserDidSurvivesAnEndBySignal) {
       return rows.count() == 1 ? rows[0]["n"].intValue() : -1;
     };
     ASSERT_GT(unreadFrom20003(), 0) << "the sample conversation starts unread";
+    // The sent line's one row: "sent" once the server took it (its answer marks the row "0", a
+    // sync stores the server's copy with no status), else its status ("1" still sending).
+    auto sentStatus = [&] {
+      TFDatabase db(database);
+      if (!db.open()) return std::string("?");
+      const base::Value rows = db.queryRows(
+          "SELECT IFNULL(_personal_messages_status, '') AS s FROM _personal_messages WHERE "
+          "_personal_messages_userId = '20001' AND _personal_messages_other = '20003' AND "
+          "_personal_messages_text = '这条发出去' AND _personal_messages_dir = 'true'");
+      if (rows.count() != 1) return base::format("%d rows", static_cast<int>(rows.count()));
+      const std::string status = rows[0]["s"].stringValue();
+      return status.empty() || status == "0" ? std::string("sent") : status;
+    };
 
-    // The sound reminder off, the conversation opened (its messages read), then the signal
-    // once the app has settled.
+    // The sound reminder off, the conversation opened (its messages read), a line sent and a
+    // draft typed in its input (at the foot of the screen), then the signal at once.
     const std::string steps = dir_ + "/steps-" + c.name;
+    const std::string chat = "open PMContainerController\ntap-title 演示同学丙\nexpect-screen ChatRoomContainerController\n";
     std::ofstream(steps) << "open SettingContainer\n"
                          << "tap-title 开启声音提醒\n"
-                         << "open PMContainerController\n"
-                         << "tap-title 演示同学丙\n"
-                         << "expect-screen ChatRoomContainerController\n"
-                         << "wait 0\n"
+                         << chat << "wait 0\n"
+                         << "tap 150 545\n"
+                         << "type 这条发出去\n"
+                         << "return\n"
+                         << "tap 150 545\n"
+                         << "type 草稿还在\n"
                          << "raise " << c.name << "\n";
     const std::string ended = std::string("ended-") + c.name;
     ASSERT_EQ(runOn(ended, {"--script", steps}), 128 + c.signal) << readFile(log(ended));
@@ -264,15 +282,21 @@ TEST_F(AppProgramTest, WhatTheUserDidSurvivesAnEndBySignal) {
       EXPECT_NE(readFile(log(ended)).find("\nquadhaven: closed\n"), std::string::npos) << "ended in order";
     }
 
+    // The next start opens the chat again: its box takes the draft (were it not shown there, the
+    // chat's close would keep the empty box as the draft).
     const std::string next = std::string("next-") + c.name;
-    ASSERT_EQ(runOn(next, {}), 0) << readFile(log(next));
+    const std::string again = dir_ + "/steps-again-" + c.name;
+    std::ofstream(again) << chat << "back\n";
+    ASSERT_EQ(runOn(next, {"--script", again}), 0) << readFile(log(next));
     EXPECT_EQ(readFile(log(next)).find("logging in as"), std::string::npos) << "the stored account logged in";
     EXPECT_EQ(unreadFrom20003(), 0) << readFile(log(next));
+    EXPECT_EQ(sentStatus(), "sent") << "the sent line is stored once and the server has it";
     std::string preferences;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root + "/Library/Preferences", ec)) preferences = entry.path();
     const base::Value defaults = base::PropertyList::readFile(preferences);
     EXPECT_EQ(defaults["usr"]["20001"]["isOpenSound"].stringValue(), "false") << preferences;
+    EXPECT_EQ(defaults["20001_DraftText_20003"].stringValue(), "草稿还在") << preferences;
   }
 }
 

@@ -49,6 +49,7 @@ TEST_F(ChestServiceTest, TheFirstListGrantsAChestThatOpensOnceIntoTheBalance) {
   const Value opened = call("POST", "/20001/credit/" + chest + "/chest");
   EXPECT_EQ(opened["status"].stringValue(), "0");
   EXPECT_EQ(opened["response"].longLongValue(), before + 20);
+  EXPECT_EQ(opened["all_credit"].longLongValue(), before + 20) << "the key the app's credit counts follow";
   EXPECT_EQ(balance(), before + 20);
 
   struct Case {

@@ -50,7 +50,7 @@ class CreditsServiceTest : public testsupport::DemoServiceTest {
 };
 
 TEST_F(CreditsServiceTest, PurchasesAreCheckedInOrderAndPaidFromTheBalance) {
-  // 20001: 1200 credits, level 5, owns the titles 7001 and 7004, the item 7101, the gift 7201.
+  // 20001: 1200 credits, level 5, owns the titles 7001 and 7004, the item 7101 and no gift.
   ASSERT_EQ(balance("20001"), 1200);
   struct Case {
     const char* path;
@@ -69,8 +69,9 @@ TEST_F(CreditsServiceTest, PurchasesAreCheckedInOrderAndPaidFromTheBalance) {
       {"commodity/7005/buy?credit=5000", "96", 1200, "too few credits"},
       {"commodity/7002/buy?credit=300", "0", 900, "a title bought"},
       {"commodity/7002/buy?credit=300", "255", 900, "now owned"},
-      {"commodity/7201/buy?credit=20", "0", 880, "a gift owned is bought again"},
-      {"commodity/7205/buy?credit=999", "257", 880, "needs level 6"},
+      {"commodity/7201/buy?credit=20", "0", 880, "a gift bought"},
+      {"commodity/7201/buy?credit=20", "0", 860, "a gift owned is bought again"},
+      {"commodity/7205/buy?credit=999", "257", 860, "needs level 6"},
   };
   for (const auto& c : cases) {
     const Value reply = call("20001", "POST", c.path);
@@ -163,11 +164,11 @@ TEST_F(CreditsServiceTest, TheSummaryFollowsPurchasesWearingAndLevelUps) {
     int titles, items, gifts;
   };
   const Step steps[] = {
-      {"", "", 5, 1200, 2000, "新人", 2, 4, 1},
-      {"POST", "commodity/7002/buy?credit=300", 5, 900, 2000, "新人", 3, 4, 1},
-      {"POST", "commodity/7201/buy?credit=20", 5, 880, 2000, "新人", 3, 4, 2},
-      {"PUT", "commodity/7004/put", 5, 880, 2000, "夜猫子", 3, 4, 2},
-      {"PUT", "credit/level", 6, 880, 3000, "夜猫子", 4, 4, 2},
+      {"", "", 5, 1200, 2000, "新人", 2, 4, 0},
+      {"POST", "commodity/7002/buy?credit=300", 5, 900, 2000, "新人", 3, 4, 0},
+      {"POST", "commodity/7201/buy?credit=20", 5, 880, 2000, "新人", 3, 4, 1},
+      {"PUT", "commodity/7004/put", 5, 880, 2000, "夜猫子", 3, 4, 1},
+      {"PUT", "credit/level", 6, 880, 3000, "夜猫子", 4, 4, 1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.method) + " " + s.path);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -52,6 +53,20 @@ TEST(SampleTimes, TimesMoveAndEverythingElseStays) {
 
 class SampleTimesServerTest : public testsupport::TemporaryFolderTest {};
 
+// Every "time" of a reply, in milliseconds, however deep.
+void timesIn(const Value& node, std::vector<long long>& out) {
+  if (auto list = node.arrayRef()) {
+    for (const auto& item : list->items()) timesIn(item, out);
+    return;
+  }
+  auto entries = node.dictionaryRef();
+  if (!entries) return;
+  for (const auto& [key, value] : entries->entries()) {
+    if (key == "time" && (value.isString() || value.isNumber())) out.push_back(value.longLongValue());
+    timesIn(value, out);
+  }
+}
+
 TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
   demo::DemoServer::Options options;
   options.httpsPort = 0;
@@ -84,6 +99,29 @@ TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
   auto avatar = net::HttpRequest::create(server.downloadBase() + "/files/avatar_20002.jpg");
   client.startSynchronous(avatar);
   EXPECT_EQ(avatar->responseStatusCode(), 200);
+
+  // The entries the services make in code are dated from the start as well: within the year
+  // before it, none after it.
+  const char* const paths[] = {
+      "/20001/campus/phone?type=1&limit=100",        // common phone numbers
+      "/20001/file?after=0&limit=50",                 // cloud entries
+      "/20001/myspace/friendfresh?after=0&limit=50",  // friends' news
+      "/20001/enterprise/1/group/70010?after=1&limit=50",  // a group's members, when they joined
+  };
+  const long long end = demo::wallClockMillis();
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    auto request = net::HttpRequest::create(server.apiBase() + path);
+    request->setCredentials("20001", "demo-apple-11");
+    client.startSynchronous(request);
+    std::vector<long long> times;
+    timesIn(base::Json::parse(request->responseString()), times);
+    ASSERT_FALSE(times.empty()) << request->responseString().substr(0, 400);
+    for (long long t : times) {
+      EXPECT_LE(t, end);
+      EXPECT_GT(t, start - 366LL * 24 * 3600 * 1000);
+    }
+  }
 }
 
 // On a state file the samples stay dated from the first start: a later start (here: a day after

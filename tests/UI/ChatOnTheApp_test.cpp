@@ -323,32 +323,42 @@ TEST_F(ChatOnTheAppTest, AStatusBarNoticeOpensTheChat) {
   EXPECT_EQ(bar->currentPageAlert()->alertId, kFriend) << "no notice for the chat on screen";
   for (const auto& alert : bar->alertArr()) EXPECT_NE(alert->alertId, kFriend);
 
-  // Another message in the open chat raises no notice.
+  // Another message in the open chat raises no notice, and is read as it shows: the store (which
+  // the hub's counts read) has it read, and the server has the mark while the chat is still open
+  // (an app ended now keeps it).
+  const std::size_t putsBefore = requestsTo("/20001/pm").size();
   requestAs(kFriend, "POST", "/20003/pm", textMessage(kMe, "明天见"));
   ASSERT_TRUE(waitFor([&] { return shown(*chat, "明天见") == 1; }));
+  Value line;
+  ASSERT_TRUE(waitFor([&] {
+    const Value rows = Global::sendMessageSync(kTaskMsgReadConversation,
+                                               Value(std::static_pointer_cast<base::Object>(
+                                                   UserInfo::userInfoWithUserID(kFriend, "", ""))));
+    for (std::size_t i = 0; i < rows.count(); ++i) {
+      auto record = rows[i].objectAs<DMPM>();
+      if (record && record->text == "明天见") line = Value(record->messageId);
+    }
+    return line.isPresent();
+  }));
+  EXPECT_TRUE(waitFor([&] { return Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend)).count() == 0; }))
+      << "read in the store as it shows";
+  auto markedOnServer = [&] {
+    const auto puts = requestsTo("/20001/pm");
+    for (std::size_t i = putsBefore; i < puts.size(); ++i)
+      if (puts[i].method == "PUT" && puts[i].body.find(line.stringValue()) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor(markedOnServer)) << "marked on the server while the chat is open";
   settle(1.0);
   for (const auto& alert : bar->alertArr()) EXPECT_NE(alert->alertId, kFriend);
 
-  // Leaving the chat marks both messages read on the server.
-  const Value unread = Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend));
-  // The chat marked what it showed as it opened (the sample's unread one and "在吗"); the line
-  // that came while it was open is marked as it closes.
-  ASSERT_EQ(unread.count(), 1u) << base::Json::write(unread);
+  // Leaving the chat has nothing left to mark.
   std::weak_ptr<ChatRoomContainerController> gone = container;
   chat.reset();
   container.reset();
   nav()->popViewControllerAnimated(false);
   ASSERT_TRUE(waitFor([&] { return gone.expired(); })) << "the chat is let go";
-  Value expected = Value::array();
-  for (std::size_t i = 0; i < unread.count(); ++i)
-    expected.append(Value::dictionary({{"server", unread[i]["_personal_messages_message"]}}));
-  auto markedAtClose = [&] {
-    for (const auto& r : requestsTo("/20001/pm"))
-      if (r.method == "PUT" && base::Json::parse(r.body)["idList"] == expected) return true;
-    return false;
-  };
-  EXPECT_TRUE(waitFor(markedAtClose)) << "the line that came while the chat was open is marked on the server";
-  EXPECT_EQ(Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend)).count(), 0u) << "read here too";
+  EXPECT_EQ(Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend)).count(), 0u);
   EXPECT_FALSE(bar->currentPageAlert());
 }
 

@@ -272,8 +272,16 @@ TEST_F(CreditsHomeTest, EnoughCreditsLevelUpAndThePopUpWearsTheLevelsTitle) {
   credits()->nextLevelCredit = 2000;
   screen->updateLevelProgress();
   ASSERT_TRUE(screen->levelUpBtn()->isEnabled());
+  const int titles = credits()->titleSum;
+  EXPECT_EQ(screen->titleNumber()->text(), base::format("称号%d个", titles));
+  const std::size_t summaries = requestsTo("/20001/credit/enter").size();
   tap(*screen->levelUpBtn());
   ASSERT_TRUE(waitFor([] { return onScreen<LevelUpView>() != nullptr; }));
+  // Level 6 comes with a title: the count of titles takes it in, from the server's summary.
+  EXPECT_TRUE(waitFor([&] { return requestsTo("/20001/credit/enter").size() > summaries; }));
+  EXPECT_TRUE(waitFor([&] { return screen->titleNumber()->text() == base::format("称号%d个", titles + 1); }))
+      << screen->titleNumber()->text();
+  EXPECT_EQ(credits()->titleSum, titles + 1);
   const auto levelled = requestsTo("/20001/credit/level");
   ASSERT_EQ(levelled.size(), 1u);
   EXPECT_EQ(levelled[0].method, "PUT");

@@ -209,23 +209,30 @@ TEST_F(CreditsManagersTest, BackgroundFollowsTheTableAndGrowsWhenPulledFar) {
 
 TEST_F(CreditsManagersTest, ItemManagerShowsItsKindsAndGoesBackToItsStartingKindOnARefresh) {
   logIn("20001");
-  // Owned already: 微笑 (11, on no tab) and the festival items 五彩粽子 (two) and 福字剪纸 (14);
-  // bought now: 眨眼 (12) and 运动会火炬 (14).
+  // Owned already: 微笑 (12) and the festival items 五彩粽子 (two) and 福字剪纸 (14); bought now:
+  // 眨眼 (12) and 运动会火炬 (14).
   ASSERT_NO_FATAL_FAILURE(buy({{"7102", 80}, {"7104", 100}}));
   auto page = open<ItemsManagerController>("ItemsManagerContainer", path("20001", "/commodity/emo"));
   ASSERT_TRUE(page);
   EXPECT_EQ(container_->tabrinNavigationItem()->title(), "道具管理");
   EXPECT_EQ(page->currentTab(), Tab::Left);
-  EXPECT_EQ(names(page->leftArray()), (std::vector<std::string>{"眨眼"}));
+  EXPECT_EQ(names(page->leftArray()), (std::vector<std::string>{"微笑", "眨眼"}));
   EXPECT_TRUE(page->middleArray().empty());
   EXPECT_EQ(names(page->rightArray()), (std::vector<std::string>{"五彩粽子", "福字剪纸", "运动会火炬"}));
+  // The credits home's "全部" (the server's summary of items and gifts held) is what the tabs
+  // hold together: every sample good is of a kind the screens show.
+  const std::size_t summaries = requestsTo("/20001/credit/enter").size();
+  Global::sendMessage(kTaskMsgCreditsInformation, base::Value(ApiURL::user("/credit/enter")));
+  ASSERT_TRUE(waitFor([&] { return requestsTo("/20001/credit/enter").size() > summaries; }));
+  EXPECT_TRUE(waitFor([] { return credits()->itemSum == 6; })) << credits()->itemSum;
+  EXPECT_EQ(credits()->itemSum + credits()->giftSum, 2 + 0 + 4);
   struct TabCase {
     TitleTypeButton* tab;
     const char* title;
     const char* count;
     int tag;
   };
-  for (const auto& c : std::vector<TabCase>{{page->leftBtn(), "普通道具", "1个", 12},
+  for (const auto& c : std::vector<TabCase>{{page->leftBtn(), "普通道具", "2个", 12},
                                             {page->middleBtn(), "特殊道具", "0个", 13},
                                             {page->rightBtn(), "活动道具", "4个", 14}}) {
     EXPECT_EQ(c.tab->titleForState(ui::kControlStateNormal), c.title);
@@ -235,7 +242,7 @@ TEST_F(CreditsManagersTest, ItemManagerShowsItsKindsAndGoesBackToItsStartingKind
 
   auto cell = std::dynamic_pointer_cast<ItemManagerCell>(page->headtable()->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
   ASSERT_TRUE(cell);
-  ASSERT_EQ(cell->tiles().size(), 1u);
+  ASSERT_EQ(cell->tiles().size(), 2u);
   auto tile = std::dynamic_pointer_cast<ItemManagerView>(cell->tiles()[0]);
   ASSERT_TRUE(tile);
   EXPECT_EQ(tile->tag(), ItemManagerCell::kTileTag);

@@ -126,11 +126,11 @@ TEST_F(CreditsStoresTest, TitleAndItemStoresListWhatTheUserLacksUnderTheirTabs) 
     std::vector<std::string> ordinary;
     std::vector<std::string> special;
   };
-  // Sample account 20001 owns 7001, 7004, 7101 and 7201; 7001 is type 0, 7008 type 3, 7104 an
-  // activity item (14) and 7105 type 20: none of those is listed.
+  // Sample account 20001 owns 7001, 7004 and 7101; 7001 is type 0, 7008 type 3 and 7104 an
+  // activity item (14): none of those is listed.
   const Case cases[] = {
       {"title", "/20001/commodity/honorary/nothave", "普通称号", {"7002", "7003", "7005"}, {"7006", "7007"}},
-      {"item", "/20001/commodity/prop/nothave", "普通道具", {"7102"}, {"7103"}},
+      {"item", "/20001/commodity/prop/nothave", "普通道具", {"7102", "7105"}, {"7103"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -306,8 +306,8 @@ TEST_F(CreditsStoresTest, AStoreHandedOverByKeyShowsItsItemAndGiftRows) {
   settle();
   EXPECT_TRUE(requestsTo("/20001/commodity/honorary/nothave").empty()) << "no store of the ignored kind";
   EXPECT_EQ(made->Allitems()[0]->name, "特殊道具 (1个)");
-  EXPECT_EQ(made->Allitems()[1]->name, "普通道具 (1个)");
-  EXPECT_EQ(made->allItemBtn()->titleNumber()->text(), "2个");
+  EXPECT_EQ(made->Allitems()[1]->name, "普通道具 (2个)");
+  EXPECT_EQ(made->allItemBtn()->titleNumber()->text(), "3个");
   EXPECT_EQ(made->Allitems()[1]->items[0]->delegate(), buyer);
   EXPECT_EQ(made->headtable()->numberOfRowsInSection(0), 2u);
 

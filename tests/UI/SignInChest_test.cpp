@@ -1,6 +1,6 @@
 // The sign-in chest against the demo server: granted in the credits list after a login, shown
-// as the program shows it, opened with one touch, and opened on the way out when the user
-// leaves it closed. One chest never has two openings in flight.
+// as the program shows it, opened with one touch (its credits joining those the app shows), and
+// opened on the way out when the user leaves it closed. One chest never has two openings in flight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/BaseAlertView.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Credits/Views/ContinuousSignIn.h"
@@ -43,6 +45,11 @@ NaviBarAlertView* popupOf(ui::View* view) {
     if (auto* alert = dynamic_cast<NaviBarAlertView*>(v)) return alert;
   }
   return nullptr;
+}
+
+int sessionCredits() {
+  auto credits = std::dynamic_pointer_cast<DMCreditsInfo>(CampusSingleton::sharedInstance()->creditInfo());
+  return credits ? credits->currentCredits() : -1;
 }
 
 bool showsPicture(const ui::ImageView& view, const std::string& name) {
@@ -98,9 +105,15 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   const gfx::Rect button = chest->open()->convertRectToView(chest->open()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*closed, button, 255, 255, 255, 10)) << "the button's title";
 
+  // The credits after login are the server's (credit/enter).
+  ASSERT_TRUE(waitFor([] { return sessionCredits() > 0; }));
+  const int before = sessionCredits();
   tap(*chest->open());
   EXPECT_FALSE(chest->open()->isEnabled());
   ASSERT_TRUE(waitFor([&] { return chest->openFlag(); }));
+  // What it gave is in the credits every screen shows (the side menu, the space, the credits
+  // home), not only on the server.
+  EXPECT_TRUE(waitFor([&] { return sessionCredits() == before + 20; })) << sessionCredits() << " after " << before;
   EXPECT_EQ(openings(granted), 1u);
   EXPECT_TRUE(showsPicture(*chest->chest(), "credits_silver_open.jpg"));
   EXPECT_FALSE(chest->open()->isEnabled()) << "an opened chest stays opened";

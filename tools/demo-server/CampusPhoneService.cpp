@@ -64,18 +64,18 @@ const Number kNumbers[] = {
     {3, "华泰证券", "95597"},
 };
 
-constexpr long long kNewestTime = 1394000000000LL;  // March 2014
+constexpr long long kNewestTime = 1394000000000LL;  // March 2014, before the sample afternoon
 constexpr long long kTimeStep = 3600000LL;          // an hour between entries
 
 }  // namespace
 
-base::Value CampusPhoneService::entriesOfType(int type) {
+base::Value CampusPhoneService::entriesOfType(int type, long long shiftMillis) {
   base::Value list = base::Value::array();
   int n = 0;
   for (const auto& number : kNumbers) {
     ++n;
     if (number.type != type) continue;
-    const long long time = kNewestTime - n * kTimeStep;
+    const long long time = kNewestTime + shiftMillis - n * kTimeStep;
     list.append(base::Value::dictionary({{"id", base::format("%d%03d", type, n)},
                                          {"name", number.name},
                                          {"mobile", number.mobile},
@@ -87,14 +87,14 @@ base::Value CampusPhoneService::entriesOfType(int type) {
   return list;
 }
 
-void CampusPhoneService::installNew(const Route& route) {
-  route("GET", kPattern, [](const RecordedRequest& r, const DemoServer::Params&) {
+void CampusPhoneService::installNew(const Route& route, long long shiftMillis) {
+  route("GET", kPattern, [shiftMillis](const RecordedRequest& r, const DemoServer::Params&) {
     const long long type = r.queryNumber("type", 0);
     if (type < 1 || type > 3) return DemoReply::json(R"({"status":"400"})", 400);
     const long long limit = std::clamp<long long>(r.queryNumber("limit", kDefaultLimit), 1, kMaxLimit);
     const bool older = !r.queryValue("before").empty();
     const long long mark = older ? r.queryNumber("before", 0) : r.queryNumber("after", 0);
-    const base::Value all = entriesOfType(static_cast<int>(type));
+    const base::Value all = entriesOfType(static_cast<int>(type), shiftMillis);
     base::Value page = base::Value::array();
     bool olderLeft = false;
     all.forEachItem([&](const base::Value& entry) {

@@ -26,9 +26,11 @@ class CampusPhoneService {
   static constexpr int kDefaultLimit = 20;
   static constexpr int kMaxLimit = 100;
 
-  static void installNew(const Route& route);
+  // `shiftMillis` moves the entries' times as demo::SampleTimes moves the fixtures' (0 keeps
+  // them on the sample afternoon).
+  static void installNew(const Route& route, long long shiftMillis = 0);
   // Every entry of a category, newest first (an empty list for an unknown one).
-  static base::Value entriesOfType(int type);
+  static base::Value entriesOfType(int type, long long shiftMillis = 0);
 };
 
 }  // namespace demo

@@ -141,7 +141,9 @@ DemoReply ChestService::open(const std::string& userId, const std::string& chest
   keep();
   SpaceProfileService* profiles = profiles_();
   const long long balance = profiles ? profiles->addCredits(userId, credits) : credits;
-  return reply(base::Value::dictionary({{"status", "0"}, {"response", base::Value(balance)}}));
+  // The balance also as "all_credit", which every screen's count of credits follows.
+  return reply(base::Value::dictionary(
+      {{"status", "0"}, {"response", base::Value(balance)}, {"all_credit", base::Value(balance)}}));
 }
 
 }  // namespace demo

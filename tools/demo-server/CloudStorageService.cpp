@@ -18,7 +18,7 @@ using Params = DemoServer::Params;
 constexpr int kFolder = 1;
 constexpr int kPicture = 3;
 constexpr int kVideo = 5;
-constexpr long long kSeedTime = 1400000000000;  // the sample entries' times start here
+constexpr long long kSeedTime = 1400000000000;  // the newest sample entry's time
 constexpr std::string_view kThumbnail = "_thumbnail";
 
 std::string text(const base::Value& v) { return v.isPresent() ? v.stringValue() : std::string(); }
@@ -61,19 +61,18 @@ std::string noteText(const std::string& name, int number) {
 
 }  // namespace
 
-CloudStorageService::CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock)
+CloudStorageService::CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock,
+                                         long long shiftMillis)
     : clock_(std::move(clock)), filesDir_(filesDir) {
-  loadSeed(seedFile, filesDir);
+  loadSeed(seedFile, filesDir, shiftMillis);
 }
 
-void CloudStorageService::loadSeed(const std::string& seedFile, const std::string& filesDir) {
+void CloudStorageService::loadSeed(const std::string& seedFile, const std::string& filesDir, long long shiftMillis) {
   const auto content = base::FileUtil::readText(seedFile);
   if (!content) return;
   const base::Value seed = base::Json::parse(*content);
   auto seedEntry = [&](const std::string& owner, const std::string& id, base::Value fields) {
     const long long mark = ++lastMark_;
-    const std::string time = std::to_string(kSeedTime + mark * 60000);
-    for (const char* key : {"local_date", "update_time", "time"}) fields.set(key, time);
     fields.set("file_id", id);
     fields.set("user_id", owner);
     fields.set("disable", "false");
@@ -124,6 +123,12 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
     bytes_[uri] = std::move(bytes);
     privateUris_.insert(uri);
     seedEntry(text(notes["owner"]), id, std::move(fields));
+  }
+  // A minute between two sample entries, the last one seeded the newest, at kSeedTime: every
+  // sample entry is older than the sample afternoon, however many the seed holds.
+  for (auto& [id, entry] : entries_) {
+    const std::string time = std::to_string(kSeedTime + shiftMillis - (lastMark_ - entry.mark) * 60000);
+    for (const char* key : {"local_date", "update_time", "time"}) entry.fields.set(key, time);
   }
 }
 

@@ -84,7 +84,9 @@ class CloudStorageService {
   static constexpr const char* kNoFile = "6";
 
   // `filesDir` is the download host's folder: the sample entries' sizes are read there.
-  CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock);
+  // `shiftMillis` moves the sample entries' times as demo::SampleTimes moves the fixtures' (0
+  // keeps them on the sample afternoon).
+  CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock, long long shiftMillis = 0);
   void install(const Route& route);
 
   // The bytes the download host serves for `path` (a shared upload, its "_thumbnail"), or
@@ -112,7 +114,7 @@ class CloudStorageService {
   DemoReply remove(const RecordedRequest& r);
   DemoReply content(const RecordedRequest& r, const std::string& fileId) const;
 
-  void loadSeed(const std::string& seedFile, const std::string& filesDir);
+  void loadSeed(const std::string& seedFile, const std::string& filesDir, long long shiftMillis);
   // Under `mutex_`.
   // "" when `owner` may write into `folder`, else the refusal's status.
   std::string folderRefusal(const std::string& owner, const std::string& folder) const;

@@ -234,6 +234,9 @@ struct DemoServer::Impl {
   std::unique_ptr<DemoHost> download;
   int apiPort = 0;
   int downloadPort = 0;
+  // How far the served sample data is moved from its sample afternoon (demo::SampleTimes): the
+  // services that make sample entries in code move theirs by as much.
+  long long sampleShift = 0;
 
   mutable std::mutex mutex;
   std::condition_variable stopCv;
@@ -427,8 +430,10 @@ bool DemoServer::Impl::loadFixtures() {
   std::string dir = fixturesDir();
   if (!options.sampleTimesDir.empty()) {
     std::string error;
-    if (SampleTimes(sampleNow()).mirror(dir, options.sampleTimesDir, &error)) {
+    const SampleTimes times(sampleNow());
+    if (times.mirror(dir, options.sampleTimesDir, &error)) {
       dir = options.sampleTimesDir;
+      sampleShift = times.offsetMillis();
     } else {
       TLOG_ERROR("demo-server: %@: the sample data keeps its own dates", error);
     }
@@ -609,7 +614,8 @@ bool DemoServer::Impl::loadFixtures() {
         if (profile.isDictionary() && profiles)
           profile.set("school_name", profiles->studentOf(userId)["school_short_name"]);
         return profile;
-      });
+      },
+      sampleShift);
   groupPages->install(gathering("pages"));
   groupCategories = std::make_unique<GroupCategoryService>(*groups);
   groupCategories->install([this](std::string method, const std::string& pattern, Handler handler) {
@@ -808,7 +814,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
   space->loadDetails(dir + "/space_details.json");
-  cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), wallClockMs);
+  cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), wallClockMs, sampleShift);
   cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setFileObjectOf([this](const std::string& fileId) { return cloudStorage->fileObject(fileId); });
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
@@ -885,7 +891,8 @@ bool DemoServer::Impl::loadFixtures() {
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   // The parcel-query stand-in on the download host, and the campus's common phone numbers.
   ParcelService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
-  CampusPhoneService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  CampusPhoneService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+                                 sampleShift);
   // The public weather service and the reverse geocoder, plain HTTP on the download host.
   WeatherService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   appMarket = std::make_unique<AppMarketService>([this](const std::string& id) { return profiles->studentOf(id); },
@@ -913,7 +920,7 @@ bool DemoServer::Impl::loadFixtures() {
   linkedFriends->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
-  friendNews = std::make_unique<FriendNewsService>();
+  friendNews = std::make_unique<FriendNewsService>(sampleShift);
   // The posts of the friends' news open on the post pages without joining the timelines.
   {
     base::Value posts = base::Value::array();
@@ -1290,7 +1297,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
                                                    {"avatar", ""},
                                                    {"school_group_id", "0"},
                                                    {"visible", "1"},
-                                                   {"update_time", "1400000000000"},
+                                                   {"update_time", std::to_string(wallClockMillis())},
                                                    {"data", "{}"},
                                                    {"fdata", "{}"},
                                                    {"pdata", "{}"}});

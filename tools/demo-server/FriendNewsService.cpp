@@ -58,12 +58,12 @@ const std::vector<int>& FriendNewsService::sampleKinds() {
   return kinds;
 }
 
-base::Value FriendNewsService::sampleMessage(int index) {
+base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
   const auto& kinds = sampleKinds();
   const int kind = kinds[static_cast<std::size_t>(index) % kinds.size()];
   const Friend& who = kFriends[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(kFriends)];
   const std::string id = "fn" + std::to_string(index);
-  const std::string time = std::to_string(kNewestTime - kStep * index);
+  const std::string time = std::to_string(kNewestTime + shiftMillis - kStep * index);
   const std::string avatar = std::string("/files/avatar_") + who.id + ".jpg";
   int spaceType = 0;
   int messageType = kind;
@@ -150,9 +150,9 @@ base::Value FriendNewsService::sampleMessage(int index) {
        {"content", content}});
 }
 
-FriendNewsService::FriendNewsService() {
+FriendNewsService::FriendNewsService(long long shiftMillis) {
   news_.reserve(kSampleCount);
-  for (int i = 0; i < kSampleCount; ++i) news_.push_back(sampleMessage(i));
+  for (int i = 0; i < kSampleCount; ++i) news_.push_back(sampleMessage(i, shiftMillis));
 }
 
 void FriendNewsService::install(const Route& route) {

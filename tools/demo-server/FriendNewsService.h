@@ -36,7 +36,9 @@ class FriendNewsService {
   // The message types of the sample feed, in the order they repeat.
   static const std::vector<int>& sampleKinds();
 
-  FriendNewsService();
+  // `shiftMillis` moves the sample feed's times as demo::SampleTimes moves the fixtures' (0
+  // keeps the newest at kNewestTime).
+  explicit FriendNewsService(long long shiftMillis = 0);
   void install(const Route& route);
 
   // A news item (a space message in the feed's shape) newer than every other.
@@ -44,8 +46,8 @@ class FriendNewsService {
   // The whole feed, newest first (for tests).
   std::vector<base::Value> news() const;
 
-  // The sample message of the feed's `index`-th item (0 newest).
-  static base::Value sampleMessage(int index);
+  // The sample message of the feed's `index`-th item (0 newest), its time moved by `shiftMillis`.
+  static base::Value sampleMessage(int index, long long shiftMillis = 0);
 
  private:
   DemoReply page(const RecordedRequest& r) const;

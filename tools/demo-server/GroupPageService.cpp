@@ -18,10 +18,14 @@ int limitOf(const RecordedRequest& r, int fallback, int most) {
 
 long long postTime(const base::Value& post) { return post["content"]["time"].longLongValue(); }
 
+// When the sample members joined their groups, before the sample afternoon.
+constexpr long long kSampleJoinTime = 1400000000000LL;
+
 }  // namespace
 
-GroupPageService::GroupPageService(const std::string& seedFile, GroupService& groups, ProfileOf profileOf)
-    : groups_(groups), profileOf_(std::move(profileOf)) {
+GroupPageService::GroupPageService(const std::string& seedFile, GroupService& groups, ProfileOf profileOf,
+                                   long long shiftMillis)
+    : groups_(groups), profileOf_(std::move(profileOf)), joinTime_(std::to_string(kSampleJoinTime + shiftMillis)) {
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);
@@ -136,7 +140,7 @@ DemoReply GroupPageService::members(const RecordedRequest& r, const std::string&
          // The client knows a group's leader by the highest privilege.
          {"privilege", base::Value(id == creator ? "2147483647" : "2")},
          {"status", base::Value("0")},
-         {"time", base::Value("1400000000000")},
+         {"time", base::Value(joinTime_)},
          {"member", base::Value::dictionary({{"id", base::Value(id)},
                                              {"name", profile["name"].isString() ? profile["name"] : base::Value(id)},
                                              {"avatar", profile["avatar"].isString() ? profile["avatar"] : base::Value("")},

@@ -52,7 +52,9 @@ class GroupPageService {
   static constexpr int kMemberPageLimit = 500;
 
   // Reads the sample posts from `seedFile` (missing: no posts); `groups` outlives the service.
-  GroupPageService(const std::string& seedFile, GroupService& groups, ProfileOf profileOf);
+  // The members' join time is the sample one, moved by `shiftMillis` as demo::SampleTimes moves
+  // the fixtures' times (0 keeps it on the sample afternoon).
+  GroupPageService(const std::string& seedFile, GroupService& groups, ProfileOf profileOf, long long shiftMillis = 0);
   void install(const Route& route);
 
   // A post the space service published to a group (server form), listed from now on.
@@ -77,6 +79,7 @@ class GroupPageService {
 
   GroupService& groups_;
   ProfileOf profileOf_;
+  std::string joinTime_;  // the members' join time, milliseconds
   mutable std::mutex mutex_;
   std::vector<base::Value> posts_;  // server form, oldest first
   int memberPageCap_ = kMemberPageLimit;

@@ -1,11 +1,13 @@
 #include "tools/demo-server/SpaceProfileService.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -30,10 +32,13 @@ std::optional<long long> wholeNumber(const std::string& text) {
 
 long long timeOf(const base::Value& message) { return message["content"]["time"].longLongValue(); }
 
-// Milliseconds of the next write, later than every sample.
+// Milliseconds of the next write: the wall clock, later than every sample and than the write
+// before.
 std::string nextTime() {
-  static long long clock = 1400300000000;
-  return base::format("%lld", clock += 1000);
+  static std::mutex mutex;
+  static long long last = 0;
+  std::lock_guard<std::mutex> lock(mutex);
+  return base::format("%lld", nextWriteTime(last));
 }
 
 }  // namespace

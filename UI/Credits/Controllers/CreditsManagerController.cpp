@@ -451,6 +451,12 @@ void CreditsManagerController::handleLevelUp(int result, const base::Value& repl
                    reply.valueForKeyPath("levelInfo.level").intValue(),
                    reply.valueForKeyPath("levelInfo.honorary_id").intValue());
   updateLevelProgress();
+  // A level may come with a title: the owned counts are the server's again (as after a title
+  // bought), and the granted title leaves the row for sale.
+  if (title.isString() && !title.stringValue().empty()) {
+    Global::sendMessage(kTaskMsgCreditsInformation, base::Value(ApiURL::user("/credit/enter")));
+    requestTitles();
+  }
 }
 
 void CreditsManagerController::showUpLevelAlert(std::optional<std::string> title, int level, int titleId) {

@@ -145,6 +145,12 @@ void ChatRoomContainerController::viewDidLoad() {
   if (chatRoomViewController_) presentChildViewController(chatRoomViewController_);
 }
 
+void ChatRoomContainerController::viewDidAppear(bool animated) {
+  TabrinContainerController::viewDidAppear(animated);
+  if (appeared_ && !closed_) markSeen();
+  appeared_ = true;
+}
+
 std::shared_ptr<TabrinBarItem> ChatRoomContainerController::makeChatItem() {
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   auto item = TabrinBarActionInvokeItem::create(weakSelf, [weakSelf](TabrinBarItem&) {

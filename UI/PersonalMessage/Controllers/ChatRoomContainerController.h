@@ -64,6 +64,8 @@ class ChatRoomContainerController : public TabrinContainerController,
   // The friend record, the chat child, the bar items, the status-bar notice.
   void setUpTabrinContainer() override;
   void viewDidLoad() override;
+  // Shown again after a screen above it went: what came meanwhile is on screen now, so seen.
+  void viewDidAppear(bool animated) override;
   // On the navigation stack: the unread rows it opens on are marked read. Off it: those that
   // came while it was open too, and the page notice is cleared.
   void didMoveToParentViewController(ui::ViewController* parent) override;
@@ -114,5 +116,6 @@ class ChatRoomContainerController : public TabrinContainerController,
   std::shared_ptr<InviteFriendMaskView> inviteView_;
   std::shared_ptr<PMaddFriendPopView> popView_;
   bool wasShown_ = false;
+  bool appeared_ = false;  // the first appearance is the opening, which marks already
   bool closed_ = false;
 };

@@ -18,6 +18,7 @@
 #include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/LongPressGestureRecognizer.h"
+#include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Pasteboard.h"
 #include "Platform/Kit/TextView.h"
 #include "Platform/Media/MusicExportSession.h"
@@ -40,6 +41,7 @@
 #include "UI/Common/Views/TouchBackgroudView.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
 #include "UI/MasterDisciple/Models/MasterTaskProgress.h"
+#include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
 #include "UI/PersonalMessage/Views/PersonalMessageCell.h"
 #include "UI/PersonalMessage/Views/SendMessageBox.h"
 #include "UI/Space/Controllers/MusicPickerController.h"
@@ -247,6 +249,15 @@ void ChatRoomViewController::refreshPM() {
   if (!tableView_) return;
   tableView_->reloadData();
   if (!messages_.empty() && !isLoadMore_) scrollTableToFoot(true);
+  markShownRead();
+}
+
+void ChatRoomViewController::markShownRead() {
+  auto container = std::dynamic_pointer_cast<ChatRoomContainerController>(parentViewController());
+  if (!container || !view()->window()) return;
+  auto navigation = container->navigationController();
+  if (!navigation || navigation->topViewController() != container) return;
+  container->markSeen();
 }
 
 void ChatRoomViewController::scrollTableToFoot(bool animated) {

@@ -103,7 +103,12 @@ class ChatRoomViewController : public BaseTabrinController,
   virtual void viewDidLoadWithMaxSize(const gfx::Size& size, int type, const base::Value& arg);
 
   // Reads the conversation again and reloads; scrolls to the newest unless after a pull-down.
+  // What the chat then shows on screen is marked read at once (markShownRead).
   void refreshPM();
+  // While the chat is the screen on top, its unread rows are seen: marked read now, in the
+  // store and through the outbox on the server, so that no count shows them as new and an app
+  // ended before the chat closes keeps the marks.
+  void markShownRead();
   void scrollTableToFoot(bool animated);
   void send(const std::shared_ptr<MessageInfo>& message);
   bool shouldShowProgress() const;
