@@ -153,6 +153,18 @@ TEST_F(CreditsServiceTest, WearingAndLevellingUp) {
   EXPECT_EQ(call("20002", "PUT", "credit/level")["status"].stringValue(), "257") << "40 of 100";
 }
 
+// Another student's view of the profile shows the level and title the credits hold, before and
+// after a change.
+TEST_F(CreditsServiceTest, OthersSeeTheLevelAndTitleTheCreditsHold) {
+  auto seen = [&] { return call("20002", "GET", "campus/student/20001")["student"]; };
+  EXPECT_EQ(seen()["level"].stringValue(), "5");
+  ASSERT_EQ(call("20001", "PUT", "commodity/7004/put")["status"].stringValue(), "0");
+  EXPECT_EQ(seen()["honorary_title"].stringValue(), "夜猫子");
+  ASSERT_EQ(call("20001", "PUT", "credit/level")["status"].stringValue(), "0");
+  EXPECT_EQ(seen()["level"].stringValue(), "6");
+  EXPECT_EQ(seen()["name"].stringValue(), "演示同学甲") << "the rest of the profile stays";
+}
+
 TEST_F(CreditsServiceTest, TheSummaryFollowsPurchasesWearingAndLevelUps) {
   struct Step {
     const char* method;

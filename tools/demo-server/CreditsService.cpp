@@ -78,6 +78,7 @@ class Store {
         if (auto owned = a["owned"].arrayRef()) {
           for (const auto& id : owned->items()) own(kept, id.stringValue());
         }
+        if (festival_.standing) festival_.standing(user, kept.level, kept.worn);
       }
     }
   }
@@ -243,12 +244,19 @@ class Store {
   }
 
   DemoReply put(const RecordedRequest& r, const std::string& id) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Account& account = accounts_[r.user];
-    const base::Value* good = goodOf(id);
-    if (!good || !isTitle((*good)["type"].intValue()) || !owns(account, id)) return status(CreditsService::kNoSuchGood);
-    account.worn = (*good)["name"].stringValue();
-    return ok(base::Value::dictionary({{"response", account.worn}}));
+    int level = 0;
+    std::string worn;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Account& account = accounts_[r.user];
+      const base::Value* good = goodOf(id);
+      if (!good || !isTitle((*good)["type"].intValue()) || !owns(account, id)) return status(CreditsService::kNoSuchGood);
+      account.worn = (*good)["name"].stringValue();
+      level = account.level;
+      worn = account.worn;
+    }
+    if (festival_.standing) festival_.standing(r.user, level, worn);
+    return ok(base::Value::dictionary({{"response", worn}}));
   }
 
   // The account's credits summary: what the store holds of it now, with the balance to spend.
@@ -277,24 +285,33 @@ class Store {
   }
 
   DemoReply levelUp(const RecordedRequest& r) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Account& account = accounts_[r.user];
-    const long long needed = nextLevelCredit(account.level);
-    if (needed < 0 || account.earned < needed) return status(CreditsService::kConditionUnmet);
-    ++account.level;
-    std::string titleId, title;
-    if (account.level - 1 < static_cast<int>(levels_.size())) titleId = levels_[account.level - 1].titleId;
-    if (const base::Value* good = goodOf(titleId)) {
-      own(account, titleId);
-      title = (*good)["name"].stringValue();
+    base::Value info;
+    int level = 0;
+    std::string worn;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Account& account = accounts_[r.user];
+      const long long needed = nextLevelCredit(account.level);
+      if (needed < 0 || account.earned < needed) return status(CreditsService::kConditionUnmet);
+      ++account.level;
+      std::string titleId, title;
+      if (account.level - 1 < static_cast<int>(levels_.size())) titleId = levels_[account.level - 1].titleId;
+      if (const base::Value* good = goodOf(titleId)) {
+        own(account, titleId);
+        title = (*good)["name"].stringValue();
+      }
+      info = base::Value::dictionary({
+          {"level", account.level},
+          {"add_credit_sum", account.earned},
+          {"next_level_credit", nextLevelCredit(account.level)},
+          {"honorary_title", title},
+          {"honorary_id", titleId},
+      });
+      level = account.level;
+      worn = account.worn;
     }
-    return ok(base::Value::dictionary({{"levelInfo", base::Value::dictionary({
-                                                         {"level", account.level},
-                                                         {"add_credit_sum", account.earned},
-                                                         {"next_level_credit", nextLevelCredit(account.level)},
-                                                         {"honorary_title", title},
-                                                         {"honorary_id", titleId},
-                                                     })}}));
+    if (festival_.standing) festival_.standing(r.user, level, worn);
+    return ok(base::Value::dictionary({{"levelInfo", info}}));
   }
 
  private:

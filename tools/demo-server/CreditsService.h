@@ -98,6 +98,9 @@ class CreditsService {
     std::function<base::Value(const std::string& userId)> profileOf;
     // Handed each opener's notice, outside the store's lock.
     std::function<void(const std::string& userId, const base::Value& notice)> push;
+    // Told of each sample user's level and worn title at the start and of a user's whenever
+    // they change, outside the store's lock: the profile that other users see shows them.
+    std::function<void(const std::string& userId, int level, const std::string& title)> standing;
   };
 
   // Reads `seedFile` (missing: nothing for sale, nobody owns anything) and installs the routes;

@@ -237,6 +237,9 @@ struct DemoServer::Impl {
   // How far the served sample data is moved from its sample afternoon (demo::SampleTimes): the
   // services that make sample entries in code move theirs by as much.
   long long sampleShift = 0;
+  // Each user's level and worn title as the credits service holds them, for the profiles.
+  std::mutex standingsMutex;
+  std::map<std::string, std::pair<int, std::string>> standings;
 
   mutable std::mutex mutex;
   std::condition_variable stopCv;
@@ -675,6 +678,10 @@ bool DemoServer::Impl::loadFixtures() {
   festival.push = [this](const std::string& u, const base::Value& notice) {
     if (gifts) gifts->pushNotice(u, notice);
   };
+  festival.standing = [this](const std::string& u, int level, const std::string& title) {
+    std::lock_guard<std::mutex> lock(standingsMutex);
+    standings[u] = {level, title};
+  };
   CreditsService::installFrom(
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, std::move(festival));
@@ -784,6 +791,12 @@ bool DemoServer::Impl::loadFixtures() {
         saveStudents();
         return it->second.copy();
       });
+  profiles->setStandingOf([this](const std::string& u) -> std::optional<std::pair<int, std::string>> {
+    std::lock_guard<std::mutex> lock(standingsMutex);
+    const auto it = standings.find(u);
+    if (it == standings.end()) return std::nullopt;
+    return it->second;
+  });
   relationBook = std::make_unique<RelationService>(
       dir + "/relations.json",
       [this]() -> std::optional<long long> {

@@ -137,8 +137,14 @@ void SpaceProfileService::install(const Route& route) {
 
 base::Value SpaceProfileService::studentOf(const std::string& userId) const {
   auto it = students_.find(userId);
-  if (it != students_.end()) return it->second.copy();
-  return studentOf_ ? studentOf_(userId) : base::Value();
+  base::Value student = it != students_.end() ? it->second.copy() : studentOf_ ? studentOf_(userId) : base::Value();
+  if (!student.isDictionary() || !standingOf_) return student;
+  if (const auto standing = standingOf_(userId)) {
+    student = student.copy();
+    student.set("level", base::Value(std::to_string(standing->first)));
+    student.set("honorary_title", base::Value(standing->second));
+  }
+  return student;
 }
 
 std::optional<std::string> SpaceProfileService::uploadedCover(const std::string& coverUrl) const {

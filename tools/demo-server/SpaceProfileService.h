@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -71,6 +72,10 @@ class SpaceProfileService {
   long long addCredits(const std::string& userId, long long credits);
   // The credits rules as "GET /<id>/credit" lists them under "actions" "actions" (a copy).
   base::Value creditActions() const;
+  // A user's level and worn title as the credits service holds them (none: the profile's own),
+  // which the profile shows ("level", "honorary_title"). Called with no lock of this service.
+  using StandingOf = std::function<std::optional<std::pair<int, std::string>>(const std::string& userId)>;
+  void setStandingOf(StandingOf standingOf) { standingOf_ = std::move(standingOf); }
 
  private:
   struct Praise {
@@ -111,6 +116,7 @@ class SpaceProfileService {
 
   StudentOf studentOf_;
   UpdateStudent updateStudent_;
+  StandingOf standingOf_;
   std::map<std::string, base::Value> students_;  // the sample students by user id
   mutable std::mutex mutex_;
   std::map<std::string, Praise> praise_;                     // space owner -> praises
