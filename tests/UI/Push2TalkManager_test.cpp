@@ -20,6 +20,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/UserDefaults.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/XmppStream.h"
@@ -223,6 +224,9 @@ TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
     ASSERT_TRUE(until([&] { return !message(a).empty(); }));
     EXPECT_EQ(message(a), c.expected);
     EXPECT_EQ(card(a, Push2TalkManager::kMessageAlertTag)->titleLabel().text(), "朋友30001");
+    // The friend has no picture: the card shows the default avatar, not an empty slot.
+    EXPECT_EQ(card(a, Push2TalkManager::kMessageAlertTag)->imageView().image(),
+              gfx::Image::named(TabrinAlertView::kDefaultAvatar));
     ASSERT_TRUE(until([&] { return a.idle() && b.idle(); }));
     EXPECT_FALSE(caller->sessionInfo()->connected);
     EXPECT_TRUE(message(b).empty());
