@@ -205,8 +205,10 @@ TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
       {"no STUN server", Push2TalkController::kNetworkFailure,
        [](auto& e) { e.stunServer = [] { return StunServer{"", 0}; }; }},
   };
-  // The app's own queues that a callee's first look-up of the caller makes, and keeps.
+  // The app's own queues that a callee's first look-up of the caller makes, and keeps; and the
+  // image cache's, which a card's first picture starts.
   base::make<FriendHandler>()->getMyFriendWithFriendId("0");
+  TabrinAlertView::create("", "", {})->setAvatar("");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     phones_.clear();
