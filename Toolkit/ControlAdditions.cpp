@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Control.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
 
 namespace {
 
@@ -90,4 +91,16 @@ void ControlAdditions::setBackgroundColor(ui::Control& control, const gfx::Color
     return;
   }
   installStateHandler(control);
+}
+
+void ControlAdditions::makeCaptionOfButton(ui::View& caption, const std::shared_ptr<ui::Button>& button) {
+  caption.setUserInteractionEnabled(true);
+  auto tap = base::make<ui::TapGestureRecognizer>();
+  std::weak_ptr<ui::Button> weakButton = button;
+  tap->addTarget(weakButton, [weakButton](ui::GestureRecognizer&) {
+    auto pressed = weakButton.lock();
+    if (pressed && pressed->isEnabled() && !pressed->isHidden())
+      pressed->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  });
+  caption.addGestureRecognizer(tap);
 }

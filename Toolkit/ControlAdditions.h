@@ -14,6 +14,7 @@ class Color;
 namespace ui {
 class Button;
 class Control;
+class View;
 }
 
 class ControlAdditions {
@@ -33,6 +34,11 @@ class ControlAdditions {
                                                               const std::string& imageName);
   // Puts `spacing` between the button's image and its title.
   static void centerImageAndTitleWithSpacing(ui::Button& button, double spacing);
+
+  // The words that name a picture button (its caption beside or under it) take taps too: a tap
+  // on `caption` sends the button's touch-up-inside actions, as a tap on the picture does. The
+  // caption holds the button weakly.
+  static void makeCaptionOfButton(ui::View& caption, const std::shared_ptr<ui::Button>& button);
 
   // Colours for the normal (0) and highlighted (1) states; other states are ignored. The
   // colour of the state the control is in now applies at once; touch-down and touch-up then

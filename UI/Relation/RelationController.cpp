@@ -107,6 +107,7 @@ void RelationController::viewDidLoad() {
   pushHeaderContentView(unlockViewWithCount(revealed).unlockMain());
   creditActionCount_ = storedUnlockCost();
   fitPageToTable();
+  pinTabrinNavigationBar(background_->image());
 }
 
 void RelationController::viewDidAppear(bool animated) {
@@ -342,9 +343,8 @@ void RelationController::fitPageToTable() {
   const double height = relationTableView_->contentSize().height;
   const gfx::Rect frame = relationTableView_->frame();
   relationTableView_->setFrame(gfx::Rect(frame.minX(), frame.minY(), frame.width(), height));
-  double barBottom = 0;
-  if (auto bar = tabrinNavigationBar()) barBottom = bar->frame().maxY();
-  mainScrollView()->setContentSize(gfx::Size(view()->frame().width(), height + barBottom));
+  // The page ends with the table, which begins under the bar's room.
+  mainScrollView()->setContentSize(gfx::Size(view()->frame().width(), frame.minY() + height));
 }
 
 // ---- unlocking ----

@@ -1,9 +1,9 @@
 // The secret-crush screen: the user's own crushes (one-sided or mutual, newest first), how many
 // users secretly like the user with a way to reveal the hidden ones one at a time for credits,
 // the admirers already revealed, and a footer inviting a wish through the student search form.
-// The page scrolls as a whole: background picture, the bar 100 points down, then one table
-// whose header is the unlock panel in front (main panel or list panel) and whose rows are the
-// crushes. The stored rows drive the list: the screen never claims a result, so the root saves
+// The page is one table over a fixed background picture, scrolling under the bar, which stays
+// at the top of the screen (so its back item is always in reach); the table's header is the
+// unlock panel in front (main panel or list panel) and its rows are the crushes. The stored rows drive the list: the screen never claims a result, so the root saves
 // the server's replies and the screen re-reads the store when they are announced.
 //
 // Opened by class name from the home's quick-launch grid (registered users only).
@@ -35,7 +35,8 @@ class RelationController : public TabrinContainerController,
  public:
   static constexpr int kUnlockAction = 1001;
   static constexpr double kMainPanelHeight = 170;
-  static constexpr double kBarTopMargin = 100;
+  // The bar at every screen's place, 5 points under the status bar (then pinned there).
+  static constexpr double kBarTopMargin = 5;
   static constexpr double kFooterHeight = 620;
   static constexpr const char* kCellIdentifier = "SearchCell";
   static constexpr const char* kCountFailedToast = "亲,网络异常,请稍后再试!";

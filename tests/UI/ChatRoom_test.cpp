@@ -419,6 +419,25 @@ TEST_F(ChatRoomTest, RaisingAndLoweringTheBarMovesTableBarAndBackdrop) {
   Global::sendMessageToControllers(kTaskMsgRevealDragBeganRight, 0, Value());
   settle();
   EXPECT_DOUBLE_EQ(restY, chat_->messageBox()->frame().minY());
+
+  // A text of several lines grows the field over the bar's top: the list ends where the field
+  // begins, raised or not, and gets its height back once the text is sent.
+  auto& field = *chat_->messageBox()->inputTextView();
+  ASSERT_TRUE(field.insertText("今天下午三点在图书馆门口见面好吗？我们一起去看樱花吧，带上相机"));
+  settle();
+  const double growth = chat_->messageBox()->inputGrowth();
+  ASSERT_GT(growth, 0);
+  EXPECT_DOUBLE_EQ(restHeight - growth, table.frame().height());
+  chat_->frameUpOffset(216, false);
+  settle();
+  EXPECT_DOUBLE_EQ(restHeight - 216 - growth, table.frame().height());
+  chat_->resetFrame();
+  settle();
+  EXPECT_DOUBLE_EQ(restHeight - growth, table.frame().height());
+  ASSERT_FALSE(field.insertText("\n"));
+  settle();
+  EXPECT_EQ(chat_->messageBox()->inputGrowth(), 0);
+  EXPECT_DOUBLE_EQ(restHeight, table.frame().height());
 }
 
 TEST_F(ChatRoomTest, ConquestStripShowsForDisciplesOnly) {

@@ -120,6 +120,25 @@ inline std::shared_ptr<gfx::Image> renderScreen(const std::string& name) {
   return image;
 }
 
+// For a bar that stays put while a list scrolls under it: the renders before and after the
+// scroll agree at each of `points` (on the bar and around it).
+inline void expectUnmovedPixels(const gfx::Image& before, const gfx::Image& after,
+                                const std::vector<gfx::Point>& points, int tolerance = 6) {
+  for (const auto& p : points) {
+    const Rgba was = probe(before, p.x, p.y);
+    const Rgba now = probe(after, p.x, p.y);
+    EXPECT_TRUE(now.near(was.r, was.g, was.b, tolerance)) << p.x << "," << p.y << " " << was << " then " << now;
+  }
+}
+
+// Whether a finger at `point` (window coordinates) lands on `view` or a view inside it.
+inline bool fingerReaches(ui::Window& window, const gfx::Point& point, const ui::View& view) {
+  for (const ui::View* v = window.hitTest(point); v; v = v->superview()) {
+    if (v == &view) return true;
+  }
+  return false;
+}
+
 // A flat picture of one colour (what a caller hands a control), at scale 2.
 inline std::shared_ptr<gfx::Image> swatch(double w, double h, const gfx::Color& color) {
   gfx::ImageContext context(gfx::Size(w, h), false, 2.0);

@@ -12,6 +12,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
@@ -357,6 +358,7 @@ TEST_F(CoupleRankingsTest, ThePostTabListsCouplesAndOnlyHandHoldingPostsOpen) {
   EXPECT_TRUE(table.loadMoreFooter()->noMoreData()) << "four of four";
 
   settle(1.0);
+  ASSERT_TRUE(waitUntilBarInReach(*screen->tabrinNavigationBar()));
   auto image = controls_test::renderScreen("couple-rankings");
   ASSERT_TRUE(image);
   EXPECT_TRUE(probe(*image, 3, 3).near(0xd8, 0x6c, 0x8c, 30)) << "the page's picture " << probe(*image, 3, 3);
@@ -373,6 +375,20 @@ TEST_F(CoupleRankingsTest, ThePostTabListsCouplesAndOnlyHandHoldingPostsOpen) {
   const gfx::Rect other = first->imageView2().convertRectToView(first->imageView2().bounds(), nullptr);
   EXPECT_TRUE(probe(*image, own.midX(), own.midY()).near(230, 120, 40, 6)) << "the owner's picture on the left";
   EXPECT_TRUE(probe(*image, other.midX(), other.midY()).near(60, 160, 90, 6)) << "the partner's beside it";
+  // The bar at the top of the screen, the tabs under it; the rows scroll under the bar.
+  const auto& bar = *screen->tabrinNavigationBar();
+  const gfx::Rect barRect = bar.convertRectToView(bar.bounds(), nullptr);
+  EXPECT_EQ(barRect.minY(), 25);
+  EXPECT_GE(tabs.minY(), barRect.maxY());
+  table.setContentOffset(gfx::Point(0, 150));
+  auto scrolled = controls_test::renderScreen("couple-rankings-scrolled");
+  ASSERT_TRUE(scrolled);
+  EXPECT_EQ(bar.convertRectToView(bar.bounds(), nullptr), barRect);
+  controls_test::expectUnmovedPixels(*image, *scrolled,
+                                     {{barRect.midX(), barRect.midY()}, {barRect.minX() + 25, barRect.midY()}, {1, 60}, {160, 22}});
+  EXPECT_TRUE(controls_test::fingerReaches(*ui::Application::sharedApplication().keyWindow(),
+                                           gfx::Point(barRect.minX() + 25, barRect.midY()), bar));
+  table.setContentOffset(gfx::Point(0, 0));
 
   // Only a hand-holding post opens, in its detail.
   screen->didSelectRowAtIndexPath(table, {0, 3});

@@ -85,6 +85,23 @@ class DemoAppTest : public ::testing::Test {
 
   bool waitFor(const std::function<bool()>& condition) { return core.task().runUntil(condition); }
   void settle(double seconds = 0.5) { core.task().fastForwardBy(seconds); }
+  // Waits until a finger at `point` (window coordinates) lands on `view` (or inside it): the
+  // notices that slide in over the top of the screen for a few seconds, such as the school's
+  // welcome, have gone from a title bar there.
+  bool waitUntilReachable(const ui::View& view, const gfx::Point& point) {
+    return waitFor([&] {
+      auto window = ui::Application::sharedApplication().keyWindow();
+      for (const ui::View* v = window ? window->hitTest(point) : nullptr; v; v = v->superview()) {
+        if (v == &view) return true;
+      }
+      return false;
+    });
+  }
+  // The same for a title bar's back item (25 points from its left edge).
+  bool waitUntilBarInReach(const ui::View& bar) {
+    const gfx::Rect r = bar.convertRectToView(bar.bounds(), nullptr);
+    return waitUntilReachable(bar, gfx::Point(r.minX() + 25, r.midY()));
+  }
 
   // The sample account with this user id.
   demo::DemoServer::Account account(const std::string& userId) {

@@ -38,10 +38,15 @@ TEST_F(FreeTopTest, DefaultsGiveABarHeaderAndAnEmptyTable) {
   EXPECT_EQ(gfx::Rect(), screen->topBgView()->frame());
   auto* header = dynamic_cast<TabrinScrollableContainer*>(table->tableHeaderView());
   ASSERT_NE(nullptr, header);
-  EXPECT_EQ(screen->tabrinNavigationBar()->superview(), header);
-  EXPECT_EQ(gfx::Rect(3, 6, 315.5, 55.5), screen->tabrinNavigationBar()->frame());
-  // Bar 61.5 deep, then the panel's top strip of 12 points.
-  EXPECT_EQ(61.5 + 12, header->frame().height());
+  // The bar pinned on the screen 5 points under the status bar, in front of the table, over
+  // the band that hides what scrolls under it; the header keeps its room.
+  EXPECT_EQ(screen->tabrinNavigationBar()->superview(), screen->view().get());
+  EXPECT_EQ(gfx::Rect(3, 25, 315.5, 55.5), screen->tabrinNavigationBar()->frame());
+  EXPECT_EQ(screen->view()->subviews().back(), screen->tabrinNavigationBar());
+  ASSERT_TRUE(screen->pinnedBarBand());
+  EXPECT_EQ(gfx::Rect(0, 0, 320, 80.5), screen->pinnedBarBand()->frame());
+  // Bar 80.5 deep, then the panel's top strip of 12 points.
+  EXPECT_EQ(80.5 + 12, header->frame().height());
   EXPECT_EQ(0u, table->numberOfRowsInSection(0));
   EXPECT_NE(nullptr, dynamic_cast<PhasedDashView*>(table->paddingFooter().get()));
   // The bottom card: top margin 427, 28 high, its top left open.
@@ -56,7 +61,7 @@ TEST_F(FreeTopTest, HeaderPictureFollowsTheRowsUpButNotDown) {
   show(screen);
   EXPECT_EQ(gfx::Rect(0, 0, 320, 150), screen->topBgView()->frame());
   EXPECT_EQ(gfx::Rect(0, 0, 310, 40), screen->headerArea);
-  EXPECT_EQ(61.5 + 12 + 40, screen->loadMoreTableView()->tableHeaderView()->frame().height());
+  EXPECT_EQ(80.5 + 12 + 40, screen->loadMoreTableView()->tableHeaderView()->frame().height());
   struct Case {
     double offset;
     double y;

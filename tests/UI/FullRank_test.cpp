@@ -10,10 +10,12 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMRank.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -184,6 +186,7 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   EXPECT_EQ(screen->tabrinNavigationBar()->titleLabel()->text(), "被赞最多");
 
   settle(1.0);
+  ASSERT_TRUE(waitUntilBarInReach(*screen->tabrinNavigationBar()));
   auto image = controls_test::renderScreen("rank-leaderboard");
   ASSERT_TRUE(image);
   const gfx::Rect mark = label->convertRectToView(label->bounds(), nullptr);
@@ -195,7 +198,16 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   const gfx::Rect icon = chosen.convertRectToView(chosen.bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, icon, 0xe8, 0x50, 0x3a, 30)) << "the chosen kind's icon in its colour";
 
-  // Scrolling up takes the background and the refresh button along; a pull down does not.
+  // The bar at the top of the screen, the menu of kinds under it, the refresh button over the
+  // menu's corner.
+  const auto bar = screen->tabrinNavigationBar();
+  const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), nullptr);
+  EXPECT_EQ(barRect.minY(), 25);
+  EXPECT_GE(icon.minY(), barRect.maxY()) << "the chosen kind's icon under the bar";
+  const double refreshTop = screen->updateBtn()->frame().minY();
+  EXPECT_GE(refreshTop + 25, barRect.maxY()) << "its picture under the bar";
+  // Scrolling up takes the background and the refresh button along, the bar stays (the same
+  // pixels on it and beside it, its back item in reach); a pull down moves nothing.
   const struct {
     double offset;
     double background;
@@ -203,7 +215,16 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   for (const auto& s : scrolls) {
     table.setContentOffset(gfx::Point(0, s.offset));
     EXPECT_EQ(screen->topBgView()->frame().minY(), s.background) << s.offset;
-    EXPECT_EQ(screen->updateBtn()->frame().minY(), s.background - 10) << s.offset;
+    EXPECT_EQ(screen->updateBtn()->frame().minY(), refreshTop + s.background) << s.offset;
+    EXPECT_EQ(bar->convertRectToView(bar->bounds(), nullptr), barRect) << s.offset;
+    if (s.offset != 120) continue;
+    auto scrolled = controls_test::renderScreen("rank-leaderboard-scrolled");
+    ASSERT_TRUE(scrolled);
+    controls_test::expectUnmovedPixels(
+        *image, *scrolled, {{barRect.midX(), barRect.midY()}, {barRect.minX() + 25, barRect.midY()}, {160, 22}, {1, 60}});
+    EXPECT_TRUE(controls_test::fingerReaches(*ui::Application::sharedApplication().keyWindow(),
+                                             gfx::Point(barRect.minX() + 25, barRect.midY()), *bar))
+        << "the back item takes the tap";
   }
   // Rank 10 (the seventh plain row) carries its badge.
   const ui::IndexPath tenth{1, 6};
@@ -263,6 +284,7 @@ TEST_F(FullRankTest, TheHotPostKindShowsItsHelpAndPostRows) {
   EXPECT_EQ(screen->heightForRowAtIndexPath(table, {0, 9}), MessageRankCell::cellHeightWithIndex(9));
 
   settle(1.0);
+  ASSERT_TRUE(waitUntilBarInReach(*screen->tabrinNavigationBar()));
   auto image = controls_test::renderScreen("rank-hot-posts");
   ASSERT_TRUE(image);
   auto& help = *screen->helpBtn();

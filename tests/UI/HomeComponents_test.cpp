@@ -496,8 +496,23 @@ TEST_F(HomeComponentsTest, TheCoverTipShowsOncePerHomeUntilItsBoxIsTickedForThat
   auto other = makePublish();
   other->setShouldShowCoverTip(true);
   other->addNavigationTipViewIfNeeded();
-  EXPECT_TRUE(other->coverTipView());
-  other->removeTipView();
+  ASSERT_TRUE(other->coverTipView());
+  // The words beside the box are the box's name: a tap on them ticks it and closes the tip, so
+  // it does not come back at the next start.
+  ui::Label* words = nullptr;
+  for (const auto& sub : other->coverTipView()->subviews()) {
+    if (auto* l = dynamic_cast<ui::Label*>(sub.get()); l && l->text() == "下次不再显示") words = l;
+  }
+  ASSERT_TRUE(words);
+  EXPECT_FALSE(session->currentUserDataForKey(HomePublishMenu::kFirstEnterKey).isPresent());
+  ASSERT_TRUE(driver_->tap(*words));
+  settle();
+  EXPECT_FALSE(other->coverTipView()) << "closed";
+  EXPECT_EQ(session->currentUserDataForKey(HomePublishMenu::kFirstEnterKey).stringValue(), "1") << "ticked";
+  auto next = makePublish();
+  next->setShouldShowCoverTip(true);
+  next->addNavigationTipViewIfNeeded();
+  EXPECT_FALSE(next->coverTipView()) << "not at the next start";
 }
 
 TEST_F(HomeComponentsTest, TheCoverTipWaitsUntilTheLoginFlowsCardIsClosed) {

@@ -20,6 +20,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/UserDefaults.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/XmppStream.h"
@@ -204,8 +205,10 @@ TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
       {"no STUN server", Push2TalkController::kNetworkFailure,
        [](auto& e) { e.stunServer = [] { return StunServer{"", 0}; }; }},
   };
-  // The app's own queues that a callee's first look-up of the caller makes, and keeps.
+  // The app's own queues that a callee's first look-up of the caller makes, and keeps; and the
+  // image cache's, which a card's first picture starts.
   base::make<FriendHandler>()->getMyFriendWithFriendId("0");
+  TabrinAlertView::create("", "", {})->setAvatar("");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     phones_.clear();
@@ -223,6 +226,9 @@ TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
     ASSERT_TRUE(until([&] { return !message(a).empty(); }));
     EXPECT_EQ(message(a), c.expected);
     EXPECT_EQ(card(a, Push2TalkManager::kMessageAlertTag)->titleLabel().text(), "朋友30001");
+    // The friend has no picture: the card shows the default avatar, not an empty slot.
+    EXPECT_EQ(card(a, Push2TalkManager::kMessageAlertTag)->imageView().image(),
+              gfx::Image::named(TabrinAlertView::kDefaultAvatar));
     ASSERT_TRUE(until([&] { return a.idle() && b.idle(); }));
     EXPECT_FALSE(caller->sessionInfo()->connected);
     EXPECT_TRUE(message(b).empty());

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Bundle.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Base/Value.h"
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
@@ -144,6 +148,46 @@ TEST_F(PushToTalkAlertTest, RendersTheCardOverItsBackdrop) {
   const gfx::Rect button = alert->buttons()[0]->convertRectToView(alert->buttons()[0]->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, button, 255, 255, 255, 30));  // the white title
   alert->dismissAnimated(false);
+}
+
+TEST_F(PushToTalkAlertTest, ThePictureIsThePeersAvatarOrTheDefaultOneNeverAnEmptySlot) {
+  base::Settings::set("download_host", base::Value("http://127.0.0.1:1"));
+  const std::string own = env_.appRoot() + "/Documents/peer-avatar.png";
+  base::FileUtil::createDirectory(env_.appRoot() + "/Documents");
+  ASSERT_TRUE(controls_test::swatch(60, 60, gfx::Color::fromRGB255(200, 40, 160))->writePng(own));
+  const struct {
+    const char* name;
+    std::string avatar;
+    bool peersOwn;  // the picture named shows; else the default avatar
+  } cases[] = {
+      {"no avatar", "", false},
+      {"the default's own file", base::Bundle::pathForResource(TabrinAlertView::kDefaultAvatar, "png").value_or(""), false},
+      {"a server picture that cannot be had", "/files/avatar_20002.jpg", false},
+      {"a picture of the app's own", own, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto alert = make({"OK"});
+    alert->setAvatar(c.avatar);
+    alert->show();
+    env_.runUntilIdle();
+    auto image = controls_test::renderScreen("push-to-talk-avatar");
+    ASSERT_TRUE(image);
+    const gfx::Rect slot = alert->imageView().convertRectToView(alert->imageView().bounds(), nullptr);
+    const controls_test::Rgba middle = controls_test::probe(*image, slot.midX(), slot.midY());
+    EXPECT_FALSE(middle.near(0, 255, 0, 40)) << "no bare green slot: " << middle;
+    if (c.peersOwn) {
+      EXPECT_TRUE(middle.near(200, 40, 160, 16)) << middle;
+    } else {
+      EXPECT_TRUE(controls_test::showsPictureAt(*image, TabrinAlertView::kDefaultAvatar, slot, slot.midX(), slot.midY()))
+          << middle;
+      EXPECT_TRUE(controls_test::showsPictureAt(*image, TabrinAlertView::kDefaultAvatar, slot, slot.minX() + 4,
+                                                slot.minY() + 30));
+    }
+    alert->dismissAnimated(false);
+    env_.runUntilIdle();
+  }
+  base::Settings::reset();
 }
 
 }  // namespace

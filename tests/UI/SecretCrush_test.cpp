@@ -13,11 +13,13 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMRelation.h"
@@ -486,6 +488,7 @@ TEST_F(RelationDemoTest, TheCrushesShowAndAnAdmirerIsRevealed) {
 
   screen->mainScrollView()->setContentOffset(gfx::Point(0, 0));
   ui::Application::sharedApplication().keyWindow()->layoutIfNeeded();
+  ASSERT_TRUE(waitUntilBarInReach(*screen->tabrinNavigationBar()));
   auto image = controls_test::renderScreen("secret-crushes");
   ASSERT_TRUE(image);
   const auto& header = *screen->headerStack().back();
@@ -500,6 +503,25 @@ TEST_F(RelationDemoTest, TheCrushesShowAndAnAdmirerIsRevealed) {
   const gfx::Rect heart = cell->heartTypeImage()->convertRectToView(cell->heartTypeImage()->bounds(), nullptr);
   if (heart.maxY() < gfx::Screen::bounds().height())
     EXPECT_TRUE(controls_test::hasInk(*image, heart, 0xdb, 0x25, 0x56)) << "the mutual heart";
+
+  // The bar at the top of the screen, 5 points under the status bar, where it stays while the
+  // page scrolls under it: the same pixels over and around it, and its back item in reach.
+  const auto bar = screen->tabrinNavigationBar();
+  ASSERT_TRUE(bar);
+  const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), nullptr);
+  EXPECT_EQ(barRect.minY(), 25);
+  screen->mainScrollView()->setContentOffset(gfx::Point(0, 300));
+  ui::Application::sharedApplication().keyWindow()->layoutIfNeeded();
+  auto scrolled = controls_test::renderScreen("secret-crushes-scrolled");
+  ASSERT_TRUE(scrolled);
+  EXPECT_EQ(bar->convertRectToView(bar->bounds(), nullptr), barRect);
+  controls_test::expectUnmovedPixels(*image, *scrolled,
+                                     {{barRect.midX(), barRect.midY()}, {barRect.minX() + 25, barRect.midY()},
+                                      {160, 22}, {1, barRect.midY()}, {160, 10}});
+  EXPECT_TRUE(controls_test::fingerReaches(*ui::Application::sharedApplication().keyWindow(),
+                                           gfx::Point(barRect.minX() + 25, barRect.midY()), *bar))
+      << "the back item takes the tap";
+  screen->mainScrollView()->setContentOffset(gfx::Point(0, 0));
 
   screen->unlockView()->unlockNewRelation();
   auto alert = screen->alertView();

@@ -15,10 +15,12 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/TextView.h"
 #include "Platform/Media/AudioBackend.h"
 #include "Platform/Media/AudioStream.h"
 #include "Platform/Media/FileAudioBackend.h"
@@ -84,8 +86,10 @@ class Host : public SendMessageBoxDelegate, public SendMessageAPIDelegate {
     clips.push_back(path);
   }
   void sendMessage(const std::string& text) override { calls.push_back("send [" + text + "]"); }
+  void inputGrowthChanged(double growth) override { growths.push_back(growth); }
 
   std::weak_ptr<SendMessageBox> bar;
+  std::vector<double> growths;
   Strings calls;
   Strings clips;
 };
@@ -670,6 +674,65 @@ TEST_F(SendMessageBoxTest, VoiceButtonPlaysAndStopsItsClip) {
 }
 
 // ---- renders ----
+
+TEST_F(SendMessageBoxTest, TheFieldGrowsUpwardsWithItsLinesThenScrollsToTheCaret) {
+  gfx::ScopedTextMeasurer realText(nullptr);
+  ASSERT_TRUE(bar_->inputTextView()->becomeFirstResponder());
+  env_.runUntilIdle();
+  const gfx::Rect resting = bar_->inputTextView()->frame();
+  const gfx::Rect barFrame = bar_->frame();
+  const double line = gfx::TextMeasurer::current().lineHeight(bar_->inputTextView()->font());
+  // Typed as a user types, a piece at a time: one line, two lines, then far more than four.
+  const struct {
+    const char* name;
+    std::string add;
+    int lines;  // lines the field shows whole
+  } cases[] = {
+      {"one line", "你好", 1},
+      {"two lines", "，今天下午三点在图书馆门口见面好吗", 2},
+      {"past four lines", std::string("我们一起去看樱花吧我们一起去看樱花吧我们一起去看樱花吧") +
+                              "我们一起去看樱花吧我们一起去看樱花吧我们一起去看樱花吧我们一起去看樱花吧",
+       SendMessageBox::kMaxInputLines},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(bar_->inputTextView()->insertText(c.add));
+    env_.runUntilIdle();
+    const gfx::Rect field = bar_->inputTextView()->frame();
+    EXPECT_EQ(field.maxY(), resting.maxY()) << "the field keeps its bottom";
+    EXPECT_EQ(bar_->frame(), barFrame) << "the bar stays where its host put it";
+    EXPECT_EQ(bar_->inputGrowth(), field.height() - resting.height());
+    EXPECT_GE(field.height() - 2 * ui::TextView::kTextInset, c.lines * line - 0.5) << "every line shown whole";
+    if (c.lines == 1) {
+      EXPECT_EQ(field, resting);
+    } else {
+      ASSERT_FALSE(host_->growths.empty());
+      EXPECT_EQ(host_->growths.back(), bar_->inputGrowth()) << "the host hears how far it reaches";
+    }
+    // The caret's line is inside the field.
+    const gfx::Rect caret = bar_->inputTextView()->caretRectForPosition(bar_->inputTextView()->selectedRange().location);
+    EXPECT_LE(caret.maxY(), bar_->inputTextView()->bounds().maxY() + 0.5);
+    EXPECT_GE(caret.minY(), bar_->inputTextView()->bounds().minY() - 0.5);
+  }
+  EXPECT_GT(bar_->inputTextView()->contentOffset().y, 0) << "past four lines it scrolls";
+  // The grown part, above the bar, is drawn in the bar's colour and takes touches.
+  auto image = controls_test::render(*screen_, "send-message-box-grown");
+  ASSERT_TRUE(image);
+  const double top = barFrame.minY() - bar_->inputGrowth();
+  EXPECT_TRUE(probe(*image, 3, top + 2).near(0x41, 0x56, 0x69, 30)) << probe(*image, 3, top + 2);
+  EXPECT_TRUE(probe(*image, 3, top - 3).near(255, 255, 255, 10)) << "above it the screen";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(resting.minX() + 8, top + 8, 100, 8), 255, 255, 255, 40))
+      << "the first shown line's white letters";
+  EXPECT_EQ(screen_->hitTest(gfx::Point(160, top + 10)), bar_->inputTextView().get());
+
+  // Sent: one line again, and the host hears it.
+  ASSERT_FALSE(bar_->inputTextView()->insertText("\n"));
+  env_.runUntilIdle();
+  EXPECT_EQ(bar_->inputTextView()->frame(), resting);
+  EXPECT_EQ(bar_->inputGrowth(), 0);
+  EXPECT_EQ(host_->growths.back(), 0);
+  EXPECT_EQ(bar_->inputTextView()->contentOffset().y, 0);
+}
 
 TEST_F(SendMessageBoxTest, RendersTheBarItsPanelsAndTheRecordOverlay) {
   const auto renderBar = [this](const char* name) {

@@ -5,6 +5,7 @@
 // messaging app's stand-in answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Pasteboard.h"
 #include "TabrinData/DataModel/DMAccount.h"
@@ -148,6 +150,24 @@ class SharePadTest : public framework_test::FrameworkTest {
     ASSERT_TRUE(driver_->tap(*pad.buttonOf(type)));
     settle();
   }
+  // The target's name under its picture.
+  static ui::Label* captionOf(SharePadController& pad, int type) {
+    ui::Button* button = pad.buttonOf(type);
+    if (!button || !button->superview()) return nullptr;
+    for (const auto& sub : button->superview()->subviews()) {
+      auto* label = dynamic_cast<ui::Label*>(sub.get());
+      if (label && label->frame().minY() >= button->frame().maxY() &&
+          std::abs(label->frame().midX() - button->frame().midX()) < 1)
+        return label;
+    }
+    return nullptr;
+  }
+  void tapCaption(SharePadController& pad, int type) {
+    ui::Label* caption = captionOf(pad, type);
+    ASSERT_TRUE(caption) << type;
+    ASSERT_TRUE(driver_->tap(*caption)) << caption->text();
+    settle();
+  }
   void answerLink(int result, Value reply) {
     Global::sendMessageToControllers(kTaskMsgSharePostLink, result, std::move(reply));
     settle();
@@ -267,19 +287,27 @@ TEST_F(SharePadTest, OwnSpaceAndCampusHallArePostedByTheScreenOrRefused) {
     int type;
     bool reposts;
     const char* toast;  // nullptr: the screen posts and the pad leaves
+    bool onCaption;     // the name under the picture is tapped, not the picture
   };
-  const Case cases[] = {{0, true, nullptr},
-                        {1, true, nullptr},
-                        {0, false, SharePadController::kNoOwnSpaceText},
-                        {1, false, SharePadController::kNoCampusHallText}};
+  const Case cases[] = {{0, true, nullptr, false},
+                        {1, true, nullptr, false},
+                        {0, false, SharePadController::kNoOwnSpaceText, false},
+                        {1, false, SharePadController::kNoCampusHallText, false},
+                        {0, true, nullptr, true},
+                        {1, false, SharePadController::kNoCampusHallText, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(testing::Message() << c.type << (c.onCaption ? " by its caption" : ""));
     TearDown();
     SetUp();
     screen->reposts = c.reposts;
     auto pad = open(true, false);
     ASSERT_TRUE(pad);
-    tap(*pad, c.type);
+    if (c.onCaption) {
+      ASSERT_EQ(captionOf(*pad, c.type)->text(), c.type == 0 ? "个人空间" : "校园大厅");
+      tapCaption(*pad, c.type);
+    } else {
+      tap(*pad, c.type);
+    }
     if (c.toast) {
       EXPECT_TRUE(screen->reposted.empty());
       EXPECT_TRUE(toasted(c.toast));

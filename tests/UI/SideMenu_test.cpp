@@ -306,13 +306,28 @@ TEST_F(SideMenuTest, TheHeaderCutsALongNameAndMakesRoomForItsMarks) {
   EXPECT_FALSE(header->realnameVerifiedView()->isHidden());
   EXPECT_FALSE(header->sexView()->isHidden());
   EXPECT_TRUE(header->sexView()->isHighlighted()) << "2: female";
-  EXPECT_EQ(header->nameLabel()->frame().size.width, 55) << "105 less a badge and a mark";
-  EXPECT_LE(header->sexView()->frame().maxX(), 180 + 20);
+  // The row runs to 5 points before the level bubble at 190: 110 points beside the avatar.
+  EXPECT_EQ(header->nameLabel()->frame().size.width, 60) << "110 less a badge and a mark";
+  EXPECT_EQ(header->sexView()->frame().maxX(), 185) << "the mark ends where the room does";
+  // Drawn smaller before it is cut, never below 11 points.
+  EXPECT_LT(header->nameLabel()->effectiveFont().pointSize(), 14);
+  EXPECT_GE(header->nameLabel()->effectiveFont().pointSize(), TopHeaderView::kNameMinimumFontSize);
   CampusSingleton::sharedInstance()->setBasicInfoDic(
       base::Value::dictionary({{"data", base::Value::dictionary({{"gender", 7}})}}));
   header->updateWithStudent(student);
   EXPECT_TRUE(header->sexView()->isHidden());
-  EXPECT_EQ(header->nameLabel()->frame().size.width, 80);
+  EXPECT_EQ(header->nameLabel()->frame().size.width, 85);
+  // A name a little longer than the sample's fits whole, at its own size, beside its mark.
+  const base::Value longer = base::Value::dictionary({{"user_id", "20001"}, {"name", "演示同学甲乙"}});
+  CampusSingleton::sharedInstance()->setStudent(longer);
+  CampusSingleton::sharedInstance()->setRealNameDictionary(base::Value::dictionary());
+  CampusSingleton::sharedInstance()->setBasicInfoDic(
+      base::Value::dictionary({{"data", base::Value::dictionary({{"gender", 1}})}}));
+  header->updateWithStudent(longer);
+  const double natural = header->nameLabel()->sizeThatFits(gfx::Size(1000, 25)).width;
+  ASSERT_LE(natural, 85) << "the measurer's width of six characters";
+  EXPECT_EQ(header->nameLabel()->frame().size.width, natural) << "not cut";
+  EXPECT_EQ(header->nameLabel()->effectiveFont().pointSize(), 14);
   DMCreditsInfo credits("", 0, 0);
   header->updateWithCreditInfo(&credits);
   EXPECT_EQ(header->levelTitleLabel()->text(), "暂无称号");

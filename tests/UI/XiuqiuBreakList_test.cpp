@@ -13,6 +13,7 @@
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
@@ -27,6 +28,7 @@
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/PK/Models/PKPageItem.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Xiuqiu/Controllers/BreakPageController.h"
 #include "UI/Xiuqiu/Controllers/BreakPageDetailController.h"
 #include "UI/Xiuqiu/Views/BreakPageCell.h"
@@ -281,6 +283,24 @@ TEST_F(BreakPageListTest, StoredPostsFirstThenTheFirstPageWithoutGoingBlank) {
   const auto photo = controls_test::probe(*image, left.midX(), left.midY());
   EXPECT_FALSE(photo.near(255, 255, 255, 10) || photo.near(180, 180, 180, 10)) << "a photo, not its frame: " << photo;
   EXPECT_EQ(screen->tabrinNavigationItem()->title(), "牵手帖");
+
+  // The bar at the top of the screen, staying there while the rows scroll under it.
+  const auto& bar = *screen->tabrinNavigationBar();
+  const gfx::Rect barRect = onScreen(bar);
+  EXPECT_EQ(barRect.minY(), 25);
+  EXPECT_GE(left.minY(), barRect.maxY()) << "the first row starts under the bar";
+  ASSERT_TRUE(waitUntilBarInReach(bar));
+  auto& window = *ui::Application::sharedApplication().keyWindow();
+  image = controls_test::renderScreen("couple-list-at-rest");
+  ASSERT_TRUE(image);
+  table->setContentOffset(gfx::Point(0, 120));
+  auto scrolled = controls_test::renderScreen("couple-list-scrolled");
+  ASSERT_TRUE(scrolled);
+  EXPECT_EQ(onScreen(bar), barRect);
+  controls_test::expectUnmovedPixels(*image, *scrolled,
+                                     {{barRect.midX(), barRect.midY()}, {barRect.minX() + 25, barRect.midY()}, {1, 60}, {160, 22}});
+  EXPECT_TRUE(controls_test::fingerReaches(window, gfx::Point(barRect.minX() + 25, barRect.midY()), bar));
+  table->setContentOffset(gfx::Point(0, 0));
 }
 
 TEST_F(BreakPageListTest, APullBeforeAnyFirstPageSpinsASecondAndAsksNothing) {

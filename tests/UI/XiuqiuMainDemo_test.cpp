@@ -96,13 +96,15 @@ TEST_F(XiuqiuMainDemoTest, PagesAreKeptOnDiskAndAThrownBallGoesToTheTop) {
     return true;
   }));
   settle();
+  ASSERT_TRUE(waitUntilReachable(*screen->headerStrip(), screen->headerStrip()->convertPointToView(gfx::Point(29, 24), nullptr)));
   auto image = controls_test::renderScreen("ball-waterfall");
   ASSERT_TRUE(image);
-  // The header strip in the common head's blue over the fixed ball-area picture.
+  // The header strip in the common head's blue at the top of the screen, over the fixed
+  // ball-area picture.
   const gfx::Rect strip = screen->headerStrip()->convertRectToView(screen->headerStrip()->bounds(), nullptr);
-  EXPECT_EQ(120, strip.minY());
+  EXPECT_EQ(25, strip.minY());
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(strip.minX() + 60, strip.minY() + 2, 20, 10), 0x2f, 0x6f, 0xb0, 40));
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, 70, 320, 40), 0xe8, 0x6a, 0x8a, 60)) << "the ball-area picture";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, 2, 320, 20), 0xe8, 0x6a, 0x8a, 60)) << "the ball-area picture";
   bool left = false;
   bool right = false;
   for (const auto& cell : screen->quiltView()->visibleCells()) {
@@ -121,6 +123,18 @@ TEST_F(XiuqiuMainDemoTest, PagesAreKeptOnDiskAndAThrownBallGoesToTheTop) {
     EXPECT_TRUE(controls_test::hasInk(*image, mark, 0xe0, 0x24, 0x5e, 60)) << "the ball mark";
   }
   EXPECT_TRUE(left && right) << "two columns of tiles";
+
+  // The tiles scroll under the strip, which stays with its back button in reach.
+  screen->quiltView()->setContentOffset(gfx::Point(0, 150));
+  window.layoutIfNeeded();
+  auto scrolled = controls_test::renderScreen("ball-waterfall-scrolled");
+  ASSERT_TRUE(scrolled);
+  EXPECT_EQ(screen->headerStrip()->convertRectToView(screen->headerStrip()->bounds(), nullptr), strip);
+  controls_test::expectUnmovedPixels(
+      *image, *scrolled, {{strip.minX() + 29, strip.midY()}, {strip.midX(), strip.midY()}, {160, 12}, {1, strip.midY()}});
+  EXPECT_TRUE(controls_test::fingerReaches(window, gfx::Point(strip.minX() + 29, strip.minY() + 24), *screen->headerStrip()))
+      << "the back button takes the tap";
+  screen->quiltView()->setContentOffset(gfx::Point(0, 0));
 
   // The next visit: page 1 from disk at once.
   screen->navigationController()->popViewControllerAnimated(false);

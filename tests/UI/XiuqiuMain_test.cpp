@@ -256,8 +256,9 @@ TEST_F(BallQuiltTest, ColumnsTopsAndHeights) {
   auto quilt = XiuqiuQuiltView::create(gfx::Rect(0, 0, 320, 480));
   quilt->setDataSource(heights);
   quilt->setDelegate(heights);
-  quilt->setContentHeaderHeight(XiuqiuMainController::kContentHeaderHeight);
-  quilt->setContentBgViewStartY(XiuqiuMainController::kContentBgStart);
+  // A header of 180 points, its card from 175.
+  quilt->setContentHeaderHeight(180);
+  quilt->setContentBgViewStartY(175);
   window_->addSubview(quilt);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

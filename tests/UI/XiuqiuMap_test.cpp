@@ -13,6 +13,7 @@
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -95,6 +96,14 @@ class XiuqiuMapTest : public framework_test::FrameworkTest {
     nav_->popToViewController(hub, false);
     settle();
   }
+  // The name shown under a ball.
+  static ui::Label* captionNamed(XiuqiuMapController& hub, const std::string& name) {
+    for (const auto& sub : hub.mapView()->subviews()) {
+      auto* label = dynamic_cast<ui::Label*>(sub.get());
+      if (label && label->text() == name) return label;
+    }
+    return nullptr;
+  }
   // The toast showing right now ("" for none).
   static std::string toastShowing() {
     auto toast = TabrinToast::instance();
@@ -112,11 +121,12 @@ TEST_F(XiuqiuMapTest, TheHomeGridOpensTheHubAndEachBallOpensItsScreen) {
   EXPECT_EQ(hub->tabrinNavigationItem()->title(), "牵Ta手");
   const struct {
     ui::Button* ball;
+    const char* name;
     const char* opens;
   } cases[] = {
-      {hub->grapButton(), XiuqiuMapController::kWaterfallScreen},
-      {hub->breakButton(), XiuqiuMapController::kBreakListScreen},
-      {hub->rankButton(), XiuqiuMapController::kRankScreen},
+      {hub->grapButton(), "接绣球", XiuqiuMapController::kWaterfallScreen},
+      {hub->breakButton(), "合绣球", XiuqiuMapController::kBreakListScreen},
+      {hub->rankButton(), "赏绣球", XiuqiuMapController::kRankScreen},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opens);
@@ -124,6 +134,14 @@ TEST_F(XiuqiuMapTest, TheHomeGridOpensTheHubAndEachBallOpensItsScreen) {
     settle();
     EXPECT_EQ(topName(), c.opens);
     EXPECT_EQ(nav_->viewControllers().size(), 3u);
+    backTo(hub);
+    // The ball's name under it opens the same screen.
+    ui::Label* caption = captionNamed(*hub, c.name);
+    ASSERT_TRUE(caption);
+    EXPECT_GE(caption->frame().minY(), c.ball->frame().maxY());
+    ASSERT_TRUE(driver_->tap(*caption));
+    settle();
+    EXPECT_EQ(topName(), c.opens);
     backTo(hub);
   }
   EXPECT_TRUE(bus_->of(kTaskMsgBallLuckyRange).empty()) << "only the throw asks for the range";
@@ -211,17 +229,25 @@ TEST_F(XiuqiuMapTest, RendersTheMapWithItsFourBalls) {
   EXPECT_TRUE(controls_test::probe(*image, o.x + 20, o.y + 360).near(120, 190, 110, 20));
   const struct {
     ui::Button* ball;
+    const char* name;
     int r, g, b;
-  } balls[] = {{hub->sendButton(), 0xe0, 0x48, 0x3e},
-               {hub->breakButton(), 0xd9, 0x36, 0x7a},
-               {hub->grapButton(), 0xf0, 0x8a, 0x24},
-               {hub->rankButton(), 0xb8, 0x4f, 0xc2}};
+  } balls[] = {{hub->sendButton(), "抛绣球", 0xe0, 0x48, 0x3e},
+               {hub->breakButton(), "合绣球", 0xd9, 0x36, 0x7a},
+               {hub->grapButton(), "接绣球", 0xf0, 0x8a, 0x24},
+               {hub->rankButton(), "赏绣球", 0xb8, 0x4f, 0xc2}};
   for (const auto& b : balls) {
     const gfx::Rect f = b.ball->convertRectToView(b.ball->bounds(), nullptr);
-    SCOPED_TRACE(b.r);
+    SCOPED_TRACE(b.name);
     EXPECT_EQ(b.ball->superview(), map) << "on the panel, not on its picture";
     EXPECT_TRUE(controls_test::probe(*image, f.midX(), f.minY() + 5).near(b.r, b.g, b.b, 16))
         << controls_test::probe(*image, f.midX(), f.minY() + 5);
+    // Its name just under it: white letters on a dark pill.
+    ui::Label* caption = captionNamed(*hub, b.name);
+    ASSERT_TRUE(caption);
+    const gfx::Rect c = caption->convertRectToView(caption->bounds(), nullptr);
+    EXPECT_LT(c.minY() - f.maxY(), 6);
+    EXPECT_TRUE(controls_test::hasInk(*image, c, 255, 255, 255, 30)) << "the letters";
+    EXPECT_LT(controls_test::probe(*image, c.minX() + 4, c.midY()).r, 140) << "the pill";
   }
 }
 

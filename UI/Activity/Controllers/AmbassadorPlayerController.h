@@ -53,7 +53,6 @@ class AmbassadorPlayerController : public FreeTopTableViewController, public Bea
   // ---- the free-top page ----
   bool isFreeTopStyle() const override { return true; }
   std::shared_ptr<gfx::Image> headerBackgroundImage() override;
-  double tableHeaderTopMargin() override { return 140; }
   double heightOfContentHeader() override { return kHeaderHeight; }
   void configureContentHeader(ui::View& view) override;
   void setUpTabrinContainer() override;

@@ -5,6 +5,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/PhasedDashView.h"
+#include "UI/Common/Views/PinnedBarBand.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
@@ -54,8 +55,9 @@ void FreeTopTableViewController::setUpTabrinContainer() {
   view()->addSubview(table);
   table->setUpAsPageList(self);
 
+  // The header keeps the bar's room at its top; the bar itself is pinned there below.
   auto header = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
-  setUpTabrinNavigationBarWithTopMargin(tableHeaderTopMargin() + 6, *header);
+  setUpTabrinNavigationBarWithTopMargin(pinned_bar::kBarTop, *header);
   auto panel = TabrinContentView::create();
   header->setUpContentView(panel);
   panel->setShowUpLink(true);
@@ -73,6 +75,7 @@ void FreeTopTableViewController::setUpTabrinContainer() {
   table->setupPaddingFooter(padding);
 
   tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
+  pinTabrinNavigationBar(image);
 }
 
 void FreeTopTableViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {

@@ -1,6 +1,7 @@
-// A container screen whose whole page is one paged table: the navigation bar and a header
-// panel are the table's header, so they scroll away with the rows; a header picture behind the
-// table moves up with the rows but stays put when the list is pulled down. Subclasses supply
+// A container screen whose whole page is one paged table: a header panel is the table's
+// header, under the navigation bar, which stays pinned at the top of the screen while the rows
+// scroll under it; a header picture behind the table moves up with the rows but stays put when
+// the list is pulled down. Subclasses supply
 // the rows, the picture, the header panel's content and the paging.
 #pragma once
 
@@ -24,8 +25,6 @@ class FreeTopTableViewController : public TabrinContainerController,
 
   // ---- Override points ----------------------------------------------------------------------
   virtual std::shared_ptr<gfx::Image> headerBackgroundImage() { return nullptr; }
-  // Points above the bar inside the table header.
-  virtual double tableHeaderTopMargin() { return 0; }
   // Height of the header panel's own area.
   virtual double heightOfContentHeader() { return 0; }
   // Fills the header panel's area (the panel's width, heightOfContentHeader() high).

@@ -8,6 +8,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
+#include "UI/Common/Views/PinnedBarBand.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinBarNavChildItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
@@ -67,6 +68,18 @@ void TabrinContainerController::setUpTabrinNavigationBarWithTopMargin(double top
   if (tabrinNavigationBar_) return;
   tabrinNavigationBar_ = TabrinNavigationBar::create();
   mainScrollView()->addSubView(tabrinNavigationBar_, gfx::EdgeInsets(topMargin, 3, 0, 1.5), kBarHeight);
+}
+
+void TabrinContainerController::pinTabrinNavigationBar(const std::shared_ptr<gfx::Image>& backdrop) {
+  if (!tabrinNavigationBar_ || pinnedBarBand_) return;
+  ui::View& root = *view();
+  const double w = root.bounds().width();
+  const gfx::Rect place(3, pinned_bar::kBarTop, w - 4.5, kBarHeight);
+  pinnedBarBand_ = pinned_bar::makeBand(w, place.maxY(), backdrop, !isFreeTopStyle());
+  root.addSubview(pinnedBarBand_);
+  tabrinNavigationBar_->removeFromSuperview();
+  tabrinNavigationBar_->setFrame(place);
+  root.addSubview(tabrinNavigationBar_);
 }
 
 void TabrinContainerController::setUpContentViewWithHeight(double height) {

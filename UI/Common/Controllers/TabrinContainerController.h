@@ -20,6 +20,9 @@
 #include "UI/Common/Controllers/TabrinBoardController.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 
+namespace gfx {
+class Image;
+}
 namespace ui {
 class Label;
 }
@@ -66,6 +69,13 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   // A clear view over the panel's content area that lets its content spill (no clipping) and
   // takes touches; the list screens put their table in it.
   std::shared_ptr<ui::View> addClearContentArea();
+  // For a screen whose bar lies in a list that scrolls (a page over a backdrop picture): the
+  // bar, made at its usual place in that list (5 points under the status bar), is taken out of
+  // it and fixed there in front of every view, over the band of pinned_bar::makeBand with
+  // `backdrop`, so the list scrolls under it and the back item is always in reach. The list
+  // keeps the bar's room at its top. Call once the screen's views are in place.
+  void pinTabrinNavigationBar(const std::shared_ptr<gfx::Image>& backdrop);
+  const std::shared_ptr<ui::View>& pinnedBarBand() const { return pinnedBarBand_; }
 
   // ---- Override points ----------------------------------------------------------------------
   // The bar (top margin 5), then the panel filling the rest with its top linkers shown.
@@ -105,6 +115,7 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   std::shared_ptr<ui::ViewController> waitingController_;
   std::shared_ptr<TabrinNavigationItem> tabrinNavigationItem_;
   std::shared_ptr<TabrinNavigationBar> tabrinNavigationBar_;
+  std::shared_ptr<ui::View> pinnedBarBand_;
   std::uint32_t defaultBarItemIndex_ = 0;
   std::int32_t navibarLeftItemType_ = 0;
 };

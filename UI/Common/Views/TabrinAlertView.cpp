@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Base/Bundle.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/Timer.h"
 #include "Platform/Graphics/Color.h"
@@ -12,6 +13,8 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/ButtonImageLoader.h"
 #include "Toolkit/ControlAdditions.h"
 
 BASE_REGISTER_CLASS(TabrinAlertView, ui::ImageView)
@@ -55,6 +58,14 @@ std::shared_ptr<TabrinAlertView> TabrinAlertView::createWithButtonTitles(
     titles.push_back(value.stringValue());
   }
   return create(title, message, std::move(titles));
+}
+
+void TabrinAlertView::setAvatar(const std::string& avatar) {
+  // The default avatar is named by its bundled file's path when a caller has no picture: it is
+  // the placeholder already, and no address to load.
+  const std::string bundled = base::Bundle::pathForResource(kDefaultAvatar, "png").value_or(std::string());
+  const std::string url = avatar == bundled ? std::string() : CampusSingleton::convertNeedPath(avatar);
+  ButtonImageLoader::setImageWithURL(*imageView_, url, gfx::Image::named(kDefaultAvatar));
 }
 
 std::shared_ptr<TabrinAlertView> TabrinAlertView::self() {

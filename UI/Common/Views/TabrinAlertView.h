@@ -80,6 +80,11 @@ class TabrinAlertView : public ui::ImageView {
   const base::Value& userInfo() const { return userInfo_; }
   void setUserInfo(base::Value info) { userInfo_ = std::move(info); }
   ui::ImageView& imageView() const { return *imageView_; }
+  // The other person's picture: the default avatar ("face_default") at once, replaced by
+  // `avatar` (a server path or URL, or the default's own bundled path) when it arrives. The
+  // card never shows an empty picture slot, whatever the avatar names.
+  void setAvatar(const std::string& avatar);
+  static constexpr const char* kDefaultAvatar = "face_default";
   ui::Label& titleLabel() const { return *titleLabel_; }
   ui::Label& msgLabel() const { return *msgLabel_; }
   ui::View& backgroundView() const { return *backgroundView_; }

@@ -113,13 +113,14 @@ void FullRankViewController::setUpTabrinContainer() {
 
   auto table = setUpRankList("fullrank_top_bg");
 
-  // Header: menu, title bar, and the top of the panel the rows continue.
+  // Header: the title bar's room (the bar is pinned at the top of the screen), the menu of
+  // kinds, and the top of the panel the rows continue.
   tableHeader_ = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
+  setUpTitleBar(*tableHeader_);
   menuView_ = ui::View::create();
   menuView_->setBackgroundColor(gfx::Color::clear());
   tableHeader_->addSubView(menuView_, gfx::EdgeInsets(0, 0, 0, 0), kMenuHeight);
   configMenuView();
-  setUpTitleBarWithTopMargin(6, *tableHeader_);
   std::shared_ptr<TabrinContentView> panel;
   grabMenu_ = addHeaderStrip(*tableHeader_, kGrabMenuHeight, panel);
   grabMenu_->setHidden(true);
@@ -133,7 +134,7 @@ void FullRankViewController::setUpTabrinContainer() {
 
   tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
 
-  updateBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(260, -10, 40, 65));
+  updateBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(260, updateButtonTop(), 40, 65));
   updateBtn_->setImage(gfx::Image::named("mainViewUpdate"), ui::kControlStateNormal);
   updateBtn_->setImage(gfx::Image::named("mainViewUpdate"), ui::kControlStateHighlighted);
   updateBtn_->setImageEdgeInsets(gfx::EdgeInsets(25, 0, 0, 0));
@@ -145,10 +146,16 @@ void FullRankViewController::setUpTabrinContainer() {
     if (auto me = weak.lock()) me->startReload();
   }, ui::kControlEventTouchUpInside);
   root.addSubview(updateBtn_);
+  pinTitleBar();
 }
 
-void FullRankViewController::setUpTitleBarWithTopMargin(double topMargin, TabrinScrollableContainer& container) {
-  auto bar = addTitleBar(container, topMargin);
+double FullRankViewController::updateButtonTop() const {
+  // Over the menu's top corner, as the menu lies at rest.
+  return menuView_ ? menuView_->frame().minY() - 10 : -10;
+}
+
+void FullRankViewController::setUpTitleBar(TabrinScrollableContainer& container) {
+  auto bar = addTitleBar(container);
   std::weak_ptr<FullRankViewController> weak = std::static_pointer_cast<FullRankViewController>(shared_from_this());
 
   selfRankLabel_ = TabrinImagedLabel::create();
@@ -485,7 +492,7 @@ void FullRankViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
   if (updateBtn_) {
     const double y = scrollView.contentOffset().y;
     gfx::Rect frame = updateBtn_->frame();
-    frame.origin.y = (y > 0 ? -y : 0) - 10;
+    frame.origin.y = (y > 0 ? -y : 0) + updateButtonTop();
     updateBtn_->setFrame(frame);
   }
   PagedRankController::scrollViewDidScroll(scrollView);

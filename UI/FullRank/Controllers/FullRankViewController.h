@@ -1,6 +1,6 @@
-// FullRankViewController: the leaderboard. A row of menu icons picks the rank kind; the title
-// bar under it (inside the table header) names the kind and shows the user's own rank, or the
-// help button for the hot-post kind; the list shows the first three on top and the rest as
+// FullRankViewController: the leaderboard. The title bar, pinned at the top of the screen,
+// names the kind and shows the user's own rank, or the help button for the hot-post kind; under
+// it a row of menu icons (the top of the table header, scrolling with the list) picks the kind; the list shows the first three on top and the rest as
 // rows, ten per page with load-more. The grab kind adds a strip that switches between its
 // weekly and total lists and opens the prize list.
 //
@@ -128,7 +128,9 @@ class FullRankViewController : public PagedRankController, public ui::AnimationD
   double postRankCellHeight(std::size_t row) override;
 
  private:
-  void setUpTitleBarWithTopMargin(double topMargin, TabrinScrollableContainer& container);
+  void setUpTitleBar(TabrinScrollableContainer& container);
+  // Where the refresh button stands while the list is at its top.
+  double updateButtonTop() const;
   void configMenuView();
   void layoutMenuView();
   void setMenuItemSelected(bool selected, int index);

@@ -17,6 +17,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/PhasedDashView.h"
+#include "UI/Common/Views/PinnedBarBand.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinScrollableContainer.h"
@@ -108,13 +109,14 @@ void PagedRankController::setUpPaddingFooter(LoadMoreFooteredView& table) {
   table.setupPaddingFooter(padding);
 }
 
-std::shared_ptr<TabrinNavigationBar> PagedRankController::addTitleBar(TabrinScrollableContainer& container,
-                                                                     double topMargin) {
+std::shared_ptr<TabrinNavigationBar> PagedRankController::addTitleBar(TabrinScrollableContainer& container) {
   auto bar = TabrinNavigationBar::create();
   setTabrinNavigationBar(bar);
-  container.addSubView(bar, gfx::EdgeInsets(topMargin, 3, 0, 1.5), kBarHeight);
+  container.addSubView(bar, gfx::EdgeInsets(pinned_bar::kBarTop, 3, 0, 1.5), kBarHeight);
   return bar;
 }
+
+void PagedRankController::pinTitleBar() { pinTabrinNavigationBar(topBgView_ ? topBgView_->image() : nullptr); }
 
 std::shared_ptr<ui::View> PagedRankController::addHeaderStrip(TabrinScrollableContainer& container, double height,
                                                                std::shared_ptr<TabrinContentView>& panel) {

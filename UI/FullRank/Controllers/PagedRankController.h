@@ -101,8 +101,11 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
   std::shared_ptr<LoadMoreFooteredView> setUpRankList(const char* background);
   // The dashed padding band under the last row.
   void setUpPaddingFooter(LoadMoreFooteredView& table);
-  // A new title bar, made the screen's, stacked in the table header.
-  std::shared_ptr<TabrinNavigationBar> addTitleBar(TabrinScrollableContainer& container, double topMargin);
+  // A new title bar, made the screen's, with its room at the top of the table header; the bar
+  // itself is pinned at the top of the screen (pinTitleBar) so the rows scroll under it.
+  std::shared_ptr<TabrinNavigationBar> addTitleBar(TabrinScrollableContainer& container);
+  // Pins the bar over the background picture's top; once the screen's views are in place.
+  void pinTitleBar();
   // The panel the rows continue, as the header's content view (`panel`), with a grey strip of
   // `height` at its top whose top corners round.
   std::shared_ptr<ui::View> addHeaderStrip(TabrinScrollableContainer& container, double height,

@@ -10,6 +10,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinData/DataModel/DMTelecomInfo.h"
 #include "TabrinFoundation/BaseViewController.h"
@@ -140,6 +141,21 @@ void HomePublishMenu::addNavigationTipView() {
   label->setText("下次不再显示");
   label->setTextColor(gfx::Color::white());
   label->setBackgroundColor(gfx::Color::clear());
+  // The words name the box: a user who taps them means "do not show this again". The tap
+  // ticks the box (never unticks it) and, being a tap on the tip, closes it as before; without
+  // this the tip came back at every start however often its words were tapped.
+  label->setUserInteractionEnabled(true);
+  auto tickAndClose = base::make<ui::TapGestureRecognizer>();
+  std::weak_ptr<ui::Button> weakBox = box;
+  tickAndClose->addTarget(weak, [weak, weakBox](ui::GestureRecognizer&) {
+    auto self = weak.lock();
+    if (!self) return;
+    auto session = CampusSingleton::sharedInstance();
+    auto ticked = weakBox.lock();
+    if (ticked && !session->currentUserDataForKey(kFirstEnterKey).isPresent()) self->checkFirstEnterHome(*ticked);
+    self->removeTipView();
+  });
+  label->addGestureRecognizer(tickAndClose);
   coverTipView_->addSubview(label);
   auto window = ui::Application::sharedApplication().keyWindow();
   if (!window) return;

@@ -45,6 +45,9 @@ void TopHeaderView::didInit() {
   nameLabel_->setTextColor(gfx::Color::white());
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   nameLabel_->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
+  // A longer name is drawn a little smaller before it is cut.
+  nameLabel_->setAdjustsFontSizeToFitWidth(true);
+  nameLabel_->setMinimumFontSize(kNameMinimumFontSize);
   infoBar->addSubview(nameLabel_);
   sexView_ = ui::ImageView::create();
   sexView_->setImage(gfx::Image::named("common_male_clear"));
@@ -131,7 +134,9 @@ void TopHeaderView::updateWithStudent(const base::Value& student) {
 void TopHeaderView::layoutUserInfoItems() {
   const double W = bounds().size.width;
   double x = 75;
-  const double room = W - 75 - 75 - 5;
+  // The row runs up to 5 points before the level bubble (W - 70): all the bar has beside the
+  // avatar. A name is cut only where that room ends, not 5 points earlier.
+  const double room = W - 70 - 5 - x;
   const bool badge = !realnameVerifiedView_->isHidden();
   const bool mark = !sexView_->isHidden();
   const double allowance = (badge ? 25 : 0) + (mark ? 25 : 0);

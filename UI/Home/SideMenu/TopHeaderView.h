@@ -17,6 +17,9 @@ class Label;
 
 class TopHeaderView : public ui::ImageView {
  public:
+  // The name's 14 points shrink down to this before its end is cut.
+  static constexpr double kNameMinimumFontSize = 11;
+
   explicit TopHeaderView(const gfx::Rect& frame);
   ~TopHeaderView() override;
   void didInit() override;

@@ -174,6 +174,7 @@ void ChatRoomViewController::viewDidLoadWithMaxSize(const gfx::Size& size, int t
   if (user_) {
     const base::Value draft = base::UserDefaults::standard().objectForKey(draftKey());
     messageBox_->inputTextView()->setText(draft.isString() ? draft.stringValue() : std::string());
+    messageBox_->fitInputToText();
     // Each edit is kept as it is made: a crash or a killed session loses no typed text.
     std::weak_ptr<ChatRoomViewController> weakChat = me;
     draftObserver_ = base::NotificationCenter::defaultCenter().addObserver(
@@ -201,7 +202,8 @@ void ChatRoomViewController::viewDidLoadWithMaxSize(const gfx::Size& size, int t
   }
   msgTableViewHeight_ = std::max(0.0, msgBoxY_ - areaTop);
 
-  tableView_ = LoadMoreFooteredView::create(gfx::Rect(0, 0, size.width, msgTableViewHeight_), ui::TableViewStyle::Plain);
+  tableView_ = LoadMoreFooteredView::create(gfx::Rect(0, 0, size.width, std::max(0.0, msgTableViewHeight_ - inputGrowth_)),
+                                            ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(gfx::Color::clear());
   tableView_->setClipsToBounds(true);
   tableView_->fixLoadMoreFooter();
@@ -508,7 +510,7 @@ void ChatRoomViewController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreTable
 
 void ChatRoomViewController::frameUpOffset(float offset, bool triggerdByKeyboard) {
   if (!tableView_ || !messageBox_) return;
-  double height = msgTableViewHeight_ - offset;
+  double height = msgTableViewHeight_ - offset - inputGrowth_;
   if (triggerdByKeyboard) height -= offsetYWhenKeyboardShowing_;
   currentOffsetHeight_ = offset;
   if (auto* container = containerView()) container->setClipsToBounds(true);
@@ -540,7 +542,7 @@ void ChatRoomViewController::resetFrame() {
   messageBox_->resetView();
   gfx::Rect frame = tableView_->frame();
   frame.origin.y -= currentOffsetHeight_;
-  frame.size.height = msgTableViewHeight_;
+  frame.size.height = std::max(0.0, msgTableViewHeight_ - inputGrowth_);
   tableView_->setFrame(frame);
   auto table = tableView_;
   auto bar = messageBox_;
@@ -560,6 +562,16 @@ void ChatRoomViewController::resetFrame() {
       [weak](bool) {
         if (auto screen = weak.lock(); screen && screen->backgroundView_) screen->backgroundView_->removeFromSuperview();
       });
+}
+
+void ChatRoomViewController::inputGrowthChanged(double growth) {
+  const double change = growth - inputGrowth_;
+  inputGrowth_ = growth;
+  if (!tableView_) return;  // a restored draft: the list is made that much shorter
+  gfx::Rect frame = tableView_->frame();
+  frame.size.height = std::max(0.0, frame.size.height - change);
+  tableView_->setFrame(frame);
+  if (!messages_.empty()) scrollTableToFoot(false);
 }
 
 // ---- attachments --------------------------------------------------------------------------------

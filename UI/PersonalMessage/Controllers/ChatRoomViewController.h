@@ -150,6 +150,8 @@ class ChatRoomViewController : public BaseTabrinController,
   void openMusic() override;
   void openPushToTallk() override;
   void passSyncFile(const std::string& path, int type, float duration) override;
+  // The list ends where the grown input field begins, so the last message stays in sight.
+  void inputGrowthChanged(double growth) override;
   void cancelPicker() override;
 
   // Music picker and export.
@@ -237,6 +239,8 @@ class ChatRoomViewController : public BaseTabrinController,
   double msgTableViewHeight_ = 0;
   double msgBoxY_ = 0;
   double currentOffsetHeight_ = 0;
+  // How far the input field rises above the bar (its lines beyond the first).
+  double inputGrowth_ = 0;
   double offsetYWhenKeyboardShowing_ = 0;
   // Local ids of the messages sent (or resent) from this screen.
   std::set<std::string> sentIds_;

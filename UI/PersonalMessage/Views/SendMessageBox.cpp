@@ -10,6 +10,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
@@ -119,8 +120,16 @@ void SendMessageBox::didInit() {
     textBackGoundView_->setImage(box->resizable(gfx::EdgeInsets(top, side, top, side), gfx::ImageResizingMode::Stretch));
   }
   addSubview(textBackGoundView_);
+  restingField_ = field;
+  growthBand_ = ui::View::create(gfx::Rect(0, 0, w, 0));
+  growthBand_->setBackgroundColor(backgroundColor());
+  growthBand_->setUserInteractionEnabled(false);
+  growthBand_->setHidden(true);
+  insertSubview(growthBand_, 0);
 
   inputTextView_ = ui::TextView::create(field);
+  // A text longer than the field scrolls inside it, never drawn outside it.
+  inputTextView_->setClipsToBounds(true);
   inputTextView_->setFont(gfx::Font::systemFont(16));
   inputTextView_->setBackgroundColor(gfx::Color::clear());
   // The field is a frame over the bar's dark ground: light text reads there.
@@ -202,6 +211,45 @@ void SendMessageBox::sendMessage(ui::TextView& textView) {
   if (auto api = sendAPI()) api->sendMessage(text);
   if (auto host = delegate()) host->resetFrame();
   textView.setText("");
+  fitInputToText();
+}
+
+void SendMessageBox::textViewDidChange(ui::TextView& view) {
+  (void)view;
+  fitInputToText();
+}
+
+void SendMessageBox::fitInputToText() {
+  if (!inputTextView_) return;
+  const double lineHeight = gfx::TextMeasurer::current().lineHeight(inputTextView_->font());
+  const double most = std::ceil(lineHeight * kMaxInputLines) + 2 * ui::TextView::kTextInset;
+  const double needed = inputTextView_->sizeThatFits(gfx::Size(restingField_.width(), 0)).height;
+  // In voice mode the hold button stands in the field's place, one line high.
+  const double height = isPttFlag_ ? restingField_.height() : std::max(restingField_.height(), std::min(needed, most));
+  const double growth = height - restingField_.height();
+  if (growth != inputGrowth_) {
+    inputGrowth_ = growth;
+    // The field keeps its bottom edge and rises over the bar's top; the band behind it has the
+    // bar's colour, so the bar reads as grown.
+    gfx::Rect field = restingField_;
+    field.origin.y -= growth;
+    field.size.height = height;
+    textBackGoundView_->setFrame(field);
+    inputTextView_->setFrame(field);
+    holdButton_->setFrame(restingField_);
+    growthBand_->setFrame(gfx::Rect(0, -growth, frame().width(), growth));
+    growthBand_->setHidden(growth <= 0);
+    if (auto host = delegate()) host->inputGrowthChanged(growth);
+  }
+  // The caret's line stays in sight once the text has more lines than the field shows.
+  const gfx::Rect caret = inputTextView_->caretRectForPosition(inputTextView_->selectedRange().location);
+  const double overflow = caret.maxY() + ui::TextView::kTextInset - inputTextView_->bounds().height();
+  inputTextView_->setContentOffset(gfx::Point(0, std::max(0.0, overflow)));
+}
+
+bool SendMessageBox::pointInside(const gfx::Point& point) const {
+  if (ui::View::pointInside(point)) return true;
+  return inputGrowth_ > 0 && point.x >= 0 && point.x < bounds().width() && point.y >= -inputGrowth_ && point.y < 0;
 }
 
 bool SendMessageBox::shouldChangeTextInRange(ui::TextView& view, base::Utf16Range range,
@@ -239,6 +287,7 @@ void SendMessageBox::pttButtonClick(ui::Control& sender) {
     addSubview(inputTextView_);
     holdButton_->removeFromSuperview();
   }
+  fitInputToText();
 }
 
 void SendMessageBox::emoButtonClick(ui::Control& sender) {

@@ -11,6 +11,11 @@
 // points above the bar arms cancelling. The clip reaches the delegate as item type 6 with its
 // whole seconds rounded up; a cancelled or too short clip, or one nobody takes, is deleted.
 //
+// The text field grows upwards, over the bar's top edge, as the typed text takes more lines,
+// up to kMaxInputLines; past them the field scrolls to the caret. The bar's own frame stays
+// where its host puts it: the grown part is drawn (and takes touches) above it, and the host
+// hears how far it reaches (SendMessageBoxDelegate::inputGrowthChanged).
+//
 // Derived bars (the group chat's) override `initMediaBoxWithFrame`, `changeLayout` and
 // `sendMessage`. Main thread only.
 #pragma once
@@ -52,6 +57,8 @@ class SendMessageBox : public ui::View,
   static constexpr double kPanelHeight = 216;
   // Item type of a voice clip.
   static constexpr int kVoiceType = 6;
+  // Lines of typed text the field shows at once before it scrolls.
+  static constexpr int kMaxInputLines = 4;
 
   SendMessageBox();
   explicit SendMessageBox(const gfx::Rect& frame);
@@ -87,6 +94,14 @@ class SendMessageBox : public ui::View,
   // ui::TextViewDelegate: a replacement of exactly "\n" sends and is refused.
   bool shouldChangeTextInRange(ui::TextView& view, base::Utf16Range range,
                                const std::string& replacement) override;
+  // ui::TextViewDelegate: the field fits the text's lines.
+  void textViewDidChange(ui::TextView& view) override;
+  // Sizes the field to its text (after a text set from code, such as a restored draft).
+  void fitInputToText();
+  // How far the field rises above the bar's top (0 for one line).
+  double inputGrowth() const { return inputGrowth_; }
+  // The grown field above the bar takes touches too.
+  bool pointInside(const gfx::Point& point) const override;
   // PhizsViewsDelegate: the code goes after the last character, the caret to the end.
   void aPhizMeaning(PhizsViews& panel, const std::string& meaning) override;
 
@@ -174,6 +189,11 @@ class SendMessageBox : public ui::View,
   bool commitFlag_ = true;
   bool isOpenKeybord_ = false;
   bool isChatText_ = true;
+  // The field's frame at one line, and how far it has grown above the bar.
+  gfx::Rect restingField_;
+  double inputGrowth_ = 0;
+  // The bar's colour behind the grown field.
+  std::shared_ptr<ui::View> growthBand_;
 
   std::weak_ptr<SendMessageBoxDelegate> delegate_;
   std::weak_ptr<SendMessageAPIDelegate> sendAPI_;

@@ -24,4 +24,7 @@ class SendMessageBoxDelegate {
   virtual void openPushToTallk() = 0;
   // Send a local file as a message (item type 6 with whole seconds for a voice clip).
   virtual void passSyncFile(const std::string& path, int type, float duration) = 0;
+  // The typed text's field now rises `growth` points above the bar's top (0: one line again).
+  // A host may move what lies above the bar out of its way; by default it is covered.
+  virtual void inputGrowthChanged(double growth) { (void)growth; }
 };

@@ -390,7 +390,7 @@ void Push2TalkController::showNetworkFailure() {
   auto user = sessionInfo_ ? sessionInfo_->remoteUserInfo : nullptr;
   auto alert = TabrinAlertView::create(user ? user->displayName() : std::string(), kNetworkFailure,
                                        {kNetworkFailureButton});
-  if (user) ButtonImageLoader::setImageWithURL(alert->imageView(), CampusSingleton::convertNeedPath(user->avatar), nullptr);
+  alert->setAvatar(user ? user->avatar : std::string());
   alert->setDelegate(std::weak_ptr<TabrinAlertViewDelegate>(std::static_pointer_cast<Push2TalkController>(shared_from_this())));
   alert->show();
   playBeep();

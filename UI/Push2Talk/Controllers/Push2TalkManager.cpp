@@ -9,9 +9,7 @@
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Timer.h"
-#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/NavigationController.h"
-#include "Platform/Net/ImageDownloader.h"
 #include "TabrinCampusDatabase/DAO/StudentDAO.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
@@ -379,7 +377,7 @@ void Push2TalkManager::makeSessionInfoWithMsg(const Push2TalkMsg& msg) {
       name = last["_student_name"].stringValue();
     }
   }
-  if (avatar.empty()) avatar = base::Bundle::pathForResource("face_default", "png").value_or(std::string());
+  if (avatar.empty()) avatar = base::Bundle::pathForResource(TabrinAlertView::kDefaultAvatar, "png").value_or(std::string());
   if (name.empty()) name = kUnknownName;
   auto session = base::make<TalkSessionInfo>();
   session->userType = 1;
@@ -391,35 +389,13 @@ void Push2TalkManager::makeSessionInfoWithMsg(const Push2TalkMsg& msg) {
   sessionInfo_ = std::move(session);
 }
 
-namespace {
-
-// The peer's picture on a card: a local file at once, a server picture when it has come.
-void ptmLoadAvatar(const std::shared_ptr<TabrinAlertView>& alert, const std::string& avatar) {
-  if (avatar.empty()) return;
-  if (avatar.front() == '/') {
-    alert->imageView().setImage(gfx::Image::fromFile(avatar));
-    return;
-  }
-  std::weak_ptr<TabrinAlertView> weak = alert;
-  net::ImageDownloader::shared().loadUrl(
-      CampusSingleton::convertNeedPath(avatar), weak, 0,
-      [weak](net::ImageData data, const net::NetError&, bool) {
-        auto card = weak.lock();
-        if (!card || !data) return;
-        card->imageView().setImage(
-            gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(data->data()), data->size()));
-      });
-}
-
-}  // namespace
-
 void Push2TalkManager::showRequestAlert() {
   const auto& user = sessionInfo_->remoteUserInfo;
   auto alert = TabrinAlertView::create(kRequestAlertTitle, user->name, {"接受", "拒绝"});
   alert->setTag(kRequestAlertTag);
   alert->setUserInfo(base::Value(user->user_id));
   alert->setDelegate(std::static_pointer_cast<TabrinAlertViewDelegate>(self()));
-  ptmLoadAvatar(alert, user->avatar);
+  alert->setAvatar(user->avatar);
   requestAlert_ = alert;
   alert->showWithLimitedTimeInterval(kRingSeconds);
   AudioPlayerManager::pauseSharedPlayers();
@@ -430,10 +406,9 @@ void Push2TalkManager::showMessageAlert(const std::string& text) {
   const auto user = sessionInfo_ ? sessionInfo_->remoteUserInfo : nullptr;
   auto alert = TabrinAlertView::create(user ? user->name : std::string(), text, {"OK"});
   alert->setTag(kMessageAlertTag);
-  if (user) {
-    alert->setUserInfo(base::Value(user->user_id));
-    ptmLoadAvatar(alert, user->avatar);
-  }
+  // The peer's picture, or the default avatar when there is no peer or no picture.
+  alert->setAvatar(user ? user->avatar : std::string());
+  if (user) alert->setUserInfo(base::Value(user->user_id));
   alert->setDelegate(std::static_pointer_cast<TabrinAlertViewDelegate>(self()));
   alert->show();
 }

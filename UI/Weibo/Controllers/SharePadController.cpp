@@ -22,6 +22,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ButtonImageLoader.h"
+#include "Toolkit/ControlAdditions.h"
 #include "Toolkit/ImageAdditions.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/PersonalMessage/Controllers/FriendPickerController.h"
@@ -204,6 +205,8 @@ void SharePadController::layoutPad() {
     title->setFont(gfx::Font::systemFont(12));
     title->setTextAlignment(gfx::TextAlignment::Center);
     title->setBackgroundColor(gfx::Color::clear());
+    // The target's name under its picture takes the tap as well.
+    ControlAdditions::makeCaptionOfButton(*title, button);
     grid_->addSubview(title);
   }
 

@@ -37,7 +37,6 @@ class BreakPageController : public FreeTopTableViewController {
   // ---- the free-top page ----
   bool isFreeTopStyle() const override { return true; }
   std::shared_ptr<gfx::Image> headerBackgroundImage() override;
-  double tableHeaderTopMargin() override { return 160; }
   void setUpTabrinContainer() override;
   void viewWillAppear(bool animated) override;
   // Never claims a reply: the root and the plug-in store every page.

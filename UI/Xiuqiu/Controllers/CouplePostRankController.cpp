@@ -27,10 +27,9 @@ void CouplePostRankController::setUpTabrinContainer() {
   const double w = view()->bounds().width();
   auto table = setUpRankList("couplerank_top_bg");
 
-  // The header: the title bar low enough to leave the picture's top in sight, then the panel
-  // whose top holds the tabs.
+  // The header: the title bar's room, then the panel whose top holds the tabs.
   auto header = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
-  addTitleBar(*header, kTitleBarTop);
+  addTitleBar(*header);
   std::shared_ptr<TabrinContentView> panel;
   switchHolder_ = addHeaderStrip(*header, kSwitchHeight, panel);
   configSwitchView(*switchHolder_);
@@ -41,6 +40,7 @@ void CouplePostRankController::setUpTabrinContainer() {
 
   tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
   tabrinNavigationItem()->setTitle(kTitle);
+  pinTitleBar();
 }
 
 void CouplePostRankController::viewDidLoad() {

@@ -23,7 +23,6 @@ class CouplePostRankController : public PagedRankController {
  public:
   static constexpr int kCouplePostRankType = 8;
   static constexpr int kCoupleUserRankType = 7;
-  static constexpr double kTitleBarTop = 166;
   static constexpr double kSwitchHeight = 55;
   static constexpr const char* kTitle = "牵手之最";
   static constexpr const char* kDetailScreen = "BreakPageDetailController";

@@ -22,6 +22,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Activity/Controllers/ActivityWallFeed.h"
+#include "UI/Common/Views/PinnedBarBand.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/Controller/HomeFeedItemOpener.h"
 #include "UI/Main/Controller/HomeFeedTileHeights.h"
@@ -105,7 +106,7 @@ void XiuqiuMainController::viewDidLoad() {
   backdrop->setFrame(gfx::Rect(0, 0, width, ballScaledHeight(back, width)));
   view()->addSubview(backdrop);
 
-  double y = kHeaderTop;
+  const double y = kHeaderTop;
   auto headImage = gfx::Image::named("common_head");
   headerStrip_ = ui::ImageView::create(headImage);
   const double stripWidth = width - 4;
@@ -133,18 +134,20 @@ void XiuqiuMainController::viewDidLoad() {
   throwButton->setImage(gfx::Image::named("navibar_throw_xiuqiu_touch"), ui::kControlStateHighlighted);
   if (throwButton->imageView()) throwButton->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
   headerStrip_->addSubview(throwButton);
-  y += 20;
 
   quiltView_ = XiuqiuQuiltView::create(gfx::Rect(0, 0, width, bounds.height()));
   quiltView_->setBackgroundColor(gfx::Color::clear());
-  quiltView_->setContentHeaderHeight(y + 40);
-  quiltView_->setContentBgViewStartY(y + 35);
+  quiltView_->setContentHeaderHeight(kContentHeaderHeight);
+  quiltView_->setContentBgViewStartY(kContentBgStart);
   quiltView_->setDataSource(std::weak_ptr<TMQuiltViewDataSource>(self));
   quiltView_->setDelegate(std::weak_ptr<TMQuiltViewDelegate>(self));
   quiltView_->setM_delegate(std::weak_ptr<TMQuiltViewDelegate>(self));
   ActivityWallFeed::dressQuiltView(*quiltView_);
-  quiltView_->addSubview(headerStrip_);
   view()->addSubview(quiltView_);
+  // The strip stays at the top of the screen while the tiles scroll under it, over a band of
+  // the picture's top as it lies at rest, so its back button is always in reach.
+  view()->addSubview(pinned_bar::makeBand(width, y + stripHeight, back, false));
+  view()->addSubview(headerStrip_);
 
   // A first page that came before the view is on screen already; it is not read twice.
   if (itemArray_.empty()) {

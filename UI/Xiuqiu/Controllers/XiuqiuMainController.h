@@ -1,6 +1,6 @@
 // The catch-ball waterfall "绣球宫": every thrown ball (message type 14) as two columns of tiles,
-// newest first, under a header strip with the back and the throw-a-ball buttons, over the
-// fixed "bollarea_back" picture.
+// newest first, under a header strip with the back and the throw-a-ball buttons that stays at
+// the top of the screen while the tiles scroll under it, over the fixed "bollarea_back" picture.
 //
 // Pages go through the ball page files (HomeFeedCache, kBallPage): page file 1 of an earlier
 // visit is on screen when the view loads; the first-page reply (1600001, asked once when the
@@ -40,9 +40,10 @@ class XiuqiuMainController : public BaseViewController, public TMQuiltViewDataSo
  public:
   static constexpr const char* kTitle = "绣球宫";
   static constexpr const char* kPageFailed = "亲,网络超时,请等会再试!";
-  static constexpr double kHeaderTop = 120;
-  static constexpr double kContentHeaderHeight = 180;
-  static constexpr double kContentBgStart = 175;
+  // The header strip, 5 points under the status bar, fixed there; the tiles begin under it.
+  static constexpr double kHeaderTop = 25;
+  static constexpr double kContentHeaderHeight = kHeaderTop + 60;
+  static constexpr double kContentBgStart = kHeaderTop + 55;
   static constexpr double kLoadMoreDelay = 1.0;
   static constexpr double kHighlightDuration = 0.4;
   static constexpr double kTileBelow = 50;  // footer 40 and the gap 10 under picture and title

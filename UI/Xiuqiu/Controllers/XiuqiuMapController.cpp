@@ -5,15 +5,18 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Toolkit/ControlAdditions.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
@@ -64,13 +67,14 @@ void XiuqiuMapController::viewDidLoad() {
   mapView_->addSubview(mapImage_);
 
   // The balls are placed on the artwork's own spots.
-  sendButton_ = mapButton("牵手-抛绣球", gfx::Rect(134.5, 25, 93.5, 91.5), &XiuqiuMapController::openSendBoll);
-  breakButton_ = mapButton("牵手-合绣球", gfx::Rect(206, 185, 54, 54), &XiuqiuMapController::openBreak);
-  grapButton_ = mapButton("牵手-接绣球", gfx::Rect(18.5, 156.5, 77, 74), &XiuqiuMapController::openGrapBoll);
-  rankButton_ = mapButton("牵手-赏绣球", gfx::Rect(124, 265, 57.5, 57), &XiuqiuMapController::openRank);
+  sendButton_ = mapButton("牵手-抛绣球", kSendTitle, gfx::Rect(134.5, 25, 93.5, 91.5), &XiuqiuMapController::openSendBoll);
+  breakButton_ = mapButton("牵手-合绣球", kBreakTitle, gfx::Rect(206, 185, 54, 54), &XiuqiuMapController::openBreak);
+  grapButton_ = mapButton("牵手-接绣球", kGrapTitle, gfx::Rect(18.5, 156.5, 77, 74), &XiuqiuMapController::openGrapBoll);
+  rankButton_ = mapButton("牵手-赏绣球", kRankTitle, gfx::Rect(124, 265, 57.5, 57), &XiuqiuMapController::openRank);
 }
 
-std::shared_ptr<ui::Button> XiuqiuMapController::mapButton(const char* picture, const gfx::Rect& frame,
+std::shared_ptr<ui::Button> XiuqiuMapController::mapButton(const char* picture, const char* title,
+                                                          const gfx::Rect& frame,
                                                           void (XiuqiuMapController::*action)()) {
   auto button = ui::Button::create(ui::ButtonType::Custom, frame);
   button->setBackgroundColor(gfx::Color::clear());
@@ -80,6 +84,19 @@ std::shared_ptr<ui::Button> XiuqiuMapController::mapButton(const char* picture, 
     if (auto self = std::static_pointer_cast<XiuqiuMapController>(weakSelf.lock())) (self.get()->*action)();
   }, ui::kControlEventTouchUpInside);
   mapView_->addSubview(button);
+
+  // The ball's name under it, on a dark pill that reads on the pale ground and on the hills
+  // alike; a tap on the name does what a tap on the ball does.
+  auto caption = ui::Label::create(gfx::Rect(frame.midX() - kCaptionWidth / 2, frame.maxY() + 2, kCaptionWidth, 18));
+  caption->setText(title);
+  caption->setFont(gfx::Font::boldSystemFont(12));
+  caption->setTextColor(gfx::Color::white());
+  caption->setTextAlignment(gfx::TextAlignment::Center);
+  caption->setBackgroundColor(gfx::Color::black().withAlpha(0.45));
+  caption->layer().setCornerRadius(9);
+  caption->setClipsToBounds(true);
+  ControlAdditions::makeCaptionOfButton(*caption, button);
+  mapView_->addSubview(caption);
   return button;
 }
 

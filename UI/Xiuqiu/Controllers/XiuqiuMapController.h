@@ -1,7 +1,7 @@
-// The ball game's entry screen "牵Ta手": a drawn map with four balls — throw (asks the server
-// for the lucky range, then opens the ball editor), catch (the catch-ball waterfall), hold
-// hands (the hand-holding list) and admire (the couple-post ranking) — and "攻略", the game's
-// rules page. Opened by name with {} from the home grid's component 33 and an activity page.
+// The ball game's entry screen "牵Ta手": a drawn map with four balls, each named under it (the
+// name takes taps as the ball does) — throw (asks the server for the lucky range, then opens the
+// ball editor), catch (the catch-ball waterfall), hold hands (the hand-holding list) and admire
+// (the couple-post ranking) — and "攻略", the game's rules page. Opened by name with {} from the home grid's component 33 and an activity page.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,12 @@ class XiuqiuMapController : public TabrinContainerController {
   static constexpr const char* kRangePath = "/myspace/word?type=2";  // after the user id
   static constexpr double kMapWidth = 277;
   static constexpr double kMapHeight = 379;
+  // The balls' names, shown under them.
+  static constexpr const char* kSendTitle = "抛绣球";
+  static constexpr const char* kGrapTitle = "接绣球";
+  static constexpr const char* kBreakTitle = "合绣球";
+  static constexpr const char* kRankTitle = "赏绣球";
+  static constexpr double kCaptionWidth = 56;
   // The screens the map's balls open, by class name.
   static constexpr const char* kWaterfallScreen = "XiuqiuMainController";
   static constexpr const char* kBreakListScreen = "BreakPageController";
@@ -53,7 +59,9 @@ class XiuqiuMapController : public TabrinContainerController {
   ui::Button* rankButton() const { return rankButton_.get(); }
 
  private:
-  std::shared_ptr<ui::Button> mapButton(const char* picture, const gfx::Rect& frame, void (XiuqiuMapController::*action)());
+  // A ball on the map with its name under it.
+  std::shared_ptr<ui::Button> mapButton(const char* picture, const char* title, const gfx::Rect& frame,
+                                        void (XiuqiuMapController::*action)());
 
   std::shared_ptr<ui::View> mapView_;
   std::shared_ptr<ui::ImageView> mapImage_;

@@ -18,11 +18,11 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
-#include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Net/ReverseGeocoder.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinUtilities/LocationHelper.h"
+#include "Toolkit/ControlAdditions.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "Toolkit/ViewAdditions.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -145,15 +145,7 @@ std::shared_ptr<ui::View> DailyToolkitController::toolView(int index, const gfx:
   caption->setFont(gfx::Font::systemFont(16));
   caption->setText(kDailyTools[index].caption);
   // The caption is part of the tile: a tap on the words does what a tap on the picture does.
-  caption->setUserInteractionEnabled(true);
-  auto tap = base::make<ui::TapGestureRecognizer>();
-  std::weak_ptr<ui::Button> weakButton = button;
-  tap->addTarget(weak, [weak, weakButton](ui::GestureRecognizer&) {
-    auto self = weak.lock();
-    auto pressed = weakButton.lock();
-    if (self && pressed) self->actionToolPress(*pressed);
-  });
-  caption->addGestureRecognizer(tap);
+  ControlAdditions::makeCaptionOfButton(*caption, button);
   tile->addSubview(caption);
   return tile;
 }

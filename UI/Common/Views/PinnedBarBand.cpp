@@ -1,0 +1,30 @@
+#include "UI/Common/Views/PinnedBarBand.h"
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/View.h"
+
+namespace pinned_bar {
+
+std::shared_ptr<ui::View> makeBand(double width, double height, const std::shared_ptr<gfx::Image>& backdrop,
+                                   bool statusStrip) {
+  auto band = ui::View::create(gfx::Rect(0, 0, width, height));
+  band->setClipsToBounds(true);
+  band->setBackgroundColor(gfx::Color::clear());
+  if (backdrop && backdrop->size().width > 0) {
+    auto picture = ui::ImageView::create(backdrop);
+    picture->setFrame(gfx::Rect(0, 0, width, width * backdrop->size().height / backdrop->size().width));
+    band->addSubview(picture);
+  }
+  if (statusStrip) {
+    // The grey every framed screen lays under the status bar.
+    auto strip = ui::View::create(gfx::Rect(0, 0, width, kBarTop - 5));
+    const double grey = 38.0 / 255.0;
+    strip->setBackgroundColor(gfx::Color(grey, grey, grey, 1.0));
+    band->addSubview(strip);
+  }
+  return band;
+}
+
+}  // namespace pinned_bar
