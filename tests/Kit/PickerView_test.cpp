@@ -11,6 +11,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/ActionSheet.h"
