@@ -337,6 +337,55 @@ TEST_F(ActivityOlderDetailTest, EachCancelTakesOnlyTheOutcomeOfItsOwnActivity) {
   EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "");
 }
 
+// An activity whose creation never reached the server is removed from the store alone: no
+// server answer comes, and the store's change ends its cancel, never a cancel the server owes.
+TEST_F(ActivityOlderDetailTest, ACancelOfAnActivityNeverSentEndsWithTheStoresChange) {
+  signInAs("20002");  // the organiser
+  auto cancel = [&](const char* activityId, int status) {
+    auto activity = sampleActivity();
+    activity->activityId = Value(activityId);
+    activity->status = Value(std::to_string(status));
+    auto screen = open(activity);
+    screen->activitBtnHandle();
+    settle();
+    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(ActiveDetailController::kCancelYes));
+    settle();
+    std::weak_ptr<ActiveDetailController> closed = screen;
+    screen.reset();
+    screen_.reset();
+    settle();
+    return closed;
+  };
+  auto local = cancel("81008", 201);
+  auto sent = cancel("81007", 0);
+  ASSERT_FALSE(local.expired());
+  ASSERT_FALSE(sent.expired());
+  EXPECT_EQ(bus_->of(kTaskMsgDeleteActivity).size(), 2u);
+
+  // A failure naming no activity is the server's: it answers the cancel that was sent, not the
+  // local one waiting before it.
+  Global::sendMessageToControllers(kTaskMsgDeleteActivity, -1, Value::dictionary({{"VxUploadModule_httpcode", Value(0)}}));
+  settle();
+  EXPECT_TRUE(sent.expired());
+  EXPECT_FALSE(local.expired());
+  EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), ActiveDetailController::kCancelRefused);
+
+  auto sentAgain = cancel("81009", 0);
+  Global::sendMessageToControllers(kTaskMsgActivityDeleted, 3, Value());
+  settle();
+  EXPECT_FALSE(local.expired()) << "a failed store change ends nothing";
+  Global::sendMessageToControllers(kTaskMsgActivityDeleted, 0, Value());
+  settle();
+  EXPECT_TRUE(local.expired()) << "the pending list lets the local cancel go";
+  EXPECT_FALSE(sentAgain.expired()) << "the server still owes its answer";
+  Global::sendMessageToControllers(kTaskMsgActivityDeleted, 0, Value());
+  settle();
+  EXPECT_FALSE(sentAgain.expired());
+  Global::sendMessageToControllers(kTaskMsgDeleteActivity, 0, replyFor("/campus/activity/91007/81009"));
+  settle();
+  EXPECT_TRUE(sentAgain.expired());
+}
+
 TEST_F(ActivityOlderDetailTest, MembersFillThePanelWhoseHeaderWritesSmallCountsWithTwoDigits) {
   struct Case {
     std::size_t count;
