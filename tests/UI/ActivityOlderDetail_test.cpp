@@ -119,6 +119,23 @@ class ActivityOlderDetailTest : public framework_test::FrameworkTest {
     Global::registerMessageHandle(bus_);
   }
   std::string buttonTitle() const { return screen_->activityHandlerBtn()->titleForState(ui::kControlStateNormal); }
+  // The organiser cancels the activity (its row in that state) from its detail, which closes
+  // and is watched until it leaves the bus.
+  std::weak_ptr<ActiveDetailController> cancelActivity(const char* activityId, int status = 0) {
+    auto activity = sampleActivity();
+    activity->activityId = Value(activityId);
+    activity->status = Value(std::to_string(status));
+    auto screen = open(activity);
+    screen->activitBtnHandle();
+    settle();
+    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(ActiveDetailController::kCancelYes));
+    settle();
+    std::weak_ptr<ActiveDetailController> closed = screen;
+    screen.reset();
+    screen_.reset();
+    settle();
+    return closed;
+  }
 
   std::shared_ptr<controls_test::RecordingBus> bus_ = base::make<controls_test::RecordingBus>();
   std::shared_ptr<ActiveDetailController> screen_;
@@ -299,22 +316,8 @@ TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusa
 // toasts for another's refusal and both leave the bus once answered.
 TEST_F(ActivityOlderDetailTest, EachCancelTakesOnlyTheOutcomeOfItsOwnActivity) {
   signInAs("20002");  // the organiser
-  auto cancel = [&](const char* activityId) {
-    auto activity = sampleActivity();
-    activity->activityId = Value(activityId);
-    auto screen = open(activity);
-    screen->activitBtnHandle();
-    settle();
-    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(ActiveDetailController::kCancelYes));
-    settle();
-    std::weak_ptr<ActiveDetailController> closed = screen;
-    screen.reset();
-    screen_.reset();
-    settle();
-    return closed;
-  };
-  auto older = cancel("81007");
-  auto newer = cancel("81008");
+  auto older = cancelActivity("81007");
+  auto newer = cancelActivity("81008");
   ASSERT_FALSE(older.expired());
   ASSERT_FALSE(newer.expired());
 
@@ -341,23 +344,8 @@ TEST_F(ActivityOlderDetailTest, EachCancelTakesOnlyTheOutcomeOfItsOwnActivity) {
 // server answer comes, and the store's change ends its cancel, never a cancel the server owes.
 TEST_F(ActivityOlderDetailTest, ACancelOfAnActivityNeverSentEndsWithTheStoresChange) {
   signInAs("20002");  // the organiser
-  auto cancel = [&](const char* activityId, int status) {
-    auto activity = sampleActivity();
-    activity->activityId = Value(activityId);
-    activity->status = Value(std::to_string(status));
-    auto screen = open(activity);
-    screen->activitBtnHandle();
-    settle();
-    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(ActiveDetailController::kCancelYes));
-    settle();
-    std::weak_ptr<ActiveDetailController> closed = screen;
-    screen.reset();
-    screen_.reset();
-    settle();
-    return closed;
-  };
-  auto local = cancel("81008", 201);
-  auto sent = cancel("81007", 0);
+  auto local = cancelActivity("81008", 201);
+  auto sent = cancelActivity("81007");
   ASSERT_FALSE(local.expired());
   ASSERT_FALSE(sent.expired());
   EXPECT_EQ(bus_->of(kTaskMsgDeleteActivity).size(), 2u);
@@ -370,7 +358,7 @@ TEST_F(ActivityOlderDetailTest, ACancelOfAnActivityNeverSentEndsWithTheStoresCha
   EXPECT_FALSE(local.expired());
   EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), ActiveDetailController::kCancelRefused);
 
-  auto sentAgain = cancel("81009", 0);
+  auto sentAgain = cancelActivity("81009");
   Global::sendMessageToControllers(kTaskMsgActivityDeleted, 3, Value());
   settle();
   EXPECT_FALSE(local.expired()) << "a failed store change ends nothing";

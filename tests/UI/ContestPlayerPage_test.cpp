@@ -113,6 +113,30 @@ class ContestPlayerPageTest : public apptest::DemoAppTest {
     settle();
     return page;
   }
+  // A result sent to every screen with its request address, and what the page's player then
+  // holds; a toast when one is named, else none at all.
+  struct ResultCase {
+    const char* what;
+    int type;
+    int result;
+    std::string url;
+    const char* toast;
+    std::function<bool(const DMTelecomUser&)> holds;
+  };
+  void deliverEach(const SingerDetailViewController& page, const std::vector<ResultCase>& cases) {
+    for (const ResultCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      app.toasts.clear();
+      Global::sendMessageToControllers(c.type, c.result, Value::dictionary({{"VxUploadModule_url", Value(c.url)}}));
+      settle();
+      EXPECT_TRUE(c.holds(*page.telecomUser()));
+      if (c.toast) {
+        EXPECT_TRUE(toasted(c.toast));
+      } else {
+        EXPECT_TRUE(app.toasts.empty());
+      }
+    }
+  }
   static SingerDetailHeader& headerOf(const SingerDetailViewController& page) {
     return *dynamic_cast<SingerDetailHeader*>(page.singerDetailHeader());
   }
@@ -287,19 +311,11 @@ TEST_F(ContestPlayerPageTest, ResultsAreReadFromTheirRequestURL) {
   logIn(kVisitor);
   auto page = openPage();
   const std::string base = std::string("http://x/") + kVisitor;
-  struct Case {
-    const char* what;
-    int type;
-    int result;
-    std::string url;
-    const char* toast;
-    std::function<bool(const DMTelecomUser&)> holds;
-  };
   const bool followed = page->telecomUser()->follow_flag;
   const int fans = page->telecomUser()->follow_count;
   const std::string declaration = page->telecomUser()->declaration;
   const std::string titleSong = page->telecomUser()->music_message_id;
-  const Case cases[] = {
+  deliverEach(*page, {
       // The visitor's own declaration and title song are not this player's.
       {"the visitor's declaration", kTaskMsgContestDeclaration, 0,
        base + "/telecom/" + kZone + "/user/update?declaration=zz", nullptr,
@@ -318,19 +334,7 @@ TEST_F(ContestPlayerPageTest, ResultsAreReadFromTheirRequestURL) {
       {"a failed follow of this player", kTaskMsgContestFollow, 1,
        base + "/telecom/follow/" + kPlayer + "/follow?activity_id=" + kZone, "加关注失败!",
        [=](const DMTelecomUser& u) { return u.follow_count == fans; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    app.toasts.clear();
-    Global::sendMessageToControllers(c.type, c.result, Value::dictionary({{"VxUploadModule_url", Value(c.url)}}));
-    settle();
-    EXPECT_TRUE(c.holds(*page->telecomUser()));
-    if (c.toast) {
-      EXPECT_TRUE(toasted(c.toast));
-    } else {
-      EXPECT_TRUE(app.toasts.empty());
-    }
-  }
+  });
 }
 
 // The player's own page takes the declaration of its zone and the title song, read from their
@@ -339,15 +343,7 @@ TEST_F(ContestPlayerPageTest, TheOwnPageTakesItsDeclarationAndTitleSong) {
   logIn(kPlayer);
   auto page = openPage();
   const std::string base = std::string("http://x/") + kPlayer;
-  struct Case {
-    const char* what;
-    int type;
-    int result;
-    std::string url;
-    const char* toast;
-    std::function<bool(const DMTelecomUser&)> holds;
-  };
-  const Case cases[] = {
+  deliverEach(*page, {
       {"the declaration, decoded", kTaskMsgContestDeclaration, 0,
        base + "/telecom/" + kZone + "/user/update?declaration=a%26b%3Dc%20%231", nullptr,
        [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
@@ -360,15 +356,7 @@ TEST_F(ContestPlayerPageTest, TheOwnPageTakesItsDeclarationAndTitleSong) {
        [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
       {"a refused title song", kTaskMsgContestTitleSong, 1, base + "/telecom/music/9/titlesong",
        "设为主打歌失败", [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    app.toasts.clear();
-    Global::sendMessageToControllers(c.type, c.result, Value::dictionary({{"VxUploadModule_url", Value(c.url)}}));
-    settle();
-    EXPECT_TRUE(c.holds(*page->telecomUser()));
-    if (c.toast) EXPECT_TRUE(toasted(c.toast));
-  }
+  });
   EXPECT_EQ(headerOf(*page).signatureLabel()->text(), "a&b=c #1") << "the header shows the new declaration";
 }
 
