@@ -21,6 +21,7 @@
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMPM.h"
+#include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
