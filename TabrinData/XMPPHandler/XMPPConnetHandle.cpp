@@ -168,6 +168,16 @@ void XMPPConnetHandle::goOffline() { changPresence("away"); }
 
 void XMPPConnetHandle::changPresence(const std::string& show) {
   xmppStream_->sendRaw("<presence><show>" + base::escapeHtml(show) + "</show></presence>");
+  setOwnOnline(isXmppConnected_ && isXmppAuthenticated_ && show == "chat");
+}
+
+void XMPPConnetHandle::setOwnOnline(bool online) {
+  if (online == ownOnline_) return;
+  ownOnline_ = online;
+  Global::sendMessageToControllers(kTaskMsgPresenceChanged, 0, base::Value());
+  base::NotificationCenter::defaultCenter().post(
+      kFriendStatusChangeKey, nullptr,
+      base::Value::dictionary({{"userID", CampusSingleton::sharedInstance()->currentUserID()}, {"online", online}}));
 }
 
 void XMPPConnetHandle::sendChatMessage(const std::string& userId, const std::string& body) {
@@ -204,6 +214,7 @@ void XMPPConnetHandle::xmppStreamDidAuthenticate() {
 
 void XMPPConnetHandle::xmppStreamDidNotAuthenticate() {
   isXmppAuthenticated_ = false;
+  setOwnOnline(false);
   // The stream closes after a refused password; nothing retries it.
   isXmppConnected_ = false;
   retrying_ = false;
@@ -212,6 +223,8 @@ void XMPPConnetHandle::xmppStreamDidNotAuthenticate() {
 
 void XMPPConnetHandle::xmppStreamDidDisconnect(const std::string& reason) {
   TLOG_DEBUG("%@: %@  error:%@", "XMPPConnetHandle", "xmppStreamDidDisconnect", reason);
+  // Nobody sees the user online through a stream that is gone; signing in again says so anew.
+  setOwnOnline(false);
   if (isXmppConnected_ || retrying_) reconnect();
 }
 

@@ -72,8 +72,13 @@ class XMPPConnetHandle : public base::Object {
   // A chat message to "<userId>@tabrin" with one `body`.
   void sendChatMessage(const std::string& userId, const std::string& body);
 
-  // User id -> true for users whose last presence showed "chat".
+  // User id -> true for users whose last presence showed "chat". The user's own presence is
+  // never among them.
   base::Value friends() const { return friends_; }
+  // The user's own presence: "chat" announced on a stream that is signed in. Every change is
+  // told as a friend's is (kTaskMsgPresenceChanged and kFriendStatusChangeKey with the user's
+  // own id), so the user's own marks follow it.
+  bool isOwnOnline() const { return ownOnline_; }
   // Forgets every user's presence (log-out: nobody is known to be online any more).
   void removeAllFriends() { friends_ = base::Value::dictionary(); }
   bool isXmppConnected() const { return isXmppConnected_; }
@@ -111,12 +116,14 @@ class XMPPConnetHandle : public base::Object {
   void dispatchNotice(base::Value& payload);
   void dispatchChat(const std::string& from, const std::string& body);
   std::string currentPassword() const;
+  void setOwnOnline(bool online);
 
   std::shared_ptr<net::XmppStream> xmppStream_;
   base::Value friends_;
   int messagePushType_ = 0;
   bool isXmppConnected_ = false;
   bool isXmppAuthenticated_ = false;
+  bool ownOnline_ = false;
   bool retrying_ = false;
   double reconnectDelayTime_ = 1.0;
   std::weak_ptr<XMPPConnetHandleDelegate> delegate_;

@@ -14,6 +14,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "UI/Common/Views/TabrinToast.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMAccount.h"
@@ -446,6 +447,22 @@ TEST_F(ActivityHubTest, EachHubTakesOnlyTheRepliesOfItsOwnActivity) {
   EXPECT_EQ("true", second->activity()->enterFlag.stringValue());
   EXPECT_EQ("13", second->activity()->userSum.stringValue());
   EXPECT_FALSE(second->hasSupport());
+
+  // A donation is told once, by the hub of its activity (the event screen that made it tells
+  // its own); another activity's donation by neither.
+  struct Donation {
+    const char* activity;
+    int result;
+    const char* toast;
+  } donations[] = {{"81003", 0, ""}, {"81003", -1, ""}, {"81001", 0, "亲,捐赠成功,感谢你的支持!"},
+                   {"81002", -1, "亲,捐赠失败,请稍后再试!"}};
+  for (const Donation& d : donations) {
+    SCOPED_TRACE(std::string(d.activity) + " " + std::to_string(d.result));
+    TabrinToast::instance()->msgLabel().setText("");
+    Global::sendMessageToControllers(700252, d.result, reply(ApiURL::user("/campus/activity/%@/donation", {d.activity})));
+    settle();
+    EXPECT_EQ(d.toast, TabrinToast::instance()->msgLabel().text());
+  }
 }
 
 TEST(ActivityResultURLTest, TheAddressNamesTheActivityOfEachRequestShape) {
@@ -460,6 +477,7 @@ TEST(ActivityResultURLTest, TheAddressNamesTheActivityOfEachRequestShape) {
       {base + "/campus/activity/91001/81001/information?x=1", "81001"},
       {base + "/campus/activity/praise/81002", "81002"},
       {base + "/campus/activity/grab/81003#top", "81003"},
+      {base + "/campus/activity/81004/donation", "81004"},
       {base + "/campus/activity/91001/81001/users", ""},
       {base + "/campus/activity/81001", ""},
       {base + "/campus/activity/time?type=0&id=1001", ""},

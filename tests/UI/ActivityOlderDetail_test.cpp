@@ -119,6 +119,23 @@ class ActivityOlderDetailTest : public framework_test::FrameworkTest {
     Global::registerMessageHandle(bus_);
   }
   std::string buttonTitle() const { return screen_->activityHandlerBtn()->titleForState(ui::kControlStateNormal); }
+  // The organiser cancels the activity (its row in that state) from its detail, which closes
+  // and is watched until it leaves the bus.
+  std::weak_ptr<ActiveDetailController> cancelActivity(const char* activityId, int status = 0) {
+    auto activity = sampleActivity();
+    activity->activityId = Value(activityId);
+    activity->status = Value(std::to_string(status));
+    auto screen = open(activity);
+    screen->activitBtnHandle();
+    settle();
+    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(ActiveDetailController::kCancelYes));
+    settle();
+    std::weak_ptr<ActiveDetailController> closed = screen;
+    screen.reset();
+    screen_.reset();
+    settle();
+    return closed;
+  }
 
   std::shared_ptr<controls_test::RecordingBus> bus_ = base::make<controls_test::RecordingBus>();
   std::shared_ptr<ActiveDetailController> screen_;
@@ -299,22 +316,8 @@ TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusa
 // toasts for another's refusal and both leave the bus once answered.
 TEST_F(ActivityOlderDetailTest, EachCancelTakesOnlyTheOutcomeOfItsOwnActivity) {
   signInAs("20002");  // the organiser
-  auto cancel = [&](const char* activityId) {
-    auto activity = sampleActivity();
-    activity->activityId = Value(activityId);
-    auto screen = open(activity);
-    screen->activitBtnHandle();
-    settle();
-    EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(ActiveDetailController::kCancelYes));
-    settle();
-    std::weak_ptr<ActiveDetailController> closed = screen;
-    screen.reset();
-    screen_.reset();
-    settle();
-    return closed;
-  };
-  auto older = cancel("81007");
-  auto newer = cancel("81008");
+  auto older = cancelActivity("81007");
+  auto newer = cancelActivity("81008");
   ASSERT_FALSE(older.expired());
   ASSERT_FALSE(newer.expired());
 
@@ -335,6 +338,40 @@ TEST_F(ActivityOlderDetailTest, EachCancelTakesOnlyTheOutcomeOfItsOwnActivity) {
   settle();
   EXPECT_TRUE(newer.expired()) << "its own activity's outcome";
   EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "");
+}
+
+// An activity whose creation never reached the server is removed from the store alone: no
+// server answer comes, and the store's change ends its cancel, never a cancel the server owes.
+TEST_F(ActivityOlderDetailTest, ACancelOfAnActivityNeverSentEndsWithTheStoresChange) {
+  signInAs("20002");  // the organiser
+  auto local = cancelActivity("81008", 201);
+  auto sent = cancelActivity("81007");
+  ASSERT_FALSE(local.expired());
+  ASSERT_FALSE(sent.expired());
+  EXPECT_EQ(bus_->of(kTaskMsgDeleteActivity).size(), 2u);
+
+  // A failure naming no activity is the server's: it answers the cancel that was sent, not the
+  // local one waiting before it.
+  Global::sendMessageToControllers(kTaskMsgDeleteActivity, -1, Value::dictionary({{"VxUploadModule_httpcode", Value(0)}}));
+  settle();
+  EXPECT_TRUE(sent.expired());
+  EXPECT_FALSE(local.expired());
+  EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), ActiveDetailController::kCancelRefused);
+
+  auto sentAgain = cancelActivity("81009");
+  Global::sendMessageToControllers(kTaskMsgActivityDeleted, 3, Value());
+  settle();
+  EXPECT_FALSE(local.expired()) << "a failed store change ends nothing";
+  Global::sendMessageToControllers(kTaskMsgActivityDeleted, 0, Value());
+  settle();
+  EXPECT_TRUE(local.expired()) << "the pending list lets the local cancel go";
+  EXPECT_FALSE(sentAgain.expired()) << "the server still owes its answer";
+  Global::sendMessageToControllers(kTaskMsgActivityDeleted, 0, Value());
+  settle();
+  EXPECT_FALSE(sentAgain.expired());
+  Global::sendMessageToControllers(kTaskMsgDeleteActivity, 0, replyFor("/campus/activity/91007/81009"));
+  settle();
+  EXPECT_TRUE(sentAgain.expired());
 }
 
 TEST_F(ActivityOlderDetailTest, MembersFillThePanelWhoseHeaderWritesSmallCountsWithTwoDigits) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Net/LoopbackServer.h"
+#include "Platform/Net/XmppStream.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
@@ -261,6 +263,50 @@ TEST_F(AvatarTest, AReusedButtonShowsTheNewUsersMark) {
     EXPECT_EQ(s.alpha, button->onlineView()->alpha());
     EXPECT_EQ(gfx::Image::named(s.image), button->onlineView()->image());
   }
+}
+
+// The user's own avatar shows the presence the user announced on the push channel: online once
+// signed in, away when the user hides, off when the stream goes; never a friend's entry and
+// never the echo of the user's own presence. A button reused for the user shows it at once.
+TEST_F(AvatarTest, TheUsersOwnAvatarShowsTheUsersOwnPresence) {
+  setOnline({"7"});
+  auto channel = XMPPConnetHandle::sharedInstance();
+  auto mine = avatar(*window_, gfx::Rect(20, 20, 40, 40));
+  auto reused = avatar(*window_, gfx::Rect(80, 20, 40, 40));
+  mine->setUser(user(kMe));
+  reused->setUser(user("7"));
+  EXPECT_EQ(0, mine->onlineView()->alpha()) << "not signed in";
+  const auto presence = [&](const char* from, const char* show) {
+    channel->didReceiveStanza(net::XmppStanza{
+        "presence", "", std::string("<presence from=\"") + from + "@tabrin/iphone\"><show>" + show + "</show></presence>"});
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    double alpha;
+  } steps[] = {
+      {"signed in", [&] { channel->xmppStreamDidConnect(); channel->xmppStreamDidAuthenticate(); }, 1},
+      {"the own presence echoed as away", [&] { presence(kMe, "away"); }, 1},
+      {"a friend goes away", [&] { presence("7", "away"); }, 1},
+      {"hidden", [&] { channel->changPresence("away"); }, 0},
+      {"the own presence echoed as online", [&] { presence(kMe, "chat"); }, 0},
+      {"online again", [&] { channel->changPresence("chat"); }, 1},
+      {"the stream gone", [&] { channel->xmppStreamDidDisconnect("closed"); }, 0},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    env_.runUntilIdle();
+    EXPECT_EQ(channel->isOwnOnline(), s.alpha == 1);
+    EXPECT_EQ(s.alpha, mine->onlineView()->alpha());
+    EXPECT_EQ(channel->friends()[kMe], base::Value()) << "never stored as a friend's";
+  }
+  channel->xmppStreamDidConnect();
+  channel->xmppStreamDidAuthenticate();
+  reused->setUser(user(kMe));
+  EXPECT_EQ(1, reused->onlineView()->alpha()) << "a reused row shows the user's own mark";
+  channel->changPresence("away");
+  EXPECT_EQ(0, reused->onlineView()->alpha());
 }
 
 TEST_F(AvatarTest, OfficialAccountShowsItsTagAfterEveryLayoutPass) {

@@ -438,6 +438,10 @@ TEST_F(BreakPageDetailTest, CommentAndShareCountersFollowTheirResultsForThisPost
   const std::string mine = ApiURL::user("/myspace/%@/myspace/%@/comment", {kOwner, kPost});
   const std::string another = ApiURL::user("/myspace/%@/myspace/%@/comment", {kOwner, "70012"});
   const std::string share = ApiURL::user("/myspace/%@/share", {kPost});
+  // A comment's delete names the post and then the comment.
+  const std::string mineDeleted = ApiURL::user("/myspace/%@/%@", {kPost, "60001"});
+  const std::string anotherDeleted = ApiURL::user("/myspace/%@/%@", {"70012", "60001"});
+  const std::string namedLikeThis = ApiURL::user("/myspace/%@/%@", {"70012", kPost});
   struct Case {
     int type;
     int result;
@@ -447,8 +451,9 @@ TEST_F(BreakPageDetailTest, CommentAndShareCountersFollowTheirResultsForThisPost
   };
   const Case cases[] = {
       {kTaskMsgPublishSpaceComment, 0, mine, 3, 1},    {kTaskMsgPublishSpaceComment, 472, mine, 3, 1},
-      {kTaskMsgPublishSpaceComment, 0, another, 3, 1}, {kSpaceMsgDeleteComment, 0, mine, 2, 1},
-      {kSpaceMsgDeleteComment, 1, mine, 2, 1},         {kSpaceMsgDeleteComment, 0, another, 2, 1},
+      {kTaskMsgPublishSpaceComment, 0, another, 3, 1}, {kSpaceMsgDeleteComment, 0, mineDeleted, 2, 1},
+      {kSpaceMsgDeleteComment, 1, mineDeleted, 2, 1},  {kSpaceMsgDeleteComment, 0, anotherDeleted, 2, 1},
+      {kSpaceMsgDeleteComment, 0, namedLikeThis, 2, 1}, {kSpaceMsgDeleteComment, 0, mine, 2, 1},
       {kTaskMsgShareToPersonalSpace, 0, share, 2, 2},  {kTaskMsgShareReported, 1, share, 2, 2},
       {kTaskMsgShareToCampusSpace, 0, another, 2, 2},
   };

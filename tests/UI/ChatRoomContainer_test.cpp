@@ -22,6 +22,7 @@
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -322,6 +323,15 @@ TEST_F(ChatRoomContainerTest, BlockAnswersBecomeToasts) {
     toasts_.clear();
     EXPECT_FALSE(screen->handleMessage(kTaskMsgShieldFriendReply, c.result, c.reply.copy())) << "the root sees it too";
     EXPECT_EQ(toasts_, std::vector<std::string>{c.toast}) << c.result << " " << c.reply.description();
+  }
+  // The answer names whom it blocked: this chat's user is told here, another chat's user there.
+  for (const std::string who : {std::string(kOther), std::string("29999")}) {
+    toasts_.clear();
+    const Value reply = Value::dictionary(
+        {{"response", Value(10)},
+         {"VxUploadModule_url", Value(ApiURL::make("/%@/friend/shield/%@?status=1", {kMe, who}))}});
+    EXPECT_FALSE(screen->handleMessage(kTaskMsgShieldFriendReply, 0, reply));
+    EXPECT_EQ(toasts_.size(), who == kOther ? 1u : 0u) << who;
   }
 }
 

@@ -113,6 +113,30 @@ class ContestPlayerPageTest : public apptest::DemoAppTest {
     settle();
     return page;
   }
+  // A result sent to every screen with its request address, and what the page's player then
+  // holds; a toast when one is named, else none at all.
+  struct ResultCase {
+    const char* what;
+    int type;
+    int result;
+    std::string url;
+    const char* toast;
+    std::function<bool(const DMTelecomUser&)> holds;
+  };
+  void deliverEach(const SingerDetailViewController& page, const std::vector<ResultCase>& cases) {
+    for (const ResultCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      app.toasts.clear();
+      Global::sendMessageToControllers(c.type, c.result, Value::dictionary({{"VxUploadModule_url", Value(c.url)}}));
+      settle();
+      EXPECT_TRUE(c.holds(*page.telecomUser()));
+      if (c.toast) {
+        EXPECT_TRUE(toasted(c.toast));
+      } else {
+        EXPECT_TRUE(app.toasts.empty());
+      }
+    }
+  }
   static SingerDetailHeader& headerOf(const SingerDetailViewController& page) {
     return *dynamic_cast<SingerDetailHeader*>(page.singerDetailHeader());
   }
@@ -287,26 +311,20 @@ TEST_F(ContestPlayerPageTest, ResultsAreReadFromTheirRequestURL) {
   logIn(kVisitor);
   auto page = openPage();
   const std::string base = std::string("http://x/") + kVisitor;
-  struct Case {
-    const char* what;
-    int type;
-    int result;
-    std::string url;
-    const char* toast;
-    std::function<bool(const DMTelecomUser&)> holds;
-  };
   const bool followed = page->telecomUser()->follow_flag;
   const int fans = page->telecomUser()->follow_count;
-  const Case cases[] = {
-      {"the declaration, decoded", kTaskMsgContestDeclaration, 0,
-       base + "/telecom/" + kZone + "/declaration?declaration=a%26b%3Dc%20%231", nullptr,
-       [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
-      {"a refused declaration", kTaskMsgContestDeclaration, 1, base + "/telecom/" + kZone + "/declaration?declaration=zz",
-       "更新宣言失败!", [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
-      {"the title song", kTaskMsgContestTitleSong, 0, base + "/telecom/" + kZone + "/music/778/titlesong", nullptr,
-       [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
-      {"a refused title song", kTaskMsgContestTitleSong, 1, base + "/telecom/" + kZone + "/music/9/titlesong",
-       "设为主打歌失败", [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
+  const std::string declaration = page->telecomUser()->declaration;
+  const std::string titleSong = page->telecomUser()->music_message_id;
+  deliverEach(*page, {
+      // The visitor's own declaration and title song are not this player's.
+      {"the visitor's declaration", kTaskMsgContestDeclaration, 0,
+       base + "/telecom/" + kZone + "/user/update?declaration=zz", nullptr,
+       [=](const DMTelecomUser& u) { return u.declaration == declaration; }},
+      {"the visitor's refused declaration", kTaskMsgContestDeclaration, 1,
+       base + "/telecom/" + kZone + "/user/update?declaration=zz", nullptr,
+       [=](const DMTelecomUser& u) { return u.declaration == declaration; }},
+      {"the visitor's title song", kTaskMsgContestTitleSong, 0, base + "/telecom/music/778/titlesong", nullptr,
+       [=](const DMTelecomUser& u) { return u.music_message_id == titleSong; }},
       {"a follow in another zone", kTaskMsgContestFollow, 0,
        base + "/telecom/follow/" + kPlayer + "/follow?activity_id=79999", nullptr,
        [=](const DMTelecomUser& u) { return u.follow_flag == followed && u.follow_count == fans; }},
@@ -316,19 +334,29 @@ TEST_F(ContestPlayerPageTest, ResultsAreReadFromTheirRequestURL) {
       {"a failed follow of this player", kTaskMsgContestFollow, 1,
        base + "/telecom/follow/" + kPlayer + "/follow?activity_id=" + kZone, "加关注失败!",
        [=](const DMTelecomUser& u) { return u.follow_count == fans; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    app.toasts.clear();
-    Global::sendMessageToControllers(c.type, c.result, Value::dictionary({{"VxUploadModule_url", Value(c.url)}}));
-    settle();
-    EXPECT_TRUE(c.holds(*page->telecomUser()));
-    if (c.toast) {
-      EXPECT_TRUE(toasted(c.toast));
-    } else {
-      EXPECT_FALSE(toasted("加关注失败!"));
-    }
-  }
+  });
+}
+
+// The player's own page takes the declaration of its zone and the title song, read from their
+// request addresses.
+TEST_F(ContestPlayerPageTest, TheOwnPageTakesItsDeclarationAndTitleSong) {
+  logIn(kPlayer);
+  auto page = openPage();
+  const std::string base = std::string("http://x/") + kPlayer;
+  deliverEach(*page, {
+      {"the declaration, decoded", kTaskMsgContestDeclaration, 0,
+       base + "/telecom/" + kZone + "/user/update?declaration=a%26b%3Dc%20%231", nullptr,
+       [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
+      {"a refused declaration", kTaskMsgContestDeclaration, 1, base + "/telecom/" + kZone + "/user/update?declaration=zz",
+       "更新宣言失败!", [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
+      {"a declaration in another zone", kTaskMsgContestDeclaration, 0,
+       base + "/telecom/79999/user/update?declaration=zz", nullptr,
+       [](const DMTelecomUser& u) { return u.declaration == "a&b=c #1"; }},
+      {"the title song", kTaskMsgContestTitleSong, 0, base + "/telecom/music/778/titlesong", nullptr,
+       [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
+      {"a refused title song", kTaskMsgContestTitleSong, 1, base + "/telecom/music/9/titlesong",
+       "设为主打歌失败", [](const DMTelecomUser& u) { return u.music_message_id == "778"; }},
+  });
   EXPECT_EQ(headerOf(*page).signatureLabel()->text(), "a&b=c #1") << "the header shows the new declaration";
 }
 

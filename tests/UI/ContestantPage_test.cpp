@@ -334,6 +334,9 @@ TEST_F(ContestantPageTest, CommentsEndWhenAllIsTrueAndTheCountRisesOnlyOnAPublis
   EXPECT_EQ(page->commentButton()->titleForState(ui::kControlStateNormal), "评论 7");
   deliver(kSpaceMsgDeleteComment, 0, replyTo(ApiURL::user("/myspace/94001/60001")));
   EXPECT_EQ(page->parentAmbassador()->commentCount, 6);
+  // Another post's comment numbered like this entry is that post's.
+  deliver(kSpaceMsgDeleteComment, 0, replyTo(ApiURL::user("/myspace/60001/94001")));
+  EXPECT_EQ(page->parentAmbassador()->commentCount, 6);
 }
 
 TEST_F(ContestantPageTest, TheVoteButtonFollowsTheVotingPeriodTheOpenersWordAndTheRecord) {

@@ -1,5 +1,5 @@
 // Which item a reply names: one whole path segment of its request address, never a piece of
-// one, a query value or the host.
+// one, a query value or the host; and which post a delete's address deletes, by its shape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +100,51 @@ TEST(DetailResultMatchTest, TheSpaceARequestWritesInto) {
     SCOPED_TRACE(std::string(c.address) + " / " + c.owner);
     EXPECT_EQ(c.in, requestIsInSpace(Value::dictionary({{"VxUploadModule_url", Value(c.address)}}), c.owner));
   }
+}
+
+// A delete's address is read by the shape of that delete: a comment of a post, one's own post,
+// a hall post of a space. A bare "/myspace/<a>/<b>" names a post and its comment, never an
+// owner and a post, so the page of post <b> leaves it alone.
+TEST(DetailResultMatchTest, ADeleteIsMatchedByTheShapeOfItsAddress) {
+  enum Kind { kComment, kOwnPost, kHallPost };
+  struct Case {
+    Kind kind;
+    const char* address;
+    const char* owner;  // the hall post's space
+    const char* post;
+    bool names;
+  };
+  const Case cases[] = {
+      {kComment, "https://127.0.0.1:8443/20001/myspace/51044/60009", "", "51044", true},
+      {kComment, "/20001/myspace/51044/60009", "", "51044", true},
+      {kComment, "https://127.0.0.1:8443/20001/myspace/60009/51044", "", "51044", false},
+      {kComment, "https://127.0.0.1:8443/20001/myspace/20011/myspace/51044/comment", "", "51044", false},
+      {kComment, "https://127.0.0.1:8443/20001/myspace/51044", "", "51044", false},
+      {kComment, "https://127.0.0.1:8443/20001/campus/myspace/51044/60009", "", "51044", false},
+      {kComment, "https://127.0.0.1:8443/20001/myspace/51044/60009", "", "", false},
+      {kComment, "https://127.0.0.1:8443/51044/myspace/1/60009", "", "51044", false},
+      {kOwnPost, "https://127.0.0.1:8443/20001/myspace/51044", "", "51044", true},
+      {kOwnPost, "https://127.0.0.1:8443/20001/myspace/51044/60009", "", "51044", false},
+      {kOwnPost, "https://127.0.0.1:8443/20001/myspace/60009/51044", "", "51044", false},
+      {kOwnPost, "https://127.0.0.1:8443/51044/myspace/51045", "", "51044", false},
+      {kHallPost, "https://127.0.0.1:8443/20001/campus/myspace/91004/51044", "91004", "51044", true},
+      {kHallPost, "https://127.0.0.1:8443/20001/campus/myspace/51044/1707", "91004", "51044", false},
+      {kHallPost, "https://127.0.0.1:8443/20001/campus/myspace/91004/1707", "91004", "91004", false},
+      {kHallPost, "https://127.0.0.1:8443/20001/campus/myspace/91005/51044", "91004", "51044", false},
+      {kHallPost, "https://127.0.0.1:8443/20001/campus/myspace/91004/51044/x", "91004", "51044", false},
+      {kHallPost, "https://127.0.0.1:8443/20001/campus/myspace/91004/51044", "", "51044", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.address) + " / " + c.post);
+    const Value reply = Value::dictionary({{"VxUploadModule_url", Value(c.address)}});
+    const bool names = c.kind == kComment ? requestDeletesCommentOf(reply, c.post)
+                       : c.kind == kOwnPost ? requestDeletesOwnPost(reply, c.post)
+                                            : requestDeletesHallPost(reply, c.owner, c.post);
+    EXPECT_EQ(c.names, names);
+  }
+  EXPECT_FALSE(requestDeletesCommentOf(Value("r1"), "r1")) << "no address, no delete";
+  EXPECT_TRUE(requestPathIs(Value::dictionary({{"VxUploadModule_url", Value("https://h:1/2/a/b/c")}}), {"a", "", "c"}));
+  EXPECT_FALSE(requestPathIs(Value::dictionary({{"VxUploadModule_url", Value("https://h:1/2/a/b/c")}}), {"a", ""}));
 }
 
 }  // namespace

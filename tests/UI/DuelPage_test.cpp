@@ -424,6 +424,10 @@ TEST_F(DuelPageTest, CommentCountersFollowWrittenAndDeletedComments) {
   EXPECT_EQ(bus_->urls(kSpaceMsgCommentsFirst).back(), commentsURL(kOwner, kDuel)) << "every detail asks again";
   const std::string mine = ApiURL::user("/myspace/%@/myspace/%@/comment", {kOwner, kDuel});
   const std::string another = ApiURL::user("/myspace/%@/myspace/%@/comment", {kOwner, "90012"});
+  // A comment's delete names the post and then the comment.
+  const std::string mineDeleted = ApiURL::user("/myspace/%@/%@", {kDuel, "60001"});
+  const std::string anotherDeleted = ApiURL::user("/myspace/%@/%@", {"90012", "60001"});
+  const std::string namedLikeThis = ApiURL::user("/myspace/%@/%@", {"90012", kDuel});
   struct Case {
     int type;
     int result;
@@ -431,9 +435,10 @@ TEST_F(DuelPageTest, CommentCountersFollowWrittenAndDeletedComments) {
     int count;
   };
   const Case cases[] = {
-      {kTaskMsgPublishSpaceComment, 0, mine, 3},    {kTaskMsgPublishSpaceComment, 1, mine, 3},
-      {kTaskMsgPublishSpaceComment, 0, another, 3}, {kSpaceMsgDeleteComment, 0, mine, 2},
-      {kSpaceMsgDeleteComment, 1, mine, 2},         {kSpaceMsgDeleteComment, 0, another, 2},
+      {kTaskMsgPublishSpaceComment, 0, mine, 3},       {kTaskMsgPublishSpaceComment, 1, mine, 3},
+      {kTaskMsgPublishSpaceComment, 0, another, 3},    {kSpaceMsgDeleteComment, 0, mineDeleted, 2},
+      {kSpaceMsgDeleteComment, 1, mineDeleted, 2},     {kSpaceMsgDeleteComment, 0, anotherDeleted, 2},
+      {kSpaceMsgDeleteComment, 0, namedLikeThis, 2},   {kSpaceMsgDeleteComment, 0, mine, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type * 10 + c.result);

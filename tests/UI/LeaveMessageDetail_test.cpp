@@ -299,11 +299,21 @@ TEST_F(LeaveMessageDetailTest, FromANoticeTheServerCopyRebuildsAndRepliesPage) {
   EXPECT_TRUE(footer(*screen).noMoreData());
   EXPECT_FALSE(screen->pullTableIsLoadingMore());
 
-  // Deleting a reply reports the server's answer.
+  // Deleting a reply reports the server's answer; another message's delete (even of a reply
+  // numbered like this message) is told by its own page.
+  auto deleted = [](const std::string& message, const std::string& reply) {
+    return Value::dictionary({{"VxUploadModule_url", Value(ApiURL::user("/myspace/%@/%@", {message, reply}))}});
+  };
+  TabrinToast::instance()->msgLabel().setText("");
+  screen->handleMessage(kSpaceMsgDeleteComment, 0, deleted("m77", "r1"));
+  screen->handleMessage(kSpaceMsgDeleteComment, 0, deleted("m77", kMessage));
   screen->handleMessage(kSpaceMsgDeleteComment, 0, Value("r1"));
   settle();
+  EXPECT_EQ("", toast());
+  screen->handleMessage(kSpaceMsgDeleteComment, 0, deleted(kMessage, "r1"));
+  settle();
   EXPECT_EQ("删除成功!", toast());
-  screen->handleMessage(kSpaceMsgDeleteComment, 403, Value("r1"));
+  screen->handleMessage(kSpaceMsgDeleteComment, 403, deleted(kMessage, "r1"));
   settle();
   EXPECT_EQ("删除失败!", toast());
 

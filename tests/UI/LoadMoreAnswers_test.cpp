@@ -2,7 +2,8 @@
 // page, and the engine's answers to that request (the list read to its end, which the engine
 // gives at once naming the request, and a failure naming it) end the footer's "加载中...". The
 // screens whose own tests cover the same (the chat's history, the journey tabs, the news list,
-// the post pages, the theater tabs, the map picker) are checked there.
+// the post pages, the theater tabs, the map picker) are checked there. A group's page pages on
+// from the posts stored for it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,10 @@
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Credits/Controllers/GiftManageController.h"
+#include "UI/Group/Controllers/GroupSpaceViewController.h"
+#include "UI/MyGroup/Controllers/MyGroupSpaceController.h"
+#include "TabrinData/DataModel/DMGroupSpace.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "UI/MasterDisciple/Controllers/MasterRankController.h"
 #include "UI/MyCampus/PhoneNumber/Controllers/PublicPhoneNumberController.h"
@@ -31,6 +36,29 @@ namespace load_more_answers_test {
 namespace {
 
 using base::Value;
+
+// Records what the screens send and answers the store's read of a group's posts with one post,
+// so that a group's page has a post to page on from.
+class StoreBus : public controls_test::RecordingBus {
+ public:
+  Value handMessage(int type, Value arg, TaskHook hook) override {
+    RecordingBus::handMessage(type, arg, hook);
+    if (type != kTaskMsgReadGroupPosts) return Value();
+    auto post = base::make<DMGroupSpace>();
+    post->messageId = "70001";
+    post->owner = arg.stringValue();
+    post->publisher = "20002";
+    return Value::array({DMGroupSpace::generateGroupSpaceDictionary(post, 0)});
+  }
+};
+
+// A group's page as its container opens it: with the group's id.
+template <class Page>
+std::shared_ptr<BaseTabrinController> groupPage() {
+  auto page = base::make<Page>();
+  page->initWithJS(Value::dictionary({{"groupId", Value("60003")}}));
+  return page;
+}
 
 class LoadMoreAnswersTest : public framework_test::FrameworkTest {
  protected:
@@ -49,7 +77,7 @@ class LoadMoreAnswersTest : public framework_test::FrameworkTest {
                               {UpLoadResource::kKeyHttpCode, Value(0)}});
   }
 
-  std::shared_ptr<controls_test::RecordingBus> bus_ = base::make<controls_test::RecordingBus>();
+  std::shared_ptr<StoreBus> bus_ = base::make<StoreBus>();
 };
 
 TEST_F(LoadMoreAnswersTest, EveryFooterEndsOnTheEnginesAnswersToItsOwnRequest) {
@@ -63,6 +91,8 @@ TEST_F(LoadMoreAnswersTest, EveryFooterEndsOnTheEnginesAnswersToItsOwnRequest) {
       {"the received gifts", [] { return base::make<GiftManageController>(); }},
       {"the organiser chooser", [] { return base::make<SelecteSponsorController>(); }},
       {"the public phone numbers", [] { return base::make<PublicPhoneNumberController>(); }},
+      {"a group's posts", [] { return groupPage<GroupSpaceViewController>(); }},
+      {"a group's posts for its members", [] { return groupPage<MyGroupSpaceController>(); }},
   };
   struct Answer {
     const char* name;

@@ -3,7 +3,7 @@
 // send and the broadcast that follows the pop; the friend request from the popup; the photo
 // strip (tiles, heights, the browser over every photo, a pending photo read only from the
 // app's own folders); the facts of a student card and of the own card; reloading on a stored
-// student; the star-sign picker; the rule that a server path never names a local file; and one
+// student; the own strip's add button and its upload; the star-sign picker; the rule that a server path never names a local file; and one
 // road against the demo server with its PNG "profile-card".
 #include <gtest/gtest.h>
 
@@ -30,6 +30,9 @@
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMPM.h"
+#include "TabrinData/DataModel/DMSpace.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -43,6 +46,7 @@
 #include "UI/Common/Views/TabrinNameLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
+#include "UI/GPUImage/DLCImagePickerController.h"
 #include "UI/Space/Controllers/ConstellationPickerController.h"
 #include "UI/Space/Controllers/ConstellationPickerDelegate.h"
 #include "UI/Space/Controllers/ProfileViewController.h"
@@ -407,6 +411,72 @@ TEST_F(ProfileCardTest, TheOwnStripGoesIntoDeleteModeOnAHoldDeletesAPhotoAndQuit
   EXPECT_EQ(deletes[0].arg, Value("p2"));
   EXPECT_FALSE(tiles[2]->isInDeleteMode()) << "the deleted tile leaves the mode";
   EXPECT_TRUE(log_.of(kTaskMsgBrowseResource).empty()) << "the button is not a tap on the photo";
+}
+
+// The own strip ends with the add button under its last row of tiles; the button opens the
+// camera, and the photo taken goes up into the user's album. Another user's strip has none.
+TEST_F(ProfileCardTest, TheOwnStripsAddButtonFollowsTheTilesAndUploadsThePhotoTaken) {
+  CampusSingleton::sharedInstance()->setStudent(
+      Value::dictionary({{"user_id", kMe}, {"name", "演示同学甲"}, {"school_group_id", "1001"}}));
+  const std::string camera = std::string(::testing::TempDir()) + "profile-card-camera.png";
+  gfx::ImageContext context(gfx::Size(40, 40), false, 1.0);
+  context.setFillColor(gfx::Color::fromRGB255(40, 120, 200));
+  context.fillRect(gfx::Rect(0, 0, 40, 40));
+  ASSERT_TRUE(context.writePng(camera));
+  base::Settings::set("camera_image", Value(camera));
+  struct Case {
+    int photos;
+    double y;  // the button's top; the footer ends 50 below it
+  } cases[] = {{0, 64}, {1, 64}, {4, 64}, {5, 118}, {9, 118}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.photos);
+    Value rows = Value::array();
+    for (int i = 0; i < c.photos; ++i) rows.append(photoRow(i));
+    bus_->photos.set(kMe, rows);
+    auto card = open(nullptr, nullptr);
+    auto button = card->addPicButton();
+    ASSERT_TRUE(button);
+    const double width = card->tableView()->bounds().width();
+    EXPECT_EQ(button->frame(), gfx::Rect((width - 100) / 2, c.y, 80, 50));
+    EXPECT_EQ(button->titleForState(ui::kControlStateNormal), Card::kAddPicTitle);
+    EXPECT_EQ(button->superview(), card->tableView()->tableFooterView());
+    EXPECT_EQ(card->tableView()->tableFooterView()->frame().height(), c.y + 50);
+    if (c.photos == 5) ASSERT_TRUE(controls_test::render(*card->tableView()->tableFooterView(), "own-strip-add"));
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+
+  auto card = open(nullptr, nullptr);
+  auto table = card->tableView();
+  table->setContentOffset(gfx::Point(0, std::max(0.0, table->contentSize().height - table->bounds().height())));
+  settle();
+  ui::TouchDriver driver(window_);
+  ASSERT_TRUE(driver.tap(*card->addPicButton()));
+  settle();
+  auto picker = std::dynamic_pointer_cast<DLCImagePickerController>(nav_->presentedViewController());
+  ASSERT_TRUE(picker) << "the camera opens over the card";
+  EXPECT_EQ(picker->pickerType(), DLCImagePickerController::kCameraPhoto);
+  nav_->dismissViewControllerAnimated(false);
+  settle();
+  log_.entries.clear();
+  card->passSyncFile("/tmp/taken.jpg", DLCImagePickerController::kTypePhoto, 0);
+  const auto uploads = log_.of(kTaskMsgUploadPhoto);
+  ASSERT_EQ(uploads.size(), 1u);
+  auto post = uploads[0].arg.objectAs<DMSpace>();
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->messageType, 1603);
+  EXPECT_EQ(post->spaceType, 4);
+  EXPECT_EQ(post->owner, "1001") << "the campus hall of the user's school";
+  ASSERT_EQ(post->contentArray.count(), 1u);
+  auto item = post->contentArray[0].objectAs<ContentInfo>();
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->itemURL, "/tmp/taken.jpg");
+  EXPECT_EQ(item->itemType, "3") << "a picture";
+
+  auto other = base::make<DMStudent>();
+  other->user_id = kOther;
+  bus_->photos.set(kOther, Value::array({photoRow(0)}));
+  EXPECT_FALSE(open(nullptr, other)->addPicButton()) << "only the own strip adds";
 }
 
 TEST_F(ProfileCardTest, StudentCardsShowTheBucketsAndTheOwnCardTheSessionsFacts) {

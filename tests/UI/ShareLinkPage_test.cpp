@@ -205,13 +205,14 @@ TEST_F(ShareLinkPageTest, AGonePostToastsAndLeavesAfterOneSecond) {
     settle();
   }
 
-  // A deleted post of one's own leaves at once; another post's delete changes nothing.
-  for (const char* path : {"/myspace/51045", "/myspace/51044"}) {
+  // A deleted post of one's own leaves at once; another post's delete changes nothing, nor
+  // does the delete of a comment of this post.
+  for (const char* path : {"/myspace/51045", "/myspace/51044", "/myspace/51044/51045"}) {
     SCOPED_TRACE(path);
     auto page = open(post());
     EXPECT_FALSE(page->handleMessage(kSpaceMsgDeleteOwnPost, 0, reply(path)));
     settle();
-    EXPECT_EQ(std::string(path) == "/myspace/51045", onStack(page));
+    EXPECT_EQ(std::string(path) != "/myspace/51044", onStack(page));
     if (onStack(page)) nav_->popViewControllerAnimated(false);
     settle();
   }
@@ -336,6 +337,7 @@ TEST_F(ShareLinkPageTest, CountersFollowTheRepliesOfThisPostOnly) {
       {"a comment", kTaskMsgPublishSpaceComment, "/myspace/20011/51044/comment", 0, 6, 8, "已分享"},
       {"a comment deleted", kSpaceMsgDeleteComment, "/myspace/51044/60009", 0, 6, 7, "已分享"},
       {"another post's comment deleted", kSpaceMsgDeleteComment, "/myspace/5104/60009", 0, 6, 7, "已分享"},
+      {"another post's comment numbered like this post", kSpaceMsgDeleteComment, "/myspace/60009/51044", 0, 6, 7, "已分享"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -364,6 +364,9 @@ TEST_F(SpaceDetailBaseTest, LikesSharesCommentsAndDeletesKeepBarAndCountersInSte
       {"comment deleted", kSpaceMsgDeleteComment, 0, ApiURL::user("/myspace/p1/c9"), false, 4, 2, 2, "已喜欢", "已分享"},
       {"delete refused", kSpaceMsgDeleteComment, 1, ApiURL::user("/myspace/p1/c9"), false, 4, 2, 2, "已喜欢", "已分享"},
       {"delete on another post", kSpaceMsgDeleteComment, 0, ApiURL::user("/myspace/p12/c9"), false, 4, 2, 2, "已喜欢", "已分享"},
+      // Another post's comment numbered like this post, and the comment list's own address.
+      {"a comment named like the post", kSpaceMsgDeleteComment, 0, ApiURL::user("/myspace/p12/p1"), false, 4, 2, 2, "已喜欢", "已分享"},
+      {"no delete's address", kSpaceMsgDeleteComment, 0, ApiURL::user("/myspace/20002/myspace/p1/comment"), false, 4, 2, 2, "已喜欢", "已分享"},
   };
   auto& bar = *page->functionView();
   for (const auto& s : steps) {
@@ -515,6 +518,9 @@ TEST_F(SpaceDetailBaseTest, ReportAndBrowseAndDeletedPost) {
   EXPECT_EQ(rootResults(kTaskMsgBrowseResource).size(), 1u);
   // The post itself deleted elsewhere: another post's delete leaves the page.
   page->handleMessage(kSpaceMsgDeleteOwnPost, 0, reply(ApiURL::user("/myspace/p12")));
+  // A hall post of the space "p1", and a comment "p1" of another post: neither is this post.
+  page->handleMessage(kSpaceMsgDeleteCampusPost, 0, reply(ApiURL::user("/campus/myspace/p1/p12")));
+  page->handleMessage(kSpaceMsgDeleteOwnPost, 0, reply(ApiURL::user("/myspace/p12/p1")));
   settle();
   EXPECT_EQ(topName(), "BasePage");
   page->handleMessage(kSpaceMsgDeleteOwnPost, 0, reply(ApiURL::user("/myspace/p1")));

@@ -68,11 +68,15 @@ double activeDetailTextHeight(const base::Value& text, double fontSize) {
 
 // A pending cancellation keeps its screen registered until the server's answer: the screen has
 // closed by then, and a refusal must still reach the user.
-// In the order they were sent, each with the activity it cancels.
+// In the order they were sent, each with the activity it cancels. An activity whose creation
+// never reached the server (its row's status 201) is removed from the store alone: no server
+// answers it, and the store's change (700204) is its only outcome.
 struct ActiveDetailPendingCancel {
   std::shared_ptr<ActiveDetailController> screen;
   std::string activityId;
+  bool localOnly = false;
 };
+constexpr int kActiveDetailNeverSent = 201;
 std::vector<ActiveDetailPendingCancel>& activeDetailPendingCancels() {
   static std::vector<ActiveDetailPendingCancel> pending;
   return pending;
@@ -346,8 +350,8 @@ void ActiveDetailController::clickedButtonAtIndex(ui::AlertView& alertView, int 
   cancelAlert_.reset();
   if (buttonIndex != alertView.firstOtherButtonIndex() || !activity_) return;
   if (activityHandlerBtn_) activityHandlerBtn_->setTitle(kCancellingTitle, ui::kControlStateNormal);
-  activeDetailPendingCancels().push_back(
-      {std::static_pointer_cast<ActiveDetailController>(shared_from_this()), activityIdText()});
+  activeDetailPendingCancels().push_back({std::static_pointer_cast<ActiveDetailController>(shared_from_this()),
+                                          activityIdText(), activity_->status.intValue() == kActiveDetailNeverSent});
   sendMessage(kTaskMsgDeleteActivity, base::Value::array({base::Value(activityIdText()), base::Value(groupId())}));
   popViewController();
 }
@@ -567,8 +571,20 @@ bool ActiveDetailController::handleMessage(int type, int result, base::Value arg
       const auto it = std::find_if(pending.begin(), pending.end(), [this](const auto& s) { return s.screen.get() == this; });
       if (it == pending.end()) return false;
       const std::string named = ActivityResultURL::activityIdOf(arg);
-      if (named.empty() ? it != pending.begin() : named != it->activityId) return false;
+      // A failure naming no activity is the server's answer to the oldest cancel it was sent.
+      const auto oldestSent = std::find_if(pending.begin(), pending.end(), [](const auto& s) { return !s.localOnly; });
+      if (named.empty() ? it != oldestSent : named != it->activityId) return false;
       if (result != 0) TabrinToast::show(kCancelRefused);
+      pending.erase(it);  // may release this screen: nothing below touches it
+      return false;
+    }
+    case kTaskMsgActivityDeleted: {
+      // The store's change after a local removal answers the oldest cancel that only the store
+      // will answer; a server's cancel waits for the server.
+      if (result != 0) return false;
+      auto& pending = activeDetailPendingCancels();
+      const auto it = std::find_if(pending.begin(), pending.end(), [](const auto& s) { return s.localOnly; });
+      if (it == pending.end() || it->screen.get() != this) return false;
       pending.erase(it);  // may release this screen: nothing below touches it
       return false;
     }

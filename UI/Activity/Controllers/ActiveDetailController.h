@@ -13,7 +13,9 @@
 // stays on the bus until the deletion's outcome (700203's result), so that a refusal is told by
 // a toast wherever the user is. An outcome is the cancel's whose address names its activity; one
 // naming none (a failure before any address) answers the oldest cancel still waiting, as the
-// outbox sends them in order. The store's change (700204) names no activity and answers none.
+// outbox sends them in order. The store's change (700204) names no activity and answers none,
+// except for an activity whose creation never reached the server: the store removes it alone,
+// and its change ends the oldest such cancel.
 #pragma once
 
 #include <memory>

@@ -755,8 +755,11 @@ bool ActiveDetailNewController::handleMessage(int type, int result, base::Value 
       handleDeleted(result, arg);
       return TabrinContainerController::handleMessage(type, result, std::move(arg));
     case kHubDonationMessage:
-      if (result == 0) TabrinToast::show("亲,捐赠成功,感谢你的支持!");
-      if (result == -1) TabrinToast::show("亲,捐赠失败,请稍后再试!");
+      // Only a donation to this hub's activity is told here.
+      if (ActivityResultURL::isFor(arg, activityText(activity_ ? activity_->activityId : base::Value()))) {
+        if (result == 0) TabrinToast::show("亲,捐赠成功,感谢你的支持!");
+        if (result == -1) TabrinToast::show("亲,捐赠失败,请稍后再试!");
+      }
       return TabrinContainerController::handleMessage(type, result, std::move(arg));
     default:
       return TabrinContainerController::handleMessage(type, result, std::move(arg));

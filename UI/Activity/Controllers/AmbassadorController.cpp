@@ -248,7 +248,7 @@ bool AmbassadorController::handleMessage(int type, int result, base::Value arg) 
       if (result == 0 && namesEntry(arg)) changeCommentCount(1);
       return false;
     case kSpaceMsgDeleteComment:
-      if (result == 0 && namesEntry(arg)) changeCommentCount(-1);
+      if (result == 0 && requestDeletesCommentOf(arg, entryMessageId())) changeCommentCount(-1);
       return false;
     case kSpaceMsgCommentsFirst:
       if (namesEntry(arg)) firstCommentsAnswered(result, arg);

@@ -46,6 +46,8 @@ std::string ActivityResultURL::activityIdOf(const base::Value& reply) {
   if (at > s.size()) return {};
   const std::vector<std::string> rest(s.begin() + static_cast<std::ptrdiff_t>(at), s.end());
   if (rest.size() == 2 && (rest[0] == "praise" || rest[0] == "grab")) return rest[1];
+  // A donation names its activity first: "<activity>/donation".
+  if (rest.size() == 2 && rest[1] == "donation") return rest[0];
   if (rest.size() == 2) return rest[1];
   if (rest.size() == 3 && (rest[2] == "quit" || rest[2] == "realtime_info" || rest[2] == "information")) {
     return rest[1];

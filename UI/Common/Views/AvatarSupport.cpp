@@ -23,7 +23,10 @@ std::string cellClassName(const ui::View* cell) { return cell ? cell->className(
 }  // namespace
 
 bool AvatarSupport::isOnline(const std::string& userID) {
-  return XMPPConnetHandle::sharedInstance()->friends()[userID].boolValue();
+  auto channel = XMPPConnetHandle::sharedInstance();
+  // The user's own mark shows the user's own presence, never a stored friend's entry.
+  if (!userID.empty() && userID == CampusSingleton::sharedInstance()->currentUserID()) return channel->isOwnOnline();
+  return channel->friends()[userID].boolValue();
 }
 
 void AvatarSupport::setIsOnline(ui::ImageView* mark, bool online) {

@@ -21,7 +21,8 @@ class AvatarSupport {
  public:
   AvatarSupport() = delete;
 
-  // Whether a user is online, as the push channel's presence table says (absent: NO).
+  // Whether a user is online, as the push channel's presence table says (absent: NO); for the
+  // current user, the user's own presence.
   static bool isOnline(const std::string& userID);
 
   // The "online" mark shown (alpha 1) or hidden (alpha 0).

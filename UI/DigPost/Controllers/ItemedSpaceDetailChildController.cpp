@@ -631,8 +631,10 @@ bool ItemedSpaceDetailChildController::handleMessage(int type, int result, base:
     if (level.isPresent() && levelLabel_) levelLabel_->setText(base::format("Lv%@", level));
     return false;
   }
-  if ((type == kTaskMsgPublishSpaceComment || type == kSpaceMsgDeleteComment) &&
-      result == 0 && requestPathNamesItem(arg, msg()->messageId) && isTopicDetail() && commentCountL_) {
+  const bool countChanged = type == kTaskMsgPublishSpaceComment ? requestPathNamesItem(arg, msg()->messageId)
+                            : type == kSpaceMsgDeleteComment   ? requestDeletesCommentOf(arg, msg()->messageId)
+                                                               : false;
+  if (countChanged && result == 0 && isTopicDetail() && commentCountL_) {
     commentCountL_->setText(base::format("%d", msg()->commentCount));
   }
   return false;

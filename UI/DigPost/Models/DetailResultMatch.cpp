@@ -50,6 +50,31 @@ bool requestIsInSpace(const base::Value& arg, const std::string& owner) {
   return space != segments.end() && space + 1 != segments.end() && *(space + 1) == owner;
 }
 
+bool requestPathIs(const base::Value& arg, std::initializer_list<std::string_view> shape) {
+  const std::vector<std::string> segments = requestPathSegments(arg);
+  // The sender's user root and the shape, nothing more and nothing less.
+  const std::size_t below = apiBaseSegmentCount() + 1;
+  if (segments.size() != below + shape.size()) return false;
+  std::size_t i = below;
+  for (std::string_view piece : shape) {
+    if (!piece.empty() && segments[i] != piece) return false;
+    ++i;
+  }
+  return true;
+}
+
+bool requestDeletesCommentOf(const base::Value& arg, const std::string& postId) {
+  return !postId.empty() && requestPathIs(arg, {"myspace", postId, ""});
+}
+
+bool requestDeletesOwnPost(const base::Value& arg, const std::string& postId) {
+  return !postId.empty() && requestPathIs(arg, {"myspace", postId});
+}
+
+bool requestDeletesHallPost(const base::Value& arg, const std::string& owner, const std::string& postId) {
+  return !owner.empty() && !postId.empty() && requestPathIs(arg, {"campus", "myspace", owner, postId});
+}
+
 std::optional<net::Url> requestURLOf(const base::Value& arg) {
   if (!arg.isDictionary()) return std::nullopt;
   const base::Value address = arg["VxUploadModule_url"];

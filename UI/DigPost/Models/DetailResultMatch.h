@@ -7,6 +7,7 @@
 // must not take the likes, comments and deletes of another post.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,17 @@ bool requestPathNamesItem(const base::Value& arg, const std::string& itemId);
 // that an id standing elsewhere in the path (a user id, another list's id) does not count. The
 // parent names the place, so a space's owner after "myspace" counts here.
 bool requestPathNamesItemAfter(const base::Value& arg, const std::string& parent, const std::string& itemId);
+// True when the request path below the sender's user root is exactly `shape`, segment by
+// segment, an empty piece standing for any one segment. A delete's address tells what it
+// deletes only by its shape: "/myspace/<a>/<b>" is a post's comment, "/campus/myspace/<a>/<b>"
+// a hall post of space <a>; the page that asks knows which shape the delete it awaits has.
+bool requestPathIs(const base::Value& arg, std::initializer_list<std::string_view> shape);
+// The deletes of the space pages, by the shapes of their addresses: a comment of post `postId`
+// ("/myspace/<post>/<comment>"), the user's own post ("/myspace/<post>") and a hall post of
+// space `owner` ("/campus/myspace/<owner>/<post>"). An empty id is no delete's.
+bool requestDeletesCommentOf(const base::Value& arg, const std::string& postId);
+bool requestDeletesOwnPost(const base::Value& arg, const std::string& postId);
+bool requestDeletesHallPost(const base::Value& arg, const std::string& owner, const std::string& postId);
 // True when the request reads or writes the space of `owner`: the segment after the path's first
 // "myspace" (a user, or a group's station for an activity's wall) is that id. An empty id is
 // no space.

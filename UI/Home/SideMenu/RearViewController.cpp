@@ -397,8 +397,7 @@ void RearViewController::refreshStatus() {
     statusImage_->setHidden(true);
     return;
   }
-  const base::Value friends = XMPPConnetHandle::sharedInstance()->friends();
-  setOnline(friends[session->currentUserID()].boolValue());
+  setOnline(XMPPConnetHandle::sharedInstance()->isOwnOnline());
   statusImage_->setHidden(false);
 }
 

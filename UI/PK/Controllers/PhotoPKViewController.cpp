@@ -272,7 +272,7 @@ bool PhotoPKViewController::handleMessage(int type, int result, base::Value arg)
       if (result == 0) refreshComment();
       return false;
     case kSpaceMsgDeleteComment:
-      if (result == 0 && requestPathNamesItem(arg, id)) {
+      if (result == 0 && requestDeletesCommentOf(arg, id)) {
         changeCommentCount(-1);
         updatePKRealTime();
       }

@@ -9,6 +9,7 @@
 #include "Platform/Base/TextBoundary.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Screen.h"
+#include "Platform/Net/Url.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
 #include "TabrinData/DataModel/DMAlert.h"
@@ -27,6 +28,7 @@
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/DigPost/Models/DetailResultMatch.h"
 #include "Toolkit/UIPlaceHolderTextView.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomViewController.h"
@@ -322,6 +324,8 @@ void ChatRoomContainerController::shieldUser(bool shield) {
 bool ChatRoomContainerController::handleMessage(int type, int result, base::Value arg) {
   switch (type) {
     case kTaskMsgShieldFriendReply:
+      // A block of another chat's user (its address names that user) is told by that chat.
+      if (requestURLOf(arg) && !requestPathNamesItemAfter(arg, "shield", userId_)) return false;
       if (result == 0) {
         ResourceHandler::showToast(arg["response"].intValue() == kBlockedFlag ? kBlockedText : kUnblockedText, false);
       } else if (result == kResultIsFriend) {

@@ -237,7 +237,10 @@ bool SingerDetailViewController::handleMessage(int type, int result, base::Value
         ResourceHandler::showToast(type == kTaskMsgContestFollow ? "加关注失败!" : "取消关注失败!");
       }
       break;
+    // The declaration and the title song are the user's own: only the user's own page takes
+    // them (the declaration in its own zone); another player's page open below is left alone.
     case kTaskMsgContestDeclaration:
+      if (!editMode_ || (requestURLOf(arg) && !requestPathNamesItemAfter(arg, "telecom", activityID_))) break;
       if (result != 0) {
         ResourceHandler::showToast("更新宣言失败!");
       } else if (auto declaration = URLComponents(url).paramaterValueForKey("declaration")) {
@@ -249,6 +252,7 @@ bool SingerDetailViewController::handleMessage(int type, int result, base::Value
       TLOG_DEBUG("contest canvass answered %d", result);
       break;
     case kTaskMsgContestTitleSong:
+      if (!editMode_) break;
       if (result != 0) {
         ResourceHandler::showToast("设为主打歌失败");
       } else {

@@ -304,7 +304,10 @@ bool LeaveMessageDetailController::handleMessage(int type, int result, base::Val
       break;
     }
     case kSpaceMsgDeleteComment:
-      TabrinToast::show(result == 0 ? kDeletedToast : kDeleteFailedToast);
+      // Another page's delete is told there, not here.
+      if (requestDeletesCommentOf(arg, leaveMessage_->messageId)) {
+        TabrinToast::show(result == 0 ? kDeletedToast : kDeleteFailedToast);
+      }
       break;
     case kSpaceMsgCommentsChanged:
     case kSpaceMsgGuestBookCommentsStored:

@@ -359,11 +359,7 @@ void PicManageController::passSyncFile(const std::string& path, int type, float 
 
 void PicManageController::sendPhotoWithFilePath(const std::string& path, int type) {
   TLOG_DEBUG("album photo to upload: %@", path);
-  auto item = ContentInfo::generateContentWithItem("", path, "", "", base::format("%d", type));
-  auto me = DMStudent::currentStudent();
-  auto post = DMSpace::generateSpacewithContentArray(
-      base::Value::array({base::Value(std::static_pointer_cast<base::Object>(item))}), kPhotoMessageType,
-      DMCampusSpace::kCampusSpaceType, me ? me->school_group_id : std::string());
+  auto post = AlbumPhotoPosts::uploadPost(path, type);
   sendMessage(kTaskMsgUploadPhoto, base::Value(std::static_pointer_cast<base::Object>(post)));
 }
 

@@ -21,6 +21,7 @@
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMPM.h"
+#include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -40,6 +41,8 @@
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/FindFriend/Controllers/FriendRequestMessage.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
+#include "UI/GPUImage/DLCImagePickerController.h"
+#include "UI/Space/Models/AlbumPhotoPosts.h"
 #include "UI/Space/Views/ImageFrameView.h"
 #include "UI/Space/Views/PairedFieldCell.h"
 
@@ -421,6 +424,22 @@ std::shared_ptr<ui::View> ProfileViewController::photoStripFootView(double width
   const int n = std::min(count, 7);
   gfx::Rect frame = footer->frame();
   frame.size.height = 6 + 54 * ((n + 1 + 3) / 4);
+  addPicButton_.reset();
+  if (editable) {
+    // Under the last row of tiles; the footer ends with the button.
+    const double y = 64 + 54 * (n > 0 ? (n - 1) / 4 : 0);
+    addPicButton_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((width - 100) / 2, y, 80, 50));
+    addPicButton_->setTitle(kAddPicTitle, ui::kControlStateNormal);
+    addPicButton_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
+    addPicButton_->titleLabel()->setFont(gfx::Font::systemFont(12));
+    addPicButton_->setContentEdgeInsets(gfx::EdgeInsets(30, 18, 5, 20));
+    addPicButton_->setBackgroundImage(gfx::Image::named(kAddPicImage), ui::kControlStateNormal);
+    addPicButton_->addTarget(weakSelf, [weakSelf](ui::Control&) {
+      if (auto self = std::static_pointer_cast<ProfileViewController>(weakSelf.lock())) self->addPicToWall();
+    }, ui::kControlEventTouchUpInside);
+    footer->addSubview(addPicButton_);
+    frame.size.height = y + 50;
+  }
   footer->setFrame(frame);
   return footer;
 }
@@ -465,6 +484,20 @@ void ProfileViewController::deletePic(int index) {
   const base::Value row = photoWallArray_[static_cast<std::size_t>(index)];
   TLOG_DEBUG("<DEBUG>(%d): delete photo %@", __LINE__, row);
   sendMessage(kTaskMsgDeletePhoto, row["_photo_wall_message"]);
+}
+
+void ProfileViewController::addPicToWall() {
+  auto picker = DLCImagePickerController::create("image");
+  picker->setDelegate(std::weak_ptr<DLCImagePickerDelegate>(std::static_pointer_cast<ProfileViewController>(shared_from_this())));
+  picker->showFromController(*this);
+}
+
+void ProfileViewController::passSyncFile(const std::string& path, int type, float duration) {
+  (void)type;
+  (void)duration;
+  TLOG_DEBUG("<DEBUG>(%d): photo to add %@", __LINE__, path);
+  auto post = AlbumPhotoPosts::uploadPost(path, DLCImagePickerController::kTypePhoto);
+  sendMessage(kTaskMsgUploadPhoto, base::Value(std::static_pointer_cast<base::Object>(post)));
 }
 
 void ProfileViewController::clickPicWall(int tag) {

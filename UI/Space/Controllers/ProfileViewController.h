@@ -3,7 +3,9 @@
 // buttons that add the user as a friend or answer the user's friend or close-friend request.
 // The user's own card shows its own strip for editing: a long press on a photo puts the
 // photos in delete mode (each wobbles with a delete mark); a mark's button deletes that photo
-// (700375), a tap beside it ends the mode; the strip is drawn again when the photos change.
+// (700375), a tap beside it ends the mode; the "添加" button under the photos takes a photo
+// with the camera and uploads it into the album (700529); the strip is drawn again when the
+// photos change.
 //
 // A child screen: the opener makes it the only child of a container (containerForCard) and
 // pushes that. Opened with a student it shows that record and the stored photo rows; opened
@@ -23,6 +25,7 @@
 #include "TabrinFoundation/BaseViewController.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/FindFriend/Views/InviteFriendMaskViewDelegate.h"
+#include "UI/GPUImage/DLCImagePickerDelegate.h"
 #include "UI/Space/Views/ImageFrameView.h"
 
 namespace ui {
@@ -40,6 +43,7 @@ class ProfileViewController : public BaseViewController,
                               public TabrinChildViewProtocol,
                               public InviteFriendMaskViewDelegate,
                               public ImageFrameDelegate,
+                              public DLCImagePickerDelegate,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
   BASE_DECLARE_CLASS(ProfileViewController)
@@ -52,6 +56,8 @@ class ProfileViewController : public BaseViewController,
   static constexpr const char* kStudentTitle = "名片";
   static constexpr const char* kMessageTitle = "详细资料";
   static constexpr const char* kSendingRequestText = "正在发送好友请求...";
+  static constexpr const char* kAddPicTitle = "添加";
+  static constexpr const char* kAddPicImage = "setting_add_pic";
 
   ProfileViewController();
   ~ProfileViewController() override;
@@ -84,6 +90,11 @@ class ProfileViewController : public BaseViewController,
   void quitEditStatus() override;
   void deletePic(int index) override;
   bool photoIsEdit() const { return photoIsEdit_; }
+  // The add button's action: the camera, whose photo passSyncFile uploads.
+  void addPicToWall();
+  void passSyncFile(const std::string& path, int type, float duration) override;
+  // The own strip's add button (none on another user's card).
+  const std::shared_ptr<ui::Button>& addPicButton() const { return addPicButton_; }
 
   // The title and value of a row of the facts table.
   std::pair<std::string, std::string> fieldAtRow(std::size_t row) const;
@@ -128,6 +139,7 @@ class ProfileViewController : public BaseViewController,
   std::shared_ptr<ui::ImageView> sexImageView_;
   std::shared_ptr<InviteFriendMaskView> inviteView_;
   std::vector<std::shared_ptr<ui::Button>> footerButtons_;
+  std::shared_ptr<ui::Button> addPicButton_;
   bool built_ = false;
   bool photoIsEdit_ = false;
 };

@@ -261,10 +261,10 @@ bool ShareLinkDetailChildController::handleMessage(int type, int result, base::V
       return false;
     }
     case kSpaceMsgDeleteOwnPost:
-      if (result == 0 && isOwnResult(arg)) popBack();
+      if (result == 0 && requestDeletesOwnPost(arg, msg_->messageId)) popBack();
       return false;
     case kSpaceMsgDeleteComment:
-      if (result != 0 || !isOwnResult(arg)) return false;
+      if (result != 0 || !requestDeletesCommentOf(arg, msg_->messageId)) return false;
       addToCommentCount(-1);
       sendMessage(kTaskMsgDeleteConfirmed, arg);
       return false;

@@ -261,9 +261,13 @@ bool SpaceDetailBaseChildController::handleMessage(int type, int result, base::V
       }
       return false;
     }
+    // A delete is this post's when its address has the delete's own shape with this post in
+    // the post's place: an owner or a comment with the same number is another post's.
     case kSpaceMsgDeleteOwnPost:
+      if (result == 0 && requestDeletesOwnPost(arg, msg_->messageId)) popBack();
+      return false;
     case kSpaceMsgDeleteCampusPost:
-      if (result == 0 && belongsToPost(arg)) popBack();
+      if (result == 0 && requestDeletesHallPost(arg, msg_->owner, msg_->messageId)) popBack();
       return false;
     case kSpaceMsgCommentsFirst: {
       if (!belongsToPost(arg)) return false;
@@ -288,7 +292,7 @@ bool SpaceDetailBaseChildController::handleMessage(int type, int result, base::V
       return false;
     case kSpaceMsgDeleteComment:
       // The root finishes the confirmed delete (700271) for every screen.
-      if (result == 0 && belongsToPost(arg)) addComments(-1);
+      if (result == 0 && requestDeletesCommentOf(arg, msg_->messageId)) addComments(-1);
       return false;
     case kTaskMsgPraiseNewsAgain:
       if (!belongsToPost(arg)) return false;

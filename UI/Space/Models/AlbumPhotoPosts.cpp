@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Platform/Base/Format.h"
+
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMCampusSpace.h"
 #include "TabrinData/DataModel/DMStudent.h"
@@ -26,4 +28,12 @@ base::Value AlbumPhotoPosts::postsOfRows(const base::Value& rows, const DMStuden
     posts.append(base::Value(std::static_pointer_cast<base::Object>(photo)));
   }
   return posts;
+}
+
+std::shared_ptr<DMSpace> AlbumPhotoPosts::uploadPost(const std::string& path, int type) {
+  auto item = ContentInfo::generateContentWithItem("", path, "", "", base::format("%d", type));
+  auto me = DMStudent::currentStudent();
+  return DMSpace::generateSpacewithContentArray(
+      base::Value::array({base::Value(std::static_pointer_cast<base::Object>(item))}), kPhotoMessageType,
+      DMCampusSpace::kCampusSpaceType, me ? me->school_group_id : std::string());
 }

@@ -4,8 +4,12 @@
 // download base).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "Platform/Base/Value.h"
 
+class DMSpace;
 class DMStudent;
 
 class AlbumPhotoPosts {
@@ -14,4 +18,7 @@ class AlbumPhotoPosts {
 
   // An array of DMCampusSpace records, in the order of `rows`.
   static base::Value postsOfRows(const base::Value& rows, const DMStudent& owner);
+  // The post that uploads one picked file into the current user's album (700529): a photo post
+  // of the campus hall of the user's school whose one item is the local file of that type.
+  static std::shared_ptr<DMSpace> uploadPost(const std::string& path, int type);
 };

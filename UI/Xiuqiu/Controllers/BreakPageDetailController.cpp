@@ -240,7 +240,7 @@ bool BreakPageDetailController::handleMessage(int type, int result, base::Value 
       if (result == 0) refreshComment();
       return false;
     case kSpaceMsgDeleteComment:
-      if (result == 0 && answersThisPost(arg)) changeCommentCount(-1);
+      if (result == 0 && requestDeletesCommentOf(arg, breakID())) changeCommentCount(-1);
       return false;
     case kTaskMsgPublishSpaceComment:
       // Only a published comment counts: a refused one never reaches the list.
