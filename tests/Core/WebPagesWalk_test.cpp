@@ -83,5 +83,29 @@ TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundThroughTheInAppSignInForm) {
   EXPECT_GT(pixelsLike(*signin, 0xffffff), 20000) << "the sign-in page is drawn";
 }
 
+TEST_F(WebPagesWalkTest, TheBallTossGuideAndARulesPageScrolledToItsEnd) {
+  const std::string steps =
+      "tap-title 下次不再显示\n"
+      "tap 25 42\ntap-title 娱乐休闲\ntap-title 牵Ta手\ntap-title 攻略\n"
+      "expect-screen HelpInfoWebContainer\nshot guide\nback\nback\n"
+      "tap 25 42\ntap-title 用户服务\ntap-title 新人宝典\nshot rules-top\n"
+      "drag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\n"
+      "drag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\nshot rules-end\n";
+  ASSERT_EQ(run("guides", steps), 0) << text("guides");
+  // The guide's red heading and its brown section titles: the page's text is drawn.
+  const auto guide = gfx::Image::fromFile(png("guides", "guide.png"));
+  ASSERT_TRUE(guide) << text("guides");
+  EXPECT_GT(pixelsLike(*guide, 0xc0504d), 200);
+  EXPECT_GT(pixelsLike(*guide, 0x8a5a2b), 100);
+  // The rules page opens on its green title; at its end the yellow closing note shows instead.
+  const auto top = gfx::Image::fromFile(png("guides", "rules-top.png"));
+  const auto end = gfx::Image::fromFile(png("guides", "rules-end.png"));
+  ASSERT_TRUE(top && end) << text("guides");
+  EXPECT_GT(pixelsLike(*top, 0x2e8b57), 200);
+  EXPECT_EQ(pixelsLike(*top, 0xf6d365), 0);
+  EXPECT_EQ(pixelsLike(*end, 0x2e8b57), 0);
+  EXPECT_GT(pixelsLike(*end, 0xf6d365), 3000);
+}
+
 }  // namespace
 }  // namespace web_pages_walk_test
