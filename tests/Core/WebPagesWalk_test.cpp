@@ -19,6 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first run's tips, left for good.
+constexpr const char* kSkipTips = "tap-title 下次不再显示\n";
+// 趣味测试 -> 立即测试, the page dragged to its end, the first answer of each question and the
+// button: the test's conclusion.
+constexpr const char* kFunTest =
+    "tap 25 42\ntap-title 娱乐休闲\ntap-title 趣味测试\n"
+    "# 立即测试\ntap 157 402\nshot funtest-page\n"
+    "drag 160 500 160 100\ndrag 160 500 160 100\n"
+    "tap 41 115\ntap 41 260\ntap 41 406\nshot funtest-answered\ntap 160 529\n"
+    "expect-screen GameTestShareController\nshot funtest-conclusion\n";
+
 class WebPagesWalkTest : public testsupport::ProgramWalkTest {
  protected:
   // The PNG of a run whose name ends with `suffix` ("" when none).
@@ -47,15 +58,7 @@ int pixelsLike(const gfx::Image& picture, unsigned rgb) {
 }
 
 TEST_F(WebPagesWalkTest, AFunTestIsTakenToItsConclusionInsideTheApp) {
-  const std::string steps =
-      "tap-title 下次不再显示\n"
-      "tap 25 42\ntap-title 娱乐休闲\ntap-title 趣味测试\n"
-      "# 立即测试\ntap 157 402\nshot funtest-page\n"
-      "# to the page's end, then the first answer of each question and the button\n"
-      "drag 160 500 160 100\ndrag 160 500 160 100\n"
-      "tap 41 115\ntap 41 260\ntap 41 406\nshot funtest-answered\ntap 160 529\n"
-      "expect-screen GameTestShareController\nshot funtest-conclusion\n";
-  ASSERT_EQ(run("fun", steps), 0) << text("fun");
+  ASSERT_EQ(run("fun", std::string(kSkipTips) + kFunTest), 0) << text("fun");
   const auto page = gfx::Image::fromFile(png("fun", "funtest-page.png"));
   ASSERT_TRUE(page) << text("fun");
   // The test's title in the page's orange, and its white page: the page is drawn.
@@ -68,16 +71,21 @@ TEST_F(WebPagesWalkTest, AFunTestIsTakenToItsConclusionInsideTheApp) {
   EXPECT_NE(text("fun").find("GameTestShareController"), std::string::npos);
 }
 
-TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundThroughTheInAppSignInForm) {
-  const std::string steps =
-      "tap-title 下次不再显示\n"
+TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundInAppAndTheSharePadPostsToIt) {
+  const std::string steps = std::string(kSkipTips) +
       "tap 25 42\ntap-title 用户服务\ntap-title 账号绑定\n"
       "# 腾讯, then its panel\ntap 55 110\ntap 160 300\n"
       "expect-screen WeiboAuthorizeController\nshot signin\n"
       "tap 158 176\ntype 10009\ntap 120 205\ntype qq-kiwi-99\nshot typed\n"
-      "tap 63 235\nexpect-screen AccountBindController\n";
+      "tap 63 235\nexpect-screen AccountBindController\nshot bound\nback\n" +
+      kFunTest + "tap-title 立即分享结果\n# the pad's 腾讯微博\ntap 160 310\nshot shared\n";
   ASSERT_EQ(run("bind", steps), 0) << text("bind");
-  EXPECT_NE(text("bind").find("toast: 绑定成功"), std::string::npos) << text("bind");
+  const std::string log = text("bind");
+  const auto bound = log.find("toast: 绑定成功");
+  EXPECT_NE(bound, std::string::npos) << log;
+  // The service's stand-in takes a post only with the token the sign-in granted for that
+  // account: the post went out with the bound account's grant and arrived.
+  EXPECT_NE(log.find("toast: 成功分享到腾讯微博", bound == std::string::npos ? 0 : bound), std::string::npos) << log;
   const auto signin = gfx::Image::fromFile(png("bind", "signin.png"));
   ASSERT_TRUE(signin);
   EXPECT_GT(pixelsLike(*signin, 0xffffff), 20000) << "the sign-in page is drawn";
@@ -85,7 +93,7 @@ TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundThroughTheInAppSignInForm) {
 
 TEST_F(WebPagesWalkTest, TheBallTossGuideAndARulesPageScrolledToItsEnd) {
   const std::string steps =
-      "tap-title 下次不再显示\n"
+      std::string(kSkipTips) +
       "tap 25 42\ntap-title 娱乐休闲\ntap-title 牵Ta手\ntap-title 攻略\n"
       "expect-screen HelpInfoWebContainer\nshot guide\nback\nback\n"
       "tap 25 42\ntap-title 用户服务\ntap-title 新人宝典\nshot rules-top\n"
