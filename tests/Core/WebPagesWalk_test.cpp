@@ -115,5 +115,27 @@ TEST_F(WebPagesWalkTest, TheBallTossGuideAndARulesPageScrolledToItsEnd) {
   EXPECT_GT(pixelsLike(*end, 0xf6d365), 3000);
 }
 
+TEST_F(WebPagesWalkTest, AnActivityGameIsStartedAndEndedThroughThePageBridge) {
+  const std::string steps = std::string(kSkipTips) +
+      "tap-title 活动天地\ndrag 160 500 160 100\ntap-title 演示大学第十届校园歌手大赛\n"
+      "# 开始游戏\ntap 187 335\nexpect-screen GameActivityController\nshot game\n"
+      "# 开始, then the end button the started game shows\ntap 50 190\nshot started\n"
+      "tap 230 200\nshot ended\n";
+  ASSERT_EQ(run("game", steps), 0) << text("game");
+  const auto game = gfx::Image::fromFile(png("game", "game.png"));
+  const auto started = gfx::Image::fromFile(png("game", "started.png"));
+  const auto ended = gfx::Image::fromFile(png("game", "ended.png"));
+  ASSERT_TRUE(game && started && ended) << text("game");
+  constexpr unsigned kStartedGreen = 0x2e7d32, kEndedBlue = 0x1565c0;
+  // The page's orange buttons; no answer yet.
+  EXPECT_GT(pixelsLike(*game, 0xd2542c), 2000);
+  EXPECT_EQ(pixelsLike(*game, kStartedGreen) + pixelsLike(*game, kEndedBlue), 0);
+  // The start's answer (a game id) turns the answer green; the end's (its score) blue.
+  EXPECT_GT(pixelsLike(*started, kStartedGreen), 3000);
+  EXPECT_EQ(pixelsLike(*started, kEndedBlue), 0);
+  EXPECT_GT(pixelsLike(*ended, kEndedBlue), 3000);
+  EXPECT_EQ(pixelsLike(*ended, kStartedGreen), 0);
+}
+
 }  // namespace
 }  // namespace web_pages_walk_test
