@@ -73,7 +73,7 @@ TEST_F(WebPagesWalkTest, AFunTestIsTakenToItsConclusionInsideTheApp) {
 
 TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundInAppAndTheSharePadPostsToIt) {
   const std::string steps = std::string(kSkipTips) +
-      "tap 25 42\ntap-title 用户服务\ntap-title 账号绑定\n"
+      "tap 25 42\ntap-title 用户服务\ntap-title 账号绑定\nshot unbound\n"
       "# 腾讯, then its panel\ntap 55 110\ntap 160 300\n"
       "expect-screen WeiboAuthorizeController\nshot signin\n"
       "tap 158 176\ntype 10009\ntap 120 205\ntype qq-kiwi-99\nshot typed\n"
@@ -86,6 +86,18 @@ TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundInAppAndTheSharePadPostsToIt) {
   // The service's stand-in takes a post only with the token the sign-in granted for that
   // account: the post went out with the bound account's grant and arrived.
   EXPECT_NE(log.find("toast: 成功分享到腾讯微博", bound == std::string::npos ? 0 : bound), std::string::npos) << log;
+  // The binding screen offers only what is not bound: its tabs were 腾讯, 新浪 and 人人 (the
+  // selected first tab's orange bar a third of the strip), now 新浪 and 人人 (half of it).
+  const auto before = gfx::Image::fromFile(png("bind", "unbound.png"));
+  const auto after = gfx::Image::fromFile(png("bind", "bound.png"));
+  ASSERT_TRUE(before && after) << log;
+  auto selectedBar = [](const gfx::Image& picture) {
+    int n = 0;
+    for (int x = 0; x < 640; ++x) n += (picture.pixelAt(x, 265) & 0xffffff) == 0xf08a24;
+    return n;
+  };
+  EXPECT_NEAR(selectedBar(*before), 640 / 3, 20);
+  EXPECT_NEAR(selectedBar(*after), 640 / 2, 20);
   const auto signin = gfx::Image::fromFile(png("bind", "signin.png"));
   ASSERT_TRUE(signin);
   EXPECT_GT(pixelsLike(*signin, 0xffffff), 20000) << "the sign-in page is drawn";
