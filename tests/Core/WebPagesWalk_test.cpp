@@ -149,5 +149,17 @@ TEST_F(WebPagesWalkTest, AnActivityGameIsStartedAndEndedThroughThePageBridge) {
   EXPECT_EQ(pixelsLike(*ended, kStartedGreen), 0);
 }
 
+TEST_F(WebPagesWalkTest, TheGuidancePageShowsAfterALoginWhoseReplyNamesOne) {
+  ASSERT_EQ(run("first", kSkipTips), 0) << text("first");
+  // The next start logs the stored account in from the root: its navigation reply names the
+  // download host's guidance page, which shows once it has loaded.
+  ASSERT_EQ(run("again", "expect-screen GuidanceViewController\nshot guidance\n", {"TABRIN_DEMO_GUIDANCE=on"}), 0)
+      << text("again");
+  const auto guidance = gfx::Image::fromFile(png("again", "guidance.png"));
+  ASSERT_TRUE(guidance) << text("again");
+  EXPECT_GT(pixelsLike(*guidance, 0x2f6fb0), 100000) << "the page's blue over the screen";
+  EXPECT_GT(pixelsLike(*guidance, 0xffffff), 500) << "its white welcome";
+}
+
 }  // namespace
 }  // namespace web_pages_walk_test
