@@ -19,6 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first run's tips, left for good.
+constexpr const char* kSkipTips = "tap-title 下次不再显示\n";
+// 趣味测试 -> 立即测试, the page dragged to its end, the first answer of each question and the
+// button: the test's conclusion.
+constexpr const char* kFunTest =
+    "tap 25 42\ntap-title 娱乐休闲\ntap-title 趣味测试\n"
+    "# 立即测试\ntap 157 402\nshot funtest-page\n"
+    "drag 160 500 160 100\ndrag 160 500 160 100\n"
+    "tap 41 115\ntap 41 260\ntap 41 406\nshot funtest-answered\ntap 160 529\n"
+    "expect-screen GameTestShareController\nshot funtest-conclusion\n";
+
 class WebPagesWalkTest : public testsupport::ProgramWalkTest {
  protected:
   // The PNG of a run whose name ends with `suffix` ("" when none).
@@ -47,15 +58,7 @@ int pixelsLike(const gfx::Image& picture, unsigned rgb) {
 }
 
 TEST_F(WebPagesWalkTest, AFunTestIsTakenToItsConclusionInsideTheApp) {
-  const std::string steps =
-      "tap-title 下次不再显示\n"
-      "tap 25 42\ntap-title 娱乐休闲\ntap-title 趣味测试\n"
-      "# 立即测试\ntap 157 402\nshot funtest-page\n"
-      "# to the page's end, then the first answer of each question and the button\n"
-      "drag 160 500 160 100\ndrag 160 500 160 100\n"
-      "tap 41 115\ntap 41 260\ntap 41 406\nshot funtest-answered\ntap 160 529\n"
-      "expect-screen GameTestShareController\nshot funtest-conclusion\n";
-  ASSERT_EQ(run("fun", steps), 0) << text("fun");
+  ASSERT_EQ(run("fun", std::string(kSkipTips) + kFunTest), 0) << text("fun");
   const auto page = gfx::Image::fromFile(png("fun", "funtest-page.png"));
   ASSERT_TRUE(page) << text("fun");
   // The test's title in the page's orange, and its white page: the page is drawn.
@@ -68,19 +71,94 @@ TEST_F(WebPagesWalkTest, AFunTestIsTakenToItsConclusionInsideTheApp) {
   EXPECT_NE(text("fun").find("GameTestShareController"), std::string::npos);
 }
 
-TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundThroughTheInAppSignInForm) {
-  const std::string steps =
-      "tap-title 下次不再显示\n"
-      "tap 25 42\ntap-title 用户服务\ntap-title 账号绑定\n"
+TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundInAppAndTheSharePadPostsToIt) {
+  const std::string steps = std::string(kSkipTips) +
+      "tap 25 42\ntap-title 用户服务\ntap-title 账号绑定\nshot unbound\n"
       "# 腾讯, then its panel\ntap 55 110\ntap 160 300\n"
       "expect-screen WeiboAuthorizeController\nshot signin\n"
       "tap 158 176\ntype 10009\ntap 120 205\ntype qq-kiwi-99\nshot typed\n"
-      "tap 63 235\nexpect-screen AccountBindController\n";
+      "tap 63 235\nexpect-screen AccountBindController\nshot bound\nback\n" +
+      kFunTest + "tap-title 立即分享结果\n# the pad's 腾讯微博\ntap 160 310\nshot shared\n";
   ASSERT_EQ(run("bind", steps), 0) << text("bind");
-  EXPECT_NE(text("bind").find("toast: 绑定成功"), std::string::npos) << text("bind");
+  const std::string log = text("bind");
+  const auto bound = log.find("toast: 绑定成功");
+  EXPECT_NE(bound, std::string::npos) << log;
+  // The service's stand-in takes a post only with the token the sign-in granted for that
+  // account: the post went out with the bound account's grant and arrived.
+  EXPECT_NE(log.find("toast: 成功分享到腾讯微博", bound == std::string::npos ? 0 : bound), std::string::npos) << log;
+  // The binding screen offers only what is not bound: its tabs were 腾讯, 新浪 and 人人 (the
+  // selected first tab's orange bar a third of the strip), now 新浪 and 人人 (half of it).
+  const auto before = gfx::Image::fromFile(png("bind", "unbound.png"));
+  const auto after = gfx::Image::fromFile(png("bind", "bound.png"));
+  ASSERT_TRUE(before && after) << log;
+  auto selectedBar = [](const gfx::Image& picture) {
+    int n = 0;
+    for (int x = 0; x < 640; ++x) n += (picture.pixelAt(x, 265) & 0xffffff) == 0xf08a24;
+    return n;
+  };
+  EXPECT_NEAR(selectedBar(*before), 640 / 3, 20);
+  EXPECT_NEAR(selectedBar(*after), 640 / 2, 20);
   const auto signin = gfx::Image::fromFile(png("bind", "signin.png"));
   ASSERT_TRUE(signin);
   EXPECT_GT(pixelsLike(*signin, 0xffffff), 20000) << "the sign-in page is drawn";
+}
+
+TEST_F(WebPagesWalkTest, TheBallTossGuideAndARulesPageScrolledToItsEnd) {
+  const std::string steps =
+      std::string(kSkipTips) +
+      "tap 25 42\ntap-title 娱乐休闲\ntap-title 牵Ta手\ntap-title 攻略\n"
+      "expect-screen HelpInfoWebContainer\nshot guide\nback\nback\n"
+      "tap 25 42\ntap-title 用户服务\ntap-title 新人宝典\nshot rules-top\n"
+      "drag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\n"
+      "drag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\nshot rules-end\n";
+  ASSERT_EQ(run("guides", steps), 0) << text("guides");
+  // The guide's red heading and its brown section titles: the page's text is drawn.
+  const auto guide = gfx::Image::fromFile(png("guides", "guide.png"));
+  ASSERT_TRUE(guide) << text("guides");
+  EXPECT_GT(pixelsLike(*guide, 0xc0504d), 200);
+  EXPECT_GT(pixelsLike(*guide, 0x8a5a2b), 100);
+  // The rules page opens on its green title; at its end the yellow closing note shows instead.
+  const auto top = gfx::Image::fromFile(png("guides", "rules-top.png"));
+  const auto end = gfx::Image::fromFile(png("guides", "rules-end.png"));
+  ASSERT_TRUE(top && end) << text("guides");
+  EXPECT_GT(pixelsLike(*top, 0x2e8b57), 200);
+  EXPECT_EQ(pixelsLike(*top, 0xf6d365), 0);
+  EXPECT_EQ(pixelsLike(*end, 0x2e8b57), 0);
+  EXPECT_GT(pixelsLike(*end, 0xf6d365), 3000);
+}
+
+TEST_F(WebPagesWalkTest, AnActivityGameIsStartedAndEndedThroughThePageBridge) {
+  const std::string steps = std::string(kSkipTips) +
+      "tap-title 活动天地\ndrag 160 500 160 100\ntap-title 演示大学第十届校园歌手大赛\n"
+      "# 开始游戏\ntap 187 335\nexpect-screen GameActivityController\nshot game\n"
+      "# 开始, then the end button the started game shows\ntap 50 190\nshot started\n"
+      "tap 230 200\nshot ended\n";
+  ASSERT_EQ(run("game", steps), 0) << text("game");
+  const auto game = gfx::Image::fromFile(png("game", "game.png"));
+  const auto started = gfx::Image::fromFile(png("game", "started.png"));
+  const auto ended = gfx::Image::fromFile(png("game", "ended.png"));
+  ASSERT_TRUE(game && started && ended) << text("game");
+  constexpr unsigned kStartedGreen = 0x2e7d32, kEndedBlue = 0x1565c0;
+  // The page's orange buttons; no answer yet.
+  EXPECT_GT(pixelsLike(*game, 0xd2542c), 2000);
+  EXPECT_EQ(pixelsLike(*game, kStartedGreen) + pixelsLike(*game, kEndedBlue), 0);
+  // The start's answer (a game id) turns the answer green; the end's (its score) blue.
+  EXPECT_GT(pixelsLike(*started, kStartedGreen), 3000);
+  EXPECT_EQ(pixelsLike(*started, kEndedBlue), 0);
+  EXPECT_GT(pixelsLike(*ended, kEndedBlue), 3000);
+  EXPECT_EQ(pixelsLike(*ended, kStartedGreen), 0);
+}
+
+TEST_F(WebPagesWalkTest, TheGuidancePageShowsAfterALoginWhoseReplyNamesOne) {
+  ASSERT_EQ(run("first", kSkipTips), 0) << text("first");
+  // The next start logs the stored account in from the root: its navigation reply names the
+  // download host's guidance page, which shows once it has loaded.
+  ASSERT_EQ(run("again", "expect-screen GuidanceViewController\nshot guidance\n", {"TABRIN_DEMO_GUIDANCE=on"}), 0)
+      << text("again");
+  const auto guidance = gfx::Image::fromFile(png("again", "guidance.png"));
+  ASSERT_TRUE(guidance) << text("again");
+  EXPECT_GT(pixelsLike(*guidance, 0x2f6fb0), 100000) << "the page's blue over the screen";
+  EXPECT_GT(pixelsLike(*guidance, 0xffffff), 500) << "its white welcome";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/FileUtil.h"
 #include "tests/support/ChildProcess.h"
@@ -17,16 +18,22 @@ class ProgramWalkTest : public TemporaryFolderTest {
  protected:
   // Runs the program on this test's app folder with the script's steps until it ends; its exit
   // status. Its output is in log(name), its PNGs in dir_/name.
-  int run(const std::string& name, const std::string& steps) {
+  // `environment`: more NAME=value entries for the program (and the demo environment it starts).
+  int run(const std::string& name, const std::string& steps, std::vector<std::string> environment = {}) {
     const std::string script = dir_ + "/" + name + ".steps";
     std::ofstream(script) << steps;
     ChildProcess program;
     if (!program.start({RUN_SCRIPT, "--headless", "--out", dir_ + "/" + name, "--app_root=" + dir_ + "/root",
                         "--shared_secure_dir=" + dir_ + "/shared", "--demo_environment=" + dir_ + "/environment.json",
                         "--sign_in_chest=off", "--script", script},
-                       {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("QUADHAVEN_BIN=") + QUADHAVEN_BIN}, log(name)))
+                       withDefaults(std::move(environment)), log(name)))
       return -1;
     return program.waitForExit(300);
+  }
+  static std::vector<std::string> withDefaults(std::vector<std::string> environment) {
+    environment.insert(environment.begin(),
+                       {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("QUADHAVEN_BIN=") + QUADHAVEN_BIN});
+    return environment;
   }
   std::string log(const std::string& name) const { return dir_ + "/" + name + ".log"; }
   std::string text(const std::string& name) const { return base::FileUtil::readText(log(name)).value_or(""); }

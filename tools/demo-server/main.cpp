@@ -9,7 +9,9 @@
 // it writes where everything listens to fd N once it does, and also ends when the process that
 // started it ends. Its servers end with it, however it ends. With --state it keeps what users
 // change (registrations, passwords, profiles) in FILE between runs; --reset-state forgets it.
-// The sample data's times are moved to its start (demo::SampleTimes).
+// The sample data's times are moved to its start (demo::SampleTimes). With TABRIN_DEMO_GUIDANCE=on
+// in its environment (which the program passes on to the demo environment it starts), the
+// navigation reply after a login names the guidance page, as a test's switch does in-process.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
   if (!servicesDir.empty()) services.start(servicesDir);
   demo::DemoServer server(options);
   if (!server.start()) return 1;
+  if (const char* guidance = std::getenv("TABRIN_DEMO_GUIDANCE"); guidance && std::strcmp(guidance, "on") == 0)
+    server.setGuidanceShown(true);
   std::unique_ptr<demo::DemoPushes> pushes;
   if (services.prosody) {
     constexpr double kPushLoginSeconds = 60;
