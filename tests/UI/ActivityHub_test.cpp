@@ -156,16 +156,18 @@ TEST_F(ActivityHubTest, AttributeMasksGiveTheOrderedItems) {
     hub->refreshActivityView();
     EXPECT_EQ(c.tags, tags(*hub));
     EXPECT_EQ(c.titles, titles(*hub));
-    // The first four items share a row; all the rest share the second, centred on the same x.
+    // Rows of four, 70 apart, each centred on the same x; every item lies on the screen, where
+    // a finger reaches it.
     const auto& items = hub->itemArray();
+    const double w = hub->headView()->frame().width();
     for (std::size_t i = 0; i < items.size(); ++i) {
       EXPECT_EQ(55, items[i]->frame().width());
-      EXPECT_EQ(items[i < 4 ? 0 : 4]->frame().minY(), items[i]->frame().minY()) << "item " << i;
-      if (i % 4 != 0 && i != 4) EXPECT_EQ(items[i - 1]->frame().maxX() + 10, items[i]->frame().minX()) << i;
+      EXPECT_EQ(items[0]->frame().minY() + 70.0 * static_cast<double>(i / 4), items[i]->frame().minY()) << "item " << i;
+      if (i % 4 != 0) EXPECT_EQ(items[i - 1]->frame().maxX() + 10, items[i]->frame().minX()) << i;
+      EXPECT_GE(items[i]->frame().minX(), 0) << i;
+      EXPECT_LE(items[i]->frame().maxX(), w) << i;
     }
-    if (items.size() > 4) EXPECT_EQ(items[0]->frame().minY() + 70, items[4]->frame().minY());
     if (!items.empty()) {
-      const double w = hub->headView()->frame().width();
       const std::size_t firstRow = std::min<std::size_t>(items.size(), 4);
       EXPECT_DOUBLE_EQ(40 + (w - 90) / 2, (items[0]->frame().minX() + items[firstRow - 1]->frame().maxX()) / 2);
     }

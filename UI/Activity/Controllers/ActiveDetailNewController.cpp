@@ -371,12 +371,12 @@ double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
 }
 
 double ActiveDetailNewController::layoutItems(double y, double w) {
-  // At most two rows: the first four items, then all the rest (which may run past the row).
+  // Rows of four, as many as the items need: one long second row would run past the screen's
+  // edge, where its items can be neither seen nor tapped.
   const std::size_t count = itemArray_.size();
-  const std::size_t rows[2] = {std::min<std::size_t>(count, 4), count > 4 ? count - 4 : 0};
   std::size_t next = 0;
-  for (std::size_t n : rows) {
-    if (n == 0) continue;
+  while (next < count) {
+    const std::size_t n = std::min<std::size_t>(count - next, 4);
     const gfx::Rect row(40, y, w - 90, 60);
     const double total = static_cast<double>(n) * kItemSide + static_cast<double>(n - 1) * kItemGap;
     double x = row.minX() + (row.width() - total) / 2;
