@@ -174,6 +174,11 @@ void PersonalMessageService::setPushHook(PushHook hook) {
   hook_ = std::move(hook);
 }
 
+void PersonalMessageService::setShareHook(ShareHook hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  shareHook_ = std::move(hook);
+}
+
 void PersonalMessageService::setKeeper(Keeper keeper) {
   std::lock_guard<std::mutex> lock(mutex_);
   keeper_ = std::move(keeper);
@@ -581,8 +586,11 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
   if (!flagText.empty() && !isDigits(flagText)) return status("6");
   const int flag = flagText.empty() ? 0 : base::Value(flagText).intValue();
   base::Value idList = base::Value::array();
+  std::vector<std::string> reached;
+  ShareHook share;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    share = shareHook_;
     for (const auto& receiver : body["receivers"].arrayRef()->items()) {
       const std::string to = receiver.stringValue();
       const bool known = to != r.user && profileOf_ && profileOf_(to).isDictionary();
@@ -601,7 +609,12 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
       const Message& kept = deliver(r.user, to, body["content"], 0, flag);
       idList.append(base::Value::dictionary(
           {{"status", kDelivered}, {"server", base::Value(kept.id)}, {"time", std::to_string(kept.time)}}));
+      reached.push_back(to);
     }
+  }
+  // The receivers may fetch the message's files before they hear of it.
+  if (share) {
+    for (const auto& to : reached) share(r.user, to, body["content"]);
   }
   flushPushes();
   return ok(base::Value::dictionary({{"recordidlist", base::Value::dictionary({{"idList", idList}})}}));
