@@ -3,7 +3,9 @@
 // the next newline) and the body (the rest); an upload's body is its "json" part, and its "file"
 // part when a line "--file" parts them. The first byte: 0x80 the second account, 0x40 no tick of
 // the clock, 0x20 a file's bytes ("file/<id>", or with 0x01 "media?path="), or with 0x02 as well
-// the body's content items shared in a chat with the second account; else the low two bits pick
+// the body's content items shared in a chat with the second account (named by their file
+// objects first, which keeps every item and names only uploads the caller may read); else the
+// low two bits pick
 // the listing, the upload, the copy or the delete. Never a crash; every JSON route's reply is
 // a JSON object with a text "status", a page lists at most 500 entries and only the caller's,
 // and the listing's "after" mark never goes back within one input; a fetch of bytes is answered
@@ -92,7 +94,10 @@ void send(demo::CloudStorageService& service, const Routes& all, Session& sessio
   session.clock += (first & 0x40) ? 0 : 1000;  // now and then two changes in one millisecond
 
   if (bytes && (first & 0x02)) {
-    service.shareInChat(r.user, base::Json::parse(r.body), [](const std::string& userId) { return userId == "20002"; });
+    const base::Value items = base::Json::parse(r.body);
+    const base::Value named = service.withFileObjects(r.user, items);
+    if (named.count() != (items.isArray() ? items.count() : 0)) std::abort();
+    service.shareInChat(r.user, named, [](const std::string& userId) { return userId == "20002"; });
     return;
   }
   const demo::DemoServer::Params params{{"uid", r.user}, {"folder", target}, {"id", target}};

@@ -253,8 +253,10 @@ TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOv
   const Value secret = upload(Value::dictionary({{"parent_id", "203"}, {"name", "私人.jpg"}, {"type", 3}}), "secret")["syncfile"];
   EXPECT_EQ(download(picture["uri"].stringValue()), "picture bytes") << "its random address, before any chat has it";
 
-  // The picture by its whole download-host address, as replies name it; the clip without a host.
-  const Value items = Value::array({fileItem(picture, server_->downloadBase()), fileItem(voice), fileItem(song)});
+  // The picture by its whole download-host address, as replies name it; the clip by its id
+  // alone, as the app sends an attachment; the song without a host.
+  const Value voiceById = Value::dictionary({{"type", "7"}, {"item", voice["file_id"]}});
+  const Value items = Value::array({fileItem(picture, server_->downloadBase()), voiceById, fileItem(song)});
   const Value sent = sendJson("POST", "/20001/pm",
                               Value::dictionary({{"content", items}, {"receivers", Value::array({20003})}, {"type", 0}}));
   EXPECT_EQ(sent["recordidlist"]["idList"][0]["status"].intValue(), 0) << base::Json::write(sent);
@@ -267,6 +269,17 @@ TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOv
            "20002");
   sendJson("POST", "/20001/enterprise/1/group/50001/spacemessage",
            Value::dictionary({{"owner", "50001"}, {"message_type", 2005}, {"content", Value::dictionary({{"content", Value::array({fileItem(groupPicture)})}})}}));
+
+  // The receiver's conversation names the clip by its file object.
+  const Value listed = send(request("GET", "/20003/pm/enterprise/1/friend/20001/?after=0&limit=50", "20003"));
+  bool named = false;
+  listed["pmessages"]["messages"].forEachItem([&](const Value& m) {
+    m["content"].forEachItem([&](const Value& item) {
+      named = named || base::Json::parse(item["object_data"].stringValue())["uri"].stringValue() ==
+                           server_->downloadBase() + voice["uri"].stringValue();
+    });
+  });
+  EXPECT_TRUE(named) << base::Json::write(listed);
 
   const std::string pictureUri = picture["uri"].stringValue();
   const std::string voiceUri = voice["uri"].stringValue();
@@ -306,6 +319,17 @@ TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOv
       for (const char* bytes : {"picture bytes", "AMR", "group bytes", "secret"}) EXPECT_EQ(body.find(bytes), std::string::npos) << body;
     }
   }
+  // Naming another's upload by its id gives away nothing of it: the line carries no address.
+  const Value unsent = upload(Value::dictionary({{"name", "草稿.jpg"}, {"type", 3}}), "draft bytes")["syncfile"];
+  sendJson("POST", "/20002/enterprise/1/group/50001/spacemessage",
+           Value::dictionary({{"owner", "50001"}, {"message_type", 2005},
+                              {"content", Value::dictionary({{"content", Value::array({Value::dictionary(
+                                              {{"type", "7"}, {"item", unsent["file_id"]}})})}})}}),
+           "20002");
+  const std::string lines = base::Json::write(send(request("GET", "/20001/enterprise/1/group/50001/spacemessage/2005?limit=100")));
+  EXPECT_EQ(lines.find(unsent["uri"].stringValue()), std::string::npos) << lines;
+  EXPECT_NE(lines.find(groupUri), std::string::npos) << "the member's own picture is named";
+
   // A sample picture of a message, on the download host, comes over HTTPS the same.
   const std::string sample = download("/files/c1.jpg");
   ASSERT_EQ(status_, 200);

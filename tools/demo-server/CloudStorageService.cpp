@@ -427,6 +427,21 @@ bool CloudStorageService::isPrivatePath(const std::string& path) const {
   return privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0;
 }
 
+base::Value CloudStorageService::withFileObjects(const std::string& sender, const base::Value& items) const {
+  base::Value out = base::Value::array();
+  items.forEachItem([&](const base::Value& item) {
+    base::Value copy = item.deepCopy();
+    if (item.isDictionary() && item["type"].intValue() == kFileItem && item["item"].isPresent() &&
+        !item["object_data"].isPresent()) {
+      const base::Value object = fileObject(item["item"].stringValue());
+      if (object.isDictionary() && mayReadChatFile(text(object["uri"]), sender))
+        copy.set("object_data", base::Json::write(object));
+    }
+    out.append(std::move(copy));
+  });
+  return out;
+}
+
 base::Value CloudStorageService::fileObject(const std::string& fileId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = attachments_.find(fileId);

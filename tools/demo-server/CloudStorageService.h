@@ -110,6 +110,11 @@ class CloudStorageService {
   // upload the sender may read is shared (its own, or one a chat gave it); music and videos
   // stay on the download host, where the media proxy streams them from.
   void shareInChat(const std::string& sender, const base::Value& items, Reader reader);
+  // The content items with every file item that names an upload by its id alone ("item", as
+  // the client sends an attachment) given that upload's file object as its "object_data", so
+  // its readers learn its addresses: an upload the sender may read (its own, or one a chat gave
+  // it); other items as they are.
+  base::Value withFileObjects(const std::string& sender, const base::Value& items) const;
   // An uploaded file as posts and messages name it ({"file_id", "uri", "type" (a number),
   // "user_id", "name", "size", "sub_uri" for pictures and videos, "meta_data"}); nil when
   // unknown.

@@ -782,6 +782,12 @@ bool DemoServer::Impl::loadFixtures() {
   cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setFileObjectOf([this](const std::string& fileId) { return cloudStorage->fileObject(fileId); });
   // A chat's files go to its readers alone: a personal message's receiver, a group's members.
+  // An attachment the client sends by its id is named by its file object, as in posts.
+  auto fileItems = [this](const std::string& from, const base::Value& items) {
+    return cloudStorage->withFileObjects(from, items);
+  };
+  personalMessages->setFileItems(fileItems);
+  groupChat->setFileItems(fileItems);
   personalMessages->setShareHook([this](const std::string& from, const std::string& to, const base::Value& content) {
     cloudStorage->shareInChat(from, content, [to](const std::string& userId) { return userId == to; });
   });

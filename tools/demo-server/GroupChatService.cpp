@@ -104,6 +104,11 @@ void GroupChatService::setShareHook(ShareHook hook) {
   shareHook_ = std::move(hook);
 }
 
+void GroupChatService::setFileItems(FileItems fileItems) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fileItems_ = std::move(fileItems);
+}
+
 bool GroupChatService::mayRead(const std::string& groupId, const std::string& userId) const {
   return !userId.empty() && refusal(userId, groupId, false).empty();
 }
@@ -178,10 +183,15 @@ DemoReply GroupChatService::latest(const RecordedRequest& r) const {
 DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& groupId) {
   if (const std::string refused = refusal(r.user, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
   const base::Value body = base::Json::parse(r.body);
-  const base::Value items = body["content"]["content"];
-  if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(items)) {
+  if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(body["content"]["content"])) {
     return DemoReply::statusOnly("400");
   }
+  FileItems fileItems;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fileItems = fileItems_;
+  }
+  const base::Value items = fileItems ? fileItems(r.user, body["content"]["content"]) : body["content"]["content"];
   base::Value stored;
   PushHook hook;
   ShareHook share;

@@ -65,6 +65,10 @@ class GroupChatService {
   // (sender, group, content items) of a line just stored, before its reply and its push.
   using ShareHook = std::function<void(const std::string& from, const std::string& groupId, const base::Value& items)>;
   void setShareHook(ShareHook hook);
+  // A line's content items as they are stored: files sent by their id named by their file
+  // objects (nothing changes without it).
+  using FileItems = std::function<base::Value(const std::string& from, const base::Value& items)>;
+  void setFileItems(FileItems fileItems);
   // Whether the user may read the group's chat now (a member, or as the other service says).
   bool mayRead(const std::string& groupId, const std::string& userId) const;
   // The members of a group, of the sample groups or the other service's.
@@ -102,6 +106,7 @@ class GroupChatService {
   Members otherMembers_;
   PushHook pushHook_;
   ShareHook shareHook_;
+  FileItems fileItems_;
   mutable std::mutex mutex_;
   std::vector<Line> lines_;  // oldest first
   long long nextId_ = 900001;

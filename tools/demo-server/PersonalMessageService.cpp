@@ -179,6 +179,11 @@ void PersonalMessageService::setShareHook(ShareHook hook) {
   shareHook_ = std::move(hook);
 }
 
+void PersonalMessageService::setFileItems(FileItems fileItems) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fileItems_ = std::move(fileItems);
+}
+
 void PersonalMessageService::setKeeper(Keeper keeper) {
   std::lock_guard<std::mutex> lock(mutex_);
   keeper_ = std::move(keeper);
@@ -588,9 +593,15 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
   base::Value idList = base::Value::array();
   std::vector<std::string> reached;
   ShareHook share;
+  FileItems fileItems;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     share = shareHook_;
+    fileItems = fileItems_;
+  }
+  const base::Value content = fileItems ? fileItems(r.user, body["content"]) : body["content"];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& receiver : body["receivers"].arrayRef()->items()) {
       const std::string to = receiver.stringValue();
       const bool known = to != r.user && profileOf_ && profileOf_(to).isDictionary();
@@ -606,7 +617,7 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
         idList.append(base::Value::dictionary({{"status", kNotFriends}}));
         continue;
       }
-      const Message& kept = deliver(r.user, to, body["content"], 0, flag);
+      const Message& kept = deliver(r.user, to, content, 0, flag);
       idList.append(base::Value::dictionary(
           {{"status", kDelivered}, {"server", base::Value(kept.id)}, {"time", std::to_string(kept.time)}}));
       reached.push_back(to);
@@ -614,7 +625,7 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
   }
   // The receivers may fetch the message's files before they hear of it.
   if (share) {
-    for (const auto& to : reached) share(r.user, to, body["content"]);
+    for (const auto& to : reached) share(r.user, to, content);
   }
   flushPushes();
   return ok(base::Value::dictionary({{"recordidlist", base::Value::dictionary({{"idList", idList}})}}));

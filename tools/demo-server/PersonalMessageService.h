@@ -118,6 +118,10 @@ class PersonalMessageService {
   void setPushHook(PushHook hook);
   // Told of every send a receiver got (the files it carries become the chat's).
   void setShareHook(ShareHook hook);
+  // A send's content items as they are stored: files sent by their id named by their file
+  // objects (nothing changes without it).
+  using FileItems = std::function<base::Value(const std::string& from, const base::Value& content)>;
+  void setFileItems(FileItems fileItems);
   void setKeeper(Keeper keeper);
   // Replaces the sample data with a state a keeper was given; false (nothing changed) when the
   // text is no such state.
@@ -210,6 +214,7 @@ class PersonalMessageService {
   mutable std::mutex mutex_;
   PushHook hook_;
   ShareHook shareHook_;
+  FileItems fileItems_;
   Keeper keeper_;
   // Deques: a write adds entries while it holds others.
   std::deque<Message> messages_;
