@@ -4,7 +4,8 @@
 // the friend's list); the friend's answer arrives as a push and shows once; the user's own
 // pushed echo is not stored twice; blocking someone who is not a friend; opening the chat from
 // a status-bar notice; a friend's picture and voice clip, which only the chat's readers may
-// fetch, shown and played from the API host.
+// fetch, shown and played from the API host; and the user's own, sent from the chat, reaching
+// the friend alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/Button.h"
@@ -215,6 +218,17 @@ class ChatOnTheAppTest : public apptest::DemoPushAppTest {
     std::size_t n = 0;
     for (const auto& r : requestsTo("/" + userId + "/media")) n += r.user == userId && r.queryValue("path") == path;
     return n;
+  }
+
+  // The bytes of a file of the chat as `userId` fetches it over HTTPS; `status` its answer.
+  std::string mediaAs(const std::string& userId, const std::string& path, int* status) {
+    const auto account = this->account(userId);
+    auto r = net::HttpRequest::create(core.server().apiBase() + "/" + userId + "/media?path=" +
+                                      base::escapeQueryComponent(path));
+    r->setCredentials(account.userId, account.password);
+    client_->startSynchronous(r);
+    *status = r->responseStatusCode();
+    return r->responseString();
   }
 
   std::unique_ptr<net::HttpClient> client_;
@@ -461,6 +475,54 @@ TEST_F(ChatOnTheAppTest, AFriendsPictureAndVoiceClipShowAndPlayFromTheApiHostOnl
     auto r = net::HttpRequest::create(core.server().downloadBase() + path);
     client_->startSynchronous(r);
     EXPECT_EQ(r->responseStatusCode(), 403) << path;
+  }
+}
+
+TEST_F(ChatOnTheAppTest, APictureAndAVoiceClipTheUserSendsReachTheFriendAloneOverHttps) {
+  logInWithPushes();
+  auto container = openChat(kFriend, "演示同学丙");
+  auto chat = container->chatRoomViewController();
+  ASSERT_TRUE(chat);
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  const std::string samples = std::string(root ? root : ".") + "/tools/demo-server/fixtures/files/files/";
+  const struct {
+    const char* sample;
+    const char* name;
+    int type;
+    float duration;
+  } sends[] = {{"c1.jpg", "chat-photo.jpg", 3, 0}, {"media/voice1.amr", "chat-voice.amr", 6, 2}};
+  for (const auto& send : sends) {
+    SCOPED_TRACE(send.name);
+    const auto bytes = base::FileUtil::readFile(samples + send.sample);
+    ASSERT_TRUE(bytes);
+    const std::string path = base::AppFolders::tmp() + "/" + send.name;
+    ASSERT_TRUE(base::FileUtil::writeFile(path, *bytes));
+    chat->passSyncFile(path, send.type, send.duration);
+
+    // The friend's conversation names the file by its address; the friend fetches it over
+    // HTTPS, nobody else gets it, and the download host gives it to no one.
+    std::string uri;
+    ASSERT_TRUE(waitFor([&] {
+      const Value messages = serverConversation(kFriend, kMe);
+      for (std::size_t i = 0; i < messages.count() && uri.empty(); ++i) {
+        for (std::size_t j = 0; j < messages[i]["content"].count(); ++j) {
+          const Value data = base::Json::parse(messages[i]["content"][j]["object_data"].stringValue());
+          if (data["type"].intValue() == send.type) uri = data["uri"].stringValue();
+        }
+      }
+      return !uri.empty();
+    })) << "the send reached the friend, its file named";
+    const std::string host = core.server().downloadBase();
+    ASSERT_EQ(uri.rfind(host, 0), 0u) << uri;
+    const std::string onHost = uri.substr(host.size());
+    int status = 0;
+    EXPECT_EQ(mediaAs(kFriend, onHost, &status), *bytes);
+    EXPECT_EQ(status, 200);
+    mediaAs(kStranger, onHost, &status);
+    EXPECT_EQ(status, 403);
+    auto r = net::HttpRequest::create(uri);
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 403);
   }
 }
 
