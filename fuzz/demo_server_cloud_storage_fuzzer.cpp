@@ -1,9 +1,16 @@
 // The demo server's reading of cloud-storage requests: the input picks the route and the caller
-// (first byte), then gives the target folder (to a newline), a query (key=value&..., to the next
-// newline) and the body (the rest); an upload's body is its "json" part, and its "file" part
-// when a line "--file" parts them. Never a crash, every reply is a JSON object with a text
-// "status", a page lists at most 500 entries and only the caller's, and the listing's "after"
-// mark never goes back within one input; up to four such requests in a row (DemoRequestInput.h).
+// (first byte), then gives the target folder or file (to a newline), a query (key=value&..., to
+// the next newline) and the body (the rest); an upload's body is its "json" part, and its "file"
+// part when a line "--file" parts them. The first byte: 0x80 the second account, 0x40 no tick of
+// the clock, 0x20 a file's bytes ("file/<id>", or with 0x01 "media?path="), or with 0x02 as well
+// the body's content items shared in a chat with the second account (named by their file
+// objects first, which keeps every item and names only uploads the caller may read); else the
+// low two bits pick
+// the listing, the upload, the copy or the delete. Never a crash; every JSON route's reply is
+// a JSON object with a text "status", a page lists at most 500 entries and only the caller's,
+// and the listing's "after" mark never goes back within one input; a fetch of bytes is answered
+// with an HTTP status, or handed to the download host for the path asked. Up to four such
+// requests in a row (DemoRequestInput.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,9 +49,36 @@ struct Session {
   long long lastAfter = 0;
 };
 
-void send(const std::vector<fuzz::DemoRoute>& all, Session& session, std::string_view input) {
+struct Routes {
+  std::vector<fuzz::DemoRoute> json;   // the listing, the upload, the copy and the delete
+  std::vector<fuzz::DemoRoute> bytes;  // "file/<id>" and "media"
+};
+
+bool fetchesBytes(const fuzz::DemoRoute& route) {
+  return route.pattern == "/{uid}/file/{id}" || route.pattern == "/{uid}/media";
+}
+
+// A fetch of bytes: an HTTP status of its own, or the download host's answer for the path.
+void checkBytes(const demo::RecordedRequest& r, const demo::DemoReply& reply) {
+  switch (reply.status) {
+    case 200:
+    case 206:
+    case 403:
+    case 404:
+    case 416:
+      return;
+    case demo::DemoReply::kDownloadHostFile:
+      if (reply.body.empty() || reply.body[0] != '/' || reply.body != r.queryValue("path")) std::abort();
+      return;
+    default:
+      std::abort();
+  }
+}
+
+void send(demo::CloudStorageService& service, const Routes& all, Session& session, std::string_view input) {
   const std::uint8_t first = static_cast<std::uint8_t>(input[0]);
-  const fuzz::DemoRoute& route = all[first % all.size()];
+  const bool bytes = (first & 0x20) != 0;
+  const fuzz::DemoRoute& route = bytes ? all.bytes[first & 0x01] : all.json[first % all.json.size()];
   input.remove_prefix(1);
   const std::string target(fuzz::takeLine(input));
   std::string_view query = fuzz::takeLine(input);
@@ -59,8 +93,19 @@ void send(const std::vector<fuzz::DemoRoute>& all, Session& session, std::string
   }
   session.clock += (first & 0x40) ? 0 : 1000;  // now and then two changes in one millisecond
 
-  const demo::DemoServer::Params params{{"uid", r.user}, {"folder", target}};
+  if (bytes && (first & 0x02)) {
+    const base::Value items = base::Json::parse(r.body);
+    const base::Value named = service.withFileObjects(r.user, items);
+    if (named.count() != (items.isArray() ? items.count() : 0)) std::abort();
+    service.shareInChat(r.user, named, [](const std::string& userId) { return userId == "20002"; });
+    return;
+  }
+  const demo::DemoServer::Params params{{"uid", r.user}, {"folder", target}, {"id", target}};
   const demo::DemoReply reply = route.handler(r, params);
+  if (bytes) {
+    checkBytes(r, reply);
+    return;
+  }
   const base::Value body = base::Json::parse(reply.body);
   if (!body.isDictionary() || !body["status"].isString()) std::abort();
   const base::Value page = body["syncfiles"];
@@ -83,8 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (requests.empty()) return 0;
   Session session;
   demo::CloudStorageService service(folder() + "/seed.json", folder(), [&session] { return session.clock; });
-  std::vector<fuzz::DemoRoute> all;
-  service.install(fuzz::collectRoutes(all));
-  for (const std::string_view request : requests) send(all, session, request);
+  std::vector<fuzz::DemoRoute> installed;
+  service.install(fuzz::collectRoutes(installed));
+  Routes all;
+  for (auto& route : installed) (fetchesBytes(route) ? all.bytes : all.json).push_back(std::move(route));
+  if (all.json.size() != 4 || all.bytes.size() != 2) std::abort();  // the first byte's meaning
+  for (const std::string_view request : requests) send(service, all, session, request);
   return 0;
 }

@@ -67,6 +67,24 @@ void setIfPresent(base::Value& dic, const char* key, const base::Value& value) {
 
 }  // namespace
 
+std::shared_ptr<ContentInfo> ContentInfo::clone() const {
+  auto copy = base::make<ContentInfo>();
+  copy->contentType = contentType;
+  copy->contentMessage = contentMessage;
+  copy->contentItem = contentItem;
+  copy->itemSubURL = itemSubURL;
+  copy->itemURL = itemURL;
+  copy->itemType = itemType;
+  copy->object_data = object_data;
+  copy->metaData = metaData.deepCopy();
+  copy->name = name;
+  copy->longitude = longitude;
+  copy->latitude = latitude;
+  copy->flag = flag;
+  copy->duration_ = duration_;
+  return copy;
+}
+
 int ContentInfo::contentKind() const { return base::Value(contentType).intValue(); }
 
 std::string ContentInfo::duration() const {

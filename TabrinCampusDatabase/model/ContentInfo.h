@@ -75,6 +75,8 @@ class ContentInfo : public base::Object {
   std::string duration() const;
   void setDuration(std::string value) { duration_ = std::move(value); }
   int contentKind() const;  // integer value of contentType
+  // A new record with the same fields.
+  std::shared_ptr<ContentInfo> clone() const;
 
   // --- generators ---
   static std::shared_ptr<ContentInfo> generateContent(const std::string& message,

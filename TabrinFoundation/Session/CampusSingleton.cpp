@@ -474,6 +474,13 @@ std::string CampusSingleton::convertNeedPath(const std::string& path) {
   return base::format(path.front() == '/' ? "%@%@" : "%@/%@", host, path);
 }
 
+std::string CampusSingleton::chatMediaURL(const std::string& path) {
+  const std::string url = convertNeedPath(path);
+  const std::string host = base::Settings::getString("download_host");
+  if (host.empty() || !base::hasPrefix(url, host) || url.size() <= host.size() || url[host.size()] != '/') return url;
+  return ApiURL::user("/media?path=%@", {std::string_view(url).substr(host.size())});
+}
+
 bool CampusSingleton::isAssist(const std::string& userID) {
   auto db = DataBaseManager::sharedInstance();
   if (!db || !db->isOpened()) return false;

@@ -305,6 +305,12 @@ class CampusSingleton : public base::Object {
   // "http://" and "https://" texts unchanged; "/var/" and "/Users/" paths as file URLs;
   // anything else joined to the download host ("%@%@" after a leading "/", else "%@/%@").
   static std::string convertNeedPath(const std::string& path);
+  // The URL a chat's picture, file or voice clip is fetched from: an address on the download
+  // host (whole or host-less, as older stored messages keep it) becomes the API host's
+  // "/<user id>/media?path=<its path>", fetched over HTTPS with the session's credentials, where
+  // the server gives it to the chat's readers alone. Local files and other hosts' URLs are as
+  // convertNeedPath makes them.
+  static std::string chatMediaURL(const std::string& path);
 
   // --- pictures (CampusSingletonImages.cpp) ---
   // True when the image cache holds a file for the reference's URL.

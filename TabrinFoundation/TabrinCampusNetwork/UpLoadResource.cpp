@@ -101,6 +101,21 @@ std::shared_ptr<UpLoadResource> UpLoadResource::sharedInstance() {
   return engine;
 }
 
+namespace {
+
+// A chat's pictures, files and voice clips come from the API host to its readers alone: the
+// clients that fetch them for the screens (the image downloader's, the file downloader's)
+// carry the session's credentials, under the engine's own rule (HTTPS under the API base).
+void lendCredentials(const std::string& login, const std::string& password) {
+  const bool whole = !login.empty() && !password.empty();
+  for (net::HttpClient* client : {&net::HttpClient::shared(), &VXDownloader::sharedInstance()->client()}) {
+    client->setCredentialPolicy([](const net::Url& url) { return UpLoadResource::isApiURL(url.absoluteString()); });
+    client->setSessionCredentials(whole ? login : std::string(), whole ? password : std::string());
+  }
+}
+
+}  // namespace
+
 void UpLoadResource::releaseInstance() {
   OutboxRunner::releaseInstance();
   std::shared_ptr<UpLoadResource> engine;
@@ -109,6 +124,7 @@ void UpLoadResource::releaseInstance() {
     engine.swap(instanceSlot());
   }
   if (!engine) return;
+  lendCredentials(std::string(), std::string());
   // Stop every plain request without its callbacks, so no callback holds the engine when
   // it goes (cancel() waits for a callback that is running).
   for (auto& request : engine->tables_->registry.releaseAll()) request->cancel();
@@ -136,6 +152,7 @@ UpLoadResource::~UpLoadResource() {
 void UpLoadResource::setLogin(std::string login) {
   std::lock_guard<std::mutex> lock(identityMutex_);
   login_ = std::move(login);
+  lendCredentials(login_, password_);
 }
 std::string UpLoadResource::login() const {
   std::lock_guard<std::mutex> lock(identityMutex_);
@@ -144,6 +161,7 @@ std::string UpLoadResource::login() const {
 void UpLoadResource::setPassword(std::string password) {
   std::lock_guard<std::mutex> lock(identityMutex_);
   password_ = std::move(password);
+  lendCredentials(login_, password_);
 }
 std::string UpLoadResource::password() const {
   std::lock_guard<std::mutex> lock(identityMutex_);

@@ -3,7 +3,6 @@
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Logging.h"
-#include "Platform/Base/Settings.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/ImageCache.h"
@@ -16,7 +15,8 @@ std::shared_ptr<VXDownloader> VXDownloader::sharedInstance() {
 }
 
 VXDownloader::VXDownloader() : client_(std::make_unique<net::HttpClient>()) {
-  client_->setExtraCaFile(base::Settings::getString("extra_ca_file"));
+  // The extra authority file is the setting's at each request (the downloader outlives a
+  // session, and the API host's authority may change with the next one).
   networkQueue_ = std::make_unique<net::RequestQueue>(*client_);
 }
 

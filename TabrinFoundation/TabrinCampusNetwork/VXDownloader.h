@@ -1,7 +1,8 @@
 // VXDownloader: the shared downloader of screens and players. One download per receiver at
 // a time, resumable (the file grows as "<destination>.tmp" until it is complete), reported to
-// the receiver on the main thread. Downloads are requested by the full URL the caller gives:
-// no credentials, no version mark.
+// the receiver on the main thread. Downloads are requested by the full URL the caller gives,
+// without the version mark; the session's credentials go only to HTTPS addresses under the API
+// base (the engine lends them to client(): a chat's voice clips and files come from there).
 //
 //   VXDownloader::sharedInstance()->downloadWithURL(url, path, receiver);   // main thread
 //   VXDownloader::sharedInstance()->cancelForDelegate(receiver);            // fails it
@@ -37,6 +38,8 @@ class VXDownloader : public base::Object {
   void downloadWithURL(const std::string& url, const std::string& dstPath,
                        const std::shared_ptr<VXDownloaderDelegate>& receiver);
   void downloadWithURL(const std::string& url, const std::shared_ptr<VXDownloaderDelegate>& receiver);
+  // The client the downloads run on.
+  net::HttpClient& client() { return *client_; }
 
   std::shared_ptr<VXDownloaderDelegate> delegateForRequest(const net::HttpRequest& request) const;
   std::shared_ptr<net::HttpRequest> requestForDelegate(const VXDownloaderDelegate* receiver) const;

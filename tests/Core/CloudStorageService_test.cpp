@@ -1,6 +1,7 @@
 // The demo server's cloud storage over HTTPS: the incremental listing with its paging marks,
 // uploads of files and folders, server-side copies, deletes of folders with their contents,
-// the refusals of other users' paths and entries, and the bytes on the download host.
+// the refusals of other users' paths and entries, the bytes on the download host, and the files
+// of chats, which only their readers fetch.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
@@ -31,7 +33,9 @@ class CloudStorageServiceTest : public testsupport::DemoServiceTest {
   std::shared_ptr<net::HttpRequest> request(const std::string& method, const std::string& path,
                                             const std::string& user = "20001") {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
-    r->setCredentials(user, user == "20001" ? "demo-apple-11" : "demo-pear-22");
+    static const std::map<std::string, std::string> passwords = {
+        {"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}, {"20003", "demo-plum-33"}};
+    r->setCredentials(user, passwords.at(user));
     r->setMethod(method);
     return r;
   }
@@ -70,6 +74,10 @@ class CloudStorageServiceTest : public testsupport::DemoServiceTest {
     client_->startSynchronous(r);
     status_ = r->responseStatusCode();
     return r->responseString();
+  }
+  // A file of a chat as a reader fetches it: the API host with credentials, by its path.
+  std::string media(const std::string& path, const std::string& user, const std::string& range = std::string()) {
+    return content("/" + user + "/media?path=" + base::escapeQueryComponent(path), user, range);
   }
   std::set<std::string> idsOf(const std::string& user) {
     std::set<std::string> ids;
@@ -223,6 +231,110 @@ TEST_F(CloudStorageServiceTest, AnotherUsersPrivateFileIsRefusedAndNoAddressCanB
       EXPECT_EQ(body.find("secret"), std::string::npos) << body;
     }
   }
+}
+
+// A file item of a message as the client sends it: the upload's addresses and kind.
+Value fileItem(const Value& entry, const std::string& host = std::string()) {
+  Value data = Value::dictionary({{"file_id", entry["file_id"]},
+                                  {"uri", host + entry["uri"].stringValue()},
+                                  {"type", std::stoi(entry["type"].stringValue())},
+                                  {"name", entry["name"]}});
+  if (entry["sub_uri"].isString()) data.set("sub_uri", host + entry["sub_uri"].stringValue());
+  return Value::dictionary({{"type", 7}, {"object_data", base::Json::write(data)}});
+}
+
+TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOverHttps) {
+  // 20001 sends 20003 (a friend) a picture, a voice clip and a song in a personal message, and
+  // its group 50001 (with 20002, not 20003) a picture. 20002 is no friend of 20001's.
+  const Value picture = upload(Value::dictionary({{"name", "合影.jpg"}, {"type", 3}}), "picture bytes")["syncfile"];
+  const Value voice = upload(Value::dictionary({{"name", "语音.amr"}, {"type", 6}}), "#!AMR voice")["syncfile"];
+  const Value song = upload(Value::dictionary({{"name", "歌.mp3"}, {"type", 4}}), "song bytes")["syncfile"];
+  const Value groupPicture = upload(Value::dictionary({{"name", "活动.jpg"}, {"type", 3}}), "group bytes")["syncfile"];
+  const Value secret = upload(Value::dictionary({{"parent_id", "203"}, {"name", "私人.jpg"}, {"type", 3}}), "secret")["syncfile"];
+  EXPECT_EQ(download(picture["uri"].stringValue()), "picture bytes") << "its random address, before any chat has it";
+
+  // The picture by its whole download-host address, as replies name it; the clip by its id
+  // alone, as the app sends an attachment; the song without a host.
+  const Value voiceById = Value::dictionary({{"type", "7"}, {"item", voice["file_id"]}});
+  const Value items = Value::array({fileItem(picture, server_->downloadBase()), voiceById, fileItem(song)});
+  const Value sent = sendJson("POST", "/20001/pm",
+                              Value::dictionary({{"content", items}, {"receivers", Value::array({20003})}, {"type", 0}}));
+  EXPECT_EQ(sent["recordidlist"]["idList"][0]["status"].intValue(), 0) << base::Json::write(sent);
+  const Value refused = sendJson("POST", "/20001/pm",
+                                 Value::dictionary({{"content", items}, {"receivers", Value::array({20002})}, {"type", 0}}));
+  EXPECT_EQ(refused["recordidlist"]["idList"][0]["status"].intValue(), 7) << "not friends: nobody is given the files";
+  // One who may not read the clip cannot give it to anyone by naming it.
+  sendJson("POST", "/20002/enterprise/1/group/50001/spacemessage",
+           Value::dictionary({{"owner", "50001"}, {"message_type", 2005}, {"content", Value::dictionary({{"content", Value::array({fileItem(voice)})}})}}),
+           "20002");
+  sendJson("POST", "/20001/enterprise/1/group/50001/spacemessage",
+           Value::dictionary({{"owner", "50001"}, {"message_type", 2005}, {"content", Value::dictionary({{"content", Value::array({fileItem(groupPicture)})}})}}));
+
+  // The receiver's conversation names the clip by its file object.
+  const Value listed = send(request("GET", "/20003/pm/enterprise/1/friend/20001/?after=0&limit=50", "20003"));
+  bool named = false;
+  listed["pmessages"]["messages"].forEachItem([&](const Value& m) {
+    m["content"].forEachItem([&](const Value& item) {
+      named = named || base::Json::parse(item["object_data"].stringValue())["uri"].stringValue() ==
+                           server_->downloadBase() + voice["uri"].stringValue();
+    });
+  });
+  EXPECT_TRUE(named) << base::Json::write(listed);
+
+  const std::string pictureUri = picture["uri"].stringValue();
+  const std::string voiceUri = voice["uri"].stringValue();
+  const std::string groupUri = groupPicture["uri"].stringValue();
+  const struct {
+    const char* what;
+    std::function<std::string()> fetch;
+    int status;
+    const char* body;  // nullptr: any, but none of the chat's bytes
+  } cases[] = {
+      {"the receiver, the picture", [&] { return media(pictureUri, "20003"); }, 200, "picture bytes"},
+      {"the receiver, its thumbnail", [&] { return media(picture["sub_uri"].stringValue(), "20003"); }, 200, "picture bytes"},
+      {"the receiver, a part of the clip", [&] { return media(voiceUri, "20003", "bytes=6-10"); }, 206, "voice"},
+      {"the sender", [&] { return media(voiceUri, "20001"); }, 200, "#!AMR voice"},
+      {"one the message could not reach", [&] { return media(pictureUri, "20002"); }, 403, nullptr},
+      {"one who named the clip in a group", [&] { return media(voiceUri, "20002"); }, 403, nullptr},
+      {"anyone, the picture on the download host", [&] { return download(pictureUri); }, 403, nullptr},
+      {"anyone, its thumbnail on the download host", [&] { return download(picture["sub_uri"].stringValue()); }, 403, nullptr},
+      {"anyone, the clip on the download host", [&] { return download(voiceUri); }, 403, nullptr},
+      {"the receiver's path asked by another", [&] { return content("/20003/media?path=" + base::escapeQueryComponent(pictureUri), "20002"); }, 403, nullptr},
+      {"a member of the group", [&] { return media(groupUri, "20002"); }, 200, "group bytes"},
+      {"not a member of the group", [&] { return media(groupUri, "20003"); }, 403, nullptr},
+      {"the group's picture on the download host", [&] { return download(groupUri); }, 403, nullptr},
+      {"a song, streamed from the download host", [&] { return download(song["uri"].stringValue()); }, 200, "song bytes"},
+      {"a song over HTTPS too", [&] { return media(song["uri"].stringValue(), "20003"); }, 200, "song bytes"},
+      {"another's private cloud file", [&] { return media(secret["uri"].stringValue(), "20003"); }, 403, nullptr},
+      {"a path out of the files folder", [&] { return media("/../accounts.json", "20003"); }, 404, nullptr},
+      {"no path", [&] { return content("/20003/media", "20003"); }, 404, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string body = c.fetch();
+    EXPECT_EQ(status_, c.status);
+    if (c.body) {
+      EXPECT_EQ(body, c.body);
+    } else {
+      for (const char* bytes : {"picture bytes", "AMR", "group bytes", "secret"}) EXPECT_EQ(body.find(bytes), std::string::npos) << body;
+    }
+  }
+  // Naming another's upload by its id gives away nothing of it: the line carries no address.
+  const Value unsent = upload(Value::dictionary({{"name", "草稿.jpg"}, {"type", 3}}), "draft bytes")["syncfile"];
+  sendJson("POST", "/20002/enterprise/1/group/50001/spacemessage",
+           Value::dictionary({{"owner", "50001"}, {"message_type", 2005},
+                              {"content", Value::dictionary({{"content", Value::array({Value::dictionary(
+                                              {{"type", "7"}, {"item", unsent["file_id"]}})})}})}}),
+           "20002");
+  const std::string lines = base::Json::write(send(request("GET", "/20001/enterprise/1/group/50001/spacemessage/2005?limit=100")));
+  EXPECT_EQ(lines.find(unsent["uri"].stringValue()), std::string::npos) << lines;
+  EXPECT_NE(lines.find(groupUri), std::string::npos) << "the member's own picture is named";
+
+  // A sample picture of a message, on the download host, comes over HTTPS the same.
+  const std::string sample = download("/files/c1.jpg");
+  ASSERT_EQ(status_, 200);
+  EXPECT_EQ(media("/files/c1.jpg", "20003"), sample);
+  EXPECT_EQ(status_, 200);
 }
 
 TEST_F(CloudStorageServiceTest, AMarkKeptFromAnEarlierRunStaysBelowTheChangesOfTheNextRun) {

@@ -65,6 +65,28 @@ TEST_F(SessionImagesTest, StoredReferencesBecomeURLs) {
   EXPECT_FALSE(CampusSingleton::imageCachedAtURI(""));
 }
 
+TEST_F(SessionImagesTest, AChatsFileOnTheDownloadHostIsFetchedFromTheApiHostWhateverFormItsAddressHas) {
+  base::Settings::set("api_base", base::Value("https://api.test:8443"));
+  const std::string media = "https://api.test:8443/0/media?path=";
+  struct Case {
+    const char* address;
+    std::string url;
+  } cases[] = {
+      {"", ""},
+      {"/files/upload/ab12", media + "%2Ffiles%2Fupload%2Fab12"},
+      {"files/media/voice1.amr", media + "%2Ffiles%2Fmedia%2Fvoice1.amr"},
+      {"http://files.test:8080/files/upload/ab12_thumbnail", media + "%2Ffiles%2Fupload%2Fab12_thumbnail"},
+      {"http://files.test:8080/a b?c=1&d", media + "%2Fa%20b%3Fc%3D1%26d"},
+      // Not the download host: as it is.
+      {"http://files.test:80801/x.jpg", "http://files.test:80801/x.jpg"},
+      {"http://files.test:8080", "http://files.test:8080"},
+      {"http://other.test/files/a.jpg", "http://other.test/files/a.jpg"},
+      {"https://api.test:8443/0/media?path=%2Fa", "https://api.test:8443/0/media?path=%2Fa"},
+      {"assets-library://asset/1", "assets-library://asset/1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CampusSingleton::chatMediaURL(c.address), c.url) << c.address;
+}
+
 TEST_F(SessionImagesTest, PickedPicturesAreResizedByType) {
   struct Case {
     int type;

@@ -3,7 +3,9 @@
 // from a friend's space and sends "hi" (pending row, the exact body, the server's id and time,
 // the friend's list); the friend's answer arrives as a push and shows once; the user's own
 // pushed echo is not stored twice; blocking someone who is not a friend; opening the chat from
-// a status-bar notice.
+// a status-bar notice; a friend's picture and voice clip, which only the chat's readers may
+// fetch, shown and played from the API host; and the user's own, sent from the chat, reaching
+// the friend alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/TableView.h"
+#include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/XmppStream.h"
@@ -24,11 +30,17 @@
 #include "TabrinData/DataModel/DMPM.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "UI/Common/Audio/AudioPlayerManager.h"
+#include "UI/Common/Audio/VoicePlayerManager.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/StatusBarHandle.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomViewController.h"
+#include "UI/PersonalMessage/Views/PMAttachmentView.h"
+#include "UI/PersonalMessage/Views/PersonalMessageCell.h"
+#include "UI/Main/View/VoiceControl.h"
+#include "tests/UI/ControlsTestSupport.h"
 #include "UI/PersonalMessage/Views/PMaddFriendPopView.h"
 #include "UI/Space/Controllers/SpaceContainerController.h"
 #include "UI/Space/Controllers/SpaceViewController.h"
@@ -88,6 +100,7 @@ class ChatOnTheAppTest : public apptest::DemoPushAppTest {
   void TearDown() override {
     if (echo_) echo_->setCallbacks({});
     DemoPushAppTest::TearDown();
+    media::AudioBackend::setCurrent(nullptr);
   }
   void releasePeers() override {
     echo_.reset();
@@ -177,9 +190,61 @@ class ChatOnTheAppTest : public apptest::DemoPushAppTest {
     return true;
   }
 
+  // A file of the sample files uploaded from another account's phone: its entry.
+  Value uploadAs(const std::string& userId, const std::string& name, int type, const std::string& sample) {
+    const char* root = std::getenv("TABRIN_SOURCE_DIR");
+    const auto bytes =
+        base::FileUtil::readFile(std::string(root ? root : ".") + "/tools/demo-server/fixtures/files/files/" + sample);
+    EXPECT_TRUE(bytes) << sample;
+    const auto account = this->account(userId);
+    auto r = net::HttpRequest::create(core.server().apiBase() + "/" + userId + "/file");
+    r->setMethod("POST");
+    r->setCredentials(account.userId, account.password);
+    r->addData("json", base::Json::write(Value::dictionary({{"syncFiles", Value::array({Value::dictionary(
+                                                                             {{"name", name}, {"type", type}})})}})),
+               "application/json");
+    r->addData("file", bytes.value_or(""), "application/octet-stream", name);
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 200);
+    return base::Json::parse(r->responseString())["syncfile"];
+  }
+  // The requests that fetched `path` from the download host, and from the API host for `userId`.
+  std::size_t fetchesOnDownloadHost(const std::string& path) {
+    std::size_t n = 0;
+    for (const auto& r : core.server().requests()) n += r.host == demo::RecordedRequest::Host::Download && r.path == path;
+    return n;
+  }
+  std::size_t fetchesOnApiHost(const std::string& userId, const std::string& path) {
+    std::size_t n = 0;
+    for (const auto& r : requestsTo("/" + userId + "/media")) n += r.user == userId && r.queryValue("path") == path;
+    return n;
+  }
+
+  // The bytes of a file of the chat as `userId` fetches it over HTTPS; `status` its answer.
+  std::string mediaAs(const std::string& userId, const std::string& path, int* status) {
+    const auto account = this->account(userId);
+    auto r = net::HttpRequest::create(core.server().apiBase() + "/" + userId + "/media?path=" +
+                                      base::escapeQueryComponent(path));
+    r->setCredentials(account.userId, account.password);
+    client_->startSynchronous(r);
+    *status = r->responseStatusCode();
+    return r->responseString();
+  }
+
   std::unique_ptr<net::HttpClient> client_;
   std::shared_ptr<net::XmppStream> echo_;
 };
+
+// A file item of a message as a phone sends it.
+Value fileItem(const Value& entry) {
+  Value data = Value::dictionary({{"file_id", entry["file_id"]},
+                                  {"uri", entry["uri"]},
+                                  {"type", std::stoi(entry["type"].stringValue())},
+                                  {"name", entry["name"]},
+                                  {"meta_data", base::Json::write(Value::dictionary({{"duration", 2}}))}});
+  if (entry["sub_uri"].isString()) data.set("sub_uri", entry["sub_uri"]);
+  return Value::dictionary({{"type", 7}, {"object_data", base::Json::write(data)}});
+}
 
 TEST_F(ChatOnTheAppTest, SendsFromAFriendsSpaceAndTheFriendsAnswerArrivesByPush) {
   logInWithPushes();
@@ -360,6 +425,115 @@ TEST_F(ChatOnTheAppTest, AStatusBarNoticeOpensTheChat) {
   ASSERT_TRUE(waitFor([&] { return gone.expired(); })) << "the chat is let go";
   EXPECT_EQ(Global::sendMessageSync(kTaskMsgReadUnreadPMOfOther, Value(kFriend)).count(), 0u);
   EXPECT_FALSE(bar->currentPageAlert());
+}
+
+TEST_F(ChatOnTheAppTest, AFriendsPictureAndVoiceClipShowAndPlayFromTheApiHostOnly) {
+  logInWithPushes();
+  auto container = openChat(kFriend, "演示同学丙");
+  auto chat = container->chatRoomViewController();
+  ASSERT_TRUE(chat && chat->tableView());
+
+  // The friend's phone uploads a picture and a voice clip and sends them with a line.
+  const Value picture = uploadAs(kFriend, "合影.jpg", 3, "c1.jpg");
+  const Value voice = uploadAs(kFriend, "语音.amr", 6, "media/voice1.amr");
+  ASSERT_TRUE(picture["sub_uri"].isString());
+  const Value message = Value::dictionary(
+      {{"content", Value::array({Value::dictionary({{"type", 0}, {"message", "看照片"}}), fileItem(picture), fileItem(voice)})},
+       {"receivers", Value::array({Value(std::stoll(kMe))})},
+       {"type", 0}});
+  requestAs(kFriend, "POST", "/20003/pm", message);
+  ASSERT_TRUE(waitFor([&] { return shown(*chat, "看照片") == 1; }));
+  settle(1.0);
+
+  std::shared_ptr<PersonalMessageCell> cell;
+  for (std::size_t row = 0; row < chat->messages().size(); ++row) {
+    if (chat->messageAtRow(row) && chat->messageAtRow(row)->text == "看照片") {
+      chat->tableView()->scrollToRowAtIndexPath(ui::IndexPath{0, row}, ui::TableViewScrollPosition::Bottom, false);
+      settle(0.5);
+      cell = std::dynamic_pointer_cast<PersonalMessageCell>(chat->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, row}));
+    }
+  }
+  ASSERT_TRUE(cell) << "the message's row is on screen";
+  auto& strip = cell->pmAttachmentView();
+  std::shared_ptr<ui::Button> tile;
+  for (const auto& sub : strip.subviews()) {
+    auto button = std::dynamic_pointer_cast<ui::Button>(sub);
+    if (button && button->tag() == AttachmentView::kButtonTagBase + 3) tile = button;
+  }
+  ASSERT_TRUE(tile) << "the picture's tile";
+  ASSERT_TRUE(waitFor([&] { return tile->currentBackgroundImage() != nullptr; })) << "the picture shows";
+  EXPECT_GE(fetchesOnApiHost(kMe, picture["sub_uri"].stringValue()), 1u) << "over HTTPS with the user's credentials";
+  EXPECT_EQ(fetchesOnDownloadHost(picture["sub_uri"].stringValue()), 0u);
+  controls_test::renderScreen("chat-friends-picture");
+
+  // The clip plays, fetched the same way: its sound reaches the output.
+  const std::string sink = core.task().appRoot() + "/sink.pcm";
+  auto backend = std::make_shared<media::FileAudioBackend>();
+  backend->setPlaybackSink(sink);
+  media::AudioBackend::setCurrent(backend);
+  auto player = AudioPlayerManager::defaultVoicePlayerManager();
+  ASSERT_TRUE(strip.voiceControl());
+  strip.voiceControl()->actionPlayOrPause();
+  ASSERT_TRUE(waitFor([&] { return fetchesOnApiHost(kMe, voice["uri"].stringValue()) > 0; }));
+  ASSERT_TRUE(waitFor([&] { return base::FileUtil::fileSize(sink).value_or(0) > 0; })) << "the clip plays";
+  EXPECT_EQ(player->playingAudioIdentifier(), strip.voiceControl()->identifier());
+  EXPECT_EQ(fetchesOnDownloadHost(voice["uri"].stringValue()), 0u);
+  player->stopPlaying();
+
+  // Neither is the download host's to give anyone now.
+  for (const std::string path : {picture["uri"].stringValue(), voice["uri"].stringValue()}) {
+    auto r = net::HttpRequest::create(core.server().downloadBase() + path);
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 403) << path;
+  }
+}
+
+TEST_F(ChatOnTheAppTest, APictureAndAVoiceClipTheUserSendsReachTheFriendAloneOverHttps) {
+  logInWithPushes();
+  auto container = openChat(kFriend, "演示同学丙");
+  auto chat = container->chatRoomViewController();
+  ASSERT_TRUE(chat);
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  const std::string samples = std::string(root ? root : ".") + "/tools/demo-server/fixtures/files/files/";
+  const struct {
+    const char* sample;
+    const char* name;
+    int type;
+    float duration;
+  } sends[] = {{"c1.jpg", "chat-photo.jpg", 3, 0}, {"media/voice1.amr", "chat-voice.amr", 6, 2}};
+  for (const auto& send : sends) {
+    SCOPED_TRACE(send.name);
+    const auto bytes = base::FileUtil::readFile(samples + send.sample);
+    ASSERT_TRUE(bytes);
+    const std::string path = base::AppFolders::tmp() + "/" + send.name;
+    ASSERT_TRUE(base::FileUtil::writeFile(path, *bytes));
+    chat->passSyncFile(path, send.type, send.duration);
+
+    // The friend's conversation names the file by its address; the friend fetches it over
+    // HTTPS, nobody else gets it, and the download host gives it to no one.
+    std::string uri;
+    ASSERT_TRUE(waitFor([&] {
+      const Value messages = serverConversation(kFriend, kMe);
+      for (std::size_t i = 0; i < messages.count() && uri.empty(); ++i) {
+        for (std::size_t j = 0; j < messages[i]["content"].count(); ++j) {
+          const Value data = base::Json::parse(messages[i]["content"][j]["object_data"].stringValue());
+          if (data["type"].intValue() == send.type) uri = data["uri"].stringValue();
+        }
+      }
+      return !uri.empty();
+    })) << "the send reached the friend, its file named";
+    const std::string host = core.server().downloadBase();
+    ASSERT_EQ(uri.rfind(host, 0), 0u) << uri;
+    const std::string onHost = uri.substr(host.size());
+    int status = 0;
+    EXPECT_EQ(mediaAs(kFriend, onHost, &status), *bytes);
+    EXPECT_EQ(status, 200);
+    mediaAs(kStranger, onHost, &status);
+    EXPECT_EQ(status, 403);
+    auto r = net::HttpRequest::create(uri);
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 403);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ using Params = DemoServer::Params;
 
 constexpr int kFolder = 1;
 constexpr int kPicture = 3;
+constexpr int kMusic = 4;
 constexpr int kVideo = 5;
+constexpr int kFileItem = 7;  // a content item that carries a file
 constexpr long long kSeedTime = 1400000000000;  // the newest sample entry's time
 constexpr std::string_view kThumbnail = "_thumbnail";
 
@@ -51,6 +53,42 @@ DemoReply entryReply(const base::Value& entry) {
   return DemoReply::ok(base::Value::dictionary(
       {{"syncfile", entry.copy()},
        {"syncfiles", base::Value::dictionary({{"syncFiles", base::Value::array({entry.copy()})}})}}));
+}
+
+// A picture's or video's thumbnail is the upload itself.
+std::string uriOfPath(const std::string& path) {
+  std::string uri = path;
+  if (uri.size() > kThumbnail.size() && endsWith(uri, kThumbnail)) uri.resize(uri.size() - kThumbnail.size());
+  return uri;
+}
+
+// A file's bytes as an answer, a Range answered with 206 (416 when it lies past the end).
+DemoReply bytesReply(const RecordedRequest& r, std::string bytes) {
+  DemoReply reply{200, std::string(), "application/octet-stream", {}};
+  reply.headers.emplace_back("Accept-Ranges", "bytes");
+  const auto total = static_cast<std::uint64_t>(bytes.size());
+  const auto range = net::parseRangeHeader(r.header("Range"), total);
+  if (range && !range->satisfiable) {
+    reply.status = 416;
+    reply.headers.emplace_back("Content-Range", net::contentRangeValue(*range, total));
+    return reply;
+  }
+  if (range) {
+    reply.status = 206;
+    reply.headers.emplace_back("Content-Range", net::contentRangeValue(*range, total));
+    reply.body = bytes.substr(range->range.first, range->range.last - range->range.first + 1);
+    return reply;
+  }
+  reply.body = std::move(bytes);
+  return reply;
+}
+
+// The path of an address that may name a host ("http://host:port/files/x" or "/files/x").
+std::string pathOfAddress(const std::string& address) {
+  const auto scheme = address.find("://");
+  if (scheme == std::string::npos) return address;
+  const auto slash = address.find('/', scheme + 3);
+  return slash == std::string::npos ? std::string() : address.substr(slash);
 }
 
 // A course note of the generated sample: a few lines that name it.
@@ -147,6 +185,9 @@ void CloudStorageService::install(const Route& route) {
   route("GET", "/{uid}/file/{id}", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? content(r, p.at("id")) : DemoReply::text(403, "");
   });
+  route("GET", "/{uid}/media", [this](const RecordedRequest& r, const Params& p) {
+    return p.at("uid") == r.user ? media(r) : DemoReply::text(403, "");
+  });
 }
 
 DemoReply CloudStorageService::content(const RecordedRequest& r, const std::string& fileId) const {
@@ -168,23 +209,69 @@ DemoReply CloudStorageService::content(const RecordedRequest& r, const std::stri
       bytes = std::move(*file);
     }
   }
-  DemoReply reply{200, std::string(), "application/octet-stream", {}};
-  reply.headers.emplace_back("Accept-Ranges", "bytes");
-  const auto total = static_cast<std::uint64_t>(bytes.size());
-  const auto range = net::parseRangeHeader(r.header("Range"), total);
-  if (range && !range->satisfiable) {
-    reply.status = 416;
-    reply.headers.emplace_back("Content-Range", net::contentRangeValue(*range, total));
-    return reply;
+  return bytesReply(r, std::move(bytes));
+}
+
+DemoReply CloudStorageService::media(const RecordedRequest& r) const {
+  const std::string path = r.queryValue("path");
+  if (path.empty() || path[0] != '/') return DemoReply::text(404, "");
+  const std::string uri = uriOfPath(path);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (chatFiles_.count(uri) == 0) {
+      // A private cloud file is fetched as "file/<id>"; the rest is the download host's.
+      if (privateUris_.count(uri) != 0) return DemoReply::text(403, "");
+      return DemoReply::downloadHostFile(path);
+    }
   }
-  if (range) {
-    reply.status = 206;
-    reply.headers.emplace_back("Content-Range", net::contentRangeValue(*range, total));
-    reply.body = bytes.substr(range->range.first, range->range.last - range->range.first + 1);
-    return reply;
+  if (!mayReadChatFile(uri, r.user)) return DemoReply::text(403, "");
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = bytes_.find(uri);
+    if (it == bytes_.end()) return DemoReply::text(404, "");
+    bytes = it->second;
   }
-  reply.body = std::move(bytes);
-  return reply;
+  return bytesReply(r, std::move(bytes));
+}
+
+bool CloudStorageService::mayReadChatFile(const std::string& uri, const std::string& userId) const {
+  if (userId.empty()) return false;
+  std::vector<Reader> readers;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto upload = uploads_.find(uri);
+    if (upload != uploads_.end() && upload->second.owner == userId) return true;
+    auto chat = chatFiles_.find(uri);
+    if (chat == chatFiles_.end()) return false;
+    readers = chat->second;
+  }
+  // A group's reader asks the group service, which may call back here: outside the lock.
+  return std::any_of(readers.begin(), readers.end(), [&](const Reader& may) { return may && may(userId); });
+}
+
+void CloudStorageService::shareInChat(const std::string& sender, const base::Value& items, Reader reader) {
+  if (!reader) return;
+  std::set<std::string> uris;
+  items.forEachItem([&](const base::Value& item) {
+    if (item["type"].intValue() != kFileItem) return;
+    const base::Value data = base::Json::parse(item["object_data"].stringValue());
+    for (const char* key : {"uri", "sub_uri"}) {
+      const std::string path = pathOfAddress(text(data[key]));
+      if (!path.empty()) uris.insert(uriOfPath(path));
+    }
+  });
+  for (const std::string& uri : uris) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto upload = uploads_.find(uri);
+      // Not a user's upload (a sample picture), or one the media proxy streams.
+      if (upload == uploads_.end() || upload->second.type == kMusic || upload->second.type == kVideo) continue;
+    }
+    if (!mayReadChatFile(uri, sender)) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    chatFiles_[uri].push_back(reader);
+  }
 }
 
 std::string CloudStorageService::nowText() const {
@@ -270,6 +357,7 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
     const std::string uri = kUploadPrefix + base::Crypto::md5Hex(base::Crypto::randomBytes(16));
     entry.fields.set("uri", uri);
     bytes_[uri] = file->content;
+    uploads_[uri] = Upload{r.user, type};
     if (parent != kOutboxFolder) privateUris_.insert(uri);
     base::Value object = base::Value::dictionary({{"file_id", id},
                                                   {"uri", uri},
@@ -330,28 +418,33 @@ DemoReply CloudStorageService::remove(const RecordedRequest& r) {
   return DemoReply::statusOnly("0");
 }
 
-namespace {
-
-// A picture's or video's thumbnail is the upload itself.
-std::string uriOfPath(const std::string& path) {
-  std::string uri = path;
-  if (uri.size() > kThumbnail.size() && endsWith(uri, kThumbnail)) uri.resize(uri.size() - kThumbnail.size());
-  return uri;
-}
-
-}  // namespace
-
 std::optional<std::string> CloudStorageService::fileBytes(const std::string& path) const {
   const std::string uri = uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = bytes_.find(uri);
-  if (it == bytes_.end() || privateUris_.count(uri) != 0) return std::nullopt;
+  if (it == bytes_.end() || privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0) return std::nullopt;
   return it->second;
 }
 
 bool CloudStorageService::isPrivatePath(const std::string& path) const {
+  const std::string uri = uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
-  return privateUris_.count(uriOfPath(path)) != 0;
+  return privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0;
+}
+
+base::Value CloudStorageService::withFileObjects(const std::string& sender, const base::Value& items) const {
+  base::Value out = base::Value::array();
+  items.forEachItem([&](const base::Value& item) {
+    base::Value copy = item.deepCopy();
+    if (item.isDictionary() && item["type"].intValue() == kFileItem && item["item"].isPresent() &&
+        !item["object_data"].isPresent()) {
+      const base::Value object = fileObject(item["item"].stringValue());
+      if (object.isDictionary() && mayReadChatFile(text(object["uri"]), sender))
+        copy.set("object_data", base::Json::write(object));
+    }
+    out.append(std::move(copy));
+  });
+  return out;
 }
 
 base::Value CloudStorageService::fileObject(const std::string& fileId) const {

@@ -30,6 +30,14 @@
 //   GET  "file/<id>"   the bytes of the account's own file (Range answered with 206): HTTP 403
 //        for another account's (or another account's path), 404 for an unknown id or a folder. This is how a cloud file is
 //        fetched, over HTTPS with the account's credentials.
+//   GET  "media?path=<path on the download host>"   a file of a chat as its readers fetch it,
+//        over HTTPS with their credentials. A picture, file or voice clip that a personal or
+//        group chat message carries (shareInChat) is no longer the download host's to give
+//        out: this serves it (Range answered with 206) to its uploader, to the receivers of the
+//        messages that carried it and to the members of their groups as they stand at the read;
+//        HTTP 403 to anyone else. Any other path is answered as the download host answers it
+//        (a public picture, a sample file; a private cloud file refused), so a client may fetch
+//        every chat attachment here, whatever form its stored address has.
 //   PUT  "file/delete"   JSON {"idList": [{"server": id, ...}...], "after": null}: those entries
 //        go, a folder with everything in it; unknown ids are skipped; "403" (and nothing goes)
 //        when one names another user's entry. The bytes stay served (posts still show them).
@@ -92,8 +100,23 @@ class CloudStorageService {
   // The bytes the download host serves for `path` (a shared upload, its "_thumbnail"), or
   // nothing for a path this service does not hold or keeps private.
   std::optional<std::string> fileBytes(const std::string& path) const;
-  // True for a private file's path (and its "_thumbnail"): the download host refuses it.
+  // True for a private file's path or a chat's file (and its "_thumbnail"): the download host
+  // refuses it.
   bool isPrivatePath(const std::string& path) const;
+  // Who besides its uploader may read a file a chat message carried: that message's receiver,
+  // or the members of its group (asked at each read). Called without this service's lock.
+  using Reader = std::function<bool(const std::string& userId)>;
+  // Makes the uploads that the server content items name (file items, kind 7: "uri" and
+  // "sub_uri" of their "object_data", with or without the download host) the chat's: the
+  // download host refuses them from now on and "media" serves them to `reader` too. Only an
+  // upload the sender may read is shared (its own, or one a chat gave it); music and videos
+  // stay on the download host, where the media proxy streams them from.
+  void shareInChat(const std::string& sender, const base::Value& items, Reader reader);
+  // The content items with every file item that names an upload by its id alone ("item", as
+  // the client sends an attachment) given that upload's file object as its "object_data", so
+  // its readers learn its addresses: an upload the sender may read (its own, or one a chat gave
+  // it); other items as they are.
+  base::Value withFileObjects(const std::string& sender, const base::Value& items) const;
   // An uploaded file as posts and messages name it ({"file_id", "uri", "type" (a number),
   // "user_id", "name", "size", "sub_uri" for pictures and videos, "meta_data"}); nil when
   // unknown.
@@ -113,6 +136,9 @@ class CloudStorageService {
   DemoReply copy(const RecordedRequest& r, const std::string& folder);
   DemoReply remove(const RecordedRequest& r);
   DemoReply content(const RecordedRequest& r, const std::string& fileId) const;
+  DemoReply media(const RecordedRequest& r) const;
+  // Whether `userId` may read the chat's file (uploader or a reader); takes the lock itself.
+  bool mayReadChatFile(const std::string& uri, const std::string& userId) const;
 
   void loadSeed(const std::string& seedFile, const std::string& filesDir, long long shiftMillis);
   // Under `mutex_`.
@@ -130,6 +156,12 @@ class CloudStorageService {
   std::map<std::string, std::string> bytes_;        // uploads and generated notes by uri, kept for the run
   std::map<std::string, base::Value> attachments_;  // uploaded file objects by id, kept for the run
   std::set<std::string> privateUris_;               // of bytes_: served to their owner alone
+  struct Upload {
+    std::string owner;
+    int type = 0;
+  };
+  std::map<std::string, Upload> uploads_;  // of bytes_: what users uploaded, by uri
+  std::map<std::string, std::vector<Reader>> chatFiles_;  // of uploads_: the chats' files and their readers
   long long lastMark_ = 1;
   long long nextId_ = kFirstNewId;
 };

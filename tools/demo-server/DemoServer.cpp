@@ -830,6 +830,21 @@ bool DemoServer::Impl::loadFixtures() {
   cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), wallClockMs, sampleShift);
   cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   space->setFileObjectOf([this](const std::string& fileId) { return cloudStorage->fileObject(fileId); });
+  // A chat's files go to its readers alone: a personal message's receiver, a group's members.
+  // An attachment the client sends by its id is named by its file object, as in posts.
+  auto fileItems = [this](const std::string& from, const base::Value& items) {
+    return cloudStorage->withFileObjects(from, items);
+  };
+  personalMessages->setFileItems(fileItems);
+  groupChat->setFileItems(fileItems);
+  personalMessages->setShareHook([this](const std::string& from, const std::string& to, const base::Value& content) {
+    cloudStorage->shareInChat(from, content, [to](const std::string& userId) { return userId == to; });
+  });
+  groupChat->setShareHook([this](const std::string& from, const std::string& groupId, const base::Value& items) {
+    cloudStorage->shareInChat(from, items, [this, groupId](const std::string& userId) {
+      return groupChat->mayRead(groupId, userId);
+    });
+  });
   space->setDownloadBase([this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   space->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   space->addPosts(balls->spacePosts(), false);
@@ -1713,6 +1728,12 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     if (reply.status != DemoReply::kDeclined) break;
   }
   if (reply.status == DemoReply::kDeclined) reply = DemoReply::json("{\"status\":\"404\"}", 404);
+  if (reply.status == DemoReply::kDownloadHostFile) {
+    RecordedRequest file = r;
+    file.path = reply.body;
+    serveFile(file, res);
+    return;
+  }
   {
     std::unique_lock<std::mutex> lock(mutex);
     auto held = [&] {

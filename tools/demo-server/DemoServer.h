@@ -97,6 +97,15 @@ struct DemoReply {
     reply.status = kDeclined;
     return reply;
   }
+  // The download host's own answer for `path` (its files, the run's uploads, ranges and
+  // refusals as it gives them), given by an API route.
+  static constexpr int kDownloadHostFile = -2;
+  static DemoReply downloadHostFile(std::string path) {
+    DemoReply reply;
+    reply.status = kDownloadHostFile;
+    reply.body = std::move(path);
+    return reply;
+  }
 };
 
 class DemoServer {

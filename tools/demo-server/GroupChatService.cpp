@@ -99,17 +99,31 @@ void GroupChatService::install(const Route& route) {
         });
 }
 
-std::string GroupChatService::refusal(const RecordedRequest& r, const std::string& groupId, bool write) const {
+void GroupChatService::setShareHook(ShareHook hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  shareHook_ = std::move(hook);
+}
+
+void GroupChatService::setFileItems(FileItems fileItems) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fileItems_ = std::move(fileItems);
+}
+
+bool GroupChatService::mayRead(const std::string& groupId, const std::string& userId) const {
+  return !userId.empty() && refusal(userId, groupId, false).empty();
+}
+
+std::string GroupChatService::refusal(const std::string& userId, const std::string& groupId, bool write) const {
   Access other;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     other = otherAccess_;
   }
   if (other) {
-    if (const std::optional<bool> may = other(groupId, r.user, write)) return *may ? "" : "403";
+    if (const std::optional<bool> may = other(groupId, userId, write)) return *may ? "" : "403";
   }
   if (!groups_ || !groups_->groupValue(groupId).isDictionary()) return "404";
-  return groups_->isMember(groupId, r.user) ? "" : "403";
+  return groups_->isMember(groupId, userId) ? "" : "403";
 }
 
 base::Value GroupChatService::valueOf(const Line& line) const {
@@ -136,7 +150,7 @@ std::vector<base::Value> GroupChatService::linesOf(const std::string& groupId) c
 }
 
 DemoReply GroupChatService::page(const RecordedRequest& r, const std::string& groupId) const {
-  if (const std::string refused = refusal(r, groupId, false); !refused.empty()) return DemoReply::statusOnly(refused);
+  if (const std::string refused = refusal(r.user, groupId, false); !refused.empty()) return DemoReply::statusOnly(refused);
   const long long after = r.queryNumber("after", 0);
   long long limit = r.queryNumber("limit", kDefaultLimit);
   limit = std::clamp<long long>(limit <= 0 ? kDefaultLimit : limit, 1, kMaxLimit);
@@ -167,14 +181,20 @@ DemoReply GroupChatService::latest(const RecordedRequest& r) const {
 }
 
 DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& groupId) {
-  if (const std::string refused = refusal(r, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
+  if (const std::string refused = refusal(r.user, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
   const base::Value body = base::Json::parse(r.body);
-  const base::Value items = body["content"]["content"];
-  if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(items)) {
+  if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(body["content"]["content"])) {
     return DemoReply::statusOnly("400");
   }
+  FileItems fileItems;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fileItems = fileItems_;
+  }
+  const base::Value items = fileItems ? fileItems(r.user, body["content"]["content"]) : body["content"]["content"];
   base::Value stored;
   PushHook hook;
+  ShareHook share;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Line line;
@@ -187,13 +207,16 @@ DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& gr
     lines_.push_back(line);
     stored = valueOf(line);
     hook = pushHook_;
+    share = shareHook_;
   }
+  // The members may fetch the line's files before they hear of it.
+  if (share) share(r.user, groupId, items);
   if (hook) hook(r.user, membersOf(groupId), stored);
   return DemoReply::ok(base::Value::dictionary({{"spacemessage", stored}}));
 }
 
 DemoReply GroupChatService::remove(const RecordedRequest& r, const std::string& groupId, const std::string& lineId) {
-  if (const std::string refused = refusal(r, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
+  if (const std::string refused = refusal(r.user, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
   const std::vector<std::string> members = membersOf(groupId);
   // The group's creator: the sample group's, or the first member (the owner) of another.
   std::string creator = groups_ ? groups_->groupValue(groupId)["user_id"].stringValue() : std::string();

@@ -62,6 +62,15 @@ class GroupChatService {
   void addLines(const base::Value& lines, long long nowMillis);
   void setOtherGroups(Access access, Members members);
   void setPushHook(PushHook hook);
+  // (sender, group, content items) of a line just stored, before its reply and its push.
+  using ShareHook = std::function<void(const std::string& from, const std::string& groupId, const base::Value& items)>;
+  void setShareHook(ShareHook hook);
+  // A line's content items as they are stored: files sent by their id named by their file
+  // objects (nothing changes without it).
+  using FileItems = std::function<base::Value(const std::string& from, const base::Value& items)>;
+  void setFileItems(FileItems fileItems);
+  // Whether the user may read the group's chat now (a member, or as the other service says).
+  bool mayRead(const std::string& groupId, const std::string& userId) const;
   // The members of a group, of the sample groups or the other service's.
   std::vector<std::string> membersOf(const std::string& groupId) const;
 
@@ -89,13 +98,15 @@ class GroupChatService {
   base::Value valueOf(const Line& line) const;
   // "" when the asker may read (or, with `write`, send to) the group's chat, else the status
   // to answer.
-  std::string refusal(const RecordedRequest& r, const std::string& groupId, bool write) const;
+  std::string refusal(const std::string& userId, const std::string& groupId, bool write) const;
 
   const GroupService* groups_;
   ProfileOf profileOf_;
   Access otherAccess_;
   Members otherMembers_;
   PushHook pushHook_;
+  ShareHook shareHook_;
+  FileItems fileItems_;
   mutable std::mutex mutex_;
   std::vector<Line> lines_;  // oldest first
   long long nextId_ = 900001;

@@ -174,6 +174,16 @@ void PersonalMessageService::setPushHook(PushHook hook) {
   hook_ = std::move(hook);
 }
 
+void PersonalMessageService::setShareHook(ShareHook hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  shareHook_ = std::move(hook);
+}
+
+void PersonalMessageService::setFileItems(FileItems fileItems) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fileItems_ = std::move(fileItems);
+}
+
 void PersonalMessageService::setKeeper(Keeper keeper) {
   std::lock_guard<std::mutex> lock(mutex_);
   keeper_ = std::move(keeper);
@@ -581,6 +591,15 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
   if (!flagText.empty() && !isDigits(flagText)) return status("6");
   const int flag = flagText.empty() ? 0 : base::Value(flagText).intValue();
   base::Value idList = base::Value::array();
+  std::vector<std::string> reached;
+  ShareHook share;
+  FileItems fileItems;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    share = shareHook_;
+    fileItems = fileItems_;
+  }
+  const base::Value content = fileItems ? fileItems(r.user, body["content"]) : body["content"];
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& receiver : body["receivers"].arrayRef()->items()) {
@@ -598,10 +617,15 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
         idList.append(base::Value::dictionary({{"status", kNotFriends}}));
         continue;
       }
-      const Message& kept = deliver(r.user, to, body["content"], 0, flag);
+      const Message& kept = deliver(r.user, to, content, 0, flag);
       idList.append(base::Value::dictionary(
           {{"status", kDelivered}, {"server", base::Value(kept.id)}, {"time", std::to_string(kept.time)}}));
+      reached.push_back(to);
     }
+  }
+  // The receivers may fetch the message's files before they hear of it.
+  if (share) {
+    for (const auto& to : reached) share(r.user, to, content);
   }
   flushPushes();
   return ok(base::Value::dictionary({{"recordidlist", base::Value::dictionary({{"idList", idList}})}}));

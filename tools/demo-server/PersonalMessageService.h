@@ -94,6 +94,8 @@ class PersonalMessageService {
   // (from, to, kind "pm" or "fr", payload): a message stored for `to`, or `to`'s new friend entry.
   using PushHook = std::function<void(const std::string& from, const std::string& to, const std::string& kind,
                                       const base::Value& payload)>;
+  // (from, to, content items) of a send stored for `to`, before its reply and its push.
+  using ShareHook = std::function<void(const std::string& from, const std::string& to, const base::Value& content)>;
   // The state as JSON text, to be kept before the write's reply goes out.
   using Keeper = std::function<void(const std::string& state)>;
 
@@ -114,6 +116,12 @@ class PersonalMessageService {
                          long long nowMillis);
   void install(const Route& route);
   void setPushHook(PushHook hook);
+  // Told of every send a receiver got (the files it carries become the chat's).
+  void setShareHook(ShareHook hook);
+  // A send's content items as they are stored: files sent by their id named by their file
+  // objects (nothing changes without it).
+  using FileItems = std::function<base::Value(const std::string& from, const base::Value& content)>;
+  void setFileItems(FileItems fileItems);
   void setKeeper(Keeper keeper);
   // Replaces the sample data with a state a keeper was given; false (nothing changed) when the
   // text is no such state.
@@ -205,6 +213,8 @@ class PersonalMessageService {
   DownloadBase downloadBase_;
   mutable std::mutex mutex_;
   PushHook hook_;
+  ShareHook shareHook_;
+  FileItems fileItems_;
   Keeper keeper_;
   // Deques: a write adds entries while it holds others.
   std::deque<Message> messages_;

@@ -33,6 +33,16 @@ Item firstOf(const base::Value& list) {
   return list.count() ? list[std::size_t{0}].objectAs<ContentInfo>() : nullptr;
 }
 
+// A chat's picture or voice clip as its tile, its player and the media browser fetch it: from
+// the API host, where only the chat's readers get it (music and videos stream through the
+// media proxy from the download host).
+base::Value chatCopy(const ContentInfo& item) {
+  auto copy = item.clone();
+  copy->itemURL = CampusSingleton::chatMediaURL(item.itemURL);
+  copy->itemSubURL = CampusSingleton::chatMediaURL(item.itemSubURL);
+  return base::Value(std::static_pointer_cast<base::Object>(copy));
+}
+
 gfx::Size tileSize(const base::Value& metaData) {
   const double tw = metaData["thumbnailWidth"].doubleValue();
   const double th = metaData["thumbnailHeight"].doubleValue();
@@ -82,7 +92,7 @@ void PMAttachmentView::updateWithAttachments(const base::Value& attachments,
     const int kind = kindOf(*item);
     if (!shown(kind)) return;
     if (!attachmentSet_[kind].isArray()) attachmentSet_[kind] = base::Value::array();
-    attachmentSet_[kind].append(value);
+    attachmentSet_[kind].append(kind == ContentInfo::kPicture || kind == ContentInfo::kVoice ? chatCopy(*item) : value);
   });
 
   gfx::Point origin(0, 0);

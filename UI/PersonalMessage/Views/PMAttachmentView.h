@@ -8,6 +8,11 @@
 // A tap on the picture or the video broadcasts 700275 with every item of its kind, which
 // opens the full-screen browser on all of them; music and voice play in place. Every update
 // starts from an empty strip, so a reused row never shows an earlier message's attachments.
+//
+// A chat's pictures and voice clips are fetched from the API host with the session's
+// credentials (CampusSingleton::chatMediaURL), by the tile, the player and the browser alike:
+// the server gives them to the chat's readers alone. Music and videos stay on the download
+// host, which the media proxy streams them from.
 #pragma once
 
 #include <memory>
