@@ -15,6 +15,7 @@
 #include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DemoStore.h"
+#include "tools/demo-server/ParcelService.h"
 #include "tools/demo-server/SampleTimes.h"
 
 namespace sample_times_test {
@@ -122,6 +123,13 @@ TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
       EXPECT_GT(t, start - 366LL * 24 * 3600 * 1000);
     }
   }
+  // A parcel's trace, on the download host, moves with them ("YYYY-MM-DD hh:mm:ss").
+  auto parcel = net::HttpRequest::create(server.downloadBase() + demo::ParcelService::kPath +
+                                         "?type=shunfeng&postid=927368415023");
+  client.startSynchronous(parcel);
+  const std::string signedFor = base::Json::parse(parcel->responseString())["data"][0]["time"].stringValue();
+  EXPECT_EQ(signedFor, demo::SampleTimes(start).shift("2014-03-07 10:42:18").substr(0, 10) + signedFor.substr(10))
+      << parcel->responseString().substr(0, 300);
 }
 
 // On a state file the samples stay dated from the first start: a later start (here: a day after

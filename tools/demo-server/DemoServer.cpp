@@ -918,7 +918,8 @@ bool DemoServer::Impl::loadFixtures() {
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   // The parcel-query stand-in on the download host, and the campus's common phone numbers.
-  ParcelService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
+  ParcelService::installNew([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); },
+                            sampleShift);
   CampusPhoneService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
                                  sampleShift);
   // The public weather service and the reverse geocoder, plain HTTP on the download host.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/SampleTimes.h"
 
 namespace demo {
 
@@ -96,9 +97,11 @@ base::Value ParcelService::answer(const std::string& type, const std::string& po
                                   {"data", base::Value::array()}});
 }
 
-void ParcelService::installNew(const Route& route) {
-  route("GET", kPath, [](const RecordedRequest& r, const DemoServer::Params&) {
-    return DemoReply::json(base::Json::write(answer(r.queryValue("type"), r.queryValue("postid"))));
+void ParcelService::installNew(const Route& route, long long shiftMillis) {
+  route("GET", kPath, [shiftMillis](const RecordedRequest& r, const DemoServer::Params&) {
+    const std::string text = base::Json::write(answer(r.queryValue("type"), r.queryValue("postid")));
+    if (shiftMillis == 0) return DemoReply::json(text);
+    return DemoReply::json(SampleTimes(SampleTimes::kSampleNow + shiftMillis).shift(text));
   });
 }
 

@@ -28,7 +28,9 @@ class ParcelService {
   static constexpr const char* kPath = "/outside/express/query";
 
   // The routes need no state: the server needs no member for it.
-  static void installNew(const Route& route);
+  // `shiftMillis` moves the traces' times as demo::SampleTimes moves the fixtures' (0 keeps them
+  // before the sample afternoon).
+  static void installNew(const Route& route, long long shiftMillis = 0);
   // The answer to a query (what the route sends).
   static base::Value answer(const std::string& type, const std::string& postid);
 };
