@@ -3,6 +3,8 @@
 // error page for parameters that do not decrypt or do not name a usable account and service.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <string>
 
 #include "Platform/Base/Crypto.h"
@@ -69,6 +71,15 @@ TEST_F(CarrierHallServiceTest, EachServiceShowsTheAccountsPage) {
     EXPECT_NE(page.find(std::string("<title>") + c.title), std::string::npos);
     EXPECT_NE(page.find("138****8000"), std::string::npos);
     EXPECT_EQ(page.find("13800138000"), std::string::npos) << "the number is shown masked";
+    if (std::string(c.type) == "27") {
+      // A line in service has not expired: its end lies after today.
+      const auto at = page.find("-07-31");
+      ASSERT_NE(at, std::string::npos);
+      const std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      EXPECT_GE(std::stoi(page.substr(at - 4, 4)), local.tm_year + 1900);
+    }
   }
 }
 

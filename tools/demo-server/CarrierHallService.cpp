@@ -6,6 +6,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <ctime>
 #include <memory>
 
 #include "Platform/Base/Crypto.h"
@@ -133,7 +134,12 @@ std::optional<std::string> CarrierHallService::pageFor(const std::map<std::strin
     return page("上月账单", who + "<section>" + rows({{"套餐月费", "¥39.00"}, {"语音通信费", "¥6.40"}, {"增值业务费", "¥2.00"}, {"合计", "¥47.40"}}) + "</section>");
   if (type == "27") {
     if (value("familyId") != "2") return std::nullopt;
-    return page("校园宽带", who + "<section>" + rows({{"宽带账号", "校园宽带 20M"}, {"到期时间", "2014-07-31"}, {"状态", "正常"}}) + "</section>");
+    // A line in service runs to the end of the school year after this one's.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string until = base::format("%d-07-31", local.tm_year + 1900 + (local.tm_mon >= 6 ? 1 : 0));
+    return page("校园宽带", who + "<section>" + rows({{"宽带账号", "校园宽带 20M"}, {"到期时间", until.c_str()}, {"状态", "正常"}}) + "</section>");
   }
   if (type == "business1")
     return page("业务办理", who + "<section>" + rows({{"流量加油包", "办理"}, {"来电提醒", "办理"}, {"宽带续费", "办理"}}) + "</section>");
