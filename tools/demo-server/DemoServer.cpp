@@ -274,6 +274,12 @@ struct DemoServer::Impl {
   // else this start.
   long long sampleNow();
   bool loadState();
+  // Lays the kept posts, comments, likes and uploads over the samples and keeps their changes.
+  void keepSpace();
+  // The uploads' bytes: a folder beside the state file.
+  std::string uploadsDir() const {
+    return (std::filesystem::path(options.stateFile).parent_path() / "demo-server-uploads").string();
+  }
   // Under `mutex`: the account's new password, its digest kept (a run later checks against it).
   void setPassword(Account& account, const std::string& password);
   // Under `mutex`: writes one part of the state to the store (nothing without one), before the
@@ -405,6 +411,8 @@ bool DemoServer::Impl::openState() {
   if (options.stateFile.empty()) return true;
   std::string error;
   store = DemoStore::open(options.stateFile, options.resetState, &error);
+  // A reset starts again from the samples: no upload of before is kept either.
+  if (store && options.resetState) base::FileUtil::removeItem(uploadsDir());
   if (!store) {
     TLOG_ERROR("demo-server: cannot keep what users change: %@", error);
     return false;
@@ -597,9 +605,7 @@ bool DemoServer::Impl::loadFixtures() {
       // The group posts share the announcements' path: those go to the space service.
       [this](const RecordedRequest& r, const Params& p) {
         if (p.at("uid") != r.user) return statusReply("403");
-        DemoReply reply = space->publishGroupPost(r, p.at("group"));
-        groupPages->addPost(base::Json::parse(reply.body)["spacemessage"]);
-        return reply;
+        return space->publishGroupPost(r, p.at("group"));
       });
   const base::Value noticeFixture =
       base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
@@ -830,6 +836,7 @@ bool DemoServer::Impl::loadFixtures() {
       dir + "/master_disciple.json", [this](const std::string& u, long long c) { return profiles->addCredits(u, c); },
       wallClockMs);
   masterDisciple->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  space->setGroupPublished([this](const base::Value& message) { groupPages->addPost(message); });
   space->setOwnPublished([this](const base::Value& message) {
     balls->addPublished(message);
     // A post of the user's own space (a Show post of the home) is news for the user's friends.
@@ -948,7 +955,25 @@ bool DemoServer::Impl::loadFixtures() {
   halls->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  keepSpace();
   return true;
+}
+
+void DemoServer::Impl::keepSpace() {
+  if (!store) return;
+  // Once every service has added its sample posts and set its hooks: the restored posts go to
+  // the feeds as new ones would.
+  // The keepers first: the cloud storage reads the uploads' bytes from the keeper's folder.
+  cloudStorage->setKeeper(uploadsDir(), [this](const base::Value& state) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (store && !store->put("cloud_storage", base::Json::write(state))) TLOG_ERROR("demo-server: the uploads were not kept");
+  });
+  if (auto text = store->get("cloud_storage")) cloudStorage->restore(base::Json::parse(*text));
+  space->setKeeper([this](const base::Value& state) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (store && !store->put("space", base::Json::write(state))) TLOG_ERROR("demo-server: the space posts were not kept");
+  });
+  if (auto text = store->get("space")) space->restore(base::Json::parse(*text));
 }
 
 namespace {
