@@ -513,6 +513,14 @@ bool DemoServer::Impl::loadFixtures() {
     return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
   };
   groups = std::make_unique<GroupService>(dir + "/groups.json", profileOf);
+  // Who joined or left which group outlives the run.
+  if (store) {
+    if (auto text = store->get("group_members")) groups->restore(base::Json::parse(*text));
+    groups->setKeeper([this](const base::Value& state) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (store && !store->put("group_members", base::Json::write(state))) TLOG_ERROR("demo-server: the group members were not kept");
+    });
+  }
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
@@ -711,10 +719,20 @@ bool DemoServer::Impl::loadFixtures() {
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
-    if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
-    addOwnRoute(std::move(m), p, std::move(h));
-  });
+  {
+    auto activities = ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
+      if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
+      addOwnRoute(std::move(m), p, std::move(h));
+    });
+    // Who signed up for what outlives the run.
+    if (store) {
+      if (auto text = store->get("activity_signups")) activities->restore(base::Json::parse(*text));
+      activities->setKeeper([this](const base::Value& state) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (store && !store->put("activity_signups", base::Json::write(state))) TLOG_ERROR("demo-server: the sign-ups were not kept");
+      });
+    }
+  }
   {
     TheaterService::Hooks hooks;
     hooks.profileOf = [this](const std::string& userId) {
