@@ -1,7 +1,8 @@
 // demo::GroupService: the sample groups, kept in memory for the run. It starts from
 // fixtures/groups.json (groups in several categories, their creators and members among the
 // sample accounts, places around the sample campus, logos on the download host) and keeps its
-// state mutable, so writes (joining, leaving, dissolving) change what later reads answer.
+// state mutable, so writes (joining, leaving, dissolving) change what later reads answer; with
+// a keeper (setKeeper) the members and dissolves of the sample groups outlive the run.
 // Paths are below "/<id>", the signed-in account's own id (another id is answered "403"):
 //
 //   GET "enterprise/1/group/active?verify=0&key=K&index=I&limit=L"
