@@ -1,6 +1,7 @@
 #include "tools/demo-server/CloudStorageService.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -396,7 +397,10 @@ std::string CloudStorageService::keptPathOf(const std::string& uri) const {
 }
 
 void CloudStorageService::setKeeper(const std::string& filesDir, Keeper keeper) {
+  // Owner-only, as the state file: private cloud files are among them.
   base::FileUtil::createDirectory(filesDir);
+  std::error_code ec;
+  std::filesystem::permissions(filesDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     keptDir_ = filesDir;
