@@ -154,6 +154,23 @@ TEST_F(SpaceServiceRestartTest, AStateFileWithoutTheSpaceStartsFromTheSamplesAnd
   }
 }
 
+// The credits a student spends (a promoted post, a duel's stake) stay spent after a restart.
+TEST_F(SpaceServiceRestartTest, CreditsSpentAreKeptAcrossARestart) {
+  start();
+  const auto balance = [this](const std::string& cost) {
+    return call("PUT", "20001", "/20001/myspace/top/homepage/50001?credit=" + cost)["response"].longLongValue();
+  };
+  const long long before = balance("0");
+  ASSERT_GE(before, 110) << "the sample account can pay both";
+  EXPECT_EQ(balance("100"), before - 100);
+  const std::string duel = call("POST", "20001", "/20001/myspace/page?bet_score=10", textPost("来比一场"))["spacemessage"]["message"].stringValue();
+  ASSERT_FALSE(duel.empty());
+
+  start();
+  EXPECT_EQ(balance("0"), before - 110);
+  EXPECT_TRUE(listsPost(timeline(), duel)) << "the duel's post is kept with the stake it took";
+}
+
 // The service on its own: a change to a sample post that another service adds only after the
 // restore (the campus halls add theirs last) waits for that post, and a deleted one stays away.
 TEST(SpaceServiceKeeper, ChangesToSamplePostsAddedAfterTheRestoreApplyWhenTheyCome) {

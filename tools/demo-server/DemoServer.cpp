@@ -817,6 +817,14 @@ bool DemoServer::Impl::loadFixtures() {
         return std::nullopt;
       },
       [this](const std::string& u, long long c) { return profiles->addCredits(u, c); });
+  // The credits earned and spent outlive the run, as the chests opened into them do.
+  if (store) {
+    if (auto text = store->get("credits")) profiles->restore(base::Json::parse(*text));
+    profiles->setKeeper([this](const base::Value& state) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (store && !store->put("credits", base::Json::write(state))) TLOG_ERROR("demo-server: the credits were not kept");
+    });
+  }
   profiles->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
     // The crush list also carries the secret-crush book's rows.
     if (method == "GET" && pattern == RelationService::kListPattern) handler = relationBook->listThrough(std::move(handler));
