@@ -158,5 +158,27 @@ TEST_F(ActivityServiceTest, ASchoolsListByTypePagesNewestFirstWithAnEndedOne) {
   EXPECT_EQ(call("GET", "/20002/campus/activity/1001/0?after=1&limit=30")["status"].stringValue(), "403");
 }
 
+// On a state file the sign-ups and quits of one run are what the next run starts from: each
+// account's own state and the count.
+TEST_F(ActivityServiceTest, SignUpsAreKeptAcrossARestartOnTheStateFile) {
+  const std::string stateFile = dir_ + "/demo/demo-server.db";
+  startServer(stateFile);
+  const long long seeded = live("81002")["user_sum"].integerValue();
+  ASSERT_EQ(call("POST", "/20001/campus/activity/1001/81002")["status"].stringValue(), "0");
+  ASSERT_EQ(call("POST", "/20002/campus/activity/1001/81002", "20002")["status"].stringValue(), "0");
+  ASSERT_EQ(call("DELETE", "/20002/campus/activity/1001/81002/quit", "20002")["status"].stringValue(), "0");
+
+  startServer(stateFile);
+  EXPECT_EQ(live("81002")["enter_flag"].stringValue(), "true");
+  EXPECT_EQ(live("81002", "20002")["enter_flag"].stringValue(), "false");
+  EXPECT_EQ(live("81002")["user_sum"].integerValue(), seeded + 1);
+  EXPECT_EQ(call("POST", "/20001/campus/activity/1001/81002")["status"].stringValue(), "3") << "signed up already";
+  ASSERT_EQ(call("DELETE", "/20001/campus/activity/1001/81002/quit")["status"].stringValue(), "0");
+
+  startServer(stateFile);
+  EXPECT_EQ(live("81002")["enter_flag"].stringValue(), "false");
+  EXPECT_EQ(live("81002")["user_sum"].integerValue(), seeded) << "the quit of the second run is kept as well";
+}
+
 }  // namespace
 }  // namespace activity_service_test

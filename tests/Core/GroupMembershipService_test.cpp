@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -114,6 +115,30 @@ TEST_F(GroupMembershipServiceTest, JoinApplyAnswerLeaveAndDissolveByModeAndRole)
   // Another account's path is refused and changes nothing.
   EXPECT_EQ(call("20004", "POST", "/20001/enterprise/1/group/50006/entergroup", "")["status"].stringValue(), "403");
   EXPECT_FALSE(groups->isMember("50006", "20001"));
+}
+
+// On a state file the joins, leaves and dissolves of one run are what the next run starts from.
+TEST_F(GroupMembershipServiceTest, MembershipIsKeptAcrossARestartOnTheStateFile) {
+  const std::string stateFile = dir_ + "/demo/demo-server.db";
+  startServer(stateFile);
+  ASSERT_EQ(call("20001", "POST", "/20001/enterprise/1/group/50003/entergroup", "")["status"].stringValue(), "0");
+  ASSERT_EQ(call("20004", "DELETE", "/20004/enterprise/1/group/50002/quit", "")["status"].stringValue(), "0");
+  ASSERT_EQ(call("20001", "DELETE", "/20001/enterprise/1/group/50001", "")["status"].stringValue(), "0")
+      << "its creator dissolves it";
+  const std::vector<std::string> members = server_->groups()->memberIds("50003");
+
+  startServer(stateFile);
+  auto* groups = server_->groups();
+  EXPECT_TRUE(groups->isMember("50003", "20001")) << "the join is kept";
+  EXPECT_EQ(groups->memberIds("50003"), members) << "in joining order";
+  EXPECT_FALSE(groups->isMember("50002", "20004")) << "so is the leave";
+  EXPECT_EQ(call("20001", "POST", "/20001/enterprise/1/group/50003/entergroup", "")["status"].stringValue(), "104");
+  EXPECT_EQ(call("20004", "POST", "/20004/enterprise/1/group/50001/entergroup", "")["status"].stringValue(), "2")
+      << "a dissolved group stays dissolved";
+  ASSERT_EQ(call("20001", "DELETE", "/20001/enterprise/1/group/50003/quit", "")["status"].stringValue(), "0");
+
+  startServer(stateFile);
+  EXPECT_FALSE(server_->groups()->isMember("50003", "20001")) << "what the second run changed is kept too";
 }
 
 }  // namespace

@@ -103,8 +103,11 @@ void ActivityService::install(const Route& route) {
 std::shared_ptr<ActivityService> ActivityService::installFrom(const std::string& fixturePath, const Route& route) {
   auto service = std::make_shared<ActivityService>(fixturePath);
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
-    route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
-      return handler(r, p);
+    const bool write = method != "GET";
+    route(std::move(method), pattern, [service, handler, write](const RecordedRequest& r, const DemoServer::Params& p) {
+      DemoReply reply = handler(r, p);
+      if (write) service->keeper_.keep([&service] { return service->state(); });
+      return reply;
     });
   });
   return service;
@@ -211,6 +214,8 @@ DemoReply ActivityService::signUp(const std::string& userId, const std::string& 
   if (sample->ended || sample->object["disabled"].stringValue() != "false") return activityStatus("4");
   if (!sample->entered.insert(userId).second) return activityStatus("3");
   ++sample->userSum;
+  touched_.insert(activityId);
+  keeper_.changed();
   return activityReply(base::Value::dictionary({{"status", "0"}, {"response", "0"}}));
 }
 
@@ -221,6 +226,8 @@ DemoReply ActivityService::quit(const std::string& userId, const std::string& gr
   if (!sample) return activityStatus("404");
   if (sample->entered.erase(userId) == 0) return activityStatus("3");
   sample->userSum = std::max(0LL, sample->userSum - 1);
+  touched_.insert(activityId);
+  keeper_.changed();
   return activityStatus("0");
 }
 
@@ -268,7 +275,45 @@ DemoReply ActivityService::cancel(const std::string& userId, const std::string& 
   if (!sample) return activityStatus("404");
   if (sample->object["owner"]["id"].stringValue() != userId) return activityStatus("3");
   sample->cancelled = true;
+  touched_.insert(activityId);
+  keeper_.changed();
   return activityStatus("0");
+}
+
+base::Value ActivityService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value out = base::Value::dictionary();
+  for (const Sample& s : samples_) {
+    const std::string id = s.object["id"].stringValue();
+    if (!touched_.count(id)) continue;
+    base::Value entered = base::Value::array();
+    for (const auto& account : s.entered) entered.append(base::Value(account));
+    out.set(id, base::Value::dictionary({{"entered", entered}, {"cancelled", s.cancelled}}));
+  }
+  return out;
+}
+
+void ActivityService::restore(const base::Value& state) {
+  auto kept = state.dictionaryRef();
+  if (!kept) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Sample& s : samples_) {
+      const std::string id = s.object["id"].stringValue();
+      const base::Value saved = state[id];
+      if (!saved.isDictionary()) continue;
+      std::set<std::string> entered;
+      saved["entered"].forEachItem([&](const base::Value& account) {
+        if (!account.stringValue().empty()) entered.insert(account.stringValue());
+      });
+      // The sample's count holds its own members; the run's sign-ups come and go on top.
+      s.userSum = std::max(0LL, s.userSum + static_cast<long long>(entered.size()) - static_cast<long long>(s.entered.size()));
+      s.entered = std::move(entered);
+      s.cancelled = saved["cancelled"].boolValue();
+      touched_.insert(id);
+    }
+  }
+  keeper_.markKept();
 }
 
 base::Value ActivityService::activity(const std::string& activityId, const std::string& userId) const {

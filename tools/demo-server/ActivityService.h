@@ -53,6 +53,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -81,6 +82,14 @@ class ActivityService {
 
   // The activities of one type of a school, newest first (ended and disabled ones included).
   std::vector<std::string> idsOfType(const std::string& schoolGroupId, const std::string& type) const;
+
+  // Called with state() after each sign-up, quit or cancel, outside the service's lock, before
+  // the reply: the sign-ups outlive the run.
+  void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
+  // The activities the run changed, and back a run later (writing nothing):
+  // {"<activity>": {"entered": [account ids], "cancelled": bool}}.
+  base::Value state() const;
+  void restore(const base::Value& state);
 
  private:
   struct Sample {
@@ -116,6 +125,8 @@ class ActivityService {
   std::vector<Sample> samples_;  // fixture order
   base::Value people_;            // the sample accounts as member lists show them, by id
   std::vector<base::Value> homeBoard_;  // listed only in the important list
+  std::set<std::string> touched_;       // activities whose sign-ups changed
+  StateKeeper keeper_;
 };
 
 }  // namespace demo

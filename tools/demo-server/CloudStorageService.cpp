@@ -1,6 +1,7 @@
 #include "tools/demo-server/CloudStorageService.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -176,11 +177,19 @@ void CloudStorageService::install(const Route& route) {
       return p.at("uid") == r.user ? handler(r, p) : DemoReply::statusOnly("403");
     };
   };
+  // Every change is kept before its reply goes out.
+  auto kept = [this](auto handler) {
+    return [this, handler](const RecordedRequest& r, const Params& p) {
+      DemoReply reply = handler(r, p);
+      keep();
+      return reply;
+    };
+  };
   route("GET", "/{uid}/file", mine([this](const RecordedRequest& r, const Params&) { return list(r); }));
-  route("POST", "/{uid}/file", mine([this](const RecordedRequest& r, const Params&) { return upload(r); }));
+  route("POST", "/{uid}/file", kept(mine([this](const RecordedRequest& r, const Params&) { return upload(r); })));
   route("POST", "/{uid}/file/copy/to/{folder}",
-        mine([this](const RecordedRequest& r, const Params& p) { return copy(r, p.at("folder")); }));
-  route("PUT", "/{uid}/file/delete", mine([this](const RecordedRequest& r, const Params&) { return remove(r); }));
+        kept(mine([this](const RecordedRequest& r, const Params& p) { return copy(r, p.at("folder")); })));
+  route("PUT", "/{uid}/file/delete", kept(mine([this](const RecordedRequest& r, const Params&) { return remove(r); })));
   // A download's refusal is an HTTP status: no body of it may pass for the file.
   route("GET", "/{uid}/file/{id}", [this](const RecordedRequest& r, const Params& p) {
     return p.at("uid") == r.user ? content(r, p.at("id")) : DemoReply::text(403, "");
@@ -294,6 +303,7 @@ CloudStorageService::Entry& CloudStorageService::add(const std::string& owner, b
   lastMark_ = std::max(lastMark_ + 1, clock_());
   Entry& entry = entries_[id];
   entry = Entry{std::move(fields), owner, lastMark_};
+  keeper_.changed();
   return entry;
 }
 
@@ -355,6 +365,9 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
   if (file) {
     const std::string id = text(entry.fields["file_id"]);
     const std::string uri = kUploadPrefix + base::Crypto::md5Hex(base::Crypto::randomBytes(16));
+    // Kept before the reply: a post that names the file shows it after a restart.
+    if (const std::string path = keptPathOf(uri); !path.empty() && !base::FileUtil::writePrivateFile(path, file->content))
+      return DemoReply::statusOnly("500");
     entry.fields.set("uri", uri);
     bytes_[uri] = file->content;
     uploads_[uri] = Upload{r.user, type};
@@ -414,7 +427,11 @@ DemoReply CloudStorageService::remove(const RecordedRequest& r) {
     collect(id, ids);
   });
   if (refused) return DemoReply::statusOnly("403");
-  for (const auto& id : ids) entries_.erase(id);
+  for (const auto& id : ids) {
+    if (base::Value(id).longLongValue() < kFirstNewId) removedSamples_.insert(id);
+    entries_.erase(id);
+  }
+  if (!ids.empty()) keeper_.changed();
   return DemoReply::statusOnly("0");
 }
 
@@ -462,6 +479,93 @@ std::vector<base::Value> CloudStorageService::entriesOf(const std::string& userI
   std::vector<base::Value> out;
   for (const Entry* e : mine) out.push_back(e->fields.copy());
   return out;
+}
+
+std::string CloudStorageService::keptPathOf(const std::string& uri) const {
+  if (keptDir_.empty() || uri.rfind(kUploadPrefix, 0) != 0) return {};
+  const std::string name = uri.substr(std::string_view(kUploadPrefix).size());
+  // Only the names this service makes: 32 hex digits, nothing that leaves the folder.
+  if (name.size() != 32 || name.find_first_not_of("0123456789abcdef") != std::string::npos) return {};
+  return keptDir_ + "/" + name;
+}
+
+void CloudStorageService::setKeeper(const std::string& filesDir, Keeper keeper) {
+  // Owner-only, as the state file: private cloud files are among them.
+  base::FileUtil::createDirectory(filesDir);
+  std::error_code ec;
+  std::filesystem::permissions(filesDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keptDir_ = filesDir;
+  }
+  keeper_.set(std::move(keeper));
+}
+
+base::Value CloudStorageService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value entries = base::Value::array();
+  for (const auto& [id, e] : entries_) {
+    if (base::Value(id).longLongValue() < kFirstNewId) continue;
+    entries.append(base::Value::dictionary({{"fields", e.fields}, {"owner", e.owner}, {"mark", e.mark}}));
+  }
+  base::Value attachments = base::Value::dictionary();
+  for (const auto& [id, object] : attachments_) attachments.set(id, object);
+  base::Value removed = base::Value::array();
+  for (const auto& id : removedSamples_) removed.append(base::Value(id));
+  base::Value privates = base::Value::array();
+  for (const auto& uri : privateUris_)
+    if (uri.rfind(kUploadPrefix, 0) == 0) privates.append(base::Value(uri));
+  return base::Value::dictionary({{"next_id", nextId_},
+                                  {"last_mark", lastMark_},
+                                  {"entries", entries},
+                                  {"removed", removed},
+                                  {"attachments", attachments},
+                                  {"private", privates}});
+}
+
+void CloudStorageService::restore(const base::Value& state) {
+  if (!state.isDictionary()) return;
+  restoreEntries(state);
+  keeper_.markKept();
+}
+
+void CloudStorageService::restoreEntries(const base::Value& state) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // The bytes of an upload, read from the kept folder once; false when they are not there.
+  auto load = [this](const std::string& uri) {
+    if (bytes_.count(uri)) return true;
+    const std::string path = keptPathOf(uri);
+    if (path.empty()) return false;
+    auto bytes = base::FileUtil::readFile(path);
+    if (!bytes) return false;
+    bytes_[uri] = std::move(*bytes);
+    return true;
+  };
+  nextId_ = std::max(nextId_, state["next_id"].longLongValue());
+  lastMark_ = std::max(lastMark_, state["last_mark"].longLongValue());
+  state["removed"].forEachItem([&](const base::Value& id) {
+    removedSamples_.insert(text(id));
+    entries_.erase(text(id));
+  });
+  state["private"].forEachItem([&](const base::Value& uri) { privateUris_.insert(text(uri)); });
+  state["entries"].forEachItem([&](const base::Value& saved) {
+    const base::Value fields = saved["fields"];
+    const std::string id = text(fields["file_id"]);
+    if (!fields.isDictionary() || base::Value(id).longLongValue() < kFirstNewId) return;
+    const std::string uri = text(fields["uri"]);
+    if (!uri.empty() && !load(uri)) return;
+    entries_[id] = Entry{fields.copy(), text(saved["owner"]), saved["mark"].longLongValue()};
+    nextId_ = std::max(nextId_, base::Value(id).longLongValue() + 1);
+  });
+  if (auto attachments = state["attachments"].dictionaryRef()) {
+    // A post names its file by its object even when the cloud entry was deleted since.
+    for (const auto& [id, object] : attachments->entries())
+      if (load(text(object["uri"]))) attachments_[id] = object.copy();
+  }
+}
+
+void CloudStorageService::keep() {
+  keeper_.keep([this] { return state(); });
 }
 
 }  // namespace demo

@@ -64,6 +64,10 @@
 //          303 "旅行" and 17 more files.
 //   20003  folder 401 "作业" with one document 402. 20004: nothing.
 // Ids of the run's new entries start at 500001.
+//
+// With a keeper (setKeeper) the uploads, copies, new folders and deletes outlive the run: their
+// entries and file objects go to the keeper's state, the bytes of each upload into the keeper's
+// folder under the server-made part of its "uri" (the 32 hex digits), written before the reply.
 #pragma once
 
 #include <functional>
@@ -76,6 +80,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -124,6 +129,18 @@ class CloudStorageService {
   // The account's entries as they stand, newest change first (for tests).
   std::vector<base::Value> entriesOf(const std::string& userId) const;
 
+  // Called with state() after each change, outside the service's lock; the uploads' bytes go
+  // into `filesDir` (made when missing).
+  using Keeper = StateKeeper::Keeper;
+  void setKeeper(const std::string& filesDir, Keeper keeper);
+  // The run's changes, and back a run later (after setKeeper, whose folder holds the bytes;
+  // restoring writes nothing):
+  // {"next_id", "last_mark", "entries": [{"fields", "owner", "mark"}], "removed": [sample ids],
+  // "attachments": {"<id>": file object}, "private": [uris]}. An upload whose bytes are
+  // missing from the folder is left out.
+  base::Value state() const;
+  void restore(const base::Value& state);
+
  private:
   struct Entry {
     base::Value fields;  // ENTRY
@@ -149,8 +166,16 @@ class CloudStorageService {
   void collect(const std::string& id, std::vector<std::string>& ids) const;
   std::string nowText() const;
 
+  void keep();
+  void restoreEntries(const base::Value& state);
+  // The kept file of an upload's uri ("" for a uri not made by an upload, or without a keeper).
+  std::string keptPathOf(const std::string& uri) const;
+
   Clock clock_;
   std::string filesDir_;
+  std::string keptDir_;
+  StateKeeper keeper_;
+  std::set<std::string> removedSamples_;
   mutable std::mutex mutex_;
   std::map<std::string, Entry> entries_;                              // by file id
   std::map<std::string, std::string> bytes_;        // uploads and generated notes by uri, kept for the run

@@ -277,6 +277,12 @@ struct DemoServer::Impl {
   // else this start.
   long long sampleNow();
   bool loadState();
+  // Lays the kept posts, comments, likes and uploads over the samples and keeps their changes.
+  void keepSpace();
+  // The uploads' bytes: a folder beside the state file.
+  std::string uploadsDir() const {
+    return (std::filesystem::path(options.stateFile).parent_path() / "demo-server-uploads").string();
+  }
   // Under `mutex`: the account's new password, its digest kept (a run later checks against it).
   void setPassword(Account& account, const std::string& password);
   // Under `mutex`: writes one part of the state to the store (nothing without one), before the
@@ -408,6 +414,8 @@ bool DemoServer::Impl::openState() {
   if (options.stateFile.empty()) return true;
   std::string error;
   store = DemoStore::open(options.stateFile, options.resetState, &error);
+  // A reset starts again from the samples: no upload of before is kept either.
+  if (store && options.resetState) base::FileUtil::removeItem(uploadsDir());
   if (!store) {
     TLOG_ERROR("demo-server: cannot keep what users change: %@", error);
     return false;
@@ -508,6 +516,14 @@ bool DemoServer::Impl::loadFixtures() {
     return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
   };
   groups = std::make_unique<GroupService>(dir + "/groups.json", profileOf);
+  // Who joined or left which group outlives the run.
+  if (store) {
+    if (auto text = store->get("group_members")) groups->restore(base::Json::parse(*text));
+    groups->setKeeper([this](const base::Value& state) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (store && !store->put("group_members", base::Json::write(state))) TLOG_ERROR("demo-server: the group members were not kept");
+    });
+  }
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
@@ -600,9 +616,7 @@ bool DemoServer::Impl::loadFixtures() {
       // The group posts share the announcements' path: those go to the space service.
       [this](const RecordedRequest& r, const Params& p) {
         if (p.at("uid") != r.user) return statusReply("403");
-        DemoReply reply = space->publishGroupPost(r, p.at("group"));
-        groupPages->addPost(base::Json::parse(reply.body)["spacemessage"]);
-        return reply;
+        return space->publishGroupPost(r, p.at("group"));
       });
   const base::Value noticeFixture =
       base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
@@ -712,10 +726,20 @@ bool DemoServer::Impl::loadFixtures() {
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
-    if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
-    addOwnRoute(std::move(m), p, std::move(h));
-  });
+  {
+    auto activities = ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
+      if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
+      addOwnRoute(std::move(m), p, std::move(h));
+    });
+    // Who signed up for what outlives the run.
+    if (store) {
+      if (auto text = store->get("activity_signups")) activities->restore(base::Json::parse(*text));
+      activities->setKeeper([this](const base::Value& state) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (store && !store->put("activity_signups", base::Json::write(state))) TLOG_ERROR("demo-server: the sign-ups were not kept");
+      });
+    }
+  }
   {
     TheaterService::Hooks hooks;
     hooks.profileOf = [this](const std::string& userId) {
@@ -806,6 +830,14 @@ bool DemoServer::Impl::loadFixtures() {
         return std::nullopt;
       },
       [this](const std::string& u, long long c) { return profiles->addCredits(u, c); });
+  // The credits earned and spent outlive the run, as the chests opened into them do.
+  if (store) {
+    if (auto text = store->get("credits")) profiles->restore(base::Json::parse(*text));
+    profiles->setKeeper([this](const base::Value& state) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (store && !store->put("credits", base::Json::write(state))) TLOG_ERROR("demo-server: the credits were not kept");
+    });
+  }
   profiles->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
     // The crush list also carries the secret-crush book's rows.
     if (method == "GET" && pattern == RelationService::kListPattern) handler = relationBook->listThrough(std::move(handler));
@@ -858,6 +890,7 @@ bool DemoServer::Impl::loadFixtures() {
       dir + "/master_disciple.json", [this](const std::string& u, long long c) { return profiles->addCredits(u, c); },
       wallClockMs);
   masterDisciple->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  space->setGroupPublished([this](const base::Value& message) { groupPages->addPost(message); });
   space->setOwnPublished([this](const base::Value& message) {
     balls->addPublished(message);
     // A post of the user's own space (a Show post of the home) is news for the user's friends.
@@ -977,7 +1010,25 @@ bool DemoServer::Impl::loadFixtures() {
   halls->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  keepSpace();
   return true;
+}
+
+void DemoServer::Impl::keepSpace() {
+  if (!store) return;
+  // Once every service has added its sample posts and set its hooks: the restored posts go to
+  // the feeds as new ones would.
+  // The keepers first: the cloud storage reads the uploads' bytes from the keeper's folder.
+  cloudStorage->setKeeper(uploadsDir(), [this](const base::Value& state) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (store && !store->put("cloud_storage", base::Json::write(state))) TLOG_ERROR("demo-server: the uploads were not kept");
+  });
+  if (auto text = store->get("cloud_storage")) cloudStorage->restore(base::Json::parse(*text));
+  space->setKeeper([this](const base::Value& state) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (store && !store->put("space", base::Json::write(state))) TLOG_ERROR("demo-server: the space posts were not kept");
+  });
+  if (auto text = store->get("space")) space->restore(base::Json::parse(*text));
 }
 
 namespace {

@@ -256,30 +256,79 @@ bool GroupService::isMember(const std::string& groupId, const std::string& userI
 }
 
 bool GroupService::addMember(const std::string& groupId, const std::string& userId) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group* g = find(groupId);
-  if (!g || g->dissolved || userId.empty() || memberOf(*g, userId)) return false;
-  if (static_cast<int>(g->members.size()) + 1 >= g->maxMember) return false;
-  g->members.push_back(userId);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Group* g = find(groupId);
+    if (!g || g->dissolved || userId.empty() || memberOf(*g, userId)) return false;
+    if (static_cast<int>(g->members.size()) + 1 >= g->maxMember) return false;
+    g->members.push_back(userId);
+    touched_.insert(groupId);
+    keeper_.changed();
+  }
+  keeper_.keep([this] { return state(); });
   return true;
 }
 
 bool GroupService::removeMember(const std::string& groupId, const std::string& userId) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group* g = find(groupId);
-  if (!g) return false;
-  auto it = std::find(g->members.begin(), g->members.end(), userId);
-  if (it == g->members.end()) return false;
-  g->members.erase(it);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Group* g = find(groupId);
+    if (!g) return false;
+    auto it = std::find(g->members.begin(), g->members.end(), userId);
+    if (it == g->members.end()) return false;
+    g->members.erase(it);
+    touched_.insert(groupId);
+    keeper_.changed();
+  }
+  keeper_.keep([this] { return state(); });
   return true;
 }
 
 bool GroupService::dissolve(const std::string& groupId) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group* g = find(groupId);
-  if (!g) return false;
-  g->dissolved = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Group* g = find(groupId);
+    if (!g) return false;
+    g->dissolved = true;
+    touched_.insert(groupId);
+    keeper_.changed();
+  }
+  keeper_.keep([this] { return state(); });
   return true;
+}
+
+base::Value GroupService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value out = base::Value::dictionary();
+  for (const Group& g : groups_) {
+    if (!touched_.count(g.id)) continue;
+    base::Value members = base::Value::array();
+    for (const auto& id : g.members) members.append(base::Value(id));
+    out.set(g.id, base::Value::dictionary({{"members", members}, {"dissolved", g.dissolved}}));
+  }
+  return out;
+}
+
+void GroupService::restore(const base::Value& state) {
+  if (!state.isDictionary()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A group founded in an earlier run is not kept: what it had is left out.
+    for (Group& g : groups_) {
+      const base::Value saved = state[g.id];
+      if (!saved.isDictionary()) continue;
+      std::vector<std::string> members;
+      saved["members"].forEachItem([&](const base::Value& id) {
+        const std::string member = id.stringValue();
+        if (!member.empty() && member != g.creator && std::find(members.begin(), members.end(), member) == members.end())
+          members.push_back(member);
+      });
+      g.members = std::move(members);
+      g.dissolved = saved["dissolved"].boolValue();
+      touched_.insert(g.id);
+    }
+  }
+  keeper_.markKept();
 }
 
 base::Value GroupService::groupValue(const std::string& groupId) const {

@@ -1,7 +1,8 @@
 // demo::GroupService: the sample groups, kept in memory for the run. It starts from
 // fixtures/groups.json (groups in several categories, their creators and members among the
 // sample accounts, places around the sample campus, logos on the download host) and keeps its
-// state mutable, so writes (joining, leaving, dissolving) change what later reads answer.
+// state mutable, so writes (joining, leaving, dissolving) change what later reads answer; with
+// a keeper (setKeeper) the members and dissolves of the sample groups outlive the run.
 // Paths are below "/<id>", the signed-in account's own id (another id is answered "403"):
 //
 //   GET "enterprise/1/group/active?verify=0&key=K&index=I&limit=L"
@@ -44,11 +45,13 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -113,6 +116,14 @@ class GroupService {
   // 20 members at most. Answers the new group in reply form.
   base::Value foundGroup(const std::string& creator, const base::Value& json, const std::string& logo);
 
+  // Called with state() after each join, leave or dissolve, outside the service's lock, before
+  // the reply: the membership of the sample groups outlives the run.
+  void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
+  // The groups whose membership the run changed, and back a run later (writing nothing):
+  // {"<group>": {"members": [ids besides the creator, in joining order], "dissolved": bool}}.
+  base::Value state() const;
+  void restore(const base::Value& state);
+
  private:
   struct Group {
     std::string id;
@@ -158,6 +169,8 @@ class GroupService {
   std::vector<Group> groups_;  // in seed order
   std::map<std::string, std::string> tagNames_;
   base::Value categories_ = base::Value::array();
+  std::set<std::string> touched_;  // groups whose membership changed
+  StateKeeper keeper_;
 };
 
 }  // namespace demo

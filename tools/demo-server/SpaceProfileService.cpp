@@ -89,8 +89,16 @@ SpaceProfileService::SpaceProfileService(const std::string& seedFile, StudentOf 
   }
 }
 
-void SpaceProfileService::install(const Route& route) {
+void SpaceProfileService::install(const Route& install) {
   using Params = DemoServer::Params;
+  // A changed balance is kept before the reply goes out (collecting is a GET).
+  const auto route = [this, &install](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+    install(std::move(method), pattern, [this, handler = std::move(handler)](const RecordedRequest& r, const Params& p) {
+      DemoReply reply = handler(r, p);
+      keeper_.keep([this] { return state(); });
+      return reply;
+    });
+  };
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   // Every path is the signed-in user's own ("/<id>/..."); another user's id is refused.
   auto mine = [own](auto handler) {
@@ -303,10 +311,53 @@ DemoReply SpaceProfileService::relations(const RecordedRequest& r) const {
 SpaceProfileService::Credits& SpaceProfileService::creditsOf(const std::string& userId) { return credits_[userId]; }
 
 long long SpaceProfileService::addCredits(const std::string& userId, long long credits) {
+  long long balance = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Credits& kept = creditsOf(userId);
+    kept.balance += credits;
+    balance = kept.balance;
+    if (credits != 0) creditsChanged(userId);
+  }
+  keeper_.keep([this] { return state(); });
+  return balance;
+}
+
+void SpaceProfileService::creditsChanged(const std::string& userId) {
+  creditsTouched_.insert(userId);
+  keeper_.changed();
+}
+
+base::Value SpaceProfileService::state() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  Credits& kept = creditsOf(userId);
-  kept.balance += credits;
-  return kept.balance;
+  base::Value out = base::Value::dictionary();
+  for (const auto& userId : creditsTouched_) {
+    auto it = credits_.find(userId);
+    if (it == credits_.end()) continue;
+    base::Value waiting = base::Value::dictionary();
+    for (const auto& [post, n] : it->second.waiting) waiting.set(post, n);
+    out.set(userId, base::Value::dictionary({{"balance", it->second.balance}, {"waiting", waiting}}));
+  }
+  return out;
+}
+
+void SpaceProfileService::restore(const base::Value& state) {
+  auto kept = state.dictionaryRef();
+  if (!kept) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [userId, saved] : kept->entries()) {
+      if (userId.empty() || !saved.isDictionary()) continue;
+      Credits& c = credits_[userId];
+      c.balance = saved["balance"].longLongValue();
+      c.waiting.clear();
+      if (auto waiting = saved["waiting"].dictionaryRef()) {
+        for (const auto& [post, n] : waiting->entries()) c.waiting[post] = n.longLongValue();
+      }
+      creditsTouched_.insert(userId);
+    }
+  }
+  keeper_.markKept();
 }
 
 base::Value SpaceProfileService::creditActions() const {
@@ -344,6 +395,7 @@ DemoReply SpaceProfileService::collectAll(const RecordedRequest& r) {
   if (c.balance < charged) return status("96");
   c.balance += sum - charged;
   c.waiting.clear();
+  creditsChanged(r.user);
   return ok(base::Value::dictionary({{"response", c.balance}}));
 }
 
@@ -354,6 +406,7 @@ DemoReply SpaceProfileService::promote(const RecordedRequest& r, const std::stri
   Credits& c = creditsOf(r.user);
   if (c.balance < *cost) return status("96");
   c.balance -= *cost;
+  creditsChanged(r.user);
   return ok(base::Value::dictionary({{"response", c.balance}}));
 }
 

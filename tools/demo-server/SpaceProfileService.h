@@ -47,6 +47,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -70,6 +71,13 @@ class SpaceProfileService {
   std::optional<std::string> uploadedCover(const std::string& coverUrl) const;
   // Adds credits earned elsewhere (a dig) to the user's balance; answers the new balance.
   long long addCredits(const std::string& userId, long long credits);
+  // Called with state() after each change of a balance (or of the credits waiting on posts),
+  // outside the service's lock: the credits outlive the run.
+  void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
+  // The accounts whose credits the run changed, and back a run later (writing nothing):
+  // {"<uid>": {"balance", "waiting": {"<post>": credits}}}.
+  base::Value state() const;
+  void restore(const base::Value& state);
   // The credits rules as "GET /<id>/credit" lists them under "actions" "actions" (a copy).
   base::Value creditActions() const;
   // A user's level and worn title as the credits service holds them (none: the profile's own),
@@ -113,6 +121,8 @@ class SpaceProfileService {
   base::Value relationDictionary(const Relation& relation) const;
   bool hasCrush(const std::string& owner, const std::string& userId) const;
   Credits& creditsOf(const std::string& userId);
+  // Under `mutex_`: the account's credits changed.
+  void creditsChanged(const std::string& userId);
 
   StudentOf studentOf_;
   UpdateStudent updateStudent_;
@@ -124,6 +134,8 @@ class SpaceProfileService {
   int crushLimit_ = 3;
   long long nextRelation_ = 80101;
   std::map<std::string, Credits> credits_;
+  std::set<std::string> creditsTouched_;  // accounts whose credits changed
+  StateKeeper keeper_;
   base::Value creditRules_;
   std::map<std::string, base::Value> photoWalls_;  // owner -> server messages
   std::map<std::string, int> visits_;

@@ -6,6 +6,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
 #include "tools/demo-server/DemoClock.h"
 
 namespace demo {
@@ -90,7 +91,7 @@ void SpaceService::addPosts(const base::Value& posts, bool listed) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const base::Value& item : list->items()) {
     const std::string id = item["message"].stringValue();
-    if (id.empty() || posts_.count(id)) continue;
+    if (id.empty() || posts_.count(id) || deleted_.count(id)) continue;
     Post post;
     base::Value message = item.copy();
     message.removeKey("comments");
@@ -99,6 +100,11 @@ void SpaceService::addPosts(const base::Value& posts, bool listed) {
       for (const base::Value& c : comments->items()) post.comments.push_back(c);
     }
     post.listed = listed;
+    if (auto pending = pendingLive_.find(id); pending != pendingLive_.end()) {
+      restoreLive(post, pending->second);
+      touched_.insert(id);
+      pendingLive_.erase(pending);
+    }
     posts_[id] = std::move(post);
     if (listed) order_.push_back(id);
   }
@@ -220,6 +226,153 @@ void SpaceService::setOwnPublished(Published published) {
   ownPublished_ = std::move(published);
 }
 
+void SpaceService::setGroupPublished(Published published) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  groupPublished_ = std::move(published);
+}
+
+void SpaceService::setKeeper(Keeper keeper) { keeper_.set(std::move(keeper)); }
+
+namespace {
+
+base::Value idList(const std::set<std::string>& ids) {
+  base::Value list = base::Value::array();
+  for (const auto& id : ids) list.append(base::Value(id));
+  return list;
+}
+
+std::set<std::string> idSet(const base::Value& list) {
+  std::set<std::string> ids;
+  list.forEachItem([&](const base::Value& id) {
+    if (!id.stringValue().empty()) ids.insert(id.stringValue());
+  });
+  return ids;
+}
+
+}  // namespace
+
+base::Value SpaceService::liveStateOf(const Post& post) {
+  base::Value comments = base::Value::array();
+  for (const auto& c : post.comments) comments.append(c);
+  return base::Value::dictionary({{"comments", comments},
+                                  {"likers", idList(post.likers)},
+                                  {"sharers", idList(post.sharers)},
+                                  {"shares", post.shares},
+                                  {"diggers", idList(post.diggers)}});
+}
+
+void SpaceService::restoreLive(Post& post, const base::Value& saved) {
+  if (auto comments = saved["comments"].arrayRef()) {
+    post.comments.clear();
+    for (const base::Value& c : comments->items())
+      if (c.isDictionary()) post.comments.push_back(c);
+  }
+  post.likers = idSet(saved["likers"]);
+  post.sharers = idSet(saved["sharers"]);
+  post.shares = std::max(0, saved["shares"].intValue());
+  post.diggers = idSet(saved["diggers"]);
+}
+
+void SpaceService::touch(const std::string& postId) {
+  auto it = posts_.find(postId);
+  if (it != posts_.end() && !it->second.written) touched_.insert(postId);
+  keeper_.changed();
+}
+
+base::Value SpaceService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value posts = base::Value::array();
+  for (const auto& id : order_) {
+    const Post& post = posts_.at(id);
+    if (!post.written) continue;
+    base::Value saved = liveStateOf(post);
+    saved.set("message", post.message);
+    saved.set("topic", post.topic);
+    saved.set("listed", post.listed);
+    saved.set("via", base::Value(post.via));
+    saved.set("stake", post.stake);
+    posts.append(saved);
+  }
+  base::Value changed = base::Value::dictionary();
+  for (const auto& id : touched_) {
+    if (auto it = posts_.find(id); it != posts_.end()) changed.set(id, liveStateOf(it->second));
+  }
+  // Restored changes whose sample post has not come (yet) stay kept.
+  for (const auto& [id, saved] : pendingLive_) changed.set(id, saved);
+  base::Value videos = base::Value::array();
+  for (const auto& video : theaterVideos_) videos.append(video);
+  return base::Value::dictionary({{"next_id", nextId_},
+                                  {"clock", clock_},
+                                  {"posts", posts},
+                                  {"changed", changed},
+                                  {"deleted", idList(deleted_)},
+                                  {"theater_videos", videos}});
+}
+
+void SpaceService::restore(const base::Value& state) {
+  if (!state.isDictionary()) return;
+  std::vector<std::pair<Post, Published>> told;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    nextId_ = std::max(nextId_, state["next_id"].longLongValue());
+    clock_ = std::max(clock_, state["clock"].longLongValue());
+    for (const auto& id : idSet(state["deleted"])) {
+      deleted_.insert(id);
+      touched_.erase(id);
+      posts_.erase(id);
+      order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+    }
+    if (auto changed = state["changed"].dictionaryRef()) {
+      for (const auto& [id, saved] : changed->entries()) {
+        if (deleted_.count(id)) continue;
+        auto it = posts_.find(id);
+        if (it == posts_.end()) {
+          pendingLive_[id] = saved.copy();
+          continue;
+        }
+        restoreLive(it->second, saved);
+        touched_.insert(id);
+      }
+    }
+    state["posts"].forEachItem([&](const base::Value& saved) {
+      const base::Value message = saved["message"];
+      const std::string id = message["message"].stringValue();
+      if (!message.isDictionary() || id.empty() || posts_.count(id)) return;
+      Post post;
+      post.message = message;
+      post.topic = saved["topic"].boolValue();
+      post.listed = !saved["listed"].isPresent() || saved["listed"].boolValue();
+      post.written = true;
+      post.via = saved["via"].stringValue();
+      post.stake = saved["stake"].longLongValue();
+      restoreLive(post, saved);
+      posts_[id] = post;
+      if (post.listed) order_.push_back(id);
+      writtenPosts_.push_back(message);
+      // Ids below the kept counter are never given again, even when the counter was not kept.
+      if (base::isAsciiDigits(id)) nextId_ = std::max(nextId_, base::Value(id).longLongValue() + 1);
+      if (post.via == "own" && !post.topic && ownPublished_) told.emplace_back(post, ownPublished_);
+      if (post.via == "group" && groupPublished_) told.emplace_back(post, groupPublished_);
+      if (post.via == "duel" && duelPublished_) {
+        const DuelPublished duel = duelPublished_;
+        const long long stake = post.stake;
+        told.emplace_back(post, [duel, stake](const base::Value& m) { duel(m, stake); });
+      }
+    });
+    state["theater_videos"].forEachItem([&](const base::Value& video) {
+      if (video.isDictionary()) theaterVideos_.push_back(video);
+    });
+      for (auto& [post, hook] : told) post.message = withRealtime(post, post.message["content"]["publisher"].stringValue());
+  }
+  keeper_.markKept();
+  // Outside the lock, as a new post tells them: the hooks may read this service.
+  for (const auto& [post, hook] : told) hook(post.message);
+}
+
+void SpaceService::keep() {
+  keeper_.keep([this] { return state(); });
+}
+
 void SpaceService::setDuelPublished(DuelPublished duelPublished) {
   std::lock_guard<std::mutex> lock(mutex_);
   duelPublished_ = std::move(duelPublished);
@@ -247,8 +400,19 @@ std::vector<base::Value> SpaceService::outsideShares() const {
   return outsideShares_;
 }
 
-void SpaceService::install(const Route& route) {
+void SpaceService::install(const Route& install) {
   using Params = DemoServer::Params;
+  // Every write is kept before its reply goes out.
+  const auto route = [this, &install](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+    if (method != "GET") {
+      handler = [this, handler = std::move(handler)](const RecordedRequest& r, const Params& p) {
+        DemoReply reply = handler(r, p);
+        keep();
+        return reply;
+      };
+    }
+    install(std::move(method), pattern, std::move(handler));
+  };
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   // Literal segments first: "/myspace/personal" and "/myspace/page" before "/myspace/{post}".
   route("POST", "/{uid}/myspace/personal", [this, own](const RecordedRequest& r, const Params& p) {
@@ -354,7 +518,8 @@ base::Value SpaceService::serverItems(const base::Value& items) const {
   return out;
 }
 
-DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic) {
+DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic,
+                                const std::string& via, long long stake) {
   const base::Value body = base::Json::parse(r.body);
   if (!body.isDictionary()) return spaceStatus("6");
   if (topic && r.user == kMutedUser) return spaceStatus("23");
@@ -380,14 +545,18 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   Post post;
   post.message = message;
   post.topic = topic;
+  post.written = true;
+  post.via = via;
+  post.stake = stake;
   posts_[id] = post;
+  keeper_.changed();
   order_.push_back(id);
   writtenPosts_.push_back(message);
   return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)}}));
 }
 
 DemoReply SpaceService::publishOwn(const RecordedRequest& r, bool topic) {
-  DemoReply reply = publish(r, r.user, 0, topic);
+  DemoReply reply = publish(r, r.user, 0, topic, topic ? std::string() : std::string("own"));
   Published published;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -412,7 +581,7 @@ DemoReply SpaceService::duel(const RecordedRequest& r) {
       credits_[r.user] -= bet;
     }
   }
-  DemoReply reply = publish(r, r.user, 0, false);
+  DemoReply reply = publish(r, r.user, 0, false, "duel", bet);
   DuelPublished published;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -433,6 +602,7 @@ DemoReply SpaceService::theaterVideo(const RecordedRequest& r) {
                                                {"name", sent["name"]},
                                                {"descrip", sent["descrip"]}});
   theaterVideos_.push_back(video);
+  keeper_.changed();
   return spaceReply(base::Value::dictionary({{"video", video}}));
 }
 
@@ -441,10 +611,16 @@ std::vector<base::Value> SpaceService::theaterVideos() const {
   return theaterVideos_;
 }
 
-DemoReply SpaceService::commentOn(const RecordedRequest& r, const std::string& postId) { return comment(r, postId); }
+DemoReply SpaceService::commentOn(const RecordedRequest& r, const std::string& postId) {
+  DemoReply reply = comment(r, postId);
+  keep();
+  return reply;
+}
 
 DemoReply SpaceService::commentWithFloor(const RecordedRequest& r, const std::string& postId, int floor) {
-  return comment(r, postId, floor);
+  DemoReply reply = comment(r, postId, floor);
+  keep();
+  return reply;
 }
 
 DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId, int floor) {
@@ -479,6 +655,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
        {"comment", items}});
   post.comments.push_back(made);
   writtenComments_.push_back(made);
+  touch(postId);
   return spaceReply(base::Value::dictionary(
       {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)},
                                                  {"messageInfo", post.message["messageInfo"]},
@@ -603,8 +780,12 @@ DemoReply SpaceService::deletePost(const RecordedRequest& r, const std::string& 
   if (message["content"]["publisher"].stringValue() != r.user && message["owner"].stringValue() != r.user) {
     return spaceStatus("403");
   }
+  // A written post is no longer kept; a sample one is kept gone.
+  if (!it->second.written) deleted_.insert(postId);
+  touched_.erase(postId);
   posts_.erase(it);
   order_.erase(std::remove(order_.begin(), order_.end(), postId), order_.end());
+  keeper_.changed();
   return spaceStatus("0");
 }
 
@@ -619,6 +800,7 @@ DemoReply SpaceService::deleteComment(const RecordedRequest& r, const std::strin
     if (!ownsPost && c["publisher"].stringValue() != r.user) return spaceStatus("403");
     c = c.copy();
     c.set("delete", true);
+    touch(postId);
     return spaceStatus("0");
   }
   return spaceStatus("404");
@@ -630,6 +812,7 @@ DemoReply SpaceService::like(const RecordedRequest& r, const std::string& postId
   if (it == posts_.end()) return spaceStatus("19");
   // A second like of the same user keeps the count.
   it->second.likers.insert(r.user);
+  touch(postId);
   return spaceReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
 }
 
@@ -653,6 +836,7 @@ DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postI
   Post& original = it->second;
   ++original.shares;
   original.sharers.insert(r.user);
+  touch(postId);
   // The sharer's new post: the share document's text, the original's files and the share
   // marker that names the original.
   base::Value items = serverItems(body["content"]["content"]);
@@ -684,9 +868,11 @@ DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postI
                                             {"content", items}})}});
   Post post;
   post.message = message;
+  post.written = true;
   posts_[id] = post;
   order_.push_back(id);
   writtenPosts_.push_back(message);
+  keeper_.changed();
   return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)},
                                              {"realtimeInfo", realtimeOf(original, r.user)}}));
 }
@@ -702,6 +888,7 @@ DemoReply SpaceService::outsideShare(const RecordedRequest& r, const std::string
   if (it != posts_.end()) {
     ++it->second.shares;
     it->second.sharers.insert(r.user);
+    touch(postId);
   }
   return spaceStatus("0");
 }
@@ -723,6 +910,7 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
   if (!post.message["content"]["home"].boolValue()) return spaceStatus("97");
   // Only the first dig of a user earns credits; a second one answers 0 credits.
   const bool first = post.diggers.insert(r.user).second;
+  if (first) touch(postId);
   const long long earned = first ? digCredit_ : 0;
   long long total = 0;
   if (addCredits_) {
@@ -761,7 +949,16 @@ base::Value SpaceService::resolveItems(const base::Value& items) const {
 }
 
 DemoReply SpaceService::publishGroupPost(const RecordedRequest& r, const std::string& groupId) {
-  return publish(r, groupId, 5, false);
+  DemoReply reply = publish(r, groupId, 5, false, "group");
+  Published published;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    published = groupPublished_;
+  }
+  const base::Value message = base::Json::parse(reply.body)["spacemessage"];
+  if (published && message.isDictionary()) published(message);
+  keep();
+  return reply;
 }
 
 }  // namespace demo

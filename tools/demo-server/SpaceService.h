@@ -34,7 +34,11 @@
 //            the new total, recommended posts or news), 1 for a sample post that fails, 19 for a
 //            post that is gone, 97 for a post not on the home page
 // Likes, comments and shares count in the "realtimeInfo" of every later read, with the flags of
-// the reading user. fixtures/space_details.json holds the posts that the home feed's replies
+// the reading user. With a keeper (setKeeper) what users wrote outlives the run: the new posts
+// (with their comments, likes and shares), the comments, likes, shares and deletes that met
+// sample posts, the theater videos, the id counter and the clock; restore lays them over the
+// sample posts a run later and tells the publish hooks of the restored posts again, so the
+// feeds that list new posts are rebuilt from them. fixtures/space_details.json holds the posts that the home feed's replies
 // show (so that they open, with comments), and names the home-page posts, the dig samples and
 // the sample posts that are gone (answered with "delete" true, or with status 19).
 #pragma once
@@ -48,6 +52,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -83,6 +88,21 @@ class SpaceService {
   // balls of the ball-toss game.
   using Published = std::function<void(const base::Value& message)>;
   void setOwnPublished(Published published);
+  // Told of every post publishGroupPost makes.
+  void setGroupPublished(Published published);
+
+  // Called with state() after each change, outside the service's lock (the writes of two
+  // requests are kept in the order they happened).
+  using Keeper = StateKeeper::Keeper;
+  void setKeeper(Keeper keeper);
+  // What users wrote, and back a run later: {"next_id", "clock", "posts": [{"message",
+  // "comments", "topic", "listed", "likers", "sharers", "shares", "diggers", "via", "stake"}],
+  // "changed": {"<sample post>": {"comments", "likers", ...}}, "deleted": [sample post ids],
+  // "theater_videos": [...]}. restore goes after the hooks are set and the sample posts of
+  // every service are added (a change to a sample post added later waits for it), and tells
+  // the hooks of the restored posts, oldest first. Restoring writes nothing.
+  base::Value state() const;
+  void restore(const base::Value& state);
   // A post as `reader` sees it, with its live counters (nil for an unknown post or a topic).
   base::Value postOf(const std::string& postId, const std::string& reader) const;
   // The live counters of a post as `reader` sees them (nil for an unknown post).
@@ -135,9 +155,20 @@ class SpaceService {
     std::set<std::string> sharers;  // user ids
     int shares = 0;                 // shares of the run, outside ones included
     std::set<std::string> diggers;  // user ids
+    bool written = false;           // made by a user, not a sample
+    std::string via;                // written: "own", "duel", "group" or "" (how it was made)
+    long long stake = 0;            // a duel's
   };
+  // The live part of a post (comments, likers, ...) as state() keeps it, and back.
+  static base::Value liveStateOf(const Post& post);
+  static void restoreLive(Post& post, const base::Value& saved);
+  // Under `mutex_`: a sample post's live part changed (a written post is kept whole).
+  void touch(const std::string& postId);
+  // Writes the state when it changed since it was last kept.
+  void keep();
 
-  DemoReply publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic);
+  DemoReply publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic,
+                    const std::string& via = std::string(), long long stake = 0);
   DemoReply duel(const RecordedRequest& r);
   DemoReply theaterVideo(const RecordedRequest& r);
   // `floor` 0: the next floor of the post.
@@ -185,6 +216,11 @@ class SpaceService {
   AddCredits addCredits_;
   DuelPublished duelPublished_;
   Published ownPublished_;
+  Published groupPublished_;
+  StateKeeper keeper_;
+  std::set<std::string> touched_;  // sample posts whose live part changed
+  std::set<std::string> deleted_;  // sample posts deleted
+  std::map<std::string, base::Value> pendingLive_;  // restored changes of sample posts not yet added
   DownloadBase downloadBase_;
   std::map<std::string, long long> credits_;  // balances when no AddCredits is set
   std::vector<base::Value> reports_;
