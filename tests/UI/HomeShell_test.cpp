@@ -118,7 +118,9 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
   auto grid = home()->quickLaunchView();
   EXPECT_EQ(home()->coverView()->quickLaunchView(), grid);
   // Once the login's notice strip has left (later on a loaded machine), the grid is back in place.
-  EXPECT_TRUE(waitFor([&] { return grid->frame() == gfx::Rect(16, 110, 288, 160); }));
+  EXPECT_TRUE(waitFor([&] { return grid->frame() == gfx::Rect(16, 110, 288, 160); }))
+      << "grid at " << grid->frame().minX() << "," << grid->frame().minY() << " " << grid->frame().width() << "x"
+      << grid->frame().height() << ", cover " << home()->coverView()->frame().height() << " high";
   EXPECT_EQ(grid->commendationCount()->text(), "18") << "relations";
   EXPECT_EQ(grid->visitTime()->text(), "3") << "commendations";
   EXPECT_EQ(grid->nameLabel()->text(), "林小雨");
