@@ -78,6 +78,11 @@ Reachability::Status Reachability::probe(const std::string& host, int port,
   return reachable ? Status::Reachable : Status::NotReachable;
 }
 
+std::optional<Reachability::Status> Reachability::lastStatus() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return status_;
+}
+
 Reachability::Status Reachability::currentStatus() {
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -36,6 +36,9 @@ class Reachability : public base::Object {
   const std::string& host() const { return host_; }
   int port() const { return port_; }
   Status currentStatus();
+  // The last probe's answer without probing (std::nullopt before the first): for code on the
+  // main loop, which must not wait for a connect.
+  std::optional<Status> lastStatus() const;
   bool isReachable() { return currentStatus() == Status::Reachable; }
   // Probes now; posts the notification when the status changed since the last probe.
   Status refresh();
@@ -52,7 +55,7 @@ class Reachability : public base::Object {
   std::string host_;
   int port_;
   double timeout_ = 3.0;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::optional<Status> status_;
   // Shared with the prober thread, which may outlive this object by a moment.
   struct Control {

@@ -89,6 +89,12 @@ void HomePageCoverView::didInit() {
   ui::View::didInit();
   build();
   setUserInteractionEnabled(true);
+  // A cover built after the monitor's first report has not heard it: it starts from what the
+  // monitor last saw (an unknown status counts as reachable until the first probe says).
+  if (const auto& monitor = CampusSingleton::sharedInstance()->reachablility()) {
+    networkReachable_ = monitor->lastStatus().value_or(net::Reachability::Status::Reachable) ==
+                        net::Reachability::Status::Reachable;
+  }
   updateTopTip(false);
   std::weak_ptr<HomePageCoverView> weakSelf =
       std::static_pointer_cast<HomePageCoverView>(shared_from_this());

@@ -117,8 +117,12 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
   // The grid sits in the cover's slot and shows the home information.
   auto grid = home()->quickLaunchView();
   EXPECT_EQ(home()->coverView()->quickLaunchView(), grid);
-  // Once the login's notice strip has left (later on a loaded machine), the grid is back in place.
-  EXPECT_TRUE(waitFor([&] { return grid->frame() == gfx::Rect(16, 110, 288, 160); }))
+  // The network monitor reads "down" in these tests, whether it first said so before the cover
+  // was built or after: the cover's top strip tells it and the grid sits under the strip.
+  EXPECT_TRUE(waitFor([&] {
+    return home()->coverView()->isShowingTopTip() &&
+           grid->frame() == gfx::Rect(16, 110 + HomePageCoverView::kTipHeight, 288, 160);
+  }))
       << "grid at " << grid->frame().minX() << "," << grid->frame().minY() << " " << grid->frame().width() << "x"
       << grid->frame().height() << ", cover " << home()->coverView()->frame().height() << " high";
   EXPECT_EQ(grid->commendationCount()->text(), "18") << "relations";
