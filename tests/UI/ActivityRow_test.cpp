@@ -88,7 +88,10 @@ TEST_F(ActivityRowTest, LinesPictureAndFrames) {
   EXPECT_EQ(cell->activityNameL().frame(), gfx::Rect(73, 6, 218, 25));
   EXPECT_EQ(cell->activityTimeL().frame(), gfx::Rect(73, 29, 218, 20));
   EXPECT_EQ(cell->activityAddrL().frame(), gfx::Rect(73, 45, 218, 20));
-  EXPECT_EQ(cell->activitySPonsorL().frame(), gfx::Rect(73, 60, 218, 20));
+  // The sponsor line starts as the others do and stops short of the count group over its end.
+  EXPECT_EQ(cell->activitySPonsorL().frame().origin, gfx::Point(73, 60));
+  EXPECT_EQ(cell->activitySPonsorL().frame().height(), 20);
+  EXPECT_NEAR(cell->activitySPonsorL().frame().maxX(), cell->signImage().frame().minX() - 4, 0.01);
   EXPECT_EQ(cell->logoBtn().currentImage(), gfx::Image::named(ActivityItemCell::kDefaultLogo)) << "no logo: the default";
 
   // Reused for an organisation's activity without a logo, a name or times: nothing of the last one.
@@ -127,7 +130,7 @@ TEST_F(ActivityRowTest, ARowAndTheBannerAsSeen) {
   auto cell = row();
   auto a = activity(Value("1200"), Value(8));
   a->community_group_id = "12";
-  a->community_group_name = "学生会";
+  a->community_group_name = "学生会文艺部与校园骑行社联合主办方";
   cell->updateActivityData(a);
   window_->addSubview(cell);
   window_->layoutIfNeeded();
@@ -136,6 +139,9 @@ TEST_F(ActivityRowTest, ARowAndTheBannerAsSeen) {
   EXPECT_TRUE(controls_test::probe(*image, 300, 40).near(244, 244, 244, 4)) << "the row's grey";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(73, 6, 120, 25), 0, 0, 0, 60)) << "the bold black name";
   EXPECT_TRUE(controls_test::hasInk(*image, cell->signCountL().frame(), 226, 174, 180, 40)) << "the counts' pink";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(73, 62, 60, 16), 120, 120, 120, 30)) << "the sponsor line";
+  const gfx::Rect counts(cell->signImage().frame().minX(), 60, 281 - cell->signImage().frame().minX(), 20);
+  EXPECT_FALSE(controls_test::hasInk(*image, counts, 120, 120, 120, 20)) << "a long sponsor runs under the counts";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(5, 10, 60, 60), 0xc9, 0xce, 0xd6, 30)) << "the default picture";
 }
 

@@ -249,5 +249,24 @@ TEST_F(AttachmentStripTest, RendersTheStripAndThePagedWrapper) {
   EXPECT_TRUE(probe(*pagedImage, 300, 100).near(0xee, 0xf3, 0xf6)) << probe(*pagedImage, 300, 100);
 }
 
+TEST_F(AttachmentStripTest, TheComposersAddTileIsDrawnToItsCorners) {
+  auto paged = PageScanAndAddView::create(gfx::Rect(0, 0, 320, 200));
+  paged->configViewWitthImgW(247, 165, 40, 40);
+  paged->thumbView()->addThumbItemWithtDefautrAddImag("main_add_pic");
+  window_->addSubview(paged);
+  env_.runUntilIdle();
+  auto image = controls_test::render(*paged, "attachment-strip-add-tile");
+  ASSERT_TRUE(image);
+  const auto& add = *paged->thumbView()->thumbItemArr().back();
+  const gfx::Rect tile = add.imgView()->convertRectToView(add.imgView()->bounds(), paged.get());
+  ASSERT_LT(tile.minX() + 12, 320) << "the tile shows";
+  // A tile fills its picture's corners (an oval would leave the strip's ground there).
+  const auto ground = probe(*image, tile.minX() - 2, tile.midY());
+  const auto corner = probe(*image, tile.minX() + 6, tile.minY() + 6);
+  EXPECT_FALSE(corner.near(ground.r, ground.g, ground.b, 8)) << corner << " on " << ground;
+  EXPECT_TRUE(probe(*image, tile.minX() + 6, tile.maxY() - 6).near(corner.r, corner.g, corner.b, 8))
+      << "the bottom corner too";
+}
+
 }  // namespace
 }  // namespace attachment_strip_test

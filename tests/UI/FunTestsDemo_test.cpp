@@ -132,6 +132,11 @@ TEST_F(FunTestsDemoTest, TheGridOpensTheHomeAndTheWholeListHandsATestBack) {
   const gfx::Rect button = onScreen(*screen->actionBtn());
   EXPECT_TRUE(controls_test::probe(*image, button.minX() + 8, button.midY()).near(0xe8, 0x82, 0x3a, 30)) << "the start button";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->subTitle()), 255, 255, 255, 40)) << "the count";
+  // The start title ends before the count caption, whose opening bracket is not under it.
+  const gfx::Rect startTitle = onScreen(*screen->actionBtn()->titleLabel());
+  EXPECT_GT(startTitle.width(), 40) << "the title is shown";
+  EXPECT_LE(startTitle.maxX(), onScreen(*screen->subTitle()).minX()) << startTitle.minX() << ".." << startTitle.maxX();
+  EXPECT_GT(startTitle.minX(), button.minX() + 10) << "and stays inside the button";
   // The title is light ink on the half-dark strip over the cover's photograph: where it is
   // drawn, the screen is lighter than the same screen with the strip left empty.
   const gfx::Rect strip = onScreen(*screen->contentLb());

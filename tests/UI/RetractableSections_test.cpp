@@ -263,6 +263,17 @@ TEST_F(RetractableSectionsTest, RendersASectionOpenAndClosed) {
       << "the closed title in dark grey";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(249, closedTop + 15, 20, 14), 0x5b, 0x8f, 0xd1, 20))
       << "the envelope";
+  {
+    // An envelope, not a filled pill: its flap's lines leave the row's ground showing through.
+    auto title = titleOf(1);
+    ASSERT_TRUE(title);
+    const gfx::Rect env = title->mailPic().convertRectToView(title->mailPic().bounds(), nullptr);
+    int ground = 0;
+    for (double y = env.minY() + 2; y < env.maxY() - 2; y += 0.5)
+      for (double x = env.minX() + 3; x < env.maxX() - 3; x += 0.5)
+        if (probe(*image, x, y).near(0xee, 0xee, 0xee, 10)) ++ground;
+    EXPECT_GT(ground, 4) << "the envelope at " << env.minX() << "," << env.minY();
+  }
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(200, closedTop + 10, 45, 24), 0xaa, 0xaa, 0xaa, 30))
       << "the count";
   EXPECT_TRUE(probe(*image, 300, closedTop + 44 + 10).near(255, 255, 255, 4)) << "nothing below a closed title";

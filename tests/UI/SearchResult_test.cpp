@@ -396,6 +396,13 @@ TEST_F(SearchResultTest, ATapOpensTheSpaceOrTheCourseTableAndTheListIsDrawn) {
       ASSERT_TRUE(image);
       const gfx::Rect label = screen->resultLabel()->convertRectToView(screen->resultLabel()->bounds(), nullptr);
       EXPECT_TRUE(controls_test::hasInk(*image, label, 255, 255, 255)) << "the total in the bar";
+      // Beside it, a white mark on the bar's own ground, not a tile of another colour.
+      const gfx::Rect mark =
+          screen->headBackground()->convertRectToView(screen->headBackground()->bounds(), nullptr);
+      EXPECT_TRUE(controls_test::hasInk(*image, mark.insetBy(10, 8), 255, 255, 255, 30)) << "the mark";
+      const auto bar = controls_test::probe(*image, mark.minX() - 3, mark.midY());
+      EXPECT_TRUE(controls_test::probe(*image, mark.minX() + 3, mark.minY() + 3).near(bar.r, bar.g, bar.b, 6))
+          << controls_test::probe(*image, mark.minX() + 3, mark.minY() + 3) << " on " << bar;
       const gfx::Rect area = table->convertRectToView(table->bounds(), nullptr);
       EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(area.minX() + 60, area.minY() + 3, 150, 30), 128, 128, 128, 40))
           << "the first student's name";

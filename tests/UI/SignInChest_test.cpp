@@ -15,6 +15,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/BaseAlertView.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
+#include "UI/Common/Views/TabrinNumberView.h"
 #include "UI/Credits/Views/ContinuousSignIn.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
@@ -104,6 +105,15 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
       << controls_test::probe(*closed, inside.x, inside.y);
   const gfx::Rect button = chest->open()->convertRectToView(chest->open()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*closed, button, 255, 255, 255, 10)) << "the button's title";
+  // The credit digits sit centred under the chest, whatever their count.
+  {
+    auto number = chest->numberView();
+    ASSERT_TRUE(number && !number->subviews().empty());
+    gfx::Rect digits = number->subviews().front()->frame();
+    for (const auto& d : number->subviews()) digits = digits.unionWith(d->frame());
+    digits = number->convertRectToView(digits, nullptr);
+    EXPECT_NEAR(digits.midX(), picture.midX(), 2) << "digits " << digits.minX() << ".." << digits.maxX();
+  }
 
   // The credits after login are the server's (credit/enter).
   ASSERT_TRUE(waitFor([] { return sessionCredits() > 0; }));

@@ -62,6 +62,8 @@ constexpr IconRow kIconTable[] = {
     {"pm_strangeTitleDownArrow", "arrow_drop_down"},
     {"pm_downArrow", "expand_more"},
     {"pm_upArrow", "expand_less"},
+    // The envelope at the end of a friend group's title row, beside its count.
+    {"pm_tip", "mail", 'g'},
     {"theater_channel_desc_btn", "expand_less"},
     {"home_page_topic_cell_arrow", "chevron_right"},
     {"setting_arrow_image", "chevron_right"},
@@ -484,6 +486,8 @@ constexpr IconRow kIconTable[] = {
     {"space_detail_digpost_btn", "upgrade"},
     {"sharedmsg_share", "share"},
     {"find_friend_search_btn_fdj", "search"},
+    // The mark beside the search results' total on their bar.
+    {"find_friend_search_result_head_bg", "person_search", 'g'},
     {"find_friend_add", "person_add"},
     {"find_friend_invite_btn", "forward_to_inbox"},
     {"find_friend_mayKnow", "connect_without_contact"},
@@ -505,6 +509,7 @@ constexpr IconRow kIconTable[] = {
     {"singer_songcell_stop", "stop_circle"},
     {"show_main_add_cover", "add_photo_alternate", 'd'},
     {"space_add_pic", "add_photo_alternate", 'f'},
+    {"main_add_pic", "add_photo_alternate", 'f'},
     {"ambassador_add_pic", "add_a_photo"},
     {"campus_switch_add", "add"},
     {"main_page_add_tag", "add"},

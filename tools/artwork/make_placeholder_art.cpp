@@ -1090,7 +1090,7 @@ constexpr Art kArt[] = {
     {"find_friend_recommon_department", 35, 18, 0x3fa34d, 8, "同系"},
     {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
     // The search results' bar: the ground behind the total.
-    {"find_friend_search_result_head_bg", 50, 40, 0x4a86c5, 1},
+    {"find_friend_search_result_head_bg", 50, 40, 0xffffff, 1},
     // The share-sync chooser's service buttons: grey while off, the service's colour when on.
     {"weibo_sina_btn", 66, 66, 0xb4b4b4, 8, "新浪"},
     {"weibo_sina_btn_selected", 66, 66, 0xe6162d, 8, "新浪"},

@@ -164,4 +164,9 @@ void ActivityItemCell::placeCounts() {
   signCountL_->setFrame(gfx::Rect(signImage_->frame().maxX() + 4, y, s1.width, 10));
   likeImage_->setFrame(gfx::Rect(signCountL_->frame().maxX() + 10, y + 1, 8, 8));
   likeCountL_->setFrame(gfx::Rect(likeImage_->frame().maxX() + 3, y, s2.width, 10));
+  // The count group lies over the right end of the sponsor line: the sponsor stops short of it
+  // (its tail cut) rather than running under the counts.
+  gfx::Rect sponsor = activitySPonsorL_->frame();
+  sponsor.size.width = std::max(0.0, std::min(sponsor.width(), x0 - 4 - sponsor.minX()));
+  activitySPonsorL_->setFrame(sponsor);
 }

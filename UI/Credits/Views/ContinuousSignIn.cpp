@@ -1,5 +1,6 @@
 #include "UI/Credits/Views/ContinuousSignIn.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -91,6 +92,17 @@ void sendOpeningRequest(const std::string& chestId) {
   Global::sendMessage(kTaskMsgOpenChest, base::Value(action));
 }
 
+// The digits are laid from the number view's left edge; the view is narrowed to them and
+// centred across the chest, so a short number does not sit left of the picture's middle.
+void centreDigits(TabrinNumberView& number, double width) {
+  double end = 0;
+  for (const auto& digit : number.subviews()) end = std::max(end, digit->frame().maxX());
+  gfx::Rect frame = number.frame();
+  frame.origin.x = (width - end) / 2;
+  frame.size.width = end;
+  number.setFrame(frame);
+}
+
 ui::Interface buildLayout() {
   ui::Interface layout;
   auto view = base::make<ContinuousSignIn>();
@@ -159,7 +171,10 @@ std::shared_ptr<ContinuousSignIn> ContinuousSignIn::showChest(const CredtisActio
   view->setChestId(reward.chestId);
   view->setType(reward.chestType);
   if (auto line = view->continueLable()) line->setText(reward.title);
-  if (auto number = view->numberView()) number->setNumber(reward.nowCredit);
+  if (auto number = view->numberView()) {
+    number->setNumber(reward.nowCredit);
+    centreDigits(*number, view->bounds().width());
+  }
   view->setCredits(reward.nowCredit);
   if (BaseAlertView::isShow()) return nullptr;  // one pop-up at a time
   const gfx::Size screen = gfx::Screen::bounds().size;

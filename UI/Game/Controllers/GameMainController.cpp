@@ -131,6 +131,10 @@ void GameMainController::viewDidLoad() {
   subTitle_->setAdjustsFontSizeToFitWidth(true);
   subTitle_->setMinimumFontSize(7);
   actionBtn_->addSubview(subTitle_);
+  // The title ends where the count caption begins, so the caption's opening bracket shows
+  // beside it rather than under it, whatever the font makes of the title's trailing spaces.
+  actionBtn_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
+  actionBtn_->setTitleEdgeInsets(gfx::EdgeInsets(0, 0, 0, actionBtn_->bounds().width() - subTitle_->frame().minX() + 2));
 
   recommendTB_ = ui::TableView::create(gfx::Rect(0, actionBtn_->frame().maxY() + 10, kGameTableWidth, kGameTableHeight),
                                        ui::TableViewStyle::Plain);
