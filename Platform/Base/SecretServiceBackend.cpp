@@ -139,15 +139,15 @@ class SecretItemBackend : public SecureStore::Backend {
   bool save(const std::vector<SecureStore::Item>& items) override {
     const std::string text = SecureStore::encode(items);
     GHashTable* attributes = newAttributes();
-    SecretValue* value =
-        secret_value_new(text.data(), static_cast<gssize>(text.size()), "application/octet-stream");
+    SecretValue* value = secret_value_new(text.data(), static_cast<gssize>(text.size()),
+                                          "application/octet-stream");
     const std::string label = "Tabrin secure store " + fileName_ + " (" + folder_ + ")";
     GError* error = nullptr;
     SecretItem* item = nullptr;
     {
       CallDeadline deadline;
-      item = secret_item_create_sync(collection_, secretStoreSchema(), attributes, label.c_str(), value,
-                                     SECRET_ITEM_CREATE_REPLACE, deadline.get(), &error);
+      item = secret_item_create_sync(collection_, secretStoreSchema(), attributes, label.c_str(),
+                                     value, SECRET_ITEM_CREATE_REPLACE, deadline.get(), &error);
     }
     secret_value_unref(value);
     g_hash_table_unref(attributes);
@@ -164,9 +164,13 @@ class SecretItemBackend : public SecureStore::Backend {
   // Keys and values point into this backend's strings (the table owns neither).
   GHashTable* newAttributes() const {
     GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
-    g_hash_table_insert(attributes, const_cast<char*>("app"), const_cast<char*>("tabrin"));
-    g_hash_table_insert(attributes, const_cast<char*>("store"), const_cast<char*>(fileName_.c_str()));
-    g_hash_table_insert(attributes, const_cast<char*>("folder"), const_cast<char*>(folder_.c_str()));
+    auto put = [attributes](const char* name, const std::string& value) {
+      g_hash_table_insert(attributes, const_cast<char*>(name), const_cast<char*>(value.c_str()));
+    };
+    static const std::string kApp = "tabrin";
+    put("app", kApp);
+    put("store", fileName_);
+    put("folder", folder_);
     return attributes;
   }
 

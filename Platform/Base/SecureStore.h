@@ -14,10 +14,12 @@
 // when one is reachable and unlocked and the "secure_store" setting is not "file"; otherwise
 // the file. With the Secret Service chosen, the items of an existing file move into it and the
 // file is removed once they are saved there. A later start with no service reachable uses the
-// file again, which then holds nothing: the user signs in once more. The store keeps every item in memory and writes through
-// to its backend; when a write fails the change stays in memory, the failure is logged and
-// the call returns false. Nothing the store holds is ever logged, at any level: log lines
-// name only the file path and what went wrong.
+// file again, which then holds nothing: the user signs in once more.
+//
+// The store keeps every item in memory and writes through to its backend; when a write fails
+// the change stays in memory, the failure is logged and the call returns false. Nothing the
+// store holds is ever logged, at any level: log lines name only the file path and what went
+// wrong.
 //
 // Open each file once per process and share the store (it is thread-safe): two stores on
 // one file do not see each other's changes, and the last write wins. The file backend keeps

@@ -59,6 +59,7 @@ TEST(SecretServiceStoreChild, Run) {
   if (!op || !root) GTEST_SKIP() << "started by the Secret Service tests as their child";
   AppFolders::setRoot(std::string(root) + "/app");
   Settings::set("shared_secure_dir", Value(std::string(root) + "/shared"));
+  if (std::getenv("TABRIN_SECRET_STORE_FILE")) Settings::set("secure_store", Value("file"));
   auto app = SecureStore::openAppStore();
   auto shared = SecureStore::openSharedStore();
   std::cout << "result app_backend " << app->backendName() << "\n"
@@ -137,12 +138,14 @@ class SecretServiceStoreTest : public ::testing::Test {
   // Runs the child on the app folder `root` with `busAddress` ("" for none) and returns its
   // answers (empty when it failed or did not end).
   std::map<std::string, std::string> runChild(const std::string& op, const std::string& root,
-                                              const std::string& busAddress) {
+                                              const std::string& busAddress,
+                                              bool forceFile = false) {
     testsupport::ChildProcess child;
     std::vector<std::string> env = {std::string(kChildOp) + "=" + op,
                                     std::string(kChildRoot) + "=" + root,
                                     "HOME=" + dir_ + "/home", "XDG_RUNTIME_DIR=" + dir_ + "/run"};
     if (!busAddress.empty()) env.push_back("TABRIN_TEST_SESSION_BUS=" + busAddress);
+    if (forceFile) env.push_back("TABRIN_SECRET_STORE_FILE=1");
     const std::string log = dir_ + "/child.log";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
     if (!child.start({self, "--gtest_filter=SecretServiceStoreChild.Run"}, env, log)) return {};
@@ -226,13 +229,15 @@ TEST_F(SecretServiceStoreTest, FallsBackToTheFileWithoutAnUnlockedService) {
   struct Case {
     const char* what;
     std::string address;
+    bool forceFile;
     bool lockFirst;
   };
   const Case cases[] = {
-      {"no session bus", "", false},
-      {"a bus with no Secret Service", quietAddress, false},
-      {"a bus that never answers", "unix:path=" + silentPath, false},
-      {"a locked default collection", address_, true},
+      {"no session bus", "", false, false},
+      {"a bus with no Secret Service", quietAddress, false, false},
+      {"a bus that never answers", "unix:path=" + silentPath, false, false},
+      {"the \"secure_store\" setting is \"file\"", address_, true, false},
+      {"a locked default collection", address_, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,12 +252,13 @@ TEST_F(SecretServiceStoreTest, FallsBackToTheFileWithoutAnUnlockedService) {
       ASSERT_EQ(lock.waitForExit(60), 0) << readFile(dir_ + "/lock.log");
     }
     const std::string root = dir_ + "/" + std::to_string(&c - cases);
-    auto written = runChild("write", root, c.address);
+    auto written = runChild("write", root, c.address, c.forceFile);
     EXPECT_EQ(written["app_backend"], "file") << lastLog_;
     EXPECT_EQ(written["shared_backend"], "file");
     EXPECT_TRUE(std::filesystem::exists(appFile(root)));
     EXPECT_TRUE(std::filesystem::exists(sharedFile(root)));
-    EXPECT_EQ(runChild("read", root, c.address)["password"], "pw-" + root) << lastLog_;
+    EXPECT_EQ(runChild("read", root, c.address, c.forceFile)["password"], "pw-" + root)
+        << lastLog_;
   }
 }
 
