@@ -29,6 +29,8 @@ pkg_check_modules(SPEEXDSP REQUIRED IMPORTED_TARGET speexdsp)
 # the headers (it opens the libraries when it first plays); the media bench links them.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libswscale libavutil)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+# The secure store's backend in the desktop's Secret Service (Platform/Base/SecretServiceBackend).
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 # The web engine (Platform/Kit/WpeWebEngine): only its headers at build time; the program opens
 # the libraries with its first web page (WebKitLibrary).
 pkg_check_modules(WPEWEBKIT REQUIRED IMPORTED_TARGET wpe-webkit-1.1 wpebackend-fdo-1.0 wayland-server)

@@ -10,6 +10,7 @@
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/SecretServiceBackend.h"
 #include "Platform/Base/Settings.h"
 
 namespace base {
@@ -79,6 +80,7 @@ class Reader {
 
 class MemoryBackend : public SecureStore::Backend {
  public:
+  const char* name() const override { return "memory"; }
   std::optional<std::vector<SecureStore::Item>> load() override { return items_; }
   bool save(const std::vector<SecureStore::Item>& items) override {
     items_ = items;
@@ -112,6 +114,9 @@ class FileBackend : public SecureStore::Backend {
  public:
   FileBackend(std::string folder, const std::string& fileName)
       : folder_(std::move(folder)), path_(folder_ + "/" + fileName) {}
+
+  const char* name() const override { return "file"; }
+  const std::string& path() const { return path_; }
 
   std::optional<std::vector<SecureStore::Item>> load() override {
     if (!prepareFolder()) return std::nullopt;
@@ -301,13 +306,61 @@ std::shared_ptr<SecureStore> SecureStore::openFile(const std::string& folder,
 
 namespace {
 
+// Moves the items of the file `folder`/`fileName`, when there is one, into `target`: the
+// file's items join (and win over) those already there, and the file is removed only once
+// the whole set is saved. False, with the file left as it was, when any step fails.
+bool moveFileInto(const std::string& folder, const std::string& fileName,
+                  SecureStore::Backend& target) {
+  FileBackend file(folder, fileName);
+  struct stat st;
+  if (::lstat(file.path().c_str(), &st) != 0 && errno == ENOENT) return true;
+  std::optional<std::vector<SecureStore::Item>> fromFile = file.load();
+  if (!fromFile) return false;
+  if (fromFile->empty() && ::lstat(file.path().c_str(), &st) != 0) return true;  // was damaged
+  std::optional<std::vector<SecureStore::Item>> held = target.load();
+  if (!held) return false;
+  // A file next to a service store was written by a start that found no service: newer.
+  std::map<std::pair<std::string, std::string>, SecureStore::Item> merged;
+  for (auto* list : {&*held, &*fromFile})
+    for (SecureStore::Item& item : *list) merged[{item.service, item.account}] = std::move(item);
+  std::vector<SecureStore::Item> all;
+  for (auto& entry : merged) all.push_back(std::move(entry.second));
+  if (!target.save(all)) return false;
+  if (::unlink(file.path().c_str()) != 0) {
+    TLOG_ERROR("secure store: cannot remove %@ after moving its items: %@", file.path(),
+               errnoText(errno));
+    return false;
+  }
+  TLOG_INFO("secure store: moved %@ item(s) from %@ into the Secret Service", fromFile->size(),
+            file.path());
+  return true;
+}
+
 std::shared_ptr<SecureStore> openOrMemory(const std::string& folder, const char* fileName,
                                           const char* what) {
-  std::shared_ptr<SecureStore> store;
-  if (!folder.empty()) store = SecureStore::openFile(folder, fileName);
-  if (store) return store;
-  TLOG_ERROR("secure store: no folder for the %@ store; items are kept in memory only", what);
-  return SecureStore::inMemory();
+  if (folder.empty()) {
+    TLOG_ERROR("secure store: no folder for the %@ store; items are kept in memory only", what);
+    return SecureStore::inMemory();
+  }
+  std::string why = "the \"secure_store\" setting is \"file\"";
+  if (Settings::getString("secure_store") != "file") {
+    if (std::unique_ptr<SecureStore::Backend> service =
+            SecretServiceBackend::open(folder, fileName, &why)) {
+      if (moveFileInto(folder, fileName, *service)) {
+        TLOG_INFO("secure store: the %@ store is kept in the desktop's Secret Service", what);
+        return std::make_shared<SecureStore>(std::move(service));
+      }
+      why = "its file's items could not be moved into the Secret Service";
+    }
+  }
+  std::shared_ptr<SecureStore> store = SecureStore::openFile(folder, fileName);
+  if (!store) {
+    TLOG_ERROR("secure store: no folder for the %@ store; items are kept in memory only", what);
+    return SecureStore::inMemory();
+  }
+  TLOG_INFO("secure store: the %@ store is kept in the owner-only file %@/%@ (%@)", what, folder,
+            fileName, why);
+  return store;
 }
 
 }  // namespace

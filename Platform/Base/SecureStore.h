@@ -8,11 +8,18 @@
 //   store->setPassword("MY_APP_CREDENTIALS", userId, password);
 //   std::optional<std::string> pw = store->password("MY_APP_CREDENTIALS", userId);
 //
-// Backends: a file (one per store; owner-only 0600 in a 0700 folder, replaced atomically on
-// every change) and memory (tests). The store keeps every item in memory and writes through
-// to its backend; when a write fails the change stays in memory, the failure is logged and
-// the call returns false. Nothing the store holds is ever logged, at any level: log lines
-// name only the file path and what went wrong.
+// Backends: the desktop's Secret Service (SecretServiceBackend.h: the encoded item set as one
+// keyring item), a file (one per store; owner-only 0600 in a 0700 folder, replaced atomically
+// on every change) and memory (tests). openAppStore/openSharedStore take the Secret Service
+// when one is reachable and unlocked and the "secure_store" setting is not "file"; otherwise
+// the file. With the Secret Service chosen, the items of an existing file move into it and the
+// file is removed once they are saved there. A later start with no service reachable uses the
+// file again, which then holds nothing: the user signs in once more.
+//
+// The store keeps every item in memory and writes through to its backend; when a write fails
+// the change stays in memory, the failure is logged and the call returns false. Nothing the
+// store holds is ever logged, at any level: log lines name only the file path and what went
+// wrong.
 //
 // Open each file once per process and share the store (it is thread-safe): two stores on
 // one file do not see each other's changes, and the last write wins. The file backend keeps
@@ -60,6 +67,8 @@ class SecureStore {
     virtual std::optional<std::vector<Item>> load() = 0;
     // Replaces the stored items with `items`; false on failure.
     virtual bool save(const std::vector<Item>& items) = 0;
+    // What keeps the items, for log lines ("file", "memory", "secret service").
+    virtual const char* name() const { return "custom"; }
   };
 
   // A store kept only in memory (tests, or when no folder can be had).
@@ -69,9 +78,10 @@ class SecureStore {
   static std::shared_ptr<SecureStore> openFile(const std::string& folder,
                                                const std::string& fileName = kAppStoreFileName);
 
-  // The app's store, in AppFolders::secure(). The store that survives reinstalling (the
-  // per-device record), in the "shared_secure_dir" setting. Each falls back to a store in
-  // memory, with an error logged, when its folder cannot be had.
+  // The app's store, for AppFolders::secure(). The store that survives reinstalling (the
+  // per-device record), for the "shared_secure_dir" setting. Each is kept in the Secret
+  // Service or in its file in that folder (see above; one info line says which), and falls
+  // back to a store in memory, with an error logged, when its folder cannot be had.
   static std::shared_ptr<SecureStore> openAppStore();
   static std::shared_ptr<SecureStore> openSharedStore();
 
@@ -97,6 +107,9 @@ class SecureStore {
   bool removeItem(const std::string& service, const std::string& account);
   // The items of a service, ordered by account.
   std::vector<Item> allItems(const std::string& service) const;
+
+  // The backend's name (Backend::name).
+  const char* backendName() const { return backend_->name(); }
 
   // The serialised form of the file backend, exposed for its tests.
   static std::string encode(const std::vector<Item>& items);

@@ -66,6 +66,9 @@ Value builtInDefaults() {
       {"extra_ca_file", ""},
       {"app_root", ""},
       {"shared_secure_dir", defaultSharedSecureDir()},
+      // Where the secure stores keep their items: "auto" for the desktop's Secret Service when
+      // one is reachable and unlocked (the owner-only files otherwise), "file" for the files.
+      {"secure_store", "auto"},
       {"screen_height", 568},
       {"log_level", "info"},
       {"system_browser", "xdg-open"},

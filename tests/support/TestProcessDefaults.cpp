@@ -21,6 +21,12 @@ struct ProcessDefaults {
     setenv("TZ", "Asia/Shanghai", 0);
     tzset();
     setenv("TABRIN_SOURCE_DIR", TABRIN_SOURCE_DIR, 0);
+    // No test, and no program a test starts, reaches the person's own keyring: the secure
+    // stores use their files unless a test hands its child a private session bus.
+    if (const char* bus = getenv("TABRIN_TEST_SESSION_BUS"))
+      setenv("DBUS_SESSION_BUS_ADDRESS", bus, 1);
+    else
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
     // The store shared by the maker's apps lives under the configuration folder: each test
     // process gets its own, so no test reads or writes the person's own device record.
     const char* tmp = getenv("TMPDIR");
