@@ -10,9 +10,6 @@ namespace demo {
 
 namespace {
 
-DemoReply memberPostsStatus(const char* code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
-}
 
 // A content item of a picture or video: its object as JSON text, its size as JSON text inside.
 base::Value memberPostsAttachment(int objectType, const base::Value& picture) {
@@ -75,7 +72,7 @@ const std::vector<base::Value>& ActivityMemberPostsService::postsOf(const std::s
 void ActivityMemberPostsService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/myspace/{group}/{member}/personal/1707", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? page(r, p.at("group"), p.at("member")) : memberPostsStatus("403");
+    return p.at("uid") == r.user ? page(r, p.at("group"), p.at("member")) : DemoReply::statusOnly("403");
   });
 }
 

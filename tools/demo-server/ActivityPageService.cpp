@@ -11,9 +11,6 @@ namespace demo {
 namespace {
 
 DemoReply activityPageReply(base::Value body) { return DemoReply::json(base::Json::write(body)); }
-DemoReply activityPageStatus(const char* code) {
-  return activityPageReply(base::Value::dictionary({{"status", code}}));
-}
 
 base::Value activityPageJsonText(const base::Value& object) { return base::Value(base::Json::write(object)); }
 
@@ -153,29 +150,29 @@ void ActivityPageService::install(const Route& route) {
             // A page kind is a number: a post's comment page ("<post>/comment") is the space's.
             const std::string& kind = p.at("kind");
             if (!activityPageDigits(kind)) return DemoReply::decline();
-            if (p.at("uid") != r.user) return activityPageStatus("403");
+            if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
             return pagePost(group, p.at("activity"), kind);
           });
   }
   route("POST", "/{uid}/campus/balloon/start", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? startGame(r.user) : activityPageStatus("403");
+    return p.at("uid") == r.user ? startGame(r.user) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/campus/balloon/{game}/end", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? endGame(r.user, p.at("game"), r.queryValue("score")) : activityPageStatus("403");
+    return p.at("uid") == r.user ? endGame(r.user, p.at("game"), r.queryValue("score")) : DemoReply::statusOnly("403");
   });
   for (const auto& [group, posts] : comments_) {
     route("GET", "/{uid}/campus/myspace/" + group + "/1706", [this, group = group](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? commentPage(r, group) : activityPageStatus("403");
+      return p.at("uid") == r.user ? commentPage(r, group) : DemoReply::statusOnly("403");
     });
   }
   for (const auto& [group, posts] : postWalls_) {
     route("GET", "/{uid}/campus/myspace/" + group + "/1707", [this, group = group](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? wallPage(r, postWalls_.at(group)) : activityPageStatus("403");
+      return p.at("uid") == r.user ? wallPage(r, postWalls_.at(group)) : DemoReply::statusOnly("403");
     });
   }
   for (const char* path : {"/{uid}/campus/balloon", "/{uid}/campus/balloon/{list}"}) {
     route("GET", path, [this](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? games() : activityPageStatus("403");
+      return p.at("uid") == r.user ? games() : DemoReply::statusOnly("403");
     });
   }
 }
@@ -196,9 +193,9 @@ std::string ActivityPageService::pageFolder(const std::string& groupId, const st
 
 DemoReply ActivityPageService::pagePost(const std::string& groupId, const std::string& activityId,
                                         const std::string& kind) const {
-  if (!activityPageDigits(kind)) return activityPageStatus("404");
+  if (!activityPageDigits(kind)) return DemoReply::statusOnly("404");
   const std::string folder = pageFolder(groupId, activityId, base::Value(kind).intValue());
-  if (folder.empty()) return activityPageStatus("404");
+  if (folder.empty()) return DemoReply::statusOnly("404");
   base::Value items = base::Value::array();
   items.append(base::Value::dictionary({{"type", base::Value(1)}, {"message", base::Value("活动页面")}}));
   items.append(base::Value::dictionary({{"type", base::Value(35)}, {"message", base::Value(folder)}}));
@@ -224,7 +221,7 @@ DemoReply ActivityPageService::endGame(const std::string& userId, const std::str
   auto game = std::find_if(games_.begin(), games_.end(), [&](const Game& g) {
     return g.userId == userId && g.score < 0 && std::to_string(g.id) == gameId;
   });
-  if (game == games_.end()) return activityPageStatus("3");
+  if (game == games_.end()) return DemoReply::statusOnly("3");
   game->score = activityPageDigits(score) && score.size() < 7 ? base::Value(score).intValue() : 0;
   int best = 0;
   for (const auto& g : games_)

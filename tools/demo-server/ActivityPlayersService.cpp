@@ -14,9 +14,6 @@ constexpr int kFirstPlayerUserId = 40001;
 constexpr int kFirstSignUpUserId = 46001;
 constexpr long long kPlayerEntryTime = 1893456000000;  // the sign-ups all precede the voting
 
-DemoReply playersStatus(const char* status) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", status}})));
-}
 
 bool playersGuestOrStranger(const RecordedRequest& r, const std::string& pathUser) {
   return r.user.empty() || r.user == "0" || r.user != pathUser;
@@ -135,25 +132,25 @@ void ActivityPlayersService::seedSignUps(const base::Value& seed) {
 void ActivityPlayersService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/activity/{group}/{activity}/compete/users", [this](const RecordedRequest& r, const Params& p) {
-    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    if (playersGuestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return page(p.at("activity"), r);
   });
   route("GET", "/{uid}/campus/activity/{group}/{activity}/users", [this](const RecordedRequest& r, const Params& p) {
     // Without a type it is the activity's member list, which the activities service keeps.
     if (r.queryValue("type").empty()) return DemoReply::decline();
-    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    if (playersGuestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return users(p.at("activity"), static_cast<int>(r.queryNumber("type", -1)), r);
   });
   route("GET", "/{uid}/campus/activity/{school}/{activity}/voteinfo", [this](const RecordedRequest& r, const Params& p) {
-    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    if (playersGuestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return voteInfo(r.user, p.at("activity"));
   });
   route("POST", "/{uid}/campus/activity/{school}/{activity}/vote/{record}", [this](const RecordedRequest& r, const Params& p) {
-    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    if (playersGuestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return vote(r.user, p.at("activity"), base::Value(p.at("record")).longLongValue());
   });
   route("DELETE", "/{uid}/campus/activity/{activity}/{record}/player", [this](const RecordedRequest& r, const Params& p) {
-    if (playersGuestOrStranger(r, p.at("uid"))) return playersStatus(kNotAUser);
+    if (playersGuestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return remove(p.at("activity"), base::Value(p.at("record")).longLongValue());
   });
 }
@@ -223,7 +220,7 @@ base::Value ActivityPlayersService::pageList(const std::vector<Player>& all, std
 DemoReply ActivityPlayersService::page(const std::string& activity, const RecordedRequest& r) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = players_.find(activity);
-  if (it == players_.end()) return playersStatus(kUnknown);
+  if (it == players_.end()) return DemoReply::statusOnly(kUnknown);
   const std::vector<Player>& all = it->second;
   const long long after = r.queryNumber("after", 0);
   const auto [first, last] = pageRange(all, r, kDefaultLimit);
@@ -238,12 +235,12 @@ DemoReply ActivityPlayersService::page(const std::string& activity, const Record
 
 DemoReply ActivityPlayersService::users(const std::string& activity, int type, const RecordedRequest& r) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (type != 0 && type != 1) return playersStatus(kUnknown);
+  if (type != 0 && type != 1) return DemoReply::statusOnly(kUnknown);
   const auto& lists = type == 0 ? signUps_ : players_;
   auto it = lists.find(activity);
   if (it == lists.end()) {
     // An activity with the other list only has none of this kind yet.
-    if (!signUps_.count(activity) && !players_.count(activity)) return playersStatus(kUnknown);
+    if (!signUps_.count(activity) && !players_.count(activity)) return DemoReply::statusOnly(kUnknown);
   }
   static const std::vector<Player> kNone;
   const std::vector<Player>& all = it == lists.end() ? kNone : it->second;
@@ -258,7 +255,7 @@ DemoReply ActivityPlayersService::users(const std::string& activity, int type, c
 
 DemoReply ActivityPlayersService::voteInfo(const std::string& user, const std::string& activity) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!players_.count(activity)) return playersStatus(kUnknown);
+  if (!players_.count(activity)) return DemoReply::statusOnly(kUnknown);
   auto used = votesOf_.find({user, activity});
   const int rest = votesPerAccount_ - (used == votesOf_.end() ? 0 : static_cast<int>(used->second.size()));
   return DemoReply::json(base::Json::write(base::Value::dictionary(
@@ -268,12 +265,12 @@ DemoReply ActivityPlayersService::voteInfo(const std::string& user, const std::s
 DemoReply ActivityPlayersService::vote(const std::string& user, const std::string& activity, long long record) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = players_.find(activity);
-  if (it == players_.end()) return playersStatus(kUnknown);
+  if (it == players_.end()) return DemoReply::statusOnly(kUnknown);
   auto player = std::find_if(it->second.begin(), it->second.end(), [record](const Player& p) { return p.record == record; });
-  if (player == it->second.end()) return playersStatus(kUnknown);
+  if (player == it->second.end()) return DemoReply::statusOnly(kUnknown);
   std::set<long long>& used = votesOf_[{user, activity}];
-  if (used.count(record)) return playersStatus(kVotedAlready);
-  if (static_cast<int>(used.size()) >= votesPerAccount_) return playersStatus(kNoVotesLeft);
+  if (used.count(record)) return DemoReply::statusOnly(kVotedAlready);
+  if (static_cast<int>(used.size()) >= votesPerAccount_) return DemoReply::statusOnly(kNoVotesLeft);
   used.insert(record);
   ++player->votes;
   return DemoReply::json(base::Json::write(
@@ -283,9 +280,9 @@ DemoReply ActivityPlayersService::vote(const std::string& user, const std::strin
 DemoReply ActivityPlayersService::remove(const std::string& activity, long long record) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = players_.find(activity);
-  if (it == players_.end()) return playersStatus(kUnknown);
+  if (it == players_.end()) return DemoReply::statusOnly(kUnknown);
   auto player = std::find_if(it->second.begin(), it->second.end(), [record](const Player& p) { return p.record == record; });
-  if (player == it->second.end()) return playersStatus(kUnknown);
+  if (player == it->second.end()) return DemoReply::statusOnly(kUnknown);
   it->second.erase(player);
   return DemoReply::statusOnly("0");
 }

@@ -10,9 +10,6 @@ namespace demo {
 
 namespace {
 
-DemoReply resultStatus(const char* status) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", status}})));
-}
 
 DemoReply resultReply(base::Value body) {
   body.set("status", "0");
@@ -77,15 +74,15 @@ void ActivityResultService::install(const Route& route) {
   for (const auto& activity : activities_) groups.push_back(activity.group);
   for (const std::string& group : groups) {
     route("GET", "/{uid}/campus/myspace/" + group + "/1710", [this, group](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? categories(group) : resultStatus("403");
+      return p.at("uid") == r.user ? categories(group) : DemoReply::statusOnly("403");
     });
   }
   route("GET", "/{uid}/campus/activity/{activity}/{category}/result", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? users(p.at("activity"), p.at("category")) : resultStatus("403");
+    return p.at("uid") == r.user ? users(p.at("activity"), p.at("category")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/campus/activity/{activity}/{category}/{user}/result",
         [this](const RecordedRequest& r, const Params& p) {
-          if (p.at("uid") != r.user) return resultStatus("403");
+          if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
           return rankUser(r.user, p.at("activity"), p.at("category"), p.at("user"), base::Json::parse(r.body));
         });
 }
@@ -152,10 +149,10 @@ DemoReply ActivityResultService::addCategory(const std::string& userId, const st
                                              const base::Value& body) {
   std::lock_guard<std::mutex> lock(mutex_);
   Activity* activity = activityOfGroup(groupId);
-  if (!activity) return resultStatus(kUnknown);
-  if (activity->organiser != userId) return resultStatus(kNotOrganiser);
+  if (!activity) return DemoReply::statusOnly(kUnknown);
+  if (activity->organiser != userId) return DemoReply::statusOnly(kNotOrganiser);
   const std::string name = resultCategoryName(body);
-  if (name.empty()) return resultStatus(kNoName);
+  if (name.empty()) return DemoReply::statusOnly(kNoName);
   for (const auto& word : refusedWords_) {
     if (!word.empty() && name.find(word) != std::string::npos) {
       return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", kRefusedWord}, {"response", word}})));
@@ -171,7 +168,7 @@ DemoReply ActivityResultService::addCategory(const std::string& userId, const st
 DemoReply ActivityResultService::users(const std::string& activityId, const std::string& categoryId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Category* c = category(activityId, categoryId);
-  if (!c) return resultStatus(kUnknown);
+  if (!c) return DemoReply::statusOnly(kUnknown);
   base::Value list = base::Value::array();
   for (const auto& user : c->users) list.append(user);
   return resultReply(base::Value::dictionary(
@@ -183,13 +180,13 @@ DemoReply ActivityResultService::rankUser(const std::string& userId, const std::
                                           const base::Value& body) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto activity = std::find_if(activities_.begin(), activities_.end(), [&](const Activity& a) { return a.id == activityId; });
-  if (activity == activities_.end()) return resultStatus(kUnknown);
+  if (activity == activities_.end()) return DemoReply::statusOnly(kUnknown);
   auto c = std::find_if(activity->categories.begin(), activity->categories.end(),
                         [&](const Category& k) { return k.message["message"].stringValue() == categoryId; });
-  if (c == activity->categories.end()) return resultStatus(kUnknown);
-  if (activity->organiser != userId) return resultStatus(kNotOrganiser);
+  if (c == activity->categories.end()) return DemoReply::statusOnly(kUnknown);
+  if (activity->organiser != userId) return DemoReply::statusOnly(kNotOrganiser);
   for (const auto& user : c->users) {
-    if (user["id"].stringValue() == rankedId) return resultStatus(kAlreadyRanked);
+    if (user["id"].stringValue() == rankedId) return DemoReply::statusOnly(kAlreadyRanked);
   }
   base::Value user = base::Value::dictionary({{"id", rankedId}});
   for (const char* key : {"name", "avatar"}) {

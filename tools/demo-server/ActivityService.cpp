@@ -6,21 +6,13 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
 namespace {
 
 DemoReply activityReply(base::Value body) { return DemoReply::json(base::Json::write(body)); }
-DemoReply activityStatus(const char* code) {
-  return activityReply(base::Value::dictionary({{"status", code}}));
-}
-
-long long activityNowMillis() {
-  return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count());
-}
 
 // A page size the server accepts: the asked one, kept between 1 and 50.
 std::size_t activityPageSize(const RecordedRequest& r) {
@@ -31,7 +23,7 @@ std::size_t activityPageSize(const RecordedRequest& r) {
 
 ActivityService::ActivityService(const std::string& fixturePath) {
   const base::Value doc = base::Json::parse(base::FileUtil::readText(fixturePath).value_or("{}"));
-  const long long now = activityNowMillis();
+  const long long now = wallClockMillis();
   doc["activities"].forEachItem([&](const base::Value& object) {
     Sample sample;
     sample.object = object.copy();
@@ -55,24 +47,24 @@ ActivityService::ActivityService(const std::string& fixturePath) {
 void ActivityService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/activity/time", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? timePage(r) : activityStatus("403");
+    return p.at("uid") == r.user ? timePage(r) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/campus/activity/praise", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? praisePage(r) : activityStatus("403");
+    return p.at("uid") == r.user ? praisePage(r) : DemoReply::statusOnly("403");
   });
   // One route per type a school's list shows, so other reads of that shape stay with the
   // routes after these.
   for (const char* type : {"0", "1", "2", "3", "4", "5", "123"}) {
     const std::string kind = type;
     route("GET", "/{uid}/campus/activity/{school}/" + kind, [this, kind](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? typePage(r, p.at("school"), kind) : activityStatus("403");
+      return p.at("uid") == r.user ? typePage(r, p.at("school"), kind) : DemoReply::statusOnly("403");
     });
   }
   route("GET", "/{uid}/campus/activity/{school}/sum", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? typeCounts(r.user, p.at("school")) : activityStatus("403");
+    return p.at("uid") == r.user ? typeCounts(r.user, p.at("school")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/campus/activity/{school}/important", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? important(r.user) : activityStatus("403");
+    return p.at("uid") == r.user ? important(r.user) : DemoReply::statusOnly("403");
   });
   // One route per sample activity: writes and reads of other activities (the fixture files'
   // fixed answers) stay with the routes after these.
@@ -80,22 +72,22 @@ void ActivityService::install(const Route& route) {
     const std::string id = sample.object["id"].stringValue();
     const std::string base = "/{uid}/campus/activity/{group}/" + id;
     route("POST", base, [this, id](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? signUp(r.user, p.at("group"), id) : activityStatus("403");
+      return p.at("uid") == r.user ? signUp(r.user, p.at("group"), id) : DemoReply::statusOnly("403");
     });
     route("DELETE", base + "/quit", [this, id](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? quit(r.user, p.at("group"), id) : activityStatus("403");
+      return p.at("uid") == r.user ? quit(r.user, p.at("group"), id) : DemoReply::statusOnly("403");
     });
     route("GET", base + "/realtime_info", [this, id](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? realtimeInfo(r.user, p.at("group"), id) : activityStatus("403");
+      return p.at("uid") == r.user ? realtimeInfo(r.user, p.at("group"), id) : DemoReply::statusOnly("403");
     });
     route("GET", base + "/information", [this, id](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? information(r.user, p.at("group"), id) : activityStatus("403");
+      return p.at("uid") == r.user ? information(r.user, p.at("group"), id) : DemoReply::statusOnly("403");
     });
     route("GET", base + "/users", [this, id](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? members(p.at("group"), id) : activityStatus("403");
+      return p.at("uid") == r.user ? members(p.at("group"), id) : DemoReply::statusOnly("403");
     });
     route("DELETE", base, [this, id](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? cancel(r.user, p.at("group"), id) : activityStatus("403");
+      return p.at("uid") == r.user ? cancel(r.user, p.at("group"), id) : DemoReply::statusOnly("403");
     });
   }
 }
@@ -210,9 +202,9 @@ DemoReply ActivityService::signUp(const std::string& userId, const std::string& 
   std::lock_guard<std::mutex> lock(mutex_);
   (void)groupId;  // the client names its own school here, not the activity's group
   auto* sample = const_cast<Sample*>(find(activityId, ""));
-  if (!sample) return activityStatus("404");
-  if (sample->ended || sample->object["disabled"].stringValue() != "false") return activityStatus("4");
-  if (!sample->entered.insert(userId).second) return activityStatus("3");
+  if (!sample) return DemoReply::statusOnly("404");
+  if (sample->ended || sample->object["disabled"].stringValue() != "false") return DemoReply::statusOnly("4");
+  if (!sample->entered.insert(userId).second) return DemoReply::statusOnly("3");
   ++sample->userSum;
   touched_.insert(activityId);
   keeper_.changed();
@@ -223,19 +215,19 @@ DemoReply ActivityService::quit(const std::string& userId, const std::string& gr
   std::lock_guard<std::mutex> lock(mutex_);
   (void)groupId;  // the client names its own school here, not the activity's group
   auto* sample = const_cast<Sample*>(find(activityId, ""));
-  if (!sample) return activityStatus("404");
-  if (sample->entered.erase(userId) == 0) return activityStatus("3");
+  if (!sample) return DemoReply::statusOnly("404");
+  if (sample->entered.erase(userId) == 0) return DemoReply::statusOnly("3");
   sample->userSum = std::max(0LL, sample->userSum - 1);
   touched_.insert(activityId);
   keeper_.changed();
-  return activityStatus("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply ActivityService::realtimeInfo(const std::string& userId, const std::string& groupId,
                                         const std::string& activityId) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Sample* sample = find(activityId, groupId);
-  if (!sample) return activityStatus("404");
+  if (!sample) return DemoReply::statusOnly("404");
   return activityReply(
       base::Value::dictionary({{"status", "0"}, {"realtimeInfo", serverForm(*sample, userId)["realtimeInfo"]}}));
 }
@@ -244,14 +236,14 @@ DemoReply ActivityService::information(const std::string& userId, const std::str
                                        const std::string& activityId) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Sample* sample = find(activityId, groupId);
-  if (!sample) return activityStatus("404");
+  if (!sample) return DemoReply::statusOnly("404");
   return activityReply(base::Value::dictionary({{"status", "0"}, {"info", serverForm(*sample, userId)}}));
 }
 
 DemoReply ActivityService::members(const std::string& groupId, const std::string& activityId) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Sample* sample = find(activityId, groupId);
-  if (!sample) return activityStatus("404");
+  if (!sample) return DemoReply::statusOnly("404");
   base::Value users = base::Value::array();
   std::set<std::string> listed;
   sample->object["members"].forEachItem([&](const base::Value& member) {
@@ -272,12 +264,12 @@ DemoReply ActivityService::cancel(const std::string& userId, const std::string& 
                                   const std::string& activityId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto* sample = const_cast<Sample*>(find(activityId, groupId));
-  if (!sample) return activityStatus("404");
-  if (sample->object["owner"]["id"].stringValue() != userId) return activityStatus("3");
+  if (!sample) return DemoReply::statusOnly("404");
+  if (sample->object["owner"]["id"].stringValue() != userId) return DemoReply::statusOnly("3");
   sample->cancelled = true;
   touched_.insert(activityId);
   keeper_.changed();
-  return activityStatus("0");
+  return DemoReply::statusOnly("0");
 }
 
 base::Value ActivityService::state() const {

@@ -13,9 +13,6 @@ namespace {
 constexpr long long kSupportSpacingMillis = 15 * 60 * 1000;
 constexpr int kFirstSupporterId = 30001;
 
-DemoReply supportStatus(const char* status) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", status}})));
-}
 
 }  // namespace
 
@@ -70,15 +67,15 @@ const std::vector<base::Value>& ActivitySupportService::supportersOf(const std::
 DemoReply ActivitySupportService::supporters(const std::string& userId, const std::string& pathUser,
                                              const std::string& activityId, long long index,
                                              long long limit) const {
-  if (userId.empty() || userId == "0" || pathUser != userId) return supportStatus(kNotAUser);
+  if (userId.empty() || userId == "0" || pathUser != userId) return DemoReply::statusOnly(kNotAUser);
   auto it = supporters_.find(activityId);
-  if (it == supporters_.end()) return supportStatus(kUnknownActivity);
+  if (it == supporters_.end()) return DemoReply::statusOnly(kUnknownActivity);
   const std::vector<base::Value>& all = it->second;
   limit = std::clamp<long long>(limit, 1, kMaxLimit);
   if (index < 0) index = 0;
   const long long first = index * limit;
   // The first page of an activity without supporters is an empty list; past the end is "6".
-  if (first > 0 && first >= static_cast<long long>(all.size())) return supportStatus(kNoMore);
+  if (first > 0 && first >= static_cast<long long>(all.size())) return DemoReply::statusOnly(kNoMore);
   base::Value page = base::Value::array();
   for (long long i = first; i < std::min<long long>(first + limit, static_cast<long long>(all.size())); ++i) {
     page.append(all[static_cast<std::size_t>(i)]);

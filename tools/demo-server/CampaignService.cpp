@@ -10,9 +10,6 @@ namespace demo {
 
 namespace {
 
-DemoReply campaignStatus(const char* code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
-}
 
 // A picture item: its object as JSON text, with its size as JSON text inside.
 base::Value campaignPicture(const base::Value& picture) {
@@ -79,7 +76,7 @@ const std::vector<base::Value>& CampaignService::postsOf(int pageNumber) const {
 void CampaignService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/myspace/homepage/{page}", [this](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return campaignStatus("403");
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     // Other pages (the topics, the news areas) are another service's.
     const std::string& text = p.at("page");
     if (text.size() != 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -101,12 +98,12 @@ void CampaignService::installFrom(const std::string& fixtureFile, const Route& r
 
 DemoReply CampaignService::word(const RecordedRequest& r, const DemoServer::Params& p) const {
   if (p.at("uid") == r.user && r.queryValue("type").empty() && quotaUsed_.count(r.user) > 0)
-    return campaignStatus("443");
+    return DemoReply::statusOnly("443");
   return DemoReply::decline();
 }
 
 DemoReply CampaignService::page(const RecordedRequest& r, int pageNumber) const {
-  if (r.queryValue("v") != "2") return campaignStatus("400");
+  if (r.queryValue("v") != "2") return DemoReply::statusOnly("400");
   const auto& posts = postsOf(pageNumber);
   const std::string before = r.queryValue("before");
   const long long limit = std::clamp(base::Value(r.queryValue("limit")).longLongValue(), 1LL,

@@ -8,15 +8,14 @@
 
 namespace demo {
 
+namespace campus_hall_service {
 namespace {
 
-DemoReply hallStatus(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
 
 long long timeOf(const base::Value& post) { return post["content"]["time"].longLongValue(); }
 
 }  // namespace
+}  // namespace campus_hall_service
 
 CampusHallService::CampusHallService(const std::string& seedFile, DownloadBase downloadBase,
                                      const AddPosts& addPosts, PostsOf postsOf)
@@ -41,7 +40,7 @@ void CampusHallService::install(const Route& route) {
     const std::string& type = p.at("type");
     // Only a number names a kind of post; other words in that place belong to other routes.
     if (type.empty() || !std::all_of(type.begin(), type.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      return hallStatus("404");
+      return DemoReply::statusOnly("404");
     }
     return hallPage(r, p.at("group"), base::Value(type).intValue());
   });
@@ -62,7 +61,7 @@ base::Value CampusHallService::schoolInfo(const std::string& schoolId) const {
 
 DemoReply CampusHallService::infoReply(const std::string& schoolId) const {
   const base::Value info = schoolInfo(schoolId);
-  if (!info.isDictionary()) return hallStatus("404");
+  if (!info.isDictionary()) return DemoReply::statusOnly("404");
   return DemoReply::json(
       base::Json::write(base::Value::dictionary({{"status", base::Value("0")}, {"schoolInfo", info}})));
 }
@@ -75,7 +74,7 @@ DemoReply CampusHallService::hallPage(const RecordedRequest& r, const std::strin
                 posts.end());
   }
   std::stable_sort(posts.begin(), posts.end(),
-                   [](const base::Value& a, const base::Value& b) { return timeOf(a) > timeOf(b); });
+                   [](const base::Value& a, const base::Value& b) { return campus_hall_service::timeOf(a) > campus_hall_service::timeOf(b); });
   const std::string before = r.queryValue("before");
   if (!before.empty() && before != "0") {
     auto at = std::find_if(posts.begin(), posts.end(),
@@ -91,7 +90,7 @@ DemoReply CampusHallService::hallPage(const RecordedRequest& r, const std::strin
   base::Value messages = base::Value::array();
   for (const auto& p : posts) messages.append(p);
   base::Value myspace = base::Value::dictionary({{"messages", messages}, {"all", all}});
-  if (!posts.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(posts.back()))));
+  if (!posts.empty()) myspace.set("before", base::Value(base::format("%lld", campus_hall_service::timeOf(posts.back()))));
   return DemoReply::json(
       base::Json::write(base::Value::dictionary({{"status", base::Value("0")}, {"myspace", myspace}})));
 }

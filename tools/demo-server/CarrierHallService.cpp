@@ -12,20 +12,12 @@
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Logging.h"
+#include "tools/demo-server/OpenSslHandles.h"
 
 namespace demo {
 
+namespace carrier_hall_service {
 namespace {
-
-struct KeyFree {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct CtxFree {
-  void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
-};
-struct BioFree {
-  void operator()(BIO* b) const { BIO_free(b); }
-};
 
 std::string masked(const std::string& number) {
   if (number.size() < 7) return number;
@@ -62,6 +54,7 @@ std::string rows(std::initializer_list<std::pair<const char*, const char*>> entr
 }
 
 }  // namespace
+}  // namespace carrier_hall_service
 
 CarrierHallService::CarrierHallService() {
   std::string error;
@@ -79,12 +72,12 @@ std::optional<std::string> CarrierHallService::decrypt(const std::string& para) 
   if (!ready()) return std::nullopt;
   const auto cipher = base::Crypto::base64Decode(para);
   if (!cipher || cipher->empty()) return std::nullopt;
-  std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(keys_.privateKeyPem.data(), static_cast<int>(keys_.privateKeyPem.size())));
-  std::unique_ptr<EVP_PKEY, KeyFree> key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+  BioPtr bio(BIO_new_mem_buf(keys_.privateKeyPem.data(), static_cast<int>(keys_.privateKeyPem.size())));
+  KeyPtr key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
   if (!key) return std::nullopt;
   const std::size_t block = static_cast<std::size_t>(EVP_PKEY_get_size(key.get()));
   if (block == 0 || cipher->size() % block != 0) return std::nullopt;
-  std::unique_ptr<EVP_PKEY_CTX, CtxFree> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
+  KeyContextPtr ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
   if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
     return std::nullopt;
   std::string plain;
@@ -122,16 +115,16 @@ std::optional<std::string> CarrierHallService::pageFor(const std::map<std::strin
   const std::string account = value("accNbr");
   if (account.empty() || value("areaCode").empty() || value("proId") != kProductId) return std::nullopt;
   const std::string type = value("type");
-  const std::string who = "<section>尊敬的用户 " + htmlEscaped(masked(account)) + "（" + htmlEscaped(value("areaCode")) +
+  const std::string who = "<section>尊敬的用户 " + carrier_hall_service::htmlEscaped(carrier_hall_service::masked(account)) + "（" + carrier_hall_service::htmlEscaped(value("areaCode")) +
                           "）</section>";
   if (type == "18")
-    return page("实时话费", who + "<section>" + rows({{"账户余额", "¥56.30"}, {"本月已用话费", "¥23.70"}, {"信用额度", "¥100.00"}}) + "</section>");
+    return carrier_hall_service::page("实时话费", who + "<section>" + carrier_hall_service::rows({{"账户余额", "¥56.30"}, {"本月已用话费", "¥23.70"}, {"信用额度", "¥100.00"}}) + "</section>");
   if (type == "9")
-    return page("流量查询", who + "<section>" + rows({{"套餐内流量", "2048 MB"}, {"已用流量", "1316 MB"}, {"剩余流量", "732 MB"}}) + "</section>");
+    return carrier_hall_service::page("流量查询", who + "<section>" + carrier_hall_service::rows({{"套餐内流量", "2048 MB"}, {"已用流量", "1316 MB"}, {"剩余流量", "732 MB"}}) + "</section>");
   if (type == "20")
-    return page("套餐查询", who + "<section>" + rows({{"当前套餐", "校园畅聊 39 元"}, {"通话", "300 分钟"}, {"流量", "2 GB"}, {"短信", "100 条"}}) + "</section>");
+    return carrier_hall_service::page("套餐查询", who + "<section>" + carrier_hall_service::rows({{"当前套餐", "校园畅聊 39 元"}, {"通话", "300 分钟"}, {"流量", "2 GB"}, {"短信", "100 条"}}) + "</section>");
   if (type == "22")
-    return page("上月账单", who + "<section>" + rows({{"套餐月费", "¥39.00"}, {"语音通信费", "¥6.40"}, {"增值业务费", "¥2.00"}, {"合计", "¥47.40"}}) + "</section>");
+    return carrier_hall_service::page("上月账单", who + "<section>" + carrier_hall_service::rows({{"套餐月费", "¥39.00"}, {"语音通信费", "¥6.40"}, {"增值业务费", "¥2.00"}, {"合计", "¥47.40"}}) + "</section>");
   if (type == "27") {
     if (value("familyId") != "2") return std::nullopt;
     // A line in service runs to the end of the school year after this one's.
@@ -139,10 +132,10 @@ std::optional<std::string> CarrierHallService::pageFor(const std::map<std::strin
     std::tm local{};
     localtime_r(&now, &local);
     const std::string until = base::format("%d-07-31", local.tm_year + 1900 + (local.tm_mon >= 6 ? 1 : 0));
-    return page("校园宽带", who + "<section>" + rows({{"宽带账号", "校园宽带 20M"}, {"到期时间", until.c_str()}, {"状态", "正常"}}) + "</section>");
+    return carrier_hall_service::page("校园宽带", who + "<section>" + carrier_hall_service::rows({{"宽带账号", "校园宽带 20M"}, {"到期时间", until.c_str()}, {"状态", "正常"}}) + "</section>");
   }
   if (type == "business1")
-    return page("业务办理", who + "<section>" + rows({{"流量加油包", "办理"}, {"来电提醒", "办理"}, {"宽带续费", "办理"}}) + "</section>");
+    return carrier_hall_service::page("业务办理", who + "<section>" + carrier_hall_service::rows({{"流量加油包", "办理"}, {"来电提醒", "办理"}, {"宽带续费", "办理"}}) + "</section>");
   return std::nullopt;
 }
 
@@ -150,7 +143,7 @@ void CarrierHallService::install(const Route& download) {
   download("GET", "/outside/jszt/ztWxCz/servlet/ProvidePortServlet", [this](const RecordedRequest& r, const DemoServer::Params&) {
     const auto plain = decrypt(r.queryValue("para"));
     const auto html = plain ? pageFor(parseParameters(*plain)) : std::nullopt;
-    DemoReply reply = DemoReply::text(html ? 200 : 400, html ? *html : page("掌上营业厅", "<section>参数错误，请从客户端重新进入。</section>"));
+    DemoReply reply = DemoReply::text(html ? 200 : 400, html ? *html : carrier_hall_service::page("掌上营业厅", "<section>参数错误，请从客户端重新进入。</section>"));
     reply.contentType = "text/html; charset=utf-8";
     return reply;
   });

@@ -9,6 +9,7 @@
 
 namespace demo {
 
+namespace chest_service {
 namespace {
 
 DemoReply reply(base::Value body) { return DemoReply::json(base::Json::write(body)); }
@@ -19,8 +20,6 @@ int nextChest() {
   static std::atomic<int> next{1};
   return next++;
 }
-
-DemoReply status(const char* code) { return reply(base::Value::dictionary({{"status", code}})); }
 
 int localToday() {
   const std::time_t now = std::time(nullptr);
@@ -33,8 +32,9 @@ int localToday() {
 }
 
 }  // namespace
+}  // namespace chest_service
 
-ChestService::ChestService(Profiles profiles) : profiles_(std::move(profiles)), today_(localToday) {}
+ChestService::ChestService(Profiles profiles) : profiles_(std::move(profiles)), today_(chest_service::localToday) {}
 
 void ChestService::setKeeper(Keeper keeper) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -79,10 +79,10 @@ void ChestService::keep() {
 void ChestService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/credit", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? actionList(r.user) : status("403");
+    return p.at("uid") == r.user ? actionList(r.user) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/credit/{chest}/chest", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? open(r.user, p.at("chest")) : status("403");
+    return p.at("uid") == r.user ? open(r.user, p.at("chest")) : DemoReply::statusOnly("403");
   });
 }
 
@@ -111,7 +111,7 @@ DemoReply ChestService::actionList(const std::string& userId) {
     Chest& chest = chests_[userId];
     // One chest a day: a new day's first list grants the next one, opened or not the last.
     if (chest.id.empty() || chest.day != today) {
-      chest.id = "chest-" + userId + "-" + std::to_string(today) + "-" + std::to_string(nextChest());
+      chest.id = "chest-" + userId + "-" + std::to_string(today) + "-" + std::to_string(chest_service::nextChest());
       chest.type = chestTypeFor(kLoginTimes);
       chest.day = today;
       chest.opened = false;
@@ -125,7 +125,7 @@ DemoReply ChestService::actionList(const std::string& userId) {
     }
   }
   if (granted) keep();
-  return reply(base::Value::dictionary({{"status", "0"}, {"actions", actions}}));
+  return chest_service::reply(base::Value::dictionary({{"status", "0"}, {"actions", actions}}));
 }
 
 DemoReply ChestService::open(const std::string& userId, const std::string& chestId) {
@@ -133,8 +133,8 @@ DemoReply ChestService::open(const std::string& userId, const std::string& chest
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = chests_.find(userId);
-    if (it == chests_.end() || it->second.id != chestId) return status("3");
-    if (it->second.opened) return status("4");
+    if (it == chests_.end() || it->second.id != chestId) return DemoReply::statusOnly("3");
+    if (it->second.opened) return DemoReply::statusOnly("4");
     it->second.opened = true;
     credits = creditsOf(it->second.type);
   }
@@ -142,7 +142,7 @@ DemoReply ChestService::open(const std::string& userId, const std::string& chest
   SpaceProfileService* profiles = profiles_();
   const long long balance = profiles ? profiles->addCredits(userId, credits) : credits;
   // The balance also as "all_credit", which every screen's count of credits follows.
-  return reply(base::Value::dictionary(
+  return chest_service::reply(base::Value::dictionary(
       {{"status", "0"}, {"response", base::Value(balance)}, {"all_credit", base::Value(balance)}}));
 }
 

@@ -12,6 +12,7 @@
 
 namespace demo {
 
+namespace cloud_storage_service {
 namespace {
 
 using Params = DemoServer::Params;
@@ -24,11 +25,9 @@ constexpr int kFileItem = 7;  // a content item that carries a file
 constexpr long long kSeedTime = 1400000000000;  // the newest sample entry's time
 constexpr std::string_view kThumbnail = "_thumbnail";
 
-std::string text(const base::Value& v) { return v.isPresent() ? v.stringValue() : std::string(); }
-
 // A sample address on the download host, which the seed may give without its leading slash.
 std::string hostPath(const base::Value& v) {
-  const std::string path = text(v);
+  const std::string path = v.stringValue();
   return path.empty() || path[0] == '/' ? path : "/" + path;
 }
 
@@ -99,6 +98,7 @@ std::string noteText(const std::string& name, int number) {
 }
 
 }  // namespace
+}  // namespace cloud_storage_service
 
 CloudStorageService::CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock,
                                          long long shiftMillis)
@@ -123,19 +123,19 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
   if (auto accounts = seed["entries"].dictionaryRef()) {
     for (const auto& [owner, list] : accounts->entries()) {
       list.forEachItem([&, owner = owner](const base::Value& e) {
-        const std::string id = text(e["file_id"]);
+        const std::string id = e["file_id"].stringValue();
         if (id.empty()) return;
         const int type = e["type"].intValue();
-        base::Value fields = base::Value::dictionary({{"name", text(e["name"])},
-                                                      {"parent_id", text(e["parent_id"])},
+        base::Value fields = base::Value::dictionary({{"name", e["name"].stringValue()},
+                                                      {"parent_id", e["parent_id"].stringValue()},
                                                       {"type", std::to_string(type)},
-                                                      {"uri", hostPath(e["uri"])}});
-        if (e["sub_uri"].isPresent()) fields.set("sub_uri", hostPath(e["sub_uri"]));
-        if (e["enterprise_id"].isPresent()) fields.set("enterprise_id", text(e["enterprise_id"]));
+                                                      {"uri", cloud_storage_service::hostPath(e["uri"])}});
+        if (e["sub_uri"].isPresent()) fields.set("sub_uri", cloud_storage_service::hostPath(e["sub_uri"]));
+        if (e["enterprise_id"].isPresent()) fields.set("enterprise_id", e["enterprise_id"].stringValue());
         std::string meta;
-        if (type != kFolder) {
+        if (type != cloud_storage_service::kFolder) {
           base::Value m = e["meta"].isDictionary() ? e["meta"].copy() : base::Value::dictionary();
-          m.set("fileSize", static_cast<long long>(base::FileUtil::fileSize(filesDir + hostPath(e["uri"])).value_or(0)));
+          m.set("fileSize", static_cast<long long>(base::FileUtil::fileSize(filesDir + cloud_storage_service::hostPath(e["uri"])).value_or(0)));
           meta = base::Json::write(m);
         }
         fields.set("meta_data", meta);
@@ -150,51 +150,51 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
     const std::string id = std::to_string(firstId + i - 1);
     std::string number = std::to_string(i);
     number.insert(0, number.size() < 4 ? 4 - number.size() : 0, '0');
-    const std::string name = text(notes["name_prefix"]) + number + text(notes["name_suffix"]);
+    const std::string name = notes["name_prefix"].stringValue() + number + notes["name_suffix"].stringValue();
     const std::string uri = kGeneratedPrefix + id + ".txt";
-    std::string bytes = noteText(name, i);
+    std::string bytes = cloud_storage_service::noteText(name, i);
     base::Value fields = base::Value::dictionary(
         {{"name", name},
-         {"parent_id", text(notes["parent_id"])},
+         {"parent_id", notes["parent_id"].stringValue()},
          {"type", "2"},
          {"uri", uri},
          {"meta_data", base::Json::write(base::Value::dictionary({{"fileSize", static_cast<long long>(bytes.size())}}))}});
     bytes_[uri] = std::move(bytes);
     privateUris_.insert(uri);
-    seedEntry(text(notes["owner"]), id, std::move(fields));
+    seedEntry(notes["owner"].stringValue(), id, std::move(fields));
   }
   // A minute between two sample entries, the last one seeded the newest, at kSeedTime: every
   // sample entry is older than the sample afternoon, however many the seed holds.
   for (auto& [id, entry] : entries_) {
-    const std::string time = std::to_string(kSeedTime + shiftMillis - (lastMark_ - entry.mark) * 60000);
+    const std::string time = std::to_string(cloud_storage_service::kSeedTime + shiftMillis - (lastMark_ - entry.mark) * 60000);
     for (const char* key : {"local_date", "update_time", "time"}) entry.fields.set(key, time);
   }
 }
 
 void CloudStorageService::install(const Route& route) {
   auto mine = [](auto handler) {
-    return [handler](const RecordedRequest& r, const Params& p) {
+    return [handler](const RecordedRequest& r, const DemoServer::Params& p) {
       return p.at("uid") == r.user ? handler(r, p) : DemoReply::statusOnly("403");
     };
   };
   // Every change is kept before its reply goes out.
   auto kept = [this](auto handler) {
-    return [this, handler](const RecordedRequest& r, const Params& p) {
+    return [this, handler](const RecordedRequest& r, const DemoServer::Params& p) {
       DemoReply reply = handler(r, p);
       keep();
       return reply;
     };
   };
-  route("GET", "/{uid}/file", mine([this](const RecordedRequest& r, const Params&) { return list(r); }));
-  route("POST", "/{uid}/file", kept(mine([this](const RecordedRequest& r, const Params&) { return upload(r); })));
+  route("GET", "/{uid}/file", mine([this](const RecordedRequest& r, const DemoServer::Params&) { return list(r); }));
+  route("POST", "/{uid}/file", kept(mine([this](const RecordedRequest& r, const DemoServer::Params&) { return upload(r); })));
   route("POST", "/{uid}/file/copy/to/{folder}",
-        kept(mine([this](const RecordedRequest& r, const Params& p) { return copy(r, p.at("folder")); })));
-  route("PUT", "/{uid}/file/delete", kept(mine([this](const RecordedRequest& r, const Params&) { return remove(r); })));
+        kept(mine([this](const RecordedRequest& r, const DemoServer::Params& p) { return copy(r, p.at("folder")); })));
+  route("PUT", "/{uid}/file/delete", kept(mine([this](const RecordedRequest& r, const DemoServer::Params&) { return remove(r); })));
   // A download's refusal is an HTTP status: no body of it may pass for the file.
-  route("GET", "/{uid}/file/{id}", [this](const RecordedRequest& r, const Params& p) {
+  route("GET", "/{uid}/file/{id}", [this](const RecordedRequest& r, const DemoServer::Params& p) {
     return p.at("uid") == r.user ? content(r, p.at("id")) : DemoReply::text(403, "");
   });
-  route("GET", "/{uid}/media", [this](const RecordedRequest& r, const Params& p) {
+  route("GET", "/{uid}/media", [this](const RecordedRequest& r, const DemoServer::Params& p) {
     return p.at("uid") == r.user ? media(r) : DemoReply::text(403, "");
   });
 }
@@ -204,9 +204,9 @@ DemoReply CloudStorageService::content(const RecordedRequest& r, const std::stri
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = entries_.find(fileId);
-    if (it == entries_.end() || it->second.fields["type"].intValue() == kFolder) return DemoReply::text(404, "");
+    if (it == entries_.end() || it->second.fields["type"].intValue() == cloud_storage_service::kFolder) return DemoReply::text(404, "");
     if (it->second.owner != r.user) return DemoReply::text(403, "");
-    const std::string uri = text(it->second.fields["uri"]);
+    const std::string uri = it->second.fields["uri"].stringValue();
     auto held = bytes_.find(uri);
     if (held != bytes_.end()) {
       bytes = held->second;
@@ -218,13 +218,13 @@ DemoReply CloudStorageService::content(const RecordedRequest& r, const std::stri
       bytes = std::move(*file);
     }
   }
-  return bytesReply(r, std::move(bytes));
+  return cloud_storage_service::bytesReply(r, std::move(bytes));
 }
 
 DemoReply CloudStorageService::media(const RecordedRequest& r) const {
   const std::string path = r.queryValue("path");
   if (path.empty() || path[0] != '/') return DemoReply::text(404, "");
-  const std::string uri = uriOfPath(path);
+  const std::string uri = cloud_storage_service::uriOfPath(path);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (chatFiles_.count(uri) == 0) {
@@ -241,7 +241,7 @@ DemoReply CloudStorageService::media(const RecordedRequest& r) const {
     if (it == bytes_.end()) return DemoReply::text(404, "");
     bytes = it->second;
   }
-  return bytesReply(r, std::move(bytes));
+  return cloud_storage_service::bytesReply(r, std::move(bytes));
 }
 
 bool CloudStorageService::mayReadChatFile(const std::string& uri, const std::string& userId) const {
@@ -263,11 +263,11 @@ void CloudStorageService::shareInChat(const std::string& sender, const base::Val
   if (!reader) return;
   std::set<std::string> uris;
   items.forEachItem([&](const base::Value& item) {
-    if (item["type"].intValue() != kFileItem) return;
+    if (item["type"].intValue() != cloud_storage_service::kFileItem) return;
     const base::Value data = base::Json::parse(item["object_data"].stringValue());
     for (const char* key : {"uri", "sub_uri"}) {
-      const std::string path = pathOfAddress(text(data[key]));
-      if (!path.empty()) uris.insert(uriOfPath(path));
+      const std::string path = cloud_storage_service::pathOfAddress(data[key].stringValue());
+      if (!path.empty()) uris.insert(cloud_storage_service::uriOfPath(path));
     }
   });
   for (const std::string& uri : uris) {
@@ -275,7 +275,7 @@ void CloudStorageService::shareInChat(const std::string& sender, const base::Val
       std::lock_guard<std::mutex> lock(mutex_);
       auto upload = uploads_.find(uri);
       // Not a user's upload (a sample picture), or one the media proxy streams.
-      if (upload == uploads_.end() || upload->second.type == kMusic || upload->second.type == kVideo) continue;
+      if (upload == uploads_.end() || upload->second.type == cloud_storage_service::kMusic || upload->second.type == cloud_storage_service::kVideo) continue;
     }
     if (!mayReadChatFile(uri, sender)) continue;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -308,9 +308,9 @@ CloudStorageService::Entry& CloudStorageService::add(const std::string& owner, b
 }
 
 std::string CloudStorageService::folderRefusal(const std::string& owner, const std::string& folder) const {
-  if (isBuiltInFolder(folder)) return {};
+  if (cloud_storage_service::isBuiltInFolder(folder)) return {};
   auto it = entries_.find(folder);
-  if (it == entries_.end() || it->second.fields["type"].intValue() != kFolder) return "404";
+  if (it == entries_.end() || it->second.fields["type"].intValue() != cloud_storage_service::kFolder) return "404";
   return it->second.owner == owner ? std::string() : "403";
 }
 
@@ -338,12 +338,12 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
   const RecordedPart* json = r.part("json");
   // The client describes the file in the "json" part: its folder, kind, name and meta data.
   const base::Value item = json ? base::Json::parse(json->content)["syncFiles"][0] : base::Value();
-  std::string name = text(item["name"]);
+  std::string name = item["name"].stringValue();
   if (name.empty() && file) name = file->fileName;
-  const int type = item["type"].isPresent() ? item["type"].intValue() : fileTypeOf(name);
-  if (!file && type != kFolder) return DemoReply::statusOnly(kNoFile);
+  const int type = item["type"].isPresent() ? item["type"].intValue() : cloud_storage_service::fileTypeOf(name);
+  if (!file && type != cloud_storage_service::kFolder) return DemoReply::statusOnly(kNoFile);
   if (!file && name.empty()) return DemoReply::statusOnly("400");
-  std::string parent = text(item["parent_id"]);
+  std::string parent = item["parent_id"].stringValue();
   if (parent.empty()) parent = kOutboxFolder;
   std::string meta;
   if (item["meta_data"].isString()) {
@@ -358,12 +358,12 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
                                                 {"parent_id", parent},
                                                 {"type", std::to_string(type)},
                                                 {"meta_data", meta},
-                                                {"local_uri", text(item["local_uri"])},
+                                                {"local_uri", item["local_uri"].stringValue()},
                                                 {"uri", ""}});
-  if (!text(item["local_date"]).empty()) fields.set("local_date", text(item["local_date"]));
+  if (!item["local_date"].stringValue().empty()) fields.set("local_date", item["local_date"].stringValue());
   Entry& entry = add(r.user, std::move(fields));
   if (file) {
-    const std::string id = text(entry.fields["file_id"]);
+    const std::string id = entry.fields["file_id"].stringValue();
     const std::string uri = kUploadPrefix + base::Crypto::md5Hex(base::Crypto::randomBytes(16));
     // Kept before the reply: a post that names the file shows it after a restart.
     if (const std::string path = keptPathOf(uri); !path.empty() && !base::FileUtil::writePrivateFile(path, file->content))
@@ -378,29 +378,29 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
                                                   {"user_id", r.user},
                                                   {"name", name},
                                                   {"size", static_cast<long long>(file->content.size())}});
-    if (type == kPicture || type == kVideo) {
-      entry.fields.set("sub_uri", uri + std::string(kThumbnail));
-      object.set("sub_uri", uri + std::string(kThumbnail));
+    if (type == cloud_storage_service::kPicture || type == cloud_storage_service::kVideo) {
+      entry.fields.set("sub_uri", uri + std::string(cloud_storage_service::kThumbnail));
+      object.set("sub_uri", uri + std::string(cloud_storage_service::kThumbnail));
     }
     if (item["meta_data"].isString()) object.set("meta_data", item["meta_data"]);
     attachments_[id] = std::move(object);
   }
-  return entryReply(entry.fields);
+  return cloud_storage_service::entryReply(entry.fields);
 }
 
 DemoReply CloudStorageService::copy(const RecordedRequest& r, const std::string& folder) {
   const base::Value body = base::Json::parse(r.body);
-  const std::string fileId = text(body["file_id"]);
+  const std::string fileId = body["file_id"].stringValue();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = entries_.find(fileId);
   if (it == entries_.end()) return DemoReply::statusOnly("404");
   if (it->second.owner != r.user) return DemoReply::statusOnly("403");
-  if (it->second.fields["type"].intValue() == kFolder) return DemoReply::statusOnly("400");
+  if (it->second.fields["type"].intValue() == cloud_storage_service::kFolder) return DemoReply::statusOnly("400");
   if (const std::string refusal = folderRefusal(r.user, folder); !refusal.empty()) return DemoReply::statusOnly(refusal);
   base::Value fields = it->second.fields.copy();
   fields.set("parent_id", folder);
   fields.removeKey("local_date");
-  return entryReply(add(r.user, std::move(fields)).fields);
+  return cloud_storage_service::entryReply(add(r.user, std::move(fields)).fields);
 }
 
 void CloudStorageService::collect(const std::string& id, std::vector<std::string>& ids) const {
@@ -409,7 +409,7 @@ void CloudStorageService::collect(const std::string& id, std::vector<std::string
   ids.push_back(id);
   for (std::size_t i = start; i < ids.size(); ++i) {
     for (const auto& [childId, e] : entries_) {
-      if (text(e.fields["parent_id"]) == ids[i]) ids.push_back(childId);
+      if (e.fields["parent_id"].stringValue() == ids[i]) ids.push_back(childId);
     }
   }
 }
@@ -420,7 +420,7 @@ DemoReply CloudStorageService::remove(const RecordedRequest& r) {
   std::vector<std::string> ids;
   bool refused = false;
   body["idList"].forEachItem([&](const base::Value& item) {
-    const std::string id = text(item["server"]);
+    const std::string id = item["server"].stringValue();
     auto it = entries_.find(id);
     if (it == entries_.end()) return;  // gone already
     if (it->second.owner != r.user) refused = true;
@@ -436,7 +436,7 @@ DemoReply CloudStorageService::remove(const RecordedRequest& r) {
 }
 
 std::optional<std::string> CloudStorageService::fileBytes(const std::string& path) const {
-  const std::string uri = uriOfPath(path);
+  const std::string uri = cloud_storage_service::uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = bytes_.find(uri);
   if (it == bytes_.end() || privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0) return std::nullopt;
@@ -444,7 +444,7 @@ std::optional<std::string> CloudStorageService::fileBytes(const std::string& pat
 }
 
 bool CloudStorageService::isPrivatePath(const std::string& path) const {
-  const std::string uri = uriOfPath(path);
+  const std::string uri = cloud_storage_service::uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
   return privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0;
 }
@@ -453,10 +453,10 @@ base::Value CloudStorageService::withFileObjects(const std::string& sender, cons
   base::Value out = base::Value::array();
   items.forEachItem([&](const base::Value& item) {
     base::Value copy = item.deepCopy();
-    if (item.isDictionary() && item["type"].intValue() == kFileItem && item["item"].isPresent() &&
+    if (item.isDictionary() && item["type"].intValue() == cloud_storage_service::kFileItem && item["item"].isPresent() &&
         !item["object_data"].isPresent()) {
       const base::Value object = fileObject(item["item"].stringValue());
-      if (object.isDictionary() && mayReadChatFile(text(object["uri"]), sender))
+      if (object.isDictionary() && mayReadChatFile(object["uri"].stringValue(), sender))
         copy.set("object_data", base::Json::write(object));
     }
     out.append(std::move(copy));
@@ -544,23 +544,23 @@ void CloudStorageService::restoreEntries(const base::Value& state) {
   nextId_ = std::max(nextId_, state["next_id"].longLongValue());
   lastMark_ = std::max(lastMark_, state["last_mark"].longLongValue());
   state["removed"].forEachItem([&](const base::Value& id) {
-    removedSamples_.insert(text(id));
-    entries_.erase(text(id));
+    removedSamples_.insert(id.stringValue());
+    entries_.erase(id.stringValue());
   });
-  state["private"].forEachItem([&](const base::Value& uri) { privateUris_.insert(text(uri)); });
+  state["private"].forEachItem([&](const base::Value& uri) { privateUris_.insert(uri.stringValue()); });
   state["entries"].forEachItem([&](const base::Value& saved) {
     const base::Value fields = saved["fields"];
-    const std::string id = text(fields["file_id"]);
+    const std::string id = fields["file_id"].stringValue();
     if (!fields.isDictionary() || base::Value(id).longLongValue() < kFirstNewId) return;
-    const std::string uri = text(fields["uri"]);
+    const std::string uri = fields["uri"].stringValue();
     if (!uri.empty() && !load(uri)) return;
-    entries_[id] = Entry{fields.copy(), text(saved["owner"]), saved["mark"].longLongValue()};
+    entries_[id] = Entry{fields.copy(), saved["owner"].stringValue(), saved["mark"].longLongValue()};
     nextId_ = std::max(nextId_, base::Value(id).longLongValue() + 1);
   });
   if (auto attachments = state["attachments"].dictionaryRef()) {
     // A post names its file by its object even when the cloud entry was deleted since.
     for (const auto& [id, object] : attachments->entries())
-      if (load(text(object["uri"]))) attachments_[id] = object.copy();
+      if (load(object["uri"].stringValue())) attachments_[id] = object.copy();
   }
 }
 

@@ -5,9 +5,11 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
+namespace contest_service {
 namespace {
 
 constexpr int kFirstPlayerId = 27001;
@@ -97,6 +99,7 @@ void contestMarks(base::Value& page, long long newest, long long oldest, bool an
 }
 
 }  // namespace
+}  // namespace contest_service
 
 ContestService::ContestService(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf, Clock clock)
     : addCredits_(std::move(addCredits)), schoolOf_(std::move(schoolOf)), clock_(std::move(clock)) {
@@ -112,19 +115,17 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
   // sign-up and post times read as recent; the run's new posts then carry the time of day.
   long long enrollBase = seed["enroll_base"].longLongValue();
   if (enrollBase > 0) {
-    clockMillis_ = enrollBase + kNewPostsAfterMillis;
+    clockMillis_ = enrollBase + contest_service::kNewPostsAfterMillis;
   } else {
-    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+    const long long now = wallClockMillis();
     clockMillis_ = now;
-    enrollBase = now / kHourMillis * kHourMillis - kRecentSignUpsMillis;
+    enrollBase = now / contest_service::kHourMillis * contest_service::kHourMillis - contest_service::kRecentSignUpsMillis;
   }
   provinces_ = seed["provinces"];
   cities_ = seed["cities"];
   gifts_ = seed["gifts"];
   const base::Value names = seed["names"];
-  int nextUser = kFirstPlayerId;
+  int nextUser = contest_service::kFirstPlayerId;
   seed["zones"].forEachItem([&](const base::Value& z) {
     Zone zone;
     zone.id = z["activity_id"].stringValue();
@@ -153,7 +154,7 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
       p.userId = userId;
       p.entryId = zone.id + std::to_string(100 + at);
       p.name = name;
-      p.enrollTime = enrollBase - static_cast<long long>(at) * kSignUpSpacingMillis;
+      p.enrollTime = enrollBase - static_cast<long long>(at) * contest_service::kSignUpSpacingMillis;
       p.votes = static_cast<int>((at * 53 + zone.id.size() * 7) % 400 + 10);
       p.fans = static_cast<int>((at * 37) % 300);
       p.fields = base::Value::dictionary(
@@ -165,9 +166,9 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
            {"area_name", z["area_name"]},
            {"activity_type", zone.type},
            {"gender", static_cast<int>(1 + at % 2)},
-           {"school_name", pick(seed["schools"], at)},
-           {"depart_name", pick(seed["departs"], at)},
-           {"declaration", pick(seed["declarations"], at)},
+           {"school_name", contest_service::pick(seed["schools"], at)},
+           {"depart_name", contest_service::pick(seed["departs"], at)},
+           {"declaration", contest_service::pick(seed["declarations"], at)},
            {"enroll_time", std::to_string(p.enrollTime)},
            {"round", round},
            {"activity_round", z["round"].intValue()},
@@ -185,10 +186,10 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
     const int generated = std::max(0, z["players"].intValue());
     for (int i = 0; i < generated; ++i) {
       const std::size_t at = list.size();
-      std::string name = pick(names, at + zone.id.size());
+      std::string name = contest_service::pick(names, at + zone.id.size());
       // Past the end of the name list the names come round again, told apart by a number.
       if (names.count() && at >= names.count()) name += std::to_string(at / names.count() + 1);
-      list.push_back(player(at, std::to_string(nextUser), name, pick(seed["avatars"], at)));
+      list.push_back(player(at, std::to_string(nextUser), name, contest_service::pick(seed["avatars"], at)));
       seedPlayer(list.back(), zone, at, seed, base::Value());
       ++nextUser;
     }
@@ -206,7 +207,7 @@ void ContestService::install(const Route& route) {
   const auto own = [this, &route](const char* method, const std::string& pattern,
                                   std::function<DemoReply(const RecordedRequest&, const Params&)> answer) {
     route(method, pattern, [answer = std::move(answer)](const RecordedRequest& r, const Params& p) {
-      if (contestStranger(r, p)) return contestStatus(kNotAUser);
+      if (contest_service::contestStranger(r, p)) return contest_service::contestStatus(kNotAUser);
       return answer(r, p);
     });
   };
@@ -270,34 +271,34 @@ void ContestService::install(const Route& route) {
   // Shared shapes: what is no contest zone or gift goes on to the gift and activity services.
   route("GET", "/{uid}/commodity/{zone}/gift", [this](const RecordedRequest& r, const Params& p) {
     if (!isZone(p.at("zone"))) return DemoReply::decline();
-    if (contestStranger(r, p)) return contestStatus(kNotAUser);
+    if (contest_service::contestStranger(r, p)) return contest_service::contestStatus(kNotAUser);
     return gifts(p.at("zone"));
   });
   route("POST", "/{uid}/commodity/gift/{gift}/to/{user}", [this](const RecordedRequest& r, const Params& p) {
     if (!isGift(p.at("gift")) || !isZone(r.queryValue("activity_id"))) return DemoReply::decline();
-    if (contestStranger(r, p)) return contestStatus(kNotAUser);
+    if (contest_service::contestStranger(r, p)) return contest_service::contestStatus(kNotAUser);
     return give(r.user, p.at("gift"), p.at("user"), r);
   });
   route("POST", "/{uid}/campus/activity/{school}/{zone}/vote/{player}", [this](const RecordedRequest& r, const Params& p) {
     if (!isZone(p.at("zone"))) return DemoReply::decline();
-    if (contestStranger(r, p)) return contestStatus(kNotAUser);
+    if (contest_service::contestStranger(r, p)) return contest_service::contestStatus(kNotAUser);
     return vote(r.user, p.at("zone"), p.at("player"));
   });
   // A singer's photos and fan messages are messages of the player's own space (before the space
   // service, which answers every other type and user).
   route("GET", "/{uid}/myspace/message/{type}/{owner}", [this](const RecordedRequest& r, const Params& p) {
-    if (contestStranger(r, p)) return DemoReply::decline();
+    if (contest_service::contestStranger(r, p)) return DemoReply::decline();
     return singerMessages(r.user, base::Value(p.at("type")).intValue(), p.at("owner"), r);
   });
   // Likes of contest posts and the festival items of players' gift lists share the space's and
   // the store's paths.
   route("POST", "/{uid}/campus/myspace/praise/space_message/{post}", [this](const RecordedRequest& r, const Params& p) {
     if (!isContestPost(p.at("post"))) return DemoReply::decline();
-    if (contestStranger(r, p)) return contestStatus(kNotAUser);
+    if (contest_service::contestStranger(r, p)) return contest_service::contestStatus(kNotAUser);
     return like(r.user, p.at("post"));
   });
   route("GET", "/{uid}/commodity/{gift}/sum", [this](const RecordedRequest& r, const Params& p) {
-    if (contestStranger(r, p)) return DemoReply::decline();
+    if (contest_service::contestStranger(r, p)) return DemoReply::decline();
     return festivalItem(p.at("gift"), r);
   });
 }
@@ -371,9 +372,9 @@ base::Value ContestService::playerJson(const Zone& zone, const Player& p, int ra
 base::Value ContestService::page(const Zone& zone, std::vector<const Player*> list, const RecordedRequest& r,
                                  int defaultLimit, bool withZone, const std::string& user) const {
   const long long index = std::max(0LL, r.queryNumber("index", 0));
-  const long long limit = std::clamp<long long>(r.queryNumber("limit", defaultLimit), 1, kMaxLimit);
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", defaultLimit), 1, contest_service::kMaxLimit);
   const auto ranked = byVotes(zone.id);
-  const auto [first, end] = pageRange(list.size(), index, limit);
+  const auto [first, end] = contest_service::pageRange(list.size(), index, limit);
   base::Value users = base::Value::array();
   for (std::size_t i = first; i < end; ++i) {
     const int rank = static_cast<int>(std::find(ranked.begin(), ranked.end(), list[i]) - ranked.begin()) + 1;
@@ -401,7 +402,7 @@ DemoReply ContestService::data(const std::string& user, const RecordedRequest& r
   const Zone* zone = nullptr;
   if (!wanted.empty()) {
     zone = zoneLocked(wanted);
-    if (!zone) return contestStatus(kNoSuchZone);
+    if (!zone) return contest_service::contestStatus(kNoSuchZone);
   } else {
     const std::string school = schoolOf_ ? schoolOf_(user) : std::string();
     for (const auto& z : zones_)
@@ -415,13 +416,13 @@ DemoReply ContestService::data(const std::string& user, const RecordedRequest& r
   if (r.queryValue("query_flag") == "1") {
     std::stable_sort(list.begin(), list.end(), [](const Player* a, const Player* b) { return a->enrollTime > b->enrollTime; });
   }
-  return DemoReply::ok(page(*zone, list, r, kPlayersLimit, true, user));
+  return DemoReply::ok(page(*zone, list, r, contest_service::kPlayersLimit, true, user));
 }
 
 DemoReply ContestService::players(const std::string& zoneId, const RecordedRequest& r, bool popular) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   std::vector<const Player*> list;
   for (const auto& p : players_[zoneId]) list.push_back(&p);
   // The popularity list: the most followed first.
@@ -449,8 +450,8 @@ DemoReply ContestService::search(const RecordedRequest& r) {
 
 base::Value ContestService::zonePage(const std::vector<const Zone*>& list, const RecordedRequest& r) const {
   const long long index = std::max(0LL, r.queryNumber("index", 0));
-  const long long limit = std::clamp<long long>(r.queryNumber("limit", kZonesLimit), 1, kMaxLimit);
-  const auto [first, end] = pageRange(list.size(), index, limit);
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", contest_service::kZonesLimit), 1, contest_service::kMaxLimit);
+  const auto [first, end] = contest_service::pageRange(list.size(), index, limit);
   base::Value zones = base::Value::array();
   for (std::size_t i = first; i < end; ++i) zones.append(list[i]->fields.copy());
   return base::Value::dictionary({{"telecomZones", base::Value::dictionary({{"zones", zones},
@@ -478,7 +479,7 @@ DemoReply ContestService::zones(const RecordedRequest& r) {
 DemoReply ContestService::lowerZones(const std::string& zoneId, const RecordedRequest& r) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   std::vector<const Zone*> list;
   for (const auto& z : zones_) {
     if (z.type != zone->type || z.level >= zone->level) continue;
@@ -528,12 +529,12 @@ DemoReply ContestService::give(const std::string& user, const std::string& giftI
     if (g["title_id"].stringValue() == giftId) gift = g;
   });
   const long long price = gift["credit"].longLongValue();
-  if (r.queryValue("credit") != std::to_string(price)) return contestStatus(kWrongPrice);
+  if (r.queryValue("credit") != std::to_string(price)) return contest_service::contestStatus(kWrongPrice);
   std::lock_guard<std::mutex> lock(mutex_);
   auto& list = players_[r.queryValue("activity_id")];
   auto player = std::find_if(list.begin(), list.end(), [&](const Player& p) { return p.userId == receiver; });
-  if (player == list.end() || receiver == user) return contestStatus(kNoSuchPlayer);
-  if (!addCredits_ || addCredits_(user, 0) < price) return contestStatus(kNoCredits);
+  if (player == list.end() || receiver == user) return contest_service::contestStatus(kNoSuchPlayer);
+  if (!addCredits_ || addCredits_(user, 0) < price) return contest_service::contestStatus(kNoCredits);
   const long long left = addCredits_(user, -price);
   player->votes += gift["praise_count"].intValue();
   addGift(*player, user,
@@ -547,12 +548,12 @@ DemoReply ContestService::vote(const std::string& user, const std::string& zoneI
   const Zone* zone = zoneLocked(zoneId);
   auto& list = players_[zoneId];
   auto player = std::find_if(list.begin(), list.end(), [&](const Player& p) { return p.entryId == entry; });
-  if (!zone || player == list.end()) return contestStatus(kNoSuchZone);
-  if (!(zone->state & 2)) return contestStatus(kVotingClosed);
+  if (!zone || player == list.end()) return contest_service::contestStatus(kNoSuchZone);
+  if (!(zone->state & 2)) return contest_service::contestStatus(kVotingClosed);
   const auto now = clock_();
   auto last = lastVote_.find({user, zoneId});
   if (last != lastVote_.end() && now - last->second < std::chrono::seconds(kVoteIntervalSeconds))
-    return contestStatus(kTooOften);
+    return contest_service::contestStatus(kTooOften);
   lastVote_[{user, zoneId}] = now;
   ++player->votes;
   return DemoReply::ok(base::Value::dictionary({{"response", std::to_string(player->votes)}}));
@@ -561,25 +562,25 @@ DemoReply ContestService::vote(const std::string& user, const std::string& zoneI
 DemoReply ContestService::enrolCheck(const std::string& user, const std::string& zoneId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone, "比赛不存在");
-  if (takesPart(user, zoneId)) return contestStatus(kSignedUpAlready, "您已报名参加本赛区的比赛");
-  if (!(zone->state & 1)) return contestStatus(kSignUpClosed, "本赛区暂未开放报名");
-  return contestStatus("0");
+  if (!zone) return contest_service::contestStatus(kNoSuchZone, "比赛不存在");
+  if (takesPart(user, zoneId)) return contest_service::contestStatus(kSignedUpAlready, "您已报名参加本赛区的比赛");
+  if (!(zone->state & 1)) return contest_service::contestStatus(kSignUpClosed, "本赛区暂未开放报名");
+  return contest_service::contestStatus("0");
 }
 
 DemoReply ContestService::templateOf(const std::string& zoneId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   auto kind = kinds_.find(zone->type);
   return DemoReply::ok(base::Value::dictionary({{"response", kind == kinds_.end() ? base::Value() : kind->second["template"]}}));
 }
 
 DemoReply ContestService::message(int type, const RecordedRequest& r) const {
   auto kind = kinds_.find(type);
-  if (kind == kinds_.end()) return contestStatus(kNoSuchPlayer);
+  if (kind == kinds_.end()) return contest_service::contestStatus(kNoSuchPlayer);
   const base::Value text = kind->second["messages"][r.queryValue("flag")];
-  if (!text.isString()) return contestStatus(kNoSuchPlayer);
+  if (!text.isString()) return contest_service::contestStatus(kNoSuchPlayer);
   return DemoReply::ok(base::Value::dictionary({{"response", text}}));
 }
 
@@ -688,7 +689,7 @@ void ContestService::seedPlayer(Player& p, const Zone& zone, std::size_t at, con
   const std::size_t gifts = count("gifts", at % 3);
   const base::Value own = base::Value::dictionary({{"name", base::Value(p.name)}, {"avatar", p.fields["entity"]["avatar"]}});
   long long time = p.enrollTime;
-  auto later = [&time] { return time += kHourMillis; };
+  auto later = [&time] { return time += contest_service::kHourMillis; };
   auto add = [&](int type, const std::string& publisher, const base::Value& profile, base::Value items) -> Post& {
     p.posts.push_back(makePost(zone, p, type, publisher, profile, std::move(items), later()));
     p.posts.back().seededLikes = static_cast<int>((at * 7 + p.posts.size() * 3) % 25);
@@ -703,7 +704,7 @@ void ContestService::seedPlayer(Player& p, const Zone& zone, std::size_t at, con
                                                   {"name", base::Value(name)},
                                                   {"meta_data", base::Value(base::Json::write(meta))}});
     if (sub.isPresent()) object.set("sub_uri", sub);
-    return base::Value::array({contestFileItem(object)});
+    return base::Value::array({contest_service::contestFileItem(object)});
   };
   const base::Value pictures = seed["photos"];
   for (std::size_t i = 0; i < photos && pictures.count(); ++i) {
@@ -722,7 +723,7 @@ void ContestService::seedPlayer(Player& p, const Zone& zone, std::size_t at, con
   const base::Value tracks = seed["tracks"];
   for (std::size_t i = 0; i < songs && tracks.count(); ++i) {
     const base::Value track = tracks[(at + i) % tracks.count()];
-    const std::string name = pick(seed["songs"], at + i) + ".mp3";
+    const std::string name = contest_service::pick(seed["songs"], at + i) + ".mp3";
     Post& song = add(kinds.song, p.userId, own,
                      file("cf" + std::to_string(nextPostId_), name.c_str(), 4, track["uri"], base::Value(),
                           base::Value::dictionary({{"duration", track["duration"].intValue()}})));
@@ -733,7 +734,7 @@ void ContestService::seedPlayer(Player& p, const Zone& zone, std::size_t at, con
   for (std::size_t i = 0; i < messages && fans.count(); ++i) {
     const base::Value writer = fans[(at + i) % fans.count()];
     add(kinds.fanMessage, writer["id"].stringValue(), writer,
-        base::Value::array({base::Value::dictionary({{"type", kTextItem}, {"message", base::Value(pick(texts, at + i))}})}));
+        base::Value::array({base::Value::dictionary({{"type", contest_service::kTextItem}, {"message", base::Value(contest_service::pick(texts, at + i))}})}));
   }
   const std::size_t following = std::min<std::size_t>(fans.count(), 2 + at % 4);
   for (std::size_t i = 0; i < following; ++i) {
@@ -743,7 +744,7 @@ void ContestService::seedPlayer(Player& p, const Zone& zone, std::size_t at, con
                                                      {"entity", base::Value::dictionary({{"id", f["id"]},
                                                                                          {"name", f["name"]},
                                                                                          {"avatar", f["avatar"]}})}}),
-                            p.enrollTime - static_cast<long long>(i + 1) * kHourMillis});
+                            p.enrollTime - static_cast<long long>(i + 1) * contest_service::kHourMillis});
   }
   p.fans = std::max(p.fans, static_cast<int>(p.fanList.size()));
   const base::Value festival = seed["festival"]["gift"];
@@ -778,20 +779,20 @@ base::Value ContestService::postJson(const Post& post, const std::string& reader
 base::Value ContestService::postPage(std::vector<const Post*> list, const RecordedRequest& r,
                                      const std::string& reader) const {
   bool all = true;
-  const auto shown = contestTimePage(std::move(list), r, kPostsLimit, [](const Post& p) { return p.time; }, all);
+  const auto shown = contest_service::contestTimePage(std::move(list), r, contest_service::kPostsLimit, [](const Post& p) { return p.time; }, all);
   base::Value messages = base::Value::array();
   for (const Post* post : shown) messages.append(postJson(*post, reader));
   base::Value myspace = base::Value::dictionary({{"messages", messages}, {"all", all}});
-  contestMarks(myspace, shown.empty() ? 0 : shown.front()->time, shown.empty() ? 0 : shown.back()->time, !shown.empty());
+  contest_service::contestMarks(myspace, shown.empty() ? 0 : shown.front()->time, shown.empty() ? 0 : shown.back()->time, !shown.empty());
   return base::Value::dictionary({{"myspace", myspace}});
 }
 
 DemoReply ContestService::realtime(const std::string& user, const std::string& zoneId, const std::string& player) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   const Player* p = playerLocked(zoneId, player);
-  if (!p) return contestStatus(kNotAPlayer, "该用户已不再是活动选手");
+  if (!p) return contest_service::contestStatus(kNotAPlayer, "该用户已不再是活动选手");
   const auto ranked = byVotes(zoneId);
   const int rank = static_cast<int>(std::find(ranked.begin(), ranked.end(), p) - ranked.begin()) + 1;
   return DemoReply::ok(base::Value::dictionary({{"telecomUser", playerJson(*zone, *p, rank, user)}}));
@@ -801,9 +802,9 @@ DemoReply ContestService::posts(const std::string& user, const std::string& zone
                                 const RecordedRequest& r) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   const Player* p = playerLocked(zoneId, player);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   const Kinds kinds = kindsOf(zone->type);
   // Flag 0 asks for the pictures of the player's page; the works list asks for songs too.
   const bool mediaOnly = r.queryValue("flag") == "0";
@@ -837,9 +838,9 @@ DemoReply ContestService::fanMessages(const std::string& user, const std::string
                                       const RecordedRequest& r) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   const Player* p = playerLocked(zoneId, player);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   const int type = kindsOf(zone->type).fanMessage;
   std::vector<const Post*> list;
   for (const auto& post : p->posts)
@@ -849,9 +850,9 @@ DemoReply ContestService::fanMessages(const std::string& user, const std::string
 
 DemoReply ContestService::follow(const std::string& user, const std::string& player, const std::string& zone, bool on) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!zoneLocked(zone)) return contestStatus(kNoSuchZone);
+  if (!zoneLocked(zone)) return contest_service::contestStatus(kNoSuchZone);
   Player* p = playerLocked(zone, player);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   auto it = std::find_if(p->fanList.begin(), p->fanList.end(), [&](const Fan& f) { return f.userId == user; });
   if (on && it == p->fanList.end()) {
     const base::Value profile = profileLocked(user);
@@ -868,22 +869,22 @@ DemoReply ContestService::follow(const std::string& user, const std::string& pla
     p->fanList.erase(it);
     p->fans = std::max(0, p->fans - 1);
   }
-  return contestStatus("0");
+  return contest_service::contestStatus("0");
 }
 
 DemoReply ContestService::fans(const std::string& player, const std::string& zone, const RecordedRequest& r) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!zoneLocked(zone)) return contestStatus(kNoSuchZone);
+  if (!zoneLocked(zone)) return contest_service::contestStatus(kNoSuchZone);
   const Player* p = playerLocked(zone, player);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   std::vector<const Fan*> list;
   for (const auto& f : p->fanList) list.push_back(&f);
   bool all = true;
-  const auto shown = contestTimePage(std::move(list), r, kFansLimit, [](const Fan& f) { return f.time; }, all);
+  const auto shown = contest_service::contestTimePage(std::move(list), r, contest_service::kFansLimit, [](const Fan& f) { return f.time; }, all);
   base::Value members = base::Value::array();
   for (const Fan* f : shown) members.append(f->member.copy());
   base::Value page = base::Value::dictionary({{"members", members}, {"all", all}});
-  contestMarks(page, shown.empty() ? 0 : shown.front()->time, shown.empty() ? 0 : shown.back()->time, !shown.empty());
+  contest_service::contestMarks(page, shown.empty() ? 0 : shown.front()->time, shown.empty() ? 0 : shown.back()->time, !shown.empty());
   return DemoReply::ok(base::Value::dictionary({{"followUsers", page}}));
 }
 
@@ -900,14 +901,14 @@ base::Value ContestService::giftJson(const Player& p, const GiftEntry& g) const 
        {"owner", base::Value(p.userId)},
        {"message_type", 8},
        {"space_type", 0},
-       {"messageInfo", base::Value::dictionary({{kGiftCountInfo, g.count}})},
+       {"messageInfo", base::Value::dictionary({{contest_service::kGiftCountInfo, g.count}})},
        {"content", base::Value::dictionary({{"publisher", base::Value(g.giver)},
                                             {"name", g.giverProfile["name"]},
                                             {"avatar", g.giverProfile["avatar"]},
                                             {"time", when},
                                             {"update", when},
                                             {"content", base::Value::array({base::Value::dictionary(
-                                                            {{"type", kGoodsItem},
+                                                            {{"type", contest_service::kGoodsItem},
                                                              {"item", g.gift["id"]},
                                                              {"object_data", base::Value(base::Json::write(goods))}})})}})}});
 }
@@ -928,15 +929,15 @@ void ContestService::addGift(Player& p, const std::string& giver, const base::Va
 
 DemoReply ContestService::giftList(const std::string& zoneId, const std::string& player, const RecordedRequest& r) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!zoneLocked(zoneId)) return contestStatus(kNoSuchZone);
+  if (!zoneLocked(zoneId)) return contest_service::contestStatus(kNoSuchZone);
   const Player* p = playerLocked(zoneId, player);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   std::vector<const GiftEntry*> list;
   for (const auto& g : p->giftList) list.push_back(&g);
   std::stable_sort(list.begin(), list.end(), [](const GiftEntry* a, const GiftEntry* b) { return a->time > b->time; });
   const long long index = std::max(0LL, r.queryNumber("index", 0));
-  const long long limit = std::clamp<long long>(r.queryNumber("limit", kFansLimit), 1, kMaxLimit);
-  const auto [first, end] = pageRange(list.size(), index, limit);
+  const long long limit = std::clamp<long long>(r.queryNumber("limit", contest_service::kFansLimit), 1, contest_service::kMaxLimit);
+  const auto [first, end] = contest_service::pageRange(list.size(), index, limit);
   base::Value messages = base::Value::array();
   for (std::size_t i = first; i < end; ++i) messages.append(giftJson(*p, *list[i]));
   return DemoReply::ok(base::Value::dictionary(
@@ -969,22 +970,23 @@ DemoReply ContestService::festivalItem(const std::string& gift, const RecordedRe
 DemoReply ContestService::declare(const std::string& user, const std::string& zone, const RecordedRequest& r) {
   const std::string declaration = r.queryValue("declaration");
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!zoneLocked(zone)) return contestStatus(kNoSuchZone);
+  if (!zoneLocked(zone)) return contest_service::contestStatus(kNoSuchZone);
   Player* p = playerLocked(zone, user);
-  if (!p) return contestStatus(kNotAPlayer);
-  if (declaration.empty()) return contestStatus(kNoDeclaration);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
+  if (declaration.empty()) return contest_service::contestStatus(kNoDeclaration);
   p->fields.set("declaration", base::Value(declaration));
-  return contestStatus("0");
+  return contest_service::contestStatus("0");
 }
 
 DemoReply ContestService::countPlay(const std::string& post) {
   std::lock_guard<std::mutex> lock(mutex_);
   Post* found = postLocked(post).second;
-  if (!found) return contestStatus(kNoSuchPlayer);
+  if (!found) return contest_service::contestStatus(kNoSuchPlayer);
   ++found->plays;
-  return contestStatus("0");
+  return contest_service::contestStatus("0");
 }
 
+namespace contest_service {
 namespace {
 
 // The name of a post's file ("" without one).
@@ -999,10 +1001,11 @@ std::string contestFileName(const base::Value& message) {
 }
 
 }  // namespace
+}  // namespace contest_service
 
 void ContestService::setTitleSong(Player& p, const Post* song, const std::string& name) {
   p.fields.set("music_message_id", base::Value(song ? song->id : std::string()));
-  p.fields.set("music_name", base::Value(!song ? std::string() : name.empty() ? contestFileName(song->message) : name));
+  p.fields.set("music_name", base::Value(!song ? std::string() : name.empty() ? contest_service::contestFileName(song->message) : name));
 }
 
 base::Value ContestService::resolved(const base::Value& items) const {
@@ -1017,19 +1020,19 @@ base::Value ContestService::resolved(const base::Value& items) const {
 DemoReply ContestService::titleSong(const std::string& user, const std::string& post) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto [p, found] = postLocked(post);
-  if (!found) return contestStatus(kNoSuchPlayer);
-  if (p->userId != user) return contestStatus(kNotYours);
+  if (!found) return contest_service::contestStatus(kNoSuchPlayer);
+  if (p->userId != user) return contest_service::contestStatus(kNotYours);
   const Zone* zone = zoneLocked(p->fields["activity_id"].stringValue());
-  if (!zone || found->type != kindsOf(zone->type).song) return contestStatus(kBadRequest);
+  if (!zone || found->type != kindsOf(zone->type).song) return contest_service::contestStatus(kBadRequest);
   setTitleSong(*p, found, std::string());
-  return contestStatus("0");
+  return contest_service::contestStatus("0");
 }
 
 DemoReply ContestService::like(const std::string& user, const std::string& post) {
   std::lock_guard<std::mutex> lock(mutex_);
   Post* found = postLocked(post).second;
   if (!found) return DemoReply::decline();
-  if (!found->likers.insert(user).second) return contestStatus(kLikedAlready, "您已喜欢过啦~~");
+  if (!found->likers.insert(user).second) return contest_service::contestStatus(kLikedAlready, "您已喜欢过啦~~");
   const int count = found->seededLikes + static_cast<int>(found->likers.size());
   return DemoReply::ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", count}})}}));
 }
@@ -1037,15 +1040,15 @@ DemoReply ContestService::like(const std::string& user, const std::string& post)
 DemoReply ContestService::removePost(const std::string& user, const std::string& post) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto [p, found] = postLocked(post);
-  if (!found) return contestStatus(kNoSuchPlayer);
+  if (!found) return contest_service::contestStatus(kNoSuchPlayer);
   const Zone* zone = zoneLocked(p->fields["activity_id"].stringValue());
   const Kinds kinds = kindsOf(zone ? zone->type : 0);
   const bool writer = found->type == kinds.fanMessage && found->message["content"]["publisher"].stringValue() == user;
-  if (p->userId != user && !writer) return contestStatus(kNotYours);
+  if (p->userId != user && !writer) return contest_service::contestStatus(kNotYours);
   // A player keeps at least one photo: the page and the lists show it.
   if (found->type == kinds.photo &&
       std::count_if(p->posts.begin(), p->posts.end(), [&](const Post& other) { return other.type == kinds.photo; }) == 1)
-    return contestStatus(kLastPhoto);
+    return contest_service::contestStatus(kLastPhoto);
   const bool title = p->fields["music_message_id"].stringValue() == found->id;
   p->posts.erase(p->posts.begin() + (found - p->posts.data()));
   if (title) {
@@ -1055,7 +1058,7 @@ DemoReply ContestService::removePost(const std::string& user, const std::string&
       if (other.type == kinds.song && (!next || other.time > next->time)) next = &other;
     setTitleSong(*p, next, std::string());
   }
-  return contestStatus("0");
+  return contest_service::contestStatus("0");
 }
 
 DemoReply ContestService::publishWork(const std::string& user, const std::string& zoneId, const RecordedRequest& r) {
@@ -1063,13 +1066,13 @@ DemoReply ContestService::publishWork(const std::string& user, const std::string
   const base::Value items = resolved(body["content"]["content"]);
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   Player* p = playerLocked(zoneId, user);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   const Kinds kinds = kindsOf(zone->type);
   const int type = body["message_type"].intValue();
-  if ((type != kinds.photo && type != kinds.song && type != kinds.video) || !contestHasFile(items))
-    return contestStatus(kBadRequest);
+  if ((type != kinds.photo && type != kinds.song && type != kinds.video) || !contest_service::contestHasFile(items))
+    return contest_service::contestStatus(kBadRequest);
   clockMillis_ += 1000;
   const base::Value own = base::Value::dictionary({{"name", base::Value(p->name)}, {"avatar", p->fields["entity"]["avatar"]}});
   p->posts.push_back(makePost(*zone, *p, type, user, own, items, clockMillis_));
@@ -1085,11 +1088,11 @@ DemoReply ContestService::publishFanMessage(const std::string& user, const std::
   const base::Value items = resolved(body["content"]["content"]);
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   Player* p = playerLocked(zoneId, owner);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   const int type = kindsOf(zone->type).fanMessage;
-  if (body["message_type"].intValue() != type || !items.isArray() || items.count() == 0) return contestStatus(kBadRequest);
+  if (body["message_type"].intValue() != type || !items.isArray() || items.count() == 0) return contest_service::contestStatus(kBadRequest);
   clockMillis_ += 1000;
   p->posts.push_back(makePost(*zone, *p, type, user, profileLocked(user), items, clockMillis_));
   return DemoReply::ok(base::Value::dictionary({{"spacemessage", postJson(p->posts.back(), user)}}));
@@ -1102,19 +1105,19 @@ DemoReply ContestService::enrol(const std::string& user, const std::string& zone
   std::map<std::string, base::Value> media;
   for (const char* key : {"photo", "video", "music"}) {
     const base::Value items = resolved(body[key]["content"]["content"]);
-    if (contestHasFile(items)) media[key] = items;
+    if (contest_service::contestHasFile(items)) media[key] = items;
   }
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
   // The singer zones sign up on their own path, the other kinds on "enroll/other".
-  if (!zone || (zone->type == 207) != singerPath) return contestStatus(kNoSuchZone);
-  if (takesPart(user, zoneId)) return contestStatus(kPlayerAlready);
-  if (!(zone->state & 1)) return contestStatus(kSignUpClosed);
-  if (!body.isDictionary() || body["declaration"].stringValue().empty()) return contestStatus(kNoDeclaration);
-  if (!contestMobile(body["mobile"].stringValue())) return contestStatus(kBadMobile);
+  if (!zone || (zone->type == 207) != singerPath) return contest_service::contestStatus(kNoSuchZone);
+  if (takesPart(user, zoneId)) return contest_service::contestStatus(kPlayerAlready);
+  if (!(zone->state & 1)) return contest_service::contestStatus(kSignUpClosed);
+  if (!body.isDictionary() || body["declaration"].stringValue().empty()) return contest_service::contestStatus(kNoDeclaration);
+  if (!contest_service::contestMobile(body["mobile"].stringValue())) return contest_service::contestStatus(kBadMobile);
   const int asked = kinds_[zone->type]["signup_media"].intValue();
-  if ((asked & 0x5) && !media.count("photo") && !media.count("video")) return contestStatus(kNoPhoto);
-  if ((asked & 0x2) && !media.count("music")) return contestStatus(kNoSong);
+  if ((asked & 0x5) && !media.count("photo") && !media.count("video")) return contest_service::contestStatus(kNoPhoto);
+  if ((asked & 0x2) && !media.count("music")) return contest_service::contestStatus(kNoSong);
 
   const base::Value profile = profileLocked(user);
   std::vector<Player>& list = players_[zoneId];
@@ -1154,25 +1157,25 @@ DemoReply ContestService::enrol(const std::string& user, const std::string& zone
     if (type == kinds.song) setTitleSong(p, &p.posts.back(), body["music_name"].stringValue());
   }
   list.push_back(std::move(p));
-  return contestStatus("0");
+  return contest_service::contestStatus("0");
 }
 
 DemoReply ContestService::canvass(const std::string& user, const std::string& zoneId) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
-  if (!zone) return contestStatus(kNoSuchZone);
+  if (!zone) return contest_service::contestStatus(kNoSuchZone);
   const Player* p = playerLocked(zoneId, user);
-  if (!p) return contestStatus(kNotAPlayer);
+  if (!p) return contest_service::contestStatus(kNotAPlayer);
   // Results out and voting over: the zone has ended.
-  if ((zone->state & 4) && !(zone->state & 2)) return contestStatus(kContestEnded);
-  if (!(zone->state & 2)) return contestStatus(kNotVoting);
-  if (p->fields["round"].intValue() < p->fields["activity_round"].intValue()) return contestStatus(kEliminated);
+  if ((zone->state & 4) && !(zone->state & 2)) return contest_service::contestStatus(kContestEnded);
+  if (!(zone->state & 2)) return contest_service::contestStatus(kNotVoting);
+  if (p->fields["round"].intValue() < p->fields["activity_round"].intValue()) return contest_service::contestStatus(kEliminated);
   const auto now = clock_();
   auto last = lastCanvass_.find({user, zoneId});
   if (last != lastCanvass_.end() && now - last->second < std::chrono::seconds(kCanvassIntervalSeconds))
-    return contestStatus(kCanvassTooSoon);
+    return contest_service::contestStatus(kCanvassTooSoon);
   lastCanvass_[{user, zoneId}] = now;
-  return contestStatus("0");
+  return contest_service::contestStatus("0");
 }
 
 }  // namespace demo

@@ -4,6 +4,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
 
 namespace demo {
 
@@ -12,8 +13,6 @@ namespace {
 // The fields a client may set; anything else in a body is not kept.
 constexpr const char* kCourseFields[] = {"course_name", "teacher",    "addr",          "weekday",   "start_classes",
                                          "end_classes", "start_time", "continue_time", "week_count"};
-
-bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // A whole decimal id, or 0.
 long long idOf(const std::string& text) {
@@ -102,7 +101,7 @@ CourseService::Course* CourseService::find(const std::string& id) {
 
 DemoReply CourseService::create(const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
-  if (!body.isDictionary() || blank(body["course_name"].stringValue())) return DemoReply::statusOnly("400");
+  if (!body.isDictionary() || base::isBlank(body["course_name"].stringValue())) return DemoReply::statusOnly("400");
   std::lock_guard<std::mutex> lock(mutex_);
   Course course;
   course.id = nextId_++;
@@ -118,7 +117,7 @@ DemoReply CourseService::update(const RecordedRequest& r, const std::string& id)
   Course* course = find(id);
   if (!course) return DemoReply::statusOnly("2");
   if (course->fields["user_id"].stringValue() != r.user) return DemoReply::statusOnly("403");
-  if (!body.isDictionary() || (body["course_name"].isPresent() && blank(body["course_name"].stringValue())))
+  if (!body.isDictionary() || (body["course_name"].isPresent() && base::isBlank(body["course_name"].stringValue())))
     return DemoReply::statusOnly("400");
   base::Value fields = course->fields.copy();
   copyFields(body, fields);

@@ -16,23 +16,15 @@
 
 namespace demo {
 
+namespace credits_service {
 namespace {
 
 using Params = DemoServer::Params;
 
-DemoReply status(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-DemoReply ok(base::Value reply) {
-  reply.set("status", base::Value("0"));
-  return DemoReply::json(base::Json::write(reply));
-}
-
 DemoReply commodities(const std::vector<base::Value>& goods) {
   base::Value list = base::Value::array();
   for (const auto& good : goods) list.append(good.copy());
-  return ok(base::Value::dictionary({{"commoditys", base::Value::dictionary({{"commodityList", list}})}}));
+  return DemoReply::ok(base::Value::dictionary({{"commoditys", base::Value::dictionary({{"commodityList", list}})}}));
 }
 
 // A whole decimal number without sign, or nullopt for anything else.
@@ -133,7 +125,7 @@ class Store {
       if (static_cast<int>(list.count()) >= limit) break;
       list.append(kind.copy());
     }
-    return ok(base::Value::dictionary({{"gtypes", base::Value::dictionary({{"types", list}})}}));
+    return DemoReply::ok(base::Value::dictionary({{"gtypes", base::Value::dictionary({{"types", list}})}}));
   }
 
   DemoReply owned(const RecordedRequest& r, bool (*kind)(int)) {
@@ -157,32 +149,32 @@ class Store {
       }
       list.append(entry);
     }
-    return ok(base::Value::dictionary({{"goodsList", base::Value::dictionary({{"list", list}})}}));
+    return DemoReply::ok(base::Value::dictionary({{"goodsList", base::Value::dictionary({{"list", list}})}}));
   }
 
   DemoReply buy(const RecordedRequest& r, const std::string& id) {
     std::lock_guard<std::mutex> lock(mutex_);
     const base::Value* good = goodOf(id);
-    if (!good) return status(CreditsService::kNoSuchGood);
+    if (!good) return DemoReply::statusOnly(CreditsService::kNoSuchGood);
     const long long price = (*good)["credit"].longLongValue();
     const auto asked = wholeNumber(r.queryValue("credit"));
-    if (!asked || *asked != price) return status(CreditsService::kWrongPrice);
+    if (!asked || *asked != price) return DemoReply::statusOnly(CreditsService::kWrongPrice);
     Account& account = accounts_[r.user];
     const int type = (*good)["type"].intValue();
-    if (!isGift(type) && owns(account, id)) return status(CreditsService::kOwned);
+    if (!isGift(type) && owns(account, id)) return DemoReply::statusOnly(CreditsService::kOwned);
     if ((*good)["condition_level"].intValue() > account.level ||
         (*good)["condition_add_credit_sum"].longLongValue() > account.earned) {
-      return status(CreditsService::kConditionUnmet);
+      return DemoReply::statusOnly(CreditsService::kConditionUnmet);
     }
     // Spent first and given back when short, so that a spend elsewhere between a check and
     // the payment can never leave the balance below 0.
     const long long left = addCredits_ ? addCredits_(r.user, -price) : -price;
     if (left < 0) {
       if (addCredits_) addCredits_(r.user, price);
-      return status(CreditsService::kNoCredits);
+      return DemoReply::statusOnly(CreditsService::kNoCredits);
     }
     own(account, id);
-    return ok(base::Value::dictionary({{"response", left}}));
+    return DemoReply::ok(base::Value::dictionary({{"response", left}}));
   }
 
   // The "sum" of a festival item: a store item the user holds, or a festival gift received.
@@ -202,7 +194,7 @@ class Store {
     } else {
       return DemoReply::decline();
     }
-    return ok(base::Value::dictionary({{"scissorsInfo", base::Value::dictionary({{"bgImg", base::Value(picture)},
+    return DemoReply::ok(base::Value::dictionary({{"scissorsInfo", base::Value::dictionary({{"bgImg", base::Value(picture)},
                                                                                  {"img", (*good)["src"]},
                                                                                  {"sum", sum},
                                                                                  {"desc", festivalSeed_["desc"]}})}}));
@@ -217,18 +209,18 @@ class Store {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       const base::Value* good = goodOf(id);
-      if (!good || !isFestival(*good)) return status(CreditsService::kNoSuchGood);
+      if (!good || !isFestival(*good)) return DemoReply::statusOnly(CreditsService::kNoSuchGood);
       Account& account = accounts_[r.user];
       const bool fromGift = !gift.empty();
-      if (!fromGift && !(messageId.empty() || messageId == "0" || messageId == id)) return status(CreditsService::kNothingToOpen);
+      if (!fromGift && !(messageId.empty() || messageId == "0" || messageId == id)) return DemoReply::statusOnly(CreditsService::kNothingToOpen);
       const long long price = fromGift ? 0 : (*good)["self_credit"].longLongValue();
-      if (!credit || *credit != price) return status(CreditsService::kWrongPrice);
-      if (fromGift ? opened_.count({r.user, messageId}) > 0 : countOf(account, id) < 1) return status(CreditsService::kNothingToOpen);
+      if (!credit || *credit != price) return DemoReply::statusOnly(CreditsService::kWrongPrice);
+      if (fromGift ? opened_.count({r.user, messageId}) > 0 : countOf(account, id) < 1) return DemoReply::statusOnly(CreditsService::kNothingToOpen);
       // Spent first and given back when short, as a purchase is.
       const long long left = addCredits_ ? addCredits_(r.user, -price) : -price;
       if (left < 0) {
         if (addCredits_) addCredits_(r.user, price);
-        return status(CreditsService::kNoCredits);
+        return DemoReply::statusOnly(CreditsService::kNoCredits);
       }
       if (fromGift) {
         opened_.insert({r.user, messageId});
@@ -240,7 +232,7 @@ class Store {
       reply = base::Value::dictionary({{"reward", reward}});
     }
     if (festival_.push) festival_.push(r.user, notice);
-    return ok(reply);
+    return DemoReply::ok(reply);
   }
 
   DemoReply put(const RecordedRequest& r, const std::string& id) {
@@ -250,13 +242,13 @@ class Store {
       std::lock_guard<std::mutex> lock(mutex_);
       Account& account = accounts_[r.user];
       const base::Value* good = goodOf(id);
-      if (!good || !isTitle((*good)["type"].intValue()) || !owns(account, id)) return status(CreditsService::kNoSuchGood);
+      if (!good || !isTitle((*good)["type"].intValue()) || !owns(account, id)) return DemoReply::statusOnly(CreditsService::kNoSuchGood);
       account.worn = (*good)["name"].stringValue();
       level = account.level;
       worn = account.worn;
     }
     if (festival_.standing) festival_.standing(r.user, level, worn);
-    return ok(base::Value::dictionary({{"response", worn}}));
+    return DemoReply::ok(base::Value::dictionary({{"response", worn}}));
   }
 
   // The account's credits summary: what the store holds of it now, with the balance to spend.
@@ -272,7 +264,7 @@ class Store {
       if (isGift(type)) gifts += count;
     }
     const long long balance = addCredits_ ? addCredits_(r.user, 0) : 0;
-    return ok(base::Value::dictionary({{"creditManage", base::Value::dictionary({
+    return DemoReply::ok(base::Value::dictionary({{"creditManage", base::Value::dictionary({
                                                             {"level", account.level},
                                                             {"all_credit", balance},
                                                             {"add_credit_sum", account.earned},
@@ -292,7 +284,7 @@ class Store {
       std::lock_guard<std::mutex> lock(mutex_);
       Account& account = accounts_[r.user];
       const long long needed = nextLevelCredit(account.level);
-      if (needed < 0 || account.earned < needed) return status(CreditsService::kConditionUnmet);
+      if (needed < 0 || account.earned < needed) return DemoReply::statusOnly(CreditsService::kConditionUnmet);
       ++account.level;
       std::string titleId, title;
       if (account.level - 1 < static_cast<int>(levels_.size())) titleId = levels_[account.level - 1].titleId;
@@ -311,7 +303,7 @@ class Store {
       worn = account.worn;
     }
     if (festival_.standing) festival_.standing(r.user, level, worn);
-    return ok(base::Value::dictionary({{"levelInfo", info}}));
+    return DemoReply::ok(base::Value::dictionary({{"levelInfo", info}}));
   }
 
  private:
@@ -417,44 +409,45 @@ class Store {
 };
 
 }  // namespace
+}  // namespace credits_service
 
 void CreditsService::installFrom(const std::string& seedFile, AddCredits addCredits, const Route& route, Festival festival) {
-  auto store = std::make_shared<Store>(seedFile, std::move(addCredits), std::move(festival));
+  auto store = std::make_shared<credits_service::Store>(seedFile, std::move(addCredits), std::move(festival));
   const auto mine = [](auto handler) {
-    return [handler](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? handler(r, p) : status("403");
+    return [handler](const RecordedRequest& r, const DemoServer::Params& p) {
+      return p.at("uid") == r.user ? handler(r, p) : DemoReply::statusOnly("403");
     };
   };
   route("GET", "/{uid}/commodity/honorary/canbuy",
-        mine([store](const RecordedRequest& r, const Params&) { return store->canBuy(r, isTitle); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->canBuy(r, credits_service::isTitle); }));
   route("GET", "/{uid}/commodity/prop/canbuy",
-        mine([store](const RecordedRequest& r, const Params&) { return store->canBuy(r, isItem); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->canBuy(r, credits_service::isItem); }));
   route("GET", "/{uid}/commodity/gift/canbuy",
-        mine([store](const RecordedRequest& r, const Params&) { return store->canBuy(r, isGift); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->canBuy(r, credits_service::isGift); }));
   route("GET", "/{uid}/commodity/honorary/nothave",
-        mine([store](const RecordedRequest& r, const Params&) { return store->notHave(r, isTitle); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->notHave(r, credits_service::isTitle); }));
   route("GET", "/{uid}/commodity/prop/nothave",
-        mine([store](const RecordedRequest& r, const Params&) { return store->notHave(r, isItem); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->notHave(r, credits_service::isItem); }));
   route("GET", "/{uid}/commodity/gift/all",
-        mine([store](const RecordedRequest& r, const Params&) { return store->giftsOfKind(r); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->giftsOfKind(r); }));
   route("GET", "/{uid}/commodity/gift/type",
-        mine([store](const RecordedRequest& r, const Params&) { return store->giftKinds(r); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->giftKinds(r); }));
   route("GET", "/{uid}/commodity/honorary",
-        mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isTitle); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->owned(r, credits_service::isTitle); }));
   route("GET", "/{uid}/commodity/emo",
-        mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isItem); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->owned(r, credits_service::isItem); }));
   route("GET", "/{uid}/commodity/gift",
-        mine([store](const RecordedRequest& r, const Params&) { return store->owned(r, isGift); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->owned(r, credits_service::isGift); }));
   route("GET", "/{uid}/commodity/{good}/sum",
-        mine([store](const RecordedRequest& r, const Params& p) { return store->festivalSum(r, p.at("good")); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params& p) { return store->festivalSum(r, p.at("good")); }));
   route("POST", "/{uid}/commodity/{good}/open",
-        mine([store](const RecordedRequest& r, const Params& p) { return store->festivalOpen(r, p.at("good")); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params& p) { return store->festivalOpen(r, p.at("good")); }));
   route("POST", "/{uid}/commodity/{good}/buy",
-        mine([store](const RecordedRequest& r, const Params& p) { return store->buy(r, p.at("good")); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params& p) { return store->buy(r, p.at("good")); }));
   route("PUT", "/{uid}/commodity/{good}/put",
-        mine([store](const RecordedRequest& r, const Params& p) { return store->put(r, p.at("good")); }));
-  route("PUT", "/{uid}/credit/level", mine([store](const RecordedRequest& r, const Params&) { return store->levelUp(r); }));
-  route("GET", "/{uid}/credit/enter", mine([store](const RecordedRequest& r, const Params&) { return store->enter(r); }));
+        mine([store](const RecordedRequest& r, const DemoServer::Params& p) { return store->put(r, p.at("good")); }));
+  route("PUT", "/{uid}/credit/level", mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->levelUp(r); }));
+  route("GET", "/{uid}/credit/enter", mine([store](const RecordedRequest& r, const DemoServer::Params&) { return store->enter(r); }));
 }
 
 base::Value CreditsService::giftCatalog(const std::string& seedFile) {
@@ -462,7 +455,7 @@ base::Value CreditsService::giftCatalog(const std::string& seedFile) {
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return catalog;
   base::Json::parse(*text)["goods"].forEachItem([&](const base::Value& good) {
-    if (!good["title_id"].isPresent() || !isGift(good["type"].intValue())) return;
+    if (!good["title_id"].isPresent() || !credits_service::isGift(good["type"].intValue())) return;
     catalog.append(base::Value::dictionary({{"id", good["title_id"]},
                                             {"title", good["name"]},
                                             {"type", good["type"]},

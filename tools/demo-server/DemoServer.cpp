@@ -166,11 +166,6 @@ bool matchRoute(const Route& route, DemoServer::Host host, const std::string& me
   return true;
 }
 
-// A reply of only a status code, as the server answers writes.
-DemoReply statusReply(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
-}
-
 }  // namespace
 
 std::string RecordedRequest::header(const std::string& name) const {
@@ -615,7 +610,7 @@ bool DemoServer::Impl::loadFixtures() {
       gathering("announcements"),
       // The group posts share the announcements' path: those go to the space service.
       [this](const RecordedRequest& r, const Params& p) {
-        if (p.at("uid") != r.user) return statusReply("403");
+        if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
         return space->publishGroupPost(r, p.at("group"));
       });
   const base::Value noticeFixture =
@@ -774,7 +769,7 @@ bool DemoServer::Impl::loadFixtures() {
   const auto handlerOf = [&spaceHandlers](const std::string& key) {
     const auto it = spaceHandlers.find(key);
     return it == spaceHandlers.end() ? Handler([](const RecordedRequest&, const Params&) {
-      return statusReply("404");
+      return DemoReply::statusOnly("404");
     })
                                      : it->second;
   };
@@ -1163,15 +1158,15 @@ void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
   };
   addOwnRoute("GET", "/{uid}/notice", [this, sample, idOf, millisOf](const RecordedRequest& r,
                                                                                  const Params& p) {
-    if (p.at("uid") != r.user) return statusReply("403");  // one's own notices only
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");  // one's own notices only
     const std::string type = r.queryValue("type");
-    if (!type.empty() && type != "1" && type != "2") return statusReply("400");
+    if (!type.empty() && type != "1" && type != "2") return DemoReply::statusOnly("400");
     if (type == "2") return groupNotices->list(r, p.at("uid"));
     const std::string afterText = r.queryValue("after");
     const std::string limitText = r.queryValue("limit");
     if ((!afterText.empty() && !base::isAsciiDigits(afterText)) || afterText.size() > 18 ||
         (!limitText.empty() && !base::isAsciiDigits(limitText)) || limitText.size() > 4) {
-      return statusReply("400");
+      return DemoReply::statusOnly("400");
     }
     const long long after = afterText.empty() ? 0 : std::stoll(afterText);
     const std::size_t limit = limitText.empty() ? 20 : std::clamp<std::size_t>(std::stoul(limitText), 1, 100);
@@ -1203,14 +1198,14 @@ void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
   });
   // The app's delete of notices: {"notices": [{"id": ...}, ...]}.
   addOwnRoute("PUT", "/{uid}/notice", [this, idOf](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return statusReply("403");
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const base::Value body = base::Json::parse(r.body);
     const auto list = body["notices"].arrayRef();
-    if (!list) return statusReply("400");
+    if (!list) return DemoReply::statusOnly("400");
     std::lock_guard<std::mutex> lock(mutex);
     for (const auto& notice : *list) deletedNotices[r.user].insert(idOf(notice["id"]));
     for (const auto& notice : *list) groupNotices->forget(r.user, idOf(notice["id"]));
-    return statusReply("0");
+    return DemoReply::statusOnly("0");
   });
 }
 
@@ -1324,25 +1319,24 @@ void DemoServer::Impl::addRegistrationRoutes() {
   auto route = [this](std::string method, const std::string& pattern, Handler handler, bool auth) {
     addOwnRoute(std::move(method), pattern, std::move(handler), auth);
   };
-  auto status = statusReply;
   // An SMS code: type 0 for a new number, 1 for a password reset of a known one. No SMS goes
   // out; every code is kSmsCode.
-  route("GET", "/code", [this, status](const RecordedRequest& r, const Params&) {
+  route("GET", "/code", [this](const RecordedRequest& r, const Params&) {
     const std::string mobile = r.queryValue("mobile");
-    if (mobile.size() != 11 || !base::isAsciiDigits(mobile)) return status("6");
+    if (mobile.size() != 11 || !base::isAsciiDigits(mobile)) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     const bool known = accountWithMobile(mobile) != nullptr;
-    if (r.queryValue("type") == "1") return status(known ? "0" : "2001");
-    return status(known ? "2000" : "0");
+    if (r.queryValue("type") == "1") return DemoReply::statusOnly(known ? "0" : "2001");
+    return DemoReply::statusOnly(known ? "2000" : "0");
   }, false);
   // Registration step one: a new account for the number, answered with its user record.
-  route("POST", "/register", [this, status](const RecordedRequest& r, const Params&) {
+  route("POST", "/register", [this](const RecordedRequest& r, const Params&) {
     const base::Value body = base::Json::parse(r.body);
     const std::string mobile = body["mobile"].stringValue();
-    if (body["code"].stringValue() != kSmsCode) return status("2003");
-    if (mobile.size() != 11 || !base::isAsciiDigits(mobile)) return status("6");
+    if (body["code"].stringValue() != kSmsCode) return DemoReply::statusOnly("2003");
+    if (mobile.size() != 11 || !base::isAsciiDigits(mobile)) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
-    if (accountWithMobile(mobile)) return status("2000");
+    if (accountWithMobile(mobile)) return DemoReply::statusOnly("2000");
     Account account{base::format("%d", 30001 + static_cast<int>(accounts.size())), mobile,
                     body["password"].stringValue(), body["name"].stringValue()};
     accounts.push_back(account);
@@ -1354,23 +1348,23 @@ void DemoServer::Impl::addRegistrationRoutes() {
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"user", user}})));
   }, false);
   // The password reset with the number's SMS code.
-  route("POST", "/resetpwd", [this, status](const RecordedRequest& r, const Params&) {
+  route("POST", "/resetpwd", [this](const RecordedRequest& r, const Params&) {
     const base::Value body = base::Json::parse(r.body);
-    if (body["code"].stringValue() != kSmsCode) return status("2003");
+    if (body["code"].stringValue() != kSmsCode) return DemoReply::statusOnly("2003");
     const std::string password = body["password"].stringValue();
-    if (password.empty()) return status("6");
+    if (password.empty()) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     Account* account = accountWithMobile(body["mobile"].stringValue());
-    if (!account) return status("2001");
+    if (!account) return DemoReply::statusOnly("2001");
     setPassword(*account, password);
-    return status("0");
+    return DemoReply::statusOnly("0");
   }, false);
   // The new user's own profile, created once (multipart: the profile's JSON and a picture).
-  route("POST", "/{uid}/campus/student", [this, status](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+  route("POST", "/{uid}/campus/student", [this](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     std::lock_guard<std::mutex> lock(mutex);
     const Account* account = accountOf(r.user);
-    if (!account) return status("403");
+    if (!account) return DemoReply::statusOnly("403");
     base::Value student = base::Value::dictionary({{"id", "s" + account->userId},
                                                    {"user_id", account->userId},
                                                    {"name", account->name},
@@ -1388,25 +1382,25 @@ void DemoServer::Impl::addRegistrationRoutes() {
   // Registration by an SMS from the phone: a receiving number for the client's random code,
   // then the poll. No carrier delivers texts to the demo, so the poll never finds the text
   // "<code>/<id>/campus/" and answers an empty user (tests play the carrier with a route).
-  route("POST", "/user/mobile", [this, status](const RecordedRequest& r, const Params&) {
+  route("POST", "/user/mobile", [this](const RecordedRequest& r, const Params&) {
     const std::string code = base::Json::parse(r.body)["code"].stringValue();
-    if (code.empty() || !base::isAsciiDigits(code)) return status("6");
+    if (code.empty() || !base::isAsciiDigits(code)) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     const std::string id = base::format("p%d", 1 + static_cast<int>(pendingSms.size()));
     pendingSms[id] = code;
     base::Value user = base::Value::dictionary({{"id", id}, {"mobile", "10690000246"}});
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"user", user}})));
   }, false);
-  route("GET", "/user/code", [this, status](const RecordedRequest& r, const Params&) {
+  route("GET", "/user/code", [this](const RecordedRequest& r, const Params&) {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = pendingSms.find(r.queryValue("id"));
-    if (it == pendingSms.end() || it->second != r.queryValue("code")) return status("6");
+    if (it == pendingSms.end() || it->second != r.queryValue("code")) return DemoReply::statusOnly("6");
     return DemoReply::json(
         base::Json::write(base::Value::dictionary({{"status", "0"}, {"user", base::Value::dictionary()}})));
   }, false);
   // The own profile completed later (school, department, year, home town), to its own user.
-  route("PUT", "/{uid}/campus/student", profileSave->guard([this, status](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+  route("PUT", "/{uid}/campus/student", profileSave->guard([this](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     // The profile's own fields that the update carries are kept (signature, cover, privacy);
     // the body is {"json": profile}, or a multipart form whose "json" part is that.
     const RecordedPart* part = r.part("json");
@@ -1415,7 +1409,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
     if (sent.isString()) sent = base::Json::parse(sent.stringValue());
     std::lock_guard<std::mutex> lock(mutex);
     auto it = students.find(r.user);
-    if (it == students.end()) return status("404");
+    if (it == students.end()) return DemoReply::statusOnly("404");
     if (sent.isDictionary()) {
       base::Value student = it->second.copy();
       for (const char* key : {"name", "data", "fdata", "pdata", "visible", "city_name", "coverResId", "coverUrl"}) {
@@ -1455,7 +1449,6 @@ void DemoServer::Impl::addSettingsRoutes() {
   auto route = [this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   };
-  auto status = statusReply;
   auto isMobile = [](const std::string& text) { return text.size() == 11 && base::isAsciiDigits(text); };
   auto hasPhone = [this](const Account& account) {
     for (const auto& name : accountNamesOf(account))
@@ -1463,54 +1456,54 @@ void DemoServer::Impl::addSettingsRoutes() {
     return false;
   };
   // The SMS code for binding a phone to the signed-in account (type 2).
-  route("GET", "/{uid}/code", [this, status, isMobile, hasPhone](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+  route("GET", "/{uid}/code", [this, isMobile, hasPhone](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const std::string mobile = r.queryValue("mobile");
-    if (!isMobile(mobile)) return status("6");
+    if (!isMobile(mobile)) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     const Account* account = accountOf(r.user);
-    if (!account || hasPhone(*account)) return status("470");
-    return status(nameTaken(mobile) ? "2000" : "0");
+    if (!account || hasPhone(*account)) return DemoReply::statusOnly("470");
+    return DemoReply::statusOnly(nameTaken(mobile) ? "2000" : "0");
   });
   // Binding a phone: the number's SMS code and the password for signing in with it.
-  route("POST", "/{uid}/campus/auth/rebind", [this, status, isMobile, hasPhone](const RecordedRequest& r,
+  route("POST", "/{uid}/campus/auth/rebind", [this, isMobile, hasPhone](const RecordedRequest& r,
                                                                               const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const base::Value body = base::Json::parse(r.body);
     const std::string mobile = body["mobile"].stringValue();
-    if (body["code"].stringValue() != kSmsCode) return status("2003");
-    if (!isMobile(mobile)) return status("6");
-    if (body["password"].stringValue().size() < 6) return status("2005");
+    if (body["code"].stringValue() != kSmsCode) return DemoReply::statusOnly("2003");
+    if (!isMobile(mobile)) return DemoReply::statusOnly("6");
+    if (body["password"].stringValue().size() < 6) return DemoReply::statusOnly("2005");
     std::lock_guard<std::mutex> lock(mutex);
     const Account* account = accountOf(r.user);
-    if (!account || hasPhone(*account)) return status("470");
-    if (nameTaken(mobile)) return status("469");
+    if (!account || hasPhone(*account)) return DemoReply::statusOnly("470");
+    if (nameTaken(mobile)) return DemoReply::statusOnly("469");
     boundNames[r.user].push_back(mobile);
     saveBoundNames();
-    return status("0");
+    return DemoReply::statusOnly("0");
   });
   // Binding an outside account: "account_name" is its kind in two digits, "_" and its id.
-  route("POST", "/{uid}/campus/auth/bind", [this, status](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+  route("POST", "/{uid}/campus/auth/bind", [this](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const base::Value body = base::Json::parse(r.body);
     const std::string name = body["account_name"].stringValue();
     const bool known = name.size() > 3 && name[2] == '_' && (name.compare(0, 3, "01_") == 0 ||
                                                              name.compare(0, 3, "02_") == 0 ||
                                                              name.compare(0, 3, "03_") == 0);
-    if (!known) return status("452");
+    if (!known) return DemoReply::statusOnly("452");
     std::lock_guard<std::mutex> lock(mutex);
-    if (nameTaken(name)) return status("453");
+    if (nameTaken(name)) return DemoReply::statusOnly("453");
     boundNames[r.user].push_back(name);
     saveBoundNames();
-    return status("0");
+    return DemoReply::statusOnly("0");
   });
   // The password change of the signed-in account (its old password signed the request): a
   // multipart PUT whose "json" part names the new password.
-  route("PUT", "/{uid}", [this, status](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+  route("PUT", "/{uid}", [this](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const RecordedPart* json = r.part("json");
     const std::string password = base::Json::parse(json ? json->content : r.body)["password"].stringValue();
-    if (password.empty()) return status("6");
+    if (password.empty()) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     for (auto& account : accounts) {
       if (account.userId == r.user) setPassword(account, password);
@@ -1518,24 +1511,24 @@ void DemoServer::Impl::addSettingsRoutes() {
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", "0"}, {"msg", "密码已修改"}})));
   });
   // Whether other users see the user's position: disabled=1 hides it.
-  route("PUT", "/{uid}/trac", [this, status](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+  route("PUT", "/{uid}/trac", [this](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const std::string disabled = r.queryValue("disabled");
-    if (disabled != "0" && disabled != "1") return status("6");
+    if (disabled != "0" && disabled != "1") return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     positionHidden[r.user] = disabled;
     savePositions();
-    return status("0");
+    return DemoReply::statusOnly("0");
   });
   // The real-name request: the form's JSON and two photos; the profile is then under review.
-  route("PUT", "/{uid}/campus/student/verify", [this, status](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return status("403");
+  route("PUT", "/{uid}/campus/student/verify", [this](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const RecordedPart* json = r.part("json");
     const base::Value form = json ? base::Json::parse(json->content) : base::Value();
-    if (!form.isDictionary() || !r.part("file") || !r.part("file1")) return status("6");
+    if (!form.isDictionary() || !r.part("file") || !r.part("file1")) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     auto it = students.find(r.user);
-    if (it == students.end()) return status("404");
+    if (it == students.end()) return DemoReply::statusOnly("404");
     base::Value student = it->second.copy();
     student.set("verifyState", base::Value("1"));
     student.set("real_name", form["name"]);

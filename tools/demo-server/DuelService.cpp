@@ -7,17 +7,17 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/SpaceService.h"
 
 namespace demo {
 
+namespace duel_service {
 namespace {
 
 constexpr int kTextItem = 0;
 constexpr int kFileItem = 7;
 constexpr int kDuelOwnerItem = 25;
-
-std::string decimal(long long n) { return base::format("%lld", n); }
 
 // A sample file of the fixture as the server's file object of `userId`: its meta data as text.
 base::Value duelFileObject(const base::Value& file, const std::string& userId) {
@@ -53,6 +53,7 @@ void appendAll(base::Value& to, const base::Value& items) {
 }
 
 }  // namespace
+}  // namespace duel_service
 
 DuelService::DuelService(const std::string& seedFile, Hooks hooks) : hooks_(std::move(hooks)) {
   const auto text = base::FileUtil::readText(seedFile);
@@ -74,10 +75,10 @@ DuelService::DuelService(const std::string& seedFile, Hooks hooks) : hooks_(std:
       duel.ownerEntry = duel.time;
       duel.challengerEntry = d["challenger_time"].stringValue();
       if (d["ends_in_seconds"].isNumber()) duel.endMs = start + d["ends_in_seconds"].longLongValue() * 1000;
-      duel.ownerItems = duelSampleEntry(d["owner_text"], d["owner_files"], duel.owner);
+      duel.ownerItems = duel_service::duelSampleEntry(d["owner_text"], d["owner_files"], duel.owner);
       duel.challengerItems = duel.challenger.empty()
                                  ? base::Value::array()
-                                 : duelSampleEntry(d["challenger_text"], d["challenger_files"], duel.challenger);
+                                 : duel_service::duelSampleEntry(d["challenger_text"], d["challenger_files"], duel.challenger);
       d["votes"].forEachEntry([&](std::string_view side, const base::Value& n) { duel.votes[std::string(side)] = n.intValue(); });
       d["voters"].forEachEntry(
           [&](std::string_view voter, const base::Value& side) { duel.votedFor[std::string(voter)] = side.stringValue(); });
@@ -104,8 +105,7 @@ DuelService::DuelService(const std::string& seedFile, Hooks hooks) : hooks_(std:
 
 long long DuelService::now() const {
   if (hooks_.now) return hooks_.now();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return wallClockMillis();
 }
 
 base::Value DuelService::userOf(const std::string& userId) const {
@@ -115,9 +115,9 @@ base::Value DuelService::userOf(const std::string& userId) const {
 
 base::Value DuelService::contentOf(const Duel& duel, bool withChallenger) const {
   const base::Value owner = userOf(duel.owner);
-  base::Value items = base::Value::array({base::Value::dictionary({{"type", kDuelOwnerItem}, {"item", base::Value(duel.owner)}})});
-  appendAll(items, duel.ownerItems);
-  if (withChallenger) appendAll(items, duel.challengerItems);
+  base::Value items = base::Value::array({base::Value::dictionary({{"type", duel_service::kDuelOwnerItem}, {"item", base::Value(duel.owner)}})});
+  duel_service::appendAll(items, duel.ownerItems);
+  if (withChallenger) duel_service::appendAll(items, duel.challengerItems);
   return base::Value::dictionary({{"publisher", base::Value(duel.owner)},
                                   {"name", owner["name"]},
                                   {"avatar", owner["avatar"]},
@@ -134,11 +134,11 @@ base::Value DuelService::entryItems(const base::Value& items, const std::string&
     if (!item.isDictionary()) continue;
     const int type = item["type"].intValue();
     // The client tells the two entries apart by the author of a text and the uploader of a file.
-    if (type == kTextItem) {
+    if (type == duel_service::kTextItem) {
       base::Value text = item.copy();
       text.set("item", base::Value(userId));
       out.append(text);
-    } else if (type == kFileItem) {
+    } else if (type == duel_service::kFileItem) {
       base::Value object = base::Json::parse(item["object_data"].stringValue());
       if (!object.isDictionary()) continue;
       object = object.copy();
@@ -146,7 +146,7 @@ base::Value DuelService::entryItems(const base::Value& items, const std::string&
       base::Value file = item.copy();
       file.set("object_data", base::Value(base::Json::write(object)));
       out.append(file);
-    } else if (type != kDuelOwnerItem) {
+    } else if (type != duel_service::kDuelOwnerItem) {
       out.append(item);
     }
   }
@@ -163,26 +163,26 @@ DuelService::Duel* DuelService::find(const std::string& id, long long now) {
 }
 
 base::Value DuelService::postOf(const Duel& duel, const std::string& reader, long long now) const {
-  base::Value info = base::Value::dictionary({{"1", base::Value(decimal(duel.state))}, {"2", base::Value(decimal(duel.pot))}});
+  base::Value info = base::Value::dictionary({{"1", base::Value(std::to_string(duel.state))}, {"2", base::Value(std::to_string(duel.pot))}});
   auto voted = duel.votedFor.find(reader);
   if (voted != duel.votedFor.end()) info.set("3", base::Value(voted->second));
   auto bet = duel.bets.find(reader);
   if (bet != duel.bets.end()) {
     info.set("4", base::Value(bet->second.first));
-    info.set("5", base::Value(decimal(bet->second.second)));
+    info.set("5", base::Value(std::to_string(bet->second.second)));
   }
   info.set("6", base::Value(duel.ownerEntry));
   if (!duel.challengerEntry.empty()) info.set("7", base::Value(duel.challengerEntry));
   const bool counting = (duel.state == 1 || duel.state == 2) && duel.endMs > 0;
-  info.set("8", base::Value(decimal(counting ? std::max(0LL, duel.endMs - now) : 0)));
+  info.set("8", base::Value(std::to_string(counting ? std::max(0LL, duel.endMs - now) : 0)));
 
   base::Value users = base::Value::array({userOf(duel.owner)});
   base::Value votes = base::Value::dictionary();
-  votes.set(duel.owner, base::Value(decimal(duel.votes.count(duel.owner) ? duel.votes.at(duel.owner) : 0)));
+  votes.set(duel.owner, base::Value(std::to_string(duel.votes.count(duel.owner) ? duel.votes.at(duel.owner) : 0)));
   if (!duel.challenger.empty()) {
     users.append(userOf(duel.challenger));
     votes.set(duel.challenger,
-              base::Value(decimal(duel.votes.count(duel.challenger) ? duel.votes.at(duel.challenger) : 0)));
+              base::Value(std::to_string(duel.votes.count(duel.challenger) ? duel.votes.at(duel.challenger) : 0)));
   }
   base::Value counters = hooks_.countersOf ? hooks_.countersOf(duel.id, reader) : base::Value();
   if (!counters.isDictionary()) counters = base::Value::dictionary({{"comment_count", 0}});
@@ -294,7 +294,7 @@ DemoReply DuelService::enter(const RecordedRequest& r, const std::string& id) {
   hooks_.addCredits(r.user, -stake);
   duel->challenger = r.user;
   duel->challengerItems = entryItems(resolved, r.user);
-  duel->challengerEntry = decimal(t);
+  duel->challengerEntry = std::to_string(t);
   duel->state = 2;
   duel->endMs = t + durationMs_;
   duel->pot += stake;

@@ -6,6 +6,7 @@
 
 namespace demo {
 
+namespace feed_pages {
 namespace {
 
 constexpr long long kStep = 7 * 60 * 1000;  // between two older posts, in milliseconds
@@ -24,6 +25,7 @@ std::string reply(const base::Value& homePage) {
 }
 
 }  // namespace
+}  // namespace feed_pages
 
 FeedPages::List FeedPages::grow(const base::Value& seed) {
   List list;
@@ -44,7 +46,7 @@ FeedPages::List FeedPages::grow(const base::Value& seed) {
   for (int n = 1; n <= kOlderItems; ++n) {
     const base::Value& model = models[static_cast<std::size_t>(n - 1) % models.size()];
     base::Value post = model.deepCopy();
-    time -= kStep;
+    time -= feed_pages::kStep;
     const std::string stamp = base::format("%lld", time);
     post.set("message", base::Value(base::format("%@-older-%d", model["message"].stringValue(), n)));
     base::Value content = post["content"];
@@ -65,8 +67,8 @@ FeedPages::List FeedPages::grow(const base::Value& seed) {
 FeedPages::FeedPages(const std::string& seedFile) {
   const auto text = base::FileUtil::readText(seedFile);
   const base::Value routes = text ? base::Json::parse(*text) : base::Value();
-  latest_ = grow(seedPage(routes, "/{uid}/campus/myspace/home"));
-  featured_ = grow(seedPage(routes, "/{uid}/campus/myspace/hotpage"));
+  latest_ = grow(feed_pages::seedPage(routes, "/{uid}/campus/myspace/home"));
+  featured_ = grow(feed_pages::seedPage(routes, "/{uid}/campus/myspace/hotpage"));
 }
 
 void FeedPages::addLatest(const base::Value& message) {
@@ -78,7 +80,7 @@ void FeedPages::addLatest(const base::Value& message) {
 std::string FeedPages::latestPage(const std::string& before, int limit) const {
   if (before.empty()) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (published_.empty()) return reply(latest_.seed);
+    if (published_.empty()) return feed_pages::reply(latest_.seed);
     base::Value page = latest_.seed.deepCopy();
     base::Value posts = base::Value::array();
     for (const auto& post : published_) posts.append(post);
@@ -86,7 +88,7 @@ std::string FeedPages::latestPage(const std::string& before, int limit) const {
       for (const auto& post : seeded->items()) posts.append(post);
     }
     page.set("campusSpaceMessage", posts);
-    return reply(page);
+    return feed_pages::reply(page);
   }
   if (limit <= 0) limit = 30;
   const long long below = base::Value(before).longLongValue();
@@ -101,17 +103,17 @@ std::string FeedPages::latestPage(const std::string& before, int limit) const {
   if (posts.count() > 0) page.set("before", base::Value(base::format("%lld", last)));
   page.set("news", base::Value::array());
   page.set("campusSpaceMessage", posts);
-  return reply(page);
+  return feed_pages::reply(page);
 }
 
 std::string FeedPages::featuredPage(int index, int limit) const {
-  if (index <= 0) return reply(featured_.seed);
+  if (index <= 0) return feed_pages::reply(featured_.seed);
   if (limit <= 0) limit = 20;
   base::Value posts = base::Value::array();
   const std::size_t first = static_cast<std::size_t>(index - 1) * static_cast<std::size_t>(limit);
   for (std::size_t i = first; i < featured_.older.size() && i < first + static_cast<std::size_t>(limit); ++i)
     posts.append(featured_.older[i]);
-  return reply(base::Value::dictionary(
+  return feed_pages::reply(base::Value::dictionary(
       {{"after", featured_.seed["after"]}, {"news", base::Value::array()}, {"campusSpaceMessage", posts}}));
 }
 

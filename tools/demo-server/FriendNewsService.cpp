@@ -6,6 +6,7 @@
 
 namespace demo {
 
+namespace friend_news_service {
 namespace {
 
 struct Friend {
@@ -51,6 +52,7 @@ long long timeOf(const base::Value& message) {
 }
 
 }  // namespace
+}  // namespace friend_news_service
 
 const std::vector<int>& FriendNewsService::sampleKinds() {
   // Space kind 0 (personal), 4 (hall), 6 (friend refresh) by message type below.
@@ -61,7 +63,7 @@ const std::vector<int>& FriendNewsService::sampleKinds() {
 base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
   const auto& kinds = sampleKinds();
   const int kind = kinds[static_cast<std::size_t>(index) % kinds.size()];
-  const Friend& who = kFriends[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(kFriends)];
+  const friend_news_service::Friend& who = friend_news_service::kFriends[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(friend_news_service::kFriends)];
   const std::string id = "fn" + std::to_string(index);
   const std::string time = std::to_string(kNewestTime + shiftMillis - kStep * index);
   const std::string avatar = std::string("/files/avatar_") + who.id + ".jpg";
@@ -70,50 +72,50 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
   base::Value items = base::Value::array();
   switch (kind) {
     case 0:
-      items.append(text("今天的阳光真好，第" + std::to_string(index) + "条新鲜事"));
-      items.append(picture(index, who.id));
+      items.append(friend_news_service::text("今天的阳光真好，第" + std::to_string(index) + "条新鲜事"));
+      items.append(friend_news_service::picture(index, who.id));
       break;
     case 1:
       spaceType = 4;
       messageType = 0;
-      items.append(text("校园大厅里的新帖子：图书馆今晚开到十一点"));
+      items.append(friend_news_service::text("校园大厅里的新帖子：图书馆今晚开到十一点"));
       break;
     case 14:
-      items.append(text("分享一篇好文章"));
+      items.append(friend_news_service::text("分享一篇好文章"));
       items.append(base::Value::dictionary({{"type", 14}, {"message", "校园周报"}}));
       break;
     case 1000:
-      items.append(text("新的签名：认真生活，好好学习"));
+      items.append(friend_news_service::text("新的签名：认真生活，好好学习"));
       break;
     case 1603:
       spaceType = 4;
-      items.append(picture(index, who.id));
-      items.append(picture(index + 1, who.id));
+      items.append(friend_news_service::picture(index, who.id));
+      items.append(friend_news_service::picture(index + 1, who.id));
       break;
     case 8:
-      items.append(text("送你一朵玫瑰"));
-      items.append(object(24, base::Value::dictionary({{"name", "玫瑰"}, {"src", "/files/gift_rose.jpg"}})));
+      items.append(friend_news_service::text("送你一朵玫瑰"));
+      items.append(friend_news_service::object(24, base::Value::dictionary({{"name", "玫瑰"}, {"src", "/files/gift_rose.jpg"}})));
       break;
     case 13:
-      items.append(text("有人愿意一起去看电影吗？"));
+      items.append(friend_news_service::text("有人愿意一起去看电影吗？"));
       break;
     case 4000:
-      items.append(text("来比一比谁的照片更好看"));
-      items.append(picture(index, who.id));
+      items.append(friend_news_service::text("来比一比谁的照片更好看"));
+      items.append(friend_news_service::picture(index, who.id));
       break;
     case 4001:
-      items.append(text("我来应战！"));
-      items.append(picture(index, who.id));
+      items.append(friend_news_service::text("我来应战！"));
+      items.append(friend_news_service::picture(index, who.id));
       break;
     case 512:
       spaceType = 6;
-      items.append(object(7, base::Value::dictionary({{"uri", avatar}, {"sub_uri", avatar}})));
+      items.append(friend_news_service::object(7, base::Value::dictionary({{"uri", avatar}, {"sub_uri", avatar}})));
       break;
     case 513:
       spaceType = 6;
       // The open sample group 英语角, which the first sample account has not joined: its news
       // opens the group's page for non-members, whose join button makes the user a member.
-      items.append(object(32, base::Value::dictionary({{"id", "50006"},
+      items.append(friend_news_service::object(32, base::Value::dictionary({{"id", "50006"},
                                                        {"name", "英语角"},
                                                        {"avatar", "/files/group/logo6.png"},
                                                        {"desc", "每周五傍晚图书馆门口"},
@@ -121,7 +123,7 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
       break;
     case 514:
       spaceType = 6;
-      items.append(object(32, base::Value::dictionary({{"id", "7" + std::to_string(1000 + index)},
+      items.append(friend_news_service::object(32, base::Value::dictionary({{"id", "7" + std::to_string(1000 + index)},
                                                        {"name", "校园十佳歌手大赛"},
                                                        {"img", "/files/c1.jpg"}})));
       break;
@@ -186,7 +188,7 @@ DemoReply FriendNewsService::page(const RecordedRequest& r) const {
       const base::Value& message = news_[i];
       // A post added during the run is news for its writer's friends, not for the writer.
       if (i < addedCount_ && !r.user.empty() && message["owner"].stringValue() == r.user) continue;
-      const long long t = timeOf(message);
+      const long long t = friend_news_service::timeOf(message);
       if (older ? t >= bound : t <= bound) continue;
       if (static_cast<int>(messages.count()) == limit) {
         more = true;
@@ -197,8 +199,8 @@ DemoReply FriendNewsService::page(const RecordedRequest& r) const {
   }
   base::Value myspace = base::Value::dictionary({{"messages", messages}});
   if (messages.count() > 0) {
-    myspace.set("after", std::to_string(timeOf(messages[0])));
-    myspace.set("before", std::to_string(timeOf(messages[messages.count() - 1])));
+    myspace.set("after", std::to_string(friend_news_service::timeOf(messages[0])));
+    myspace.set("before", std::to_string(friend_news_service::timeOf(messages[messages.count() - 1])));
   }
   // Only an older page knows whether the feed goes on past it.
   if (older || !afterText.empty()) myspace.set("all", !more);

@@ -10,9 +10,6 @@ namespace demo {
 
 namespace {
 
-DemoReply giftStatus(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
 
 std::string giftText(const base::Value& v) { return v.isString() ? v.stringValue() : v.description(); }
 
@@ -52,7 +49,7 @@ void GiftService::install(const Route& route) {
   route("POST", "/{uid}/commodity/{gift}/to/{friend}",
         [this](const RecordedRequest& r, const DemoServer::Params& p) { return give(r, p, false); });
   route("GET", "/{uid}/myspace/{user}/messages/8", [this](const RecordedRequest& r, const DemoServer::Params& p) {
-    if (p.at("uid") != r.user) return giftStatus("403");
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     return receivedPage(r, p.at("user"));
   });
 }
@@ -105,7 +102,7 @@ DemoReply GiftService::receivedPage(const RecordedRequest& r, const std::string&
   constexpr long long kPage = 50;
   const std::optional<long long> limit = wholeNumberOr(r.queryValue("limit"), kPage);
   const std::optional<long long> before = wholeNumberOr(r.queryValue("before"), 0);
-  if (!limit || !before) return giftStatus("400");
+  if (!limit || !before) return DemoReply::statusOnly("400");
   const long long size = *limit <= 0 || *limit > kPage ? kPage : *limit;
   std::vector<base::Value> gifts = received(userId);
   {
@@ -140,13 +137,13 @@ base::Value GiftService::giftOf(const std::string& giftId) const {
 }
 
 DemoReply GiftService::give(const RecordedRequest& r, const DemoServer::Params& p, bool paid) {
-  if (p.at("uid") != r.user) return giftStatus("403");
+  if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
   const std::string to = p.at("friend");
-  if (to == r.user || !profile_(to).isDictionary()) return giftStatus("404");
+  if (to == r.user || !profile_(to).isDictionary()) return DemoReply::statusOnly("404");
   const base::Value gift = giftOf(p.at("gift"));
-  if (gift.isNil()) return giftStatus("254");
+  if (gift.isNil()) return DemoReply::statusOnly("254");
   const std::optional<std::string> message = messageOf(r.body);
-  if (!message) return giftStatus("400");
+  if (!message) return DemoReply::statusOnly("400");
   const long long price = gift["price"].intValue();
   long long balance = 0;
   if (paid) {
@@ -154,10 +151,10 @@ DemoReply GiftService::give(const RecordedRequest& r, const DemoServer::Params& 
     // free gift.
     const std::string credit = r.queryValue("credit");
     if (price <= 0 || !base::isAsciiDigits(credit) || credit.size() > 12 || std::stoll(credit) != price) {
-      return giftStatus("98");
+      return DemoReply::statusOnly("98");
     }
     const std::optional<long long> now = credits_(r.user, 0);
-    if (!now || *now < price) return giftStatus("96");
+    if (!now || *now < price) return DemoReply::statusOnly("96");
     balance = credits_(r.user, -price).value_or(0);
   } else {
     balance = credits_(r.user, 0).value_or(0);

@@ -4,15 +4,11 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
 namespace {
-
-long long nowMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // The body of a client write: the "json" form part, or the whole body as JSON.
 base::Value bodyOf(const RecordedRequest& r) {
@@ -112,7 +108,7 @@ DemoReply GroupAdminService::invite(const RecordedRequest& r, const std::string&
           {"id", base::Value(base::format("invite-%d", nextNotice_++))},
           {"type", base::Value(kInvitationNotice)},
           {"user_id", base::Value(r.user)},
-          {"time", base::Value(std::to_string(nowMillis()))},
+          {"time", base::Value(std::to_string(wallClockMillis()))},
           {"read", base::Value(false)},
           {"object_data", base::Value(base::Json::write(objectData))},
       });

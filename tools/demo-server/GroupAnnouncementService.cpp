@@ -6,20 +6,13 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/GroupService.h"
 
 namespace demo {
 
 namespace {
-
-bool blank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-long long nowMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 }  // namespace
 
@@ -115,7 +108,7 @@ DemoReply GroupAnnouncementService::publish(const RecordedRequest& r, const std:
     for (const auto& item : *items)
       if (item["type"].stringValue() == "0") text = item["message"].stringValue();
   }
-  if (!body.isDictionary() || body["owner"].stringValue() != groupId || blank(text)) return DemoReply::statusOnly("400");
+  if (!body.isDictionary() || body["owner"].stringValue() != groupId || base::isBlank(text)) return DemoReply::statusOnly("400");
   if (text.find(kFailMarker) != std::string::npos) return DemoReply::statusOnly("500");
 
   std::lock_guard<std::mutex> lock(mutex_);
@@ -124,7 +117,7 @@ DemoReply GroupAnnouncementService::publish(const RecordedRequest& r, const std:
   a.group = groupId;
   a.publisher = r.user;
   a.text = text;
-  a.time = nowMillis();
+  a.time = wallClockMillis();
   announcements_.push_back(a);
   return DemoReply::json(
       base::Json::write(base::Value::dictionary({{"status", "0"}, {"spacemessage", valueOf(announcements_.back())}})));

@@ -6,17 +6,12 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/GroupService.h"
 
 namespace demo {
 
 namespace {
-
-long long nowMillis() {
-  return static_cast<long long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count());
-}
 
 // The content items a client may send: dictionaries with a type, at most 20 of them.
 bool acceptableItems(const base::Value& items) {
@@ -201,7 +196,7 @@ DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& gr
     line.id = std::to_string(nextId_++);
     line.group = groupId;
     line.publisher = r.user;
-    line.time = std::max(nowMillis(), lastTime_ + 1);
+    line.time = std::max(wallClockMillis(), lastTime_ + 1);
     lastTime_ = line.time;
     line.items = items;
     lines_.push_back(line);

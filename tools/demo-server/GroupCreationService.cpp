@@ -8,10 +8,6 @@ namespace demo {
 
 namespace {
 
-DemoReply status(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
-}
-
 // ".png" or ".jpg" by the bytes' signature; "" for anything else.
 std::string pictureSuffix(const std::string& bytes) {
   if (bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return ".png";
@@ -36,7 +32,7 @@ GroupCreationService::GroupCreationService(GroupService& groups, HasMobile hasMo
 void GroupCreationService::install(const Route& api, const Route& download) {
   using Params = DemoServer::Params;
   api("POST", "/{uid}/enterprise/1/group", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? create(r) : status("403");
+    return p.at("uid") == r.user ? create(r) : DemoReply::statusOnly("403");
   });
   download("GET", std::string(kLogoFolder) + "{name}",
            [this](const RecordedRequest&, const Params& p) { return logo(p.at("name")); });
@@ -69,7 +65,7 @@ DemoReply GroupCreationService::create(const RecordedRequest& r) {
   if (refused == "1002") {
     return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", refused}, {"response", word}})));
   }
-  if (!refused.empty()) return status(refused);
+  if (!refused.empty()) return DemoReply::statusOnly(refused);
 
   std::string logoPath = kDefaultLogo;
   const RecordedPart* file = r.part("file");

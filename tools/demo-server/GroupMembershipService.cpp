@@ -4,15 +4,11 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
 namespace {
-
-long long nowMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 bool isFull(const base::Value& group) {
   return group["member_count"].intValue() >= group["max_member"].intValue() && group["max_member"].intValue() > 0;
@@ -89,7 +85,7 @@ DemoReply GroupMembershipService::apply(const RecordedRequest& r, const std::str
         {"user_id", base::Value(r.user)},
         {"name", profile["name"].isString() ? profile["name"] : base::Value("")},
         {"avatar", profile["avatar"].isString() ? profile["avatar"] : base::Value("")},
-        {"time", base::Value(std::to_string(nowMillis()))},
+        {"time", base::Value(std::to_string(wallClockMillis()))},
         {"read", base::Value(false)},
         {"message", body["message"]},
         {"object_data", base::Value(base::Json::write(objectData))},

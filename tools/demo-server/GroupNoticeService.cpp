@@ -10,9 +10,6 @@ namespace demo {
 
 namespace {
 
-DemoReply noticeStatusReply(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
 
 std::string noticeText(const base::Value& v) { return v.isString() ? v.stringValue() : v.description(); }
 
@@ -48,15 +45,15 @@ GroupNoticeService::GroupNoticeService(GroupService& groups, base::Value sample)
 void GroupNoticeService::install(const Route& route) {
   route("PUT", "/{uid}/enterprise/1/group/{group}/response/{notice}",
         [this](const RecordedRequest& r, const DemoServer::Params& p) {
-          if (p.at("uid") != r.user) return noticeStatusReply("403");
+          if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
           return respond(r, p.at("group"), p.at("notice"));
         });
   route("PUT", "/{uid}/notice/all", [this](const RecordedRequest& r, const DemoServer::Params& p) {
-    if (p.at("uid") != r.user) return noticeStatusReply("403");
-    if (r.queryValue("type") != "2") return noticeStatusReply("0");  // the system notices are not kept here
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
+    if (r.queryValue("type") != "2") return DemoReply::statusOnly("0");  // the system notices are not kept here
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& notice : listedLocked(r.user)) gone_[r.user].insert(noticeText(notice["id"]));
-    return noticeStatusReply("0");
+    return DemoReply::statusOnly("0");
   });
 }
 
@@ -87,7 +84,7 @@ DemoReply GroupNoticeService::list(const RecordedRequest& r, const std::string& 
   long long limitNumber = 0;
   if (!noticeQueryMillis(r, "after", 0, &after) || !noticeQueryMillis(r, "before", 0, &before) ||
       !noticeQueryMillis(r, "limit", kDefaultLimit, &limitNumber) || r.queryValue("limit").size() > 4) {
-    return noticeStatusReply("400");
+    return DemoReply::statusOnly("400");
   }
   const std::size_t limit = std::clamp<std::size_t>(static_cast<std::size_t>(limitNumber), 1, kMaxLimit);
   std::vector<base::Value> page;
@@ -141,8 +138,8 @@ void GroupNoticeService::forget(const std::string& userId, const std::string& no
 
 DemoReply GroupNoticeService::respond(const RecordedRequest& r, const std::string& groupId, const std::string& noticeId) {
   const base::Value group = groups_.groupValue(groupId);
-  if (!group.isDictionary()) return noticeStatusReply("404");
-  if (noticeText(group["user_id"]) != r.user) return noticeStatusReply("6");  // not the group's manager
+  if (!group.isDictionary()) return DemoReply::statusOnly("404");
+  if (noticeText(group["user_id"]) != r.user) return DemoReply::statusOnly("6");  // not the group's manager
   const base::Value body = base::Json::parse(r.body);
   std::string requester;
   {
@@ -152,13 +149,13 @@ DemoReply GroupNoticeService::respond(const RecordedRequest& r, const std::strin
       if (notice["type"].intValue() != kJoinRequest || noticeGroupId(notice) != groupId) break;
       requester = noticeText(notice["user_id"]);
     }
-    if (requester.empty() || noticeText(body["id"]) != requester) return noticeStatusReply("404");
+    if (requester.empty() || noticeText(body["id"]) != requester) return DemoReply::statusOnly("404");
     gone_[r.user].insert(noticeId);
   }
-  if (noticeText(body["accept"]) != "true") return noticeStatusReply("0");
-  if (groups_.isMember(groupId, requester)) return noticeStatusReply("104");
-  if (!groups_.addMember(groupId, requester)) return noticeStatusReply("107");
-  return noticeStatusReply("0");
+  if (noticeText(body["accept"]) != "true") return DemoReply::statusOnly("0");
+  if (groups_.isMember(groupId, requester)) return DemoReply::statusOnly("104");
+  if (!groups_.addMember(groupId, requester)) return DemoReply::statusOnly("107");
+  return DemoReply::statusOnly("0");
 }
 
 }  // namespace demo

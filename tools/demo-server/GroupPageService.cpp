@@ -9,6 +9,7 @@
 
 namespace demo {
 
+namespace group_page_service {
 namespace {
 
 int limitOf(const RecordedRequest& r, int fallback, int most) {
@@ -22,10 +23,11 @@ long long postTime(const base::Value& post) { return post["content"]["time"].lon
 constexpr long long kSampleJoinTime = 1400000000000LL;
 
 }  // namespace
+}  // namespace group_page_service
 
 GroupPageService::GroupPageService(const std::string& seedFile, GroupService& groups, ProfileOf profileOf,
                                    long long shiftMillis)
-    : groups_(groups), profileOf_(std::move(profileOf)), joinTime_(std::to_string(kSampleJoinTime + shiftMillis)) {
+    : groups_(groups), profileOf_(std::move(profileOf)), joinTime_(std::to_string(group_page_service::kSampleJoinTime + shiftMillis)) {
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);
@@ -34,7 +36,7 @@ GroupPageService::GroupPageService(const std::string& seedFile, GroupService& gr
       if (p.isDictionary() && !p["message"].stringValue().empty()) posts_.push_back(p.copy());
   }
   std::stable_sort(posts_.begin(), posts_.end(),
-                   [](const base::Value& a, const base::Value& b) { return postTime(a) < postTime(b); });
+                   [](const base::Value& a, const base::Value& b) { return group_page_service::postTime(a) < group_page_service::postTime(b); });
 }
 
 void GroupPageService::install(const Route& route) {
@@ -63,7 +65,7 @@ std::string GroupPageService::refusal(const std::string& groupId) const {
 
 DemoReply GroupPageService::posts(const RecordedRequest& r, const std::string& groupId, const std::string& type) const {
   if (const std::string no = refusal(groupId); !no.empty()) return DemoReply::statusOnly(no);
-  const int limit = limitOf(r, kPostPageLimit, kMaxPostPageLimit);
+  const int limit = group_page_service::limitOf(r, kPostPageLimit, kMaxPostPageLimit);
   const std::string before = r.queryValue("before");
   std::lock_guard<std::mutex> lock(mutex_);
   // Newest first; an older page starts below the named post.
@@ -82,7 +84,7 @@ DemoReply GroupPageService::posts(const RecordedRequest& r, const std::string& g
       if ((*list[i])["message"].stringValue() == before) from = i + 1, named = true;
     const long long time = base::Value(before).longLongValue();
     for (std::size_t i = 0; !named && i < list.size(); ++i)
-      if (postTime(*list[i]) < time) {
+      if (group_page_service::postTime(*list[i]) < time) {
         from = i;
         break;
       }
@@ -125,7 +127,7 @@ DemoReply GroupPageService::members(const RecordedRequest& r, const std::string&
     std::lock_guard<std::mutex> lock(mutex_);
     cap = memberPageCap_;
   }
-  const int limit = limitOf(r, kMemberPageLimit, cap);
+  const int limit = group_page_service::limitOf(r, kMemberPageLimit, cap);
   const long long n = static_cast<long long>(ids.size());
   long long below = r.queryValue("before").empty() ? n + 1 : r.queryNumber("before", n + 1);
   below = std::clamp<long long>(below, 1, n + 1);
@@ -174,7 +176,7 @@ void GroupPageService::addPost(const base::Value& post) {
   std::lock_guard<std::mutex> lock(mutex_);
   posts_.push_back(std::move(copy));
   std::stable_sort(posts_.begin(), posts_.end(),
-                   [](const base::Value& a, const base::Value& b) { return postTime(a) < postTime(b); });
+                   [](const base::Value& a, const base::Value& b) { return group_page_service::postTime(a) < group_page_service::postTime(b); });
 }
 
 std::vector<std::string> GroupPageService::postIds(const std::string& groupId) const {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
 #include "tools/demo-server/GroupService.h"
 
 namespace demo {
 
+namespace group_search_service {
 namespace {
 
 
@@ -24,10 +26,6 @@ std::string asciiLower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-bool blank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 // One page of `list` in the list reply form.
@@ -48,6 +46,7 @@ DemoReply page(const std::vector<base::Value>& list, const RecordedRequest& r) {
 }
 
 }  // namespace
+}  // namespace group_search_service
 
 GroupSearchService::GroupSearchService(GroupService& groups) : groups_(groups) {}
 
@@ -65,19 +64,19 @@ void GroupSearchService::install(const Route& route) {
 DemoReply GroupSearchService::byName(const RecordedRequest& r) const {
   const std::string text = r.queryValue("q");
   std::vector<base::Value> found;
-  if (!blank(text)) {
-    const std::string wanted = asciiLower(text);
+  if (!base::isBlank(text)) {
+    const std::string wanted = group_search_service::asciiLower(text);
     for (base::Value& g : groups_.listedGroups(GroupService::wantsOrganisations(r))) {
-      if (asciiLower(g["name"].stringValue()).find(wanted) != std::string::npos) found.push_back(std::move(g));
+      if (group_search_service::asciiLower(g["name"].stringValue()).find(wanted) != std::string::npos) found.push_back(std::move(g));
     }
   }
-  return page(found, r);
+  return group_search_service::page(found, r);
 }
 
 DemoReply GroupSearchService::byCategory(const RecordedRequest& r) const {
   const std::string name = r.queryValue("q");
   std::vector<base::Value> found;
-  if (!blank(name)) {
+  if (!base::isBlank(name)) {
     for (base::Value& g : groups_.listedGroups(GroupService::wantsOrganisations(r))) {
       const base::Value tags = g["tags"];
       bool inCategory = false;
@@ -87,7 +86,7 @@ DemoReply GroupSearchService::byCategory(const RecordedRequest& r) const {
       if (inCategory) found.push_back(std::move(g));
     }
   }
-  return page(found, r);
+  return group_search_service::page(found, r);
 }
 
 }  // namespace demo

@@ -10,6 +10,7 @@
 
 namespace demo {
 
+namespace group_service {
 namespace {
 
 double queryDouble(const RecordedRequest& r, const std::string& key) {
@@ -46,6 +47,7 @@ DemoReply page(const std::vector<base::Value>& list, long long index, int limit)
 }
 
 }  // namespace
+}  // namespace group_service
 
 GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : profileOf_(std::move(profileOf)) {
   const auto text = base::FileUtil::readText(seedFile);
@@ -171,7 +173,7 @@ base::Value GroupService::valueOf(const Group& g) const {
 }
 
 DemoReply GroupService::popular(const RecordedRequest& r) const {
-  return page(listedGroups(wantsOrganisations(r)), r.queryNumber("index", 0), pageLimit(r));
+  return group_service::page(listedGroups(wantsOrganisations(r)), r.queryNumber("index", 0), group_service::pageLimit(r));
 }
 
 bool GroupService::wantsOrganisations(const RecordedRequest& r) {
@@ -180,15 +182,15 @@ bool GroupService::wantsOrganisations(const RecordedRequest& r) {
 }
 
 DemoReply GroupService::nearby(const RecordedRequest& r) const {
-  const double x = queryDouble(r, "x");
-  const double y = queryDouble(r, "y");
+  const double x = group_service::queryDouble(r, "x");
+  const double y = group_service::queryDouble(r, "y");
   const bool strip = r.queryNumber("recommend", 0) == 1;
   std::vector<std::pair<double, base::Value>> near;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& g : groups_) {
       if (g.dissolved || !g.located || g.verify != 0) continue;
-      const double d = metresBetween(x, y, g.x, g.y);
+      const double d = group_service::metresBetween(x, y, g.x, g.y);
       if (strip && d > kStripRadius) continue;
       base::Value v = valueOf(g);
       base::Value loc = v["loc"];
@@ -200,7 +202,7 @@ DemoReply GroupService::nearby(const RecordedRequest& r) const {
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<base::Value> list;
   for (auto& [d, v] : near) list.push_back(std::move(v));
-  return page(list, r.queryNumber("index", 0), pageLimit(r));
+  return group_service::page(list, r.queryNumber("index", 0), group_service::pageLimit(r));
 }
 
 DemoReply GroupService::realtimeInfo(const RecordedRequest& r, const std::string& groupId) const {

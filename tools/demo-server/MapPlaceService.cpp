@@ -9,9 +9,11 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
 
 namespace demo {
 
+namespace map_place_service {
 namespace {
 
 constexpr double kEarthRadius = 6371000;
@@ -45,13 +47,10 @@ double metresBetween(const Point& a, double lat, double lng) {
   return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
-bool blank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
 DemoReply status(int code) { return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}}))); }
 
 }  // namespace
+}  // namespace map_place_service
 
 MapPlaceService::MapPlaceService(const std::string& placesFile) {
   const base::Value doc = base::Json::parse(base::FileUtil::readText(placesFile).value_or("{}"));
@@ -69,10 +68,10 @@ MapPlaceService::MapPlaceService(const std::string& placesFile) {
 
 void MapPlaceService::install(const Route& route) {
   route("GET", "/outside/map/geocoder", [this](const RecordedRequest& r, const DemoServer::Params&) {
-    return keyAccepted(r) ? around(r) : status(kStatusKeyRefused);
+    return keyAccepted(r) ? around(r) : map_place_service::status(kStatusKeyRefused);
   });
   route("GET", "/outside/map/place/search", [this](const RecordedRequest& r, const DemoServer::Params&) {
-    return keyAccepted(r) ? search(r) : status(kStatusKeyRefused);
+    return keyAccepted(r) ? search(r) : map_place_service::status(kStatusKeyRefused);
   });
 }
 
@@ -91,6 +90,7 @@ bool MapPlaceService::keyAccepted(const RecordedRequest& r) const {
   return !key.empty() && std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }
 
+namespace map_place_service {
 namespace {
 
 base::Value placeValue(const std::string& name, double lat, double lng) {
@@ -99,28 +99,29 @@ base::Value placeValue(const std::string& name, double lat, double lng) {
 }
 
 }  // namespace
+}  // namespace map_place_service
 
 DemoReply MapPlaceService::around(const RecordedRequest& r) const {
-  const auto centre = readLocation(r.queryValue("location"));
-  if (!centre) return status(kStatusAmbiguous);
+  const auto centre = map_place_service::readLocation(r.queryValue("location"));
+  if (!centre) return map_place_service::status(kStatusAmbiguous);
   std::vector<std::pair<double, const Place*>> near;
   for (const auto& p : places_) {
-    const double d = metresBetween(*centre, p.lat, p.lng);
+    const double d = map_place_service::metresBetween(*centre, p.lat, p.lng);
     if (d <= kAroundMetres) near.emplace_back(d, &p);
   }
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (near.size() > static_cast<std::size_t>(kAroundCount)) near.resize(kAroundCount);
   base::Value pois = base::Value::array();
-  for (const auto& [d, p] : near) pois.append(placeValue(p->name, p->lat, p->lng));
+  for (const auto& [d, p] : near) pois.append(map_place_service::placeValue(p->name, p->lat, p->lng));
   return DemoReply::json(base::Json::write(base::Value::dictionary(
       {{"status", 0}, {"result", base::Value::dictionary({{"pois", pois}})}})));
 }
 
 DemoReply MapPlaceService::search(const RecordedRequest& r) const {
-  const auto centre = readLocation(r.queryValue("location"));
-  if (!centre) return status(kStatusAmbiguous);
+  const auto centre = map_place_service::readLocation(r.queryValue("location"));
+  if (!centre) return map_place_service::status(kStatusAmbiguous);
   const std::string word = r.queryValue("query");
-  if (blank(word)) return status(kStatusBadQuery);
+  if (base::isBlank(word)) return map_place_service::status(kStatusBadQuery);
   const double radius = std::clamp(static_cast<double>(r.queryNumber("radius", 1000)), 0.0, kMaxRadius);
   const long long index = std::clamp(r.queryNumber("page_index", 0), 0LL, 1000000LL);
   long long size = r.queryNumber("page_size", kDefaultPageSize);
@@ -128,14 +129,14 @@ DemoReply MapPlaceService::search(const RecordedRequest& r) const {
   std::vector<std::pair<double, const Place*>> found;
   for (const auto& p : places_) {
     if (p.name.find(word) == std::string::npos) continue;
-    const double d = metresBetween(*centre, p.lat, p.lng);
+    const double d = map_place_service::metresBetween(*centre, p.lat, p.lng);
     if (d <= radius) found.emplace_back(d, &p);
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const long long pages = (static_cast<long long>(found.size()) + size - 1) / size;
   base::Value results = base::Value::array();
   for (long long i = index * size; i < std::min<long long>(found.size(), (index + 1) * size); ++i)
-    results.append(placeValue(found[i].second->name, found[i].second->lat, found[i].second->lng));
+    results.append(map_place_service::placeValue(found[i].second->name, found[i].second->lat, found[i].second->lng));
   return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", 0},
                                                                      {"page_index", index},
                                                                      {"page_num", pages},

@@ -16,8 +16,6 @@ constexpr const char* kTaskFields[] = {"id",          "task_id",      "obj_id", 
                                        "end_time",    "update_time",  "r_count",     "r_count_sys", "u_count",
                                        "u_count_sys", "complete"};
 
-std::string text(const base::Value& v) { return v.isPresent() ? v.stringValue() : std::string(); }
-
 long long clampedLimit(const RecordedRequest& r) {
   const long long limit = r.queryNumber("limit", MasterDiscipleService::kDefaultLimit);
   return std::clamp<long long>(limit <= 0 ? MasterDiscipleService::kDefaultLimit : limit, 1,
@@ -49,7 +47,7 @@ MasterDiscipleService::MasterDiscipleService(const std::string& seedFile, AddCre
   if (seed["total_count"].isNumber()) totalCount_ = seed["total_count"].intValue();
   if (seed["renew_seconds"].isNumber()) renewMillis_ = seed["renew_seconds"].longLongValue() * 1000;
   seed["juniors"].forEachItem([this](const base::Value& j) {
-    if (!text(j["id"]).empty()) juniors_.push_back(j.copy());
+    if (!j["id"].stringValue().empty()) juniors_.push_back(j.copy());
   });
   if (auto blocked = seed["blocked"].dictionaryRef()) {
     for (const auto& [junior, users] : blocked->entries())
@@ -60,7 +58,7 @@ MasterDiscipleService::MasterDiscipleService(const std::string& seedFile, AddCre
       list.forEachItem([&, owner = owner](const base::Value& t) {
         Task task;
         task.owner = owner;
-        task.partner = text(t["obj_id"]);
+        task.partner = t["obj_id"].stringValue();
         task.complete = t["complete"].intValue();
         task.time = t["time"].longLongValue();
         task.ended = t["ended"].boolValue();
@@ -69,7 +67,7 @@ MasterDiscipleService::MasterDiscipleService(const std::string& seedFile, AddCre
           if (t[key].isPresent()) task.fields.set(key, base::Value(t[key].stringValue()));
         }
         if (t["pm"].isString()) {
-          task.pm = personalMessage("pm-" + text(t["id"]), task.partner, task.fields, t["pm"].stringValue(),
+          task.pm = personalMessage("pm-" + t["id"].stringValue(), task.partner, task.fields, t["pm"].stringValue(),
                                     task.time + 60000);
         }
         if (!task.partner.empty()) tasks_.push_back(std::move(task));
@@ -120,7 +118,7 @@ DemoReply MasterDiscipleService::recommended(const RecordedRequest& r) {
   base::Value list = base::Value::array();
   for (const auto& junior : juniors_) {
     if (static_cast<long long>(list.count()) >= limit) break;
-    if (!hasTask(r.user, text(junior["id"]))) list.append(junior.copy());
+    if (!hasTask(r.user, junior["id"].stringValue())) list.append(junior.copy());
   }
   return DemoReply::ok(base::Value::dictionary(
       {{"maRecommendUsers", base::Value::dictionary({{"total_count", totalCount_},
@@ -130,7 +128,7 @@ DemoReply MasterDiscipleService::recommended(const RecordedRequest& r) {
 
 DemoReply MasterDiscipleService::grab(const RecordedRequest& r, const std::string& junior) {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = std::find_if(juniors_.begin(), juniors_.end(), [&](const base::Value& j) { return text(j["id"]) == junior; });
+  auto it = std::find_if(juniors_.begin(), juniors_.end(), [&](const base::Value& j) { return j["id"].stringValue() == junior; });
   if (it == juniors_.end()) return DemoReply::statusOnly("404");
   auto blocked = blocks_.find(junior);
   if (blocked != blocks_.end() && blocked->second.count(r.user)) return DemoReply::statusOnly(kBlocked);
@@ -149,7 +147,7 @@ DemoReply MasterDiscipleService::grab(const RecordedRequest& r, const std::strin
                                          {"name", (*it)["name"]},
                                          {"avatar", (*it)["avatar"]},
                                          {"school_name", (*it)["school_name"]},
-                                         {"sex", text((*it)["sex"])},
+                                         {"sex", (*it)["sex"].stringValue()},
                                          {"verify_state", "0"},
                                          {"time", std::to_string(task.time)},
                                          {"end_time", std::to_string(task.time + 48LL * 3600 * 1000)},

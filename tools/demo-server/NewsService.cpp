@@ -10,11 +10,9 @@
 
 namespace demo {
 
+namespace news_service {
 namespace {
 
-DemoReply newsStatus(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
 
 DemoReply newsReply(base::Value reply) {
   reply.set("status", base::Value("0"));
@@ -34,6 +32,7 @@ base::Value textItems(const std::string& text) {
 }
 
 }  // namespace
+}  // namespace news_service
 
 NewsService::NewsService(const std::string& seedFile, ProfileOf profileOf) : profileOf_(std::move(profileOf)) {
   const auto text = base::FileUtil::readText(seedFile);
@@ -65,7 +64,7 @@ void NewsService::addItemsLocked(const base::Value& items, bool recommended) {
                                                        {"verified", base::Value("0")},
                                                        {"time", base::Value(c["time"].stringValue())},
                                                        {"delete", false},
-                                                       {"comment", textItems(c["text"].stringValue())}}));
+                                                       {"comment", news_service::textItems(c["text"].stringValue())}}));
     });
     items_[id] = std::move(item);
     if (recommended) order_.push_back(id);
@@ -82,28 +81,28 @@ void NewsService::install(const Route& route) {
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   // Literal segments first: "praise", "share" and "news" name actions, not items.
   route("POST", "/{uid}/information/praise/{news}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? like(r, p.at("news")) : newsStatus("403");
+    return own(r, p) ? like(r, p.at("news")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/information/share/{news}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? share(r, p.at("news")) : newsStatus("403");
+    return own(r, p) ? share(r, p.at("news")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/information/share/{news}/{hall}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? share(r, p.at("news")) : newsStatus("403");
+    return own(r, p) ? share(r, p.at("news")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/information/news/{news}/{cid}/dig", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? dig(r, p.at("news")) : newsStatus("403");
+    return own(r, p) ? dig(r, p.at("news")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/information/{news}/comments", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? commentPage(r, p.at("news")) : newsStatus("403");
+    return own(r, p) ? commentPage(r, p.at("news")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/information/{news}/comment", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? comment(r, p.at("news")) : newsStatus("403");
+    return own(r, p) ? comment(r, p.at("news")) : DemoReply::statusOnly("403");
   });
   route("DELETE", "/{uid}/information/{news}/{comment}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? deleteComment(r, p.at("news"), p.at("comment")) : newsStatus("403");
+    return own(r, p) ? deleteComment(r, p.at("news"), p.at("comment")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/information/{news}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? detail(r, p.at("news")) : newsStatus("403");
+    return own(r, p) ? detail(r, p.at("news")) : DemoReply::statusOnly("403");
   });
 }
 
@@ -111,7 +110,7 @@ std::vector<base::Value> NewsService::liveComments(const Item& item) {
   std::vector<base::Value> live;
   for (const auto& c : item.comments)
     if (!c["delete"].boolValue()) live.push_back(c);
-  std::stable_sort(live.begin(), live.end(), [](const base::Value& a, const base::Value& b) { return timeOf(a) > timeOf(b); });
+  std::stable_sort(live.begin(), live.end(), [](const base::Value& a, const base::Value& b) { return news_service::timeOf(a) > news_service::timeOf(b); });
   return live;
 }
 
@@ -155,7 +154,7 @@ base::Value NewsService::feedItem(const std::string& newsId, const std::string& 
 DemoReply NewsService::detail(const RecordedRequest& r, const std::string& newsId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);
-  if (it == items_.end()) return newsStatus("19");
+  if (it == items_.end()) return DemoReply::statusOnly("19");
   const base::Value& s = it->second.seed;
   base::Value content = base::Value::dictionary({{"id", s["id"]},
                                                  {"cid", s["cid"]},
@@ -164,20 +163,20 @@ DemoReply NewsService::detail(const RecordedRequest& r, const std::string& newsI
                                                  {"addtime", s["addtime"]},
                                                  {"allimg", s["allimg"].isArray() ? s["allimg"] : base::Value::array()},
                                                  {"realtimeInfo", realtimeOf(it->second, r.user)}});
-  return newsReply(base::Value::dictionary({{"newsContent", content}}));
+  return news_service::newsReply(base::Value::dictionary({{"newsContent", content}}));
 }
 
 DemoReply NewsService::commentPage(const RecordedRequest& r, const std::string& newsId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);
-  if (it == items_.end()) return newsStatus("19");
+  if (it == items_.end()) return DemoReply::statusOnly("19");
   const std::vector<base::Value> live = liveComments(it->second);
   const std::string beforeText = r.queryValue("before");
   const long long before = base::Value(beforeText).longLongValue();
   std::vector<base::Value> older;
   for (const auto& c : live)
-    if (beforeText.empty() || timeOf(c) < before) older.push_back(c);
-  const std::size_t limit = limitOf(r, kCommentsLimit);
+    if (beforeText.empty() || news_service::timeOf(c) < before) older.push_back(c);
+  const std::size_t limit = news_service::limitOf(r, kCommentsLimit);
   const bool all = older.size() <= limit;
   if (older.size() > limit) older.resize(limit);
   base::Value comments = base::Value::array();
@@ -186,17 +185,17 @@ DemoReply NewsService::commentPage(const RecordedRequest& r, const std::string& 
                                               {"all", base::Value(all ? "true" : "false")},
                                               {"comments", comments}});
   if (!older.empty()) page.set("before", base::Value(older.back()["time"].stringValue()));
-  return newsReply(base::Value::dictionary({{"spacemessage", page}}));
+  return news_service::newsReply(base::Value::dictionary({{"spacemessage", page}}));
 }
 
 DemoReply NewsService::comment(const RecordedRequest& r, const std::string& newsId) {
   const base::Value body = base::Json::parse(r.body);
   const base::Value written = body["comments"][0];
-  if (!written.isDictionary()) return newsStatus("6");
+  if (!written.isDictionary()) return DemoReply::statusOnly("6");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);
-  if (it == items_.end()) return newsStatus("19");
+  if (it == items_.end()) return DemoReply::statusOnly("19");
   Item& item = it->second;
   base::Value items = written["comment"].isArray() ? written["comment"].copy() : base::Value::array();
   const std::string answered = written["rep_comm_id"].stringValue();
@@ -217,7 +216,7 @@ DemoReply NewsService::comment(const RecordedRequest& r, const std::string& news
                                               {"delete", false},
                                               {"comment", items}});
   item.comments.push_back(made);
-  return newsReply(base::Value::dictionary(
+  return news_service::newsReply(base::Value::dictionary(
       {{"spacemessage", base::Value::dictionary({{"message", base::Value(newsId)},
                                                  {"realtimeInfo", realtimeOf(item, r.user)},
                                                  {"comments", base::Value::array({made})}})}}));
@@ -226,40 +225,40 @@ DemoReply NewsService::comment(const RecordedRequest& r, const std::string& news
 DemoReply NewsService::deleteComment(const RecordedRequest& r, const std::string& newsId, const std::string& commentId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);
-  if (it == items_.end()) return newsStatus("19");
+  if (it == items_.end()) return DemoReply::statusOnly("19");
   for (auto& c : it->second.comments) {
     if (c["id"].stringValue() != commentId || c["delete"].boolValue()) continue;
-    if (c["publisher"].stringValue() != r.user) return newsStatus("403");
+    if (c["publisher"].stringValue() != r.user) return DemoReply::statusOnly("403");
     c = c.copy();
     c.set("delete", true);
-    return newsStatus("0");
+    return DemoReply::statusOnly("0");
   }
-  return newsStatus("404");
+  return DemoReply::statusOnly("404");
 }
 
 DemoReply NewsService::like(const RecordedRequest& r, const std::string& newsId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);
-  if (it == items_.end()) return newsStatus("19");
+  if (it == items_.end()) return DemoReply::statusOnly("19");
   it->second.likers.insert(r.user);
-  return newsReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
+  return news_service::newsReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
 }
 
 DemoReply NewsService::share(const RecordedRequest& r, const std::string& newsId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);
-  if (it == items_.end()) return newsStatus("19");
+  if (it == items_.end()) return DemoReply::statusOnly("19");
   ++it->second.shares;
-  return newsReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
+  return news_service::newsReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
 }
 
 DemoReply NewsService::dig(const RecordedRequest& r, const std::string& newsId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);
-  if (it == items_.end()) return newsStatus("19");
-  if (failingDigs_.count(newsId)) return newsStatus("1");
+  if (it == items_.end()) return DemoReply::statusOnly("19");
+  if (failingDigs_.count(newsId)) return DemoReply::statusOnly("1");
   Item& item = it->second;
-  if (item.seed["diggable"].isPresent() && !item.seed["diggable"].boolValue()) return newsStatus("97");
+  if (item.seed["diggable"].isPresent() && !item.seed["diggable"].boolValue()) return DemoReply::statusOnly("97");
   // Only the first dig of a reader earns credits and recommendations.
   const bool first = item.diggers.insert(r.user).second;
   const long long earned = first ? digCredit_ : 0;
@@ -267,7 +266,7 @@ DemoReply NewsService::dig(const RecordedRequest& r, const std::string& newsId) 
   base::Value credit = base::Value::dictionary({{"all_credit", total}, {"now_credit", earned}});
   if (first) {
     base::Value news = base::Value::array();
-    const std::size_t limit = limitOf(r, 4);
+    const std::size_t limit = news_service::limitOf(r, 4);
     const std::string cid = item.seed["cid"].stringValue();
     for (const auto& id : order_) {
       const Item& other = items_.at(id);
@@ -276,7 +275,7 @@ DemoReply NewsService::dig(const RecordedRequest& r, const std::string& newsId) 
     }
     if (news.count() > 0) credit.set("news", news);
   }
-  return newsReply(base::Value::dictionary({{"creditMessage", credit}}));
+  return news_service::newsReply(base::Value::dictionary({{"creditMessage", credit}}));
 }
 
 }  // namespace demo

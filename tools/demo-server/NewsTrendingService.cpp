@@ -10,6 +10,7 @@
 
 namespace demo {
 
+namespace news_trending_service {
 namespace {
 
 constexpr long long kPostStep = 10 * 60 * 1000;  // between two posts of a page
@@ -19,9 +20,6 @@ constexpr int kPostsPerTopic = 25;               // a page of 20, then 5 older
 constexpr std::size_t kMaxLimit = 50;
 constexpr std::size_t kMaxLabels = 100;
 
-DemoReply trendingStatus(const char* code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
-}
 
 DemoReply trendingReply(base::Value reply) {
   reply.set("status", base::Value("0"));
@@ -64,6 +62,7 @@ base::Value textItem(int type, const std::string& text) {
 std::string text(const base::Value& v) { return v.isString() ? v.stringValue() : v.description(); }
 
 }  // namespace
+}  // namespace news_trending_service
 
 NewsTrendingService::NewsTrendingService(const std::string& seedFile, Hooks hooks) : hooks_(std::move(hooks)) {
   const base::Value seed = base::Json::parse(base::FileUtil::readText(seedFile).value_or("{}"));
@@ -80,38 +79,38 @@ base::Value NewsTrendingService::makePost(const base::Value& seed, int page, int
                                           const std::string& kind, const std::string& owner, int spaceType,
                                           int messageType) {
   const std::string id = std::to_string(9000000LL + 1000LL * page + index);
-  const base::Value& author = pick(seed["authors"], index + page);
+  const base::Value& author = news_trending_service::pick(seed["authors"], index + page);
   const std::string user = author["user"].stringValue();
   const base::Value& texts = seed["texts"];
-  const base::Value& picture = pick(seed["pictures"], index + page);
+  const base::Value& picture = news_trending_service::pick(seed["pictures"], index + page);
   const std::string pictureId = base::format("w%@", id);
   const std::string stamp = std::to_string(time);
   base::Value items = base::Value::array();
-  auto say = [&](const char* pool) { items.append(textItem(0, pick(texts[pool], index).stringValue())); };
+  auto say = [&](const char* pool) { items.append(news_trending_service::textItem(0, news_trending_service::pick(texts[pool], index).stringValue())); };
   if (kind == "music" || kind == "video" || kind == "voice") {
     const char* number = kind == "music" ? "4" : kind == "video" ? "5" : "6";
     say(number);
-    items.append(fileItem(base::format("m%@", id), base::Value(std::string(number)).intValue(), seed["media"][number], user));
+    items.append(news_trending_service::fileItem(base::format("m%@", id), base::Value(std::string(number)).intValue(), seed["media"][number], user));
     // Some music and voice posts carry a cover picture too.
-    if (kind != "video" && index % 2 == 0) items.append(fileItem(pictureId, 3, picture, user));
+    if (kind != "video" && index % 2 == 0) items.append(news_trending_service::fileItem(pictureId, 3, picture, user));
   } else if (kind == "letter") {
     say("28");
-    const base::Value paper = base::Value::dictionary({{"name", pick(seed["letter_papers"], index)},
+    const base::Value paper = base::Value::dictionary({{"name", news_trending_service::pick(seed["letter_papers"], index)},
                                                        {"textColor", base::Value("333333")},
                                                        {"fontSize", base::Value("16")}});
     items.append(base::Value::dictionary({{"type", base::Value(28)}, {"object_data", base::Value(base::Json::write(paper))}}));
   } else if (kind == "topic" || kind == "topic-cover") {
-    items.append(textItem(12, pick(texts["topic"], index).stringValue()));
-    items.append(textItem(0, base::format("说说你的看法吧（%d）", index)));
+    items.append(news_trending_service::textItem(12, news_trending_service::pick(texts["topic"], index).stringValue()));
+    items.append(news_trending_service::textItem(0, base::format("说说你的看法吧（%d）", index)));
     if (kind == "topic-cover") {
-      const base::Value& cover = pick(seed["covers"], index);
+      const base::Value& cover = news_trending_service::pick(seed["covers"], index);
       items.append(base::Value::dictionary({{"type", base::Value(41)}, {"item", cover["item"]}}));
-      items.append(fileItem(cover["item"].stringValue(), 3, cover, user));
+      items.append(news_trending_service::fileItem(cover["item"].stringValue(), 3, cover, user));
     }
   } else {
     say(kind == "campus" || kind == "handbook" ? "campus" : "3");
-    if (kind == "contest-56") items.append(textItem(56, seed["activities"]["contest"].stringValue()));
-    items.append(fileItem(pictureId, 3, picture, user));
+    if (kind == "contest-56") items.append(news_trending_service::textItem(56, seed["activities"]["contest"].stringValue()));
+    items.append(news_trending_service::fileItem(pictureId, 3, picture, user));
   }
   base::Value post = base::Value::dictionary(
       {{"message", base::Value(id)},
@@ -140,7 +139,7 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
   const base::Value& activities = seed["activities"];
   auto addPost = [&](const std::string& key, int page, int i, const std::string& kind, const std::string& owner,
                      int spaceType, int messageType) {
-    const long long time = newest - kPostStep * (i - 1);
+    const long long time = newest - news_trending_service::kPostStep * (i - 1);
     makePost(seed, page, i, time, kind, owner, spaceType, messageType);
     pages_[key].push_back({Entry::Kind::Post, std::to_string(9000000LL + 1000LL * page + i), time});
   };
@@ -153,25 +152,25 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
   };
   const std::vector<Special> specials = {
       {"campus", group, 4, 0},
-      {"shared", pick(seed["shared"]["duels"], 0).stringValue(), 0, 0},
-      {"shared", pick(seed["shared"]["couples"], 0).stringValue(), 0, 0},
-      {"shared", pick(seed["shared"]["balls"], 0).stringValue(), 0, 0},
-      {"activity", pick(activities["posts"], 0).stringValue(), 4, 1707},
-      {"activity", pick(activities["posts"], 1).stringValue(), 4, 1712},
+      {"shared", news_trending_service::pick(seed["shared"]["duels"], 0).stringValue(), 0, 0},
+      {"shared", news_trending_service::pick(seed["shared"]["couples"], 0).stringValue(), 0, 0},
+      {"shared", news_trending_service::pick(seed["shared"]["balls"], 0).stringValue(), 0, 0},
+      {"activity", news_trending_service::pick(activities["posts"], 0).stringValue(), 4, 1707},
+      {"activity", news_trending_service::pick(activities["posts"], 1).stringValue(), 4, 1712},
       {"contest-56", "", 0, 200},
       {"contest", "", 0, 200},
       {"picture", "", 0, 6201},
-      {"shared", pick(seed["shared"]["duels"], 1).stringValue(), 0, 0},
+      {"shared", news_trending_service::pick(seed["shared"]["duels"], 1).stringValue(), 0, 0},
   };
   const std::vector<std::pair<int, std::string>> mainKinds = {{3, "picture"}, {4, "music"}, {5, "video"}, {6, "voice"}, {28, "letter"}};
   for (const auto& [number, kind] : mainKinds) {
     const std::string key = base::format("home/%d", number);
-    for (int i = 1; i <= kPostsPerKind; ++i) {
+    for (int i = 1; i <= news_trending_service::kPostsPerKind; ++i) {
       const std::size_t slot = static_cast<std::size_t>(i - 2);
       if (number == 3 && i >= 2 && slot < specials.size()) {
         const Special& s = specials[slot];
         if (std::string(s.kind) == "shared") {
-          pages_[key].push_back({Entry::Kind::Shared, s.id, newest - kPostStep * (i - 1)});
+          pages_[key].push_back({Entry::Kind::Shared, s.id, newest - news_trending_service::kPostStep * (i - 1)});
         } else {
           addPost(key, number, i, s.kind, s.id, s.spaceType, s.messageType);
         }
@@ -182,7 +181,7 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
   }
   for (int topic = 11; topic <= 19; ++topic) {
     const std::string key = base::format("homepage/%d", topic);
-    for (int i = 1; i <= kPostsPerTopic; ++i) {
+    for (int i = 1; i <= news_trending_service::kPostsPerTopic; ++i) {
       if (i % 2 == 0) {
         addPost(key, topic, i, "picture", "", 0, 0);
       } else {
@@ -194,21 +193,21 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
     const std::string key = base::format("homepage/%d", area);
     const base::Value& spec = seed["areas"][std::to_string(area)];
     int news = 0;
-    for (int i = 1; i <= kPostsPerTopic; ++i) {
-      const long long time = newest - kPostStep * (i - 1);
+    for (int i = 1; i <= news_trending_service::kPostsPerTopic; ++i) {
+      const long long time = newest - news_trending_service::kPostStep * (i - 1);
       if (i % 5 == 0 || i % 5 == 2) {
         addPost(key, area, i, "picture", "", 0, 0);
         continue;
       }
       ++news;
       const std::string id = base::format("%d%03d", area, news);
-      addNewsItem(seed, id, spec["cid"].stringValue(), pick(spec["titles"], news - 1).stringValue(), news, true, time);
+      addNewsItem(seed, id, spec["cid"].stringValue(), news_trending_service::pick(spec["titles"], news - 1).stringValue(), news, true, time);
       pages_[key].push_back({Entry::Kind::News, id, time});
     }
   }
   if (!group.empty()) {
     const std::string key = base::format("%@/%d", group, kFreshmanType);
-    for (int i = 1; i <= kPostsPerTopic; ++i) addPost(key, kFreshmanType, i, "handbook", group, 4, kFreshmanType);
+    for (int i = 1; i <= news_trending_service::kPostsPerTopic; ++i) addPost(key, kFreshmanType, i, "handbook", group, 4, kFreshmanType);
   }
 }
 
@@ -219,7 +218,7 @@ void NewsTrendingService::addNewsItem(const base::Value& seed, const std::string
     // Every fourth pictured item is a set of three.
     const int count = index % 4 == 1 ? 3 : 1;
     for (int k = 0; k < count; ++k) {
-      const base::Value& p = pick(seed["news_pictures"], index + k);
+      const base::Value& p = news_trending_service::pick(seed["news_pictures"], index + k);
       base::Value picture = p.copy();
       const std::string img = p["img"].stringValue();
       picture.set("sm_img", base::Value(img + "_sm"));
@@ -228,7 +227,7 @@ void NewsTrendingService::addNewsItem(const base::Value& seed, const std::string
   }
   base::Value comments = base::Value::array();
   if (index % 3 == 1) {
-    const base::Value& author = pick(seed["authors"], index);
+    const base::Value& author = news_trending_service::pick(seed["authors"], index);
     comments.append(base::Value::dictionary({{"id", base::Value("nc" + id)},
                                              {"publisher", author["user"]},
                                              {"time", base::Value(std::to_string(time + 60000))},
@@ -256,12 +255,12 @@ void NewsTrendingService::makeNews(const base::Value& seed) {
     NewsList& list = lists_[cid];
     for (int i = 1; i <= kChannelItems; ++i) {
       // The channels' newest items are a minute apart, 30 the newest.
-      const long long time = newest - kNewsStep * (i - 1) - 60000LL * (number - 30);
+      const long long time = newest - news_trending_service::kNewsStep * (i - 1) - 60000LL * (number - 30);
       const int titles = static_cast<int>(std::max<std::size_t>(channel["titles"].count(), 1));
-      std::string title = pick(channel["titles"], i - 1).stringValue();
+      std::string title = news_trending_service::pick(channel["titles"], i - 1).stringValue();
       if (i > titles) title = base::format("%@（续%d）", title, (i - 1) / titles);
       const std::string id = base::format("%@%03d", cid, i);
-      addNewsItem(seed, id, cid, title, i, pattern.count() == 0 || pick(pattern, i - 1).intValue() != 0, time);
+      addNewsItem(seed, id, cid, title, i, pattern.count() == 0 || news_trending_service::pick(pattern, i - 1).intValue() != 0, time);
       list.ids.push_back(id);
     }
   });
@@ -270,9 +269,9 @@ void NewsTrendingService::makeNews(const base::Value& seed) {
     ++school;
     NewsList& list = lists_["school/" + std::string(groupView)];
     for (int i = 1; i <= kChannelItems; ++i) {
-      const long long time = newest - kNewsStep * (i - 1);
+      const long long time = newest - news_trending_service::kNewsStep * (i - 1);
       const std::string id = std::to_string(6310000 + 100 * school + i);
-      addNewsItem(seed, id, "631", pick(spec["titles"], i - 1).stringValue(), i, i % 3 != 0, time);
+      addNewsItem(seed, id, "631", news_trending_service::pick(spec["titles"], i - 1).stringValue(), i, i % 3 != 0, time);
       list.ids.push_back(id);
     }
   });
@@ -294,39 +293,39 @@ void NewsTrendingService::install(const Route& route) {
   using Params = DemoServer::Params;
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   route("GET", "/{uid}/campus/myspace/home/{n}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? waterfall(r, "home/" + p.at("n")) : trendingStatus("403");
+    return own(r, p) ? waterfall(r, "home/" + p.at("n")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/campus/myspace/homepage/{n}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? waterfall(r, "homepage/" + p.at("n")) : trendingStatus("403");
+    return own(r, p) ? waterfall(r, "homepage/" + p.at("n")) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/campus/myspace/{group}/1608", [this, own](const RecordedRequest& r, const Params& p) {
-    if (!own(r, p)) return trendingStatus("403");
+    if (!own(r, p)) return DemoReply::statusOnly("403");
     const std::string key = base::format("%@/%d", p.at("group"), kFreshmanType);
     // Another group's handbook is empty: one last page.
     if (!pages_.count(key)) {
-      return trendingReply(base::Value::dictionary(
+      return news_trending_service::trendingReply(base::Value::dictionary(
           {{"homePage", base::Value::dictionary({{"news", base::Value::array()}, {"campusSpaceMessage", base::Value::array()}})}}));
     }
     return waterfall(r, key);
   });
   // Literal segments before demo::NewsService's "information/<news>".
   route("GET", "/{uid}/information/all", [this, own](const RecordedRequest& r, const Params& p) {
-    if (!own(r, p)) return trendingStatus("403");
+    if (!own(r, p)) return DemoReply::statusOnly("403");
     const std::string type = r.queryValue("type");
-    if (!base::isAsciiDigits(type) || type.empty() || type.size() > 6) return trendingStatus("400");
+    if (!base::isAsciiDigits(type) || type.empty() || type.size() > 6) return DemoReply::statusOnly("400");
     return newsPage(r, type, false);
   });
   route("GET", "/{uid}/information/school/{group}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? newsPage(r, "school/" + p.at("group"), true) : trendingStatus("403");
+    return own(r, p) ? newsPage(r, "school/" + p.at("group"), true) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/information/type", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? heads(r) : trendingStatus("403");
+    return own(r, p) ? heads(r) : DemoReply::statusOnly("403");
   });
   route("GET", "/{uid}/information/setting", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? settings(r) : trendingStatus("403");
+    return own(r, p) ? settings(r) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/information/{type}/setting", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? saveSettings(r, p.at("type")) : trendingStatus("403");
+    return own(r, p) ? saveSettings(r, p.at("type")) : DemoReply::statusOnly("403");
   });
 }
 
@@ -335,9 +334,9 @@ DemoReply NewsTrendingService::waterfall(const RecordedRequest& r, const std::st
   if (it == pages_.end()) return DemoReply::decline();
   const std::vector<Entry>& entries = it->second;
   const std::string before = r.queryValue("before");
-  if (!before.empty() && (!base::isAsciiDigits(before) || before.size() > 18)) return trendingStatus("400");
+  if (!before.empty() && (!base::isAsciiDigits(before) || before.size() > 18)) return DemoReply::statusOnly("400");
   const long long mark = before.empty() ? 0 : std::stoll(before);
-  const std::size_t limit = limitOf(r, 20);
+  const std::size_t limit = news_trending_service::limitOf(r, 20);
   base::Value posts = base::Value::array();
   base::Value news = base::Value::array();
   std::size_t taken = 0;
@@ -374,13 +373,13 @@ DemoReply NewsTrendingService::waterfall(const RecordedRequest& r, const std::st
   const bool more = std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(next), entries.end(),
                                 [&](const Entry& e) { return e.time < last; });
   if (taken > 0 && more) page.set("before", base::Value(std::to_string(last)));
-  return trendingReply(base::Value::dictionary({{"homePage", page}}));
+  return news_trending_service::trendingReply(base::Value::dictionary({{"homePage", page}}));
 }
 
 DemoReply NewsTrendingService::newsPage(const RecordedRequest& r, const std::string& key, bool olderOnly) const {
   const std::string from = r.queryValue("from");
   const std::string to = r.queryValue("to");
-  const std::size_t limit = limitOf(r, from.empty() || from == "0" ? kFirstNewsPage : kNextNewsPage);
+  const std::size_t limit = news_trending_service::limitOf(r, from.empty() || from == "0" ? kFirstNewsPage : kNextNewsPage);
   const auto it = lists_.find(key);
   const std::vector<std::string> none;
   const std::vector<std::string>& ids = it == lists_.end() ? none : it->second.ids;
@@ -406,9 +405,9 @@ DemoReply NewsTrendingService::newsPage(const RecordedRequest& r, const std::str
   }
   // A first page comes wrapped; a page from an id as the JSON text of its items.
   if (from.empty() || from == "0") {
-    return trendingReply(base::Value::dictionary({{"newsWrap", base::Value::dictionary({{"news", items}})}}));
+    return news_trending_service::trendingReply(base::Value::dictionary({{"newsWrap", base::Value::dictionary({{"news", items}})}}));
   }
-  return trendingReply(base::Value::dictionary({{"response", base::Value(base::Json::write(items))}}));
+  return news_trending_service::trendingReply(base::Value::dictionary({{"response", base::Value(base::Json::write(items))}}));
 }
 
 DemoReply NewsTrendingService::heads(const RecordedRequest& r) const {
@@ -421,7 +420,7 @@ DemoReply NewsTrendingService::heads(const RecordedRequest& r) const {
     item.set("time", base::Value(item["time"].longLongValue()));
     items.append(item);
   }
-  return trendingReply(base::Value::dictionary({{"newsWrap", base::Value::dictionary({{"news", items}})}}));
+  return news_trending_service::trendingReply(base::Value::dictionary({{"newsWrap", base::Value::dictionary({{"news", items}})}}));
 }
 
 DemoReply NewsTrendingService::settings(const RecordedRequest& r) const {
@@ -429,28 +428,28 @@ DemoReply NewsTrendingService::settings(const RecordedRequest& r) const {
   const auto mine = settings_.find(r.user);
   base::Value list = base::Value::array();
   defaultSettings_.forEachItem([&](const base::Value& s) {
-    if (mine == settings_.end() || !mine->second.count(text(s["type"]))) list.append(s);
+    if (mine == settings_.end() || !mine->second.count(news_trending_service::text(s["type"]))) list.append(s);
   });
   if (mine != settings_.end()) {
     for (const auto& [type, saved] : mine->second) saved.forEachItem([&](const base::Value& s) { list.append(s); });
   }
-  return trendingReply(base::Value::dictionary({{"settings", base::Value::dictionary({{"settings", list}})}}));
+  return news_trending_service::trendingReply(base::Value::dictionary({{"settings", base::Value::dictionary({{"settings", list}})}}));
 }
 
 DemoReply NewsTrendingService::saveSettings(const RecordedRequest& r, const std::string& type) {
-  if (type.empty() || type.size() > 6 || !base::isAsciiDigits(type)) return trendingStatus("400");
+  if (type.empty() || type.size() > 6 || !base::isAsciiDigits(type)) return DemoReply::statusOnly("400");
   const base::Value body = base::Json::parse(r.body);
   const auto given = body["settings"].arrayRef();
-  if (!given || given->count() > kMaxLabels) return trendingStatus("400");
+  if (!given || given->count() > news_trending_service::kMaxLabels) return DemoReply::statusOnly("400");
   base::Value kept = base::Value::array();
   for (const auto& s : given->items()) {
     const base::Value tag = s["tag"];
-    if (!tag.isString() || tag.stringValue().empty()) return trendingStatus("400");
+    if (!tag.isString() || tag.stringValue().empty()) return DemoReply::statusOnly("400");
     kept.append(base::Value::dictionary({{"tag", tag}, {"type", base::Value(type)}}));
   }
   std::lock_guard<std::mutex> lock(mutex_);
   settings_[r.user][type] = kept;
-  return trendingStatus("0");
+  return DemoReply::statusOnly("0");
 }
 
 }  // namespace demo

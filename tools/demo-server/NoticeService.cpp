@@ -11,9 +11,6 @@ namespace demo {
 
 namespace {
 
-DemoReply systemNoticeStatus(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
 
 std::string systemNoticeText(const base::Value& v) { return v.isString() ? v.stringValue() : v.description(); }
 
@@ -55,42 +52,42 @@ void NoticeService::installFrom(const std::string& dir, const Route& route, Grou
 
 void NoticeService::install(const Route& route) {
   route("GET", "/{uid}/notice", [this](const RecordedRequest& r, const DemoServer::Params& p) {
-    if (p.at("uid") != r.user) return systemNoticeStatus("403");
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const std::string type = r.queryValue("type");
     if (type == "2") {
       GroupNoticeService* group = group_ ? group_() : nullptr;
-      return group ? group->list(r, r.user) : systemNoticeStatus("404");
+      return group ? group->list(r, r.user) : DemoReply::statusOnly("404");
     }
-    if (!type.empty() && type != "1") return systemNoticeStatus("400");
+    if (!type.empty() && type != "1") return DemoReply::statusOnly("400");
     return list(r, r.user);
   });
   route("PUT", "/{uid}/notice", [this](const RecordedRequest& r, const DemoServer::Params& p) {
-    if (p.at("uid") != r.user) return systemNoticeStatus("403");
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const base::Value body = base::Json::parse(r.body);
     const auto ids = body["notices"].arrayRef();
-    if (!ids) return systemNoticeStatus("400");
+    if (!ids) return DemoReply::statusOnly("400");
     {
       std::lock_guard<std::mutex> lock(mutex_);
       for (const auto& n : *ids) gone_[r.user].insert(systemNoticeText(n["id"]));
     }
     if (GroupNoticeService* group = group_ ? group_() : nullptr)
       for (const auto& n : *ids) group->forget(r.user, systemNoticeText(n["id"]));
-    return systemNoticeStatus("0");
+    return DemoReply::statusOnly("0");
   });
   route("PUT", "/{uid}/notice/all", [this](const RecordedRequest& r, const DemoServer::Params& p) {
-    if (p.at("uid") != r.user) return systemNoticeStatus("403");
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const std::string type = r.queryValue("type");
     if (type == "1") {
       std::lock_guard<std::mutex> lock(mutex_);
       for (const auto& n : listedLocked(r.user)) gone_[r.user].insert(systemNoticeText(n["id"]));
-      return systemNoticeStatus("0");
+      return DemoReply::statusOnly("0");
     }
     if (type == "2") {
       if (GroupNoticeService* group = group_ ? group_() : nullptr)
         for (const auto& n : group->listed(r.user)) group->forget(r.user, systemNoticeText(n["id"]));
-      return systemNoticeStatus("0");
+      return DemoReply::statusOnly("0");
     }
-    return systemNoticeStatus("400");
+    return DemoReply::statusOnly("400");
   });
 }
 
@@ -121,7 +118,7 @@ DemoReply NoticeService::list(const RecordedRequest& r, const std::string& userI
   long long limit = 0;
   if (!systemNoticeQuery(r, "after", 18, 0, &after) || !systemNoticeQuery(r, "before", 18, 0, &before) ||
       !systemNoticeQuery(r, "limit", 4, kDefaultLimit, &limit)) {
-    return systemNoticeStatus("400");
+    return DemoReply::statusOnly("400");
   }
   const std::size_t cap = std::clamp<std::size_t>(static_cast<std::size_t>(limit), 1, kMaxLimit);
   std::vector<base::Value> page;

@@ -10,9 +10,6 @@ namespace demo {
 
 namespace {
 
-DemoReply organisationActivityStatus(const char* code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", code}})));
-}
 
 }  // namespace
 
@@ -69,7 +66,7 @@ const std::vector<base::Value>& OrganisationActivityService::activitiesOf(const 
 void OrganisationActivityService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/activity/{group}/community", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? page(r, p.at("group")) : organisationActivityStatus("403");
+    return p.at("uid") == r.user ? page(r, p.at("group")) : DemoReply::statusOnly("403");
   });
 }
 

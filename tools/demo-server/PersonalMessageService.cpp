@@ -11,6 +11,7 @@
 
 namespace demo {
 
+namespace personal_message_service {
 namespace {
 
 using Params = DemoServer::Params;
@@ -23,15 +24,6 @@ constexpr int kFileContent = 7;
 constexpr int kRecommendCardContent = 52;
 constexpr long long kMinute = 60000;
 constexpr long long kTaskLength = 7LL * 24 * 60 * kMinute;
-
-DemoReply status(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-DemoReply ok(base::Value reply) {
-  reply.set("status", base::Value("0"));
-  return DemoReply::json(base::Json::write(reply));
-}
 
 long long realNow() { return wallClockMillis(); }
 
@@ -47,6 +39,7 @@ base::Value textItem(int kind, const std::string& text) {
 }
 
 }  // namespace
+}  // namespace personal_message_service
 
 PersonalMessageService::PersonalMessageService(const std::string& seedFile, ProfileOf profileOf,
                                                DownloadBase downloadBase, long long nowMillis)
@@ -58,7 +51,7 @@ PersonalMessageService::PersonalMessageService(const std::string& seedFile, Prof
 
 void PersonalMessageService::loadSeed(const base::Value& seed) {
   long long seq = 0;  // a millisecond apart, so no two samples share a time
-  auto timeOf = [&](const base::Value& item) { return start_ - item["minutes"].longLongValue() * kMinute + ++seq; };
+  auto timeOf = [&](const base::Value& item) { return start_ - item["minutes"].longLongValue() * personal_message_service::kMinute + ++seq; };
   if (auto tips = seed["task_tips"].dictionaryRef()) {
     for (const auto& [percent, tip] : tips->entries()) tips_[percent] = tip.copy();
   }
@@ -86,12 +79,12 @@ void PersonalMessageService::loadSeed(const base::Value& seed) {
   // A seed message's content: its text, then its file.
   auto contentOf = [](const base::Value& m) {
     base::Value content = base::Value::array();
-    if (m["text"].isString()) content.append(textItem(0, m["text"].stringValue()));
+    if (m["text"].isString()) content.append(personal_message_service::textItem(0, m["text"].stringValue()));
     const base::Value file = m["file"];
     if (file.isDictionary()) {
       base::Value data = file.deepCopy();
       if (data["meta_data"].isDictionary()) data.set("meta_data", base::Json::write(data["meta_data"]));
-      content.append(base::Value::dictionary({{"type", kFileContent}, {"object_data", base::Json::write(data)}}));
+      content.append(base::Value::dictionary({{"type", personal_message_service::kFileContent}, {"object_data", base::Json::write(data)}}));
     }
     return content;
   };
@@ -156,13 +149,13 @@ void PersonalMessageService::loadSeed(const base::Value& seed) {
       } else if (s["kind"].intValue() == 4) {
         // A phone contact: a plain system message without a card, the contact's number as "mobile".
         copy.mobile = s["mobile"].stringValue();
-        copy.content = base::Value::array({textItem(0, s["text"].stringValue())});
+        copy.content = base::Value::array({personal_message_service::textItem(0, s["text"].stringValue())});
       } else {
         // A recommendation: its kind travels as "mobile", the card names the one recommended.
         copy.mobile = std::to_string(s["kind"].intValue());
         copy.content = base::Value::array(
-            {base::Value::dictionary({{"type", kRecommendCardContent}, {"object_data", base::Json::write(s["card"])}}),
-             textItem(0, s["text"].stringValue())});
+            {base::Value::dictionary({{"type", personal_message_service::kRecommendCardContent}, {"object_data", base::Json::write(s["card"])}}),
+             personal_message_service::textItem(0, s["text"].stringValue())});
       }
       add(std::move(copy));
     }
@@ -189,6 +182,7 @@ void PersonalMessageService::setKeeper(Keeper keeper) {
   keeper_ = std::move(keeper);
 }
 
+namespace personal_message_service {
 namespace {
 
 base::Value textsOf(const std::set<std::string>& texts) {
@@ -198,6 +192,7 @@ base::Value textsOf(const std::set<std::string>& texts) {
 }
 
 }  // namespace
+}  // namespace personal_message_service
 
 void PersonalMessageService::keep() {
   std::lock_guard<std::mutex> order(keepMutex_);
@@ -231,7 +226,7 @@ void PersonalMessageService::keep() {
       contacts.set(user, names);
     }
     base::Value invited = base::Value::dictionary();
-    for (const auto& [user, numbers] : invitedNumbers_) invited.set(user, textsOf(numbers));
+    for (const auto& [user, numbers] : invitedNumbers_) invited.set(user, personal_message_service::textsOf(numbers));
     state = base::Json::write(base::Value::dictionary({{"messages", messages},
                                                        {"friends", friends},
                                                        {"contacts", contacts},
@@ -307,7 +302,7 @@ void PersonalMessageService::install(const Route& addRoute) {
   // Every write is kept (with a keeper) before its reply goes out.
   const Route route = [this, addRoute](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     if (method != "GET") {
-      handler = [this, handler = std::move(handler)](const RecordedRequest& r, const Params& p) {
+      handler = [this, handler = std::move(handler)](const RecordedRequest& r, const DemoServer::Params& p) {
         DemoReply reply = handler(r, p);
         keep();
         return reply;
@@ -316,73 +311,74 @@ void PersonalMessageService::install(const Route& addRoute) {
     addRoute(std::move(method), pattern, std::move(handler));
   };
   auto mine = [](auto handler) {
-    return [handler](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? handler(r, p) : status("403");
+    return [handler](const RecordedRequest& r, const DemoServer::Params& p) {
+      return p.at("uid") == r.user ? handler(r, p) : DemoReply::statusOnly("403");
     };
   };
-  route("GET", "/{uid}/pm/enterprise/1/all", mine([this](const RecordedRequest& r, const Params&) {
+  route("GET", "/{uid}/pm/enterprise/1/all", mine([this](const RecordedRequest& r, const DemoServer::Params&) {
     return list(r, [](const Message& m) { return m.messageType == 0 && m.status == 0; });
   }));
-  route("GET", "/{uid}/pm/enterprise/1/status", mine([this](const RecordedRequest& r, const Params&) {
+  route("GET", "/{uid}/pm/enterprise/1/status", mine([this](const RecordedRequest& r, const DemoServer::Params&) {
     const std::string wanted = r.queryValue("status");
-    if (!isDigits(wanted)) return status("6");
+    if (!personal_message_service::isDigits(wanted)) return DemoReply::statusOnly("6");
     const int code = base::Value(wanted).intValue();
     return list(r, [code](const Message& m) { return m.messageType == 0 && m.status == code; });
   }));
-  route("GET", "/{uid}/pm/enterprise/1/friend/{other}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("GET", "/{uid}/pm/enterprise/1/friend/{other}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     const std::string other = p.at("other");
     return list(r, [other](const Message& m) { return m.messageType == 0 && m.status == 0 && m.other == other; });
   }));
-  route("GET", "/{uid}/pm/type", mine([this](const RecordedRequest& r, const Params&) {
+  route("GET", "/{uid}/pm/type", mine([this](const RecordedRequest& r, const DemoServer::Params&) {
     const std::string wanted = r.queryValue("message_type");
-    if (!isDigits(wanted)) return status("6");
+    if (!personal_message_service::isDigits(wanted)) return DemoReply::statusOnly("6");
     const int type = base::Value(wanted).intValue();
     return list(r, [type](const Message& m) { return m.messageType == type; });
   }));
-  route("POST", "/{uid}/pm", mine([this](const RecordedRequest& r, const Params&) { return send(r); }));
-  route("PUT", "/{uid}/pm", mine([this](const RecordedRequest& r, const Params&) { return markRead(r); }));
-  route("PUT", "/{uid}/pm/type", mine([this](const RecordedRequest& r, const Params&) { return markSystemRead(r); }));
-  route("DELETE", "/{uid}/pm/{other}/delete", mine([this](const RecordedRequest& r, const Params& p) {
+  route("POST", "/{uid}/pm", mine([this](const RecordedRequest& r, const DemoServer::Params&) { return send(r); }));
+  route("PUT", "/{uid}/pm", mine([this](const RecordedRequest& r, const DemoServer::Params&) { return markRead(r); }));
+  route("PUT", "/{uid}/pm/type", mine([this](const RecordedRequest& r, const DemoServer::Params&) { return markSystemRead(r); }));
+  route("DELETE", "/{uid}/pm/{other}/delete", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return deleteConversation(r, p.at("other"));
   }));
-  route("DELETE", "/{uid}/pm/{message}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("DELETE", "/{uid}/pm/{message}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return deleteMessage(r, p.at("message"));
   }));
-  route("GET", "/{uid}/friend", mine([this](const RecordedRequest& r, const Params&) { return friends(r); }));
-  route("POST", "/{uid}/friend/campus/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("GET", "/{uid}/friend", mine([this](const RecordedRequest& r, const DemoServer::Params&) { return friends(r); }));
+  route("POST", "/{uid}/friend/campus/{user}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return friendRequest(r, p.at("user"));
   }));
-  route("PUT", "/{uid}/friend/shield/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("PUT", "/{uid}/friend/shield/{user}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return shield(r, p.at("user"));
   }));
-  route("PUT", "/{uid}/friend/alias/{id}/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("PUT", "/{uid}/friend/alias/{id}/{user}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return alias(r, p.at("id"), p.at("user"));
   }));
-  route("PUT", "/{uid}/friend/{id}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("PUT", "/{uid}/friend/{id}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return writeStates(r, p.at("id"));
   }));
-  route("PUT", "/{uid}/sms/{id}/{user}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("PUT", "/{uid}/sms/{id}/{user}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       const Friend* f = friendOf(r.user, p.at("user"));
-      if (!f || f->id != p.at("id")) return status("404");
+      if (!f || f->id != p.at("id")) return DemoReply::statusOnly("404");
     }
     return writeStates(r, p.at("id"));
   }));
-  route("DELETE", "/{uid}/friend/{id}", mine([this](const RecordedRequest& r, const Params& p) {
+  route("DELETE", "/{uid}/friend/{id}", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return endFriendship(r, p.at("id"));
   }));
-  route("POST", "/{uid}/invite/address_book", mine([this](const RecordedRequest& r, const Params&) {
+  route("POST", "/{uid}/invite/address_book", mine([this](const RecordedRequest& r, const DemoServer::Params&) {
     return uploadContacts(r);
   }));
-  route("GET", "/{uid}/task/1/{friend}/progress", mine([this](const RecordedRequest& r, const Params& p) {
+  route("GET", "/{uid}/task/1/{friend}/progress", mine([this](const RecordedRequest& r, const DemoServer::Params& p) {
     return progress(r, p.at("friend"));
   }));
-  route("POST", "/{uid}/sms/request", mine([this](const RecordedRequest& r, const Params&) {
+  route("POST", "/{uid}/sms/request", mine([this](const RecordedRequest& r, const DemoServer::Params&) {
     return closeFriendInvitation(r);
   }));
 }
 
+namespace personal_message_service {
 namespace {
 
 // The numbers the close-friend SMS goes to: China Telecom mobiles.
@@ -393,26 +389,27 @@ bool isTelecomMobile(const std::string& m) {
 }
 
 }  // namespace
+}  // namespace personal_message_service
 
 DemoReply PersonalMessageService::closeFriendInvitation(const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
-  if (!body.isDictionary()) return status("6");
+  if (!body.isDictionary()) return DemoReply::statusOnly("6");
   const std::string type = body["type"].stringValue();
   const std::string mobile = body["mobile"].stringValue();
   if (type == "0") {
     // A phone contact: the server texts the number; only telecom numbers can be reached.
-    if (!isTelecomMobile(mobile)) return status("6");
+    if (!personal_message_service::isTelecomMobile(mobile)) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex_);
     invitedNumbers_[r.user].insert(mobile);
-    return status("0");
+    return DemoReply::statusOnly("0");
   }
-  if (type != "1" || mobile.empty() || mobile == r.user) return status("6");
+  if (type != "1" || mobile.empty() || mobile == r.user) return DemoReply::statusOnly("6");
   base::Value entry;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Friend* mine = friendOf(r.user, mobile);
-    if (!mutual(mine)) return status("404");
-    if (!mine->mobile.empty() && !isTelecomMobile(mine->mobile)) return status("6");
+    if (!mutual(mine)) return DemoReply::statusOnly("404");
+    if (!mine->mobile.empty() && !personal_message_service::isTelecomMobile(mine->mobile)) return DemoReply::statusOnly("6");
     // Already close friends: nothing to ask.
     if (!(mine->usmsstate == "2" && mine->fsmsstate == "2")) {
       mine->fsmsstate = "1";
@@ -420,7 +417,7 @@ DemoReply PersonalMessageService::closeFriendInvitation(const RecordedRequest& r
     }
     entry = friendValue(*mine);
   }
-  return ok(base::Value::dictionary({{"friend", entry}}));
+  return DemoReply::ok(base::Value::dictionary({{"friend", entry}}));
 }
 
 std::set<std::string> PersonalMessageService::invitedNumbers(const std::string& userId) const {
@@ -432,7 +429,7 @@ std::set<std::string> PersonalMessageService::invitedNumbers(const std::string& 
 DemoReply PersonalMessageService::uploadContacts(const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
   const std::string change = r.queryValue("change");
-  if (!body["addressBook"].isArray() || (change != "0" && change != "1")) return status("6");
+  if (!body["addressBook"].isArray() || (change != "0" && change != "1")) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   auto& book = contacts_[r.user];
   if (change == "1") book.clear();
@@ -440,7 +437,7 @@ DemoReply PersonalMessageService::uploadContacts(const RecordedRequest& r) {
     const std::string mobile = person["mobile"].stringValue();
     if (!mobile.empty()) book[mobile] = person["name"].stringValue();
   }
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 std::vector<base::Value> PersonalMessageService::messagesOf(const std::string& userId) const {
@@ -459,9 +456,9 @@ std::vector<base::Value> PersonalMessageService::messagesOf(const std::string& u
 DemoReply PersonalMessageService::list(const RecordedRequest& r, const std::function<bool(const Message&)>& keep) const {
   const std::string afterText = r.queryValue("after");
   const std::string beforeText = r.queryValue("before");
-  if ((!afterText.empty() && !isDigits(afterText)) || (!beforeText.empty() && !isDigits(beforeText)) ||
-      (!r.queryValue("limit").empty() && !isDigits(r.queryValue("limit"))))
-    return status("6");
+  if ((!afterText.empty() && !personal_message_service::isDigits(afterText)) || (!beforeText.empty() && !personal_message_service::isDigits(beforeText)) ||
+      (!r.queryValue("limit").empty() && !personal_message_service::isDigits(r.queryValue("limit"))))
+    return DemoReply::statusOnly("6");
   int limit = kDefaultLimit;
   if (!r.queryValue("limit").empty()) limit = std::clamp(base::Value(r.queryValue("limit")).intValue(), 1, kMaxLimit);
   const bool older = !beforeText.empty();
@@ -486,7 +483,7 @@ DemoReply PersonalMessageService::list(const RecordedRequest& r, const std::func
   }
   base::Value reply = base::Value::dictionary({{"pmessages", page}});
   if (r.path.find("/pm/type") != std::string::npos) reply.set("all", !more);
-  return ok(reply);
+  return DemoReply::ok(reply);
 }
 
 base::Value PersonalMessageService::messageValue(const Message& m) const {
@@ -518,7 +515,7 @@ base::Value PersonalMessageService::contentWithHost(const base::Value& content) 
   if (auto items = content.arrayRef()) {
     for (const auto& item : items->items()) {
       const int kind = item["type"].intValue();
-      if ((kind != kFileContent && kind != kRecommendCardContent) || !downloadBase_) {
+      if ((kind != personal_message_service::kFileContent && kind != personal_message_service::kRecommendCardContent) || !downloadBase_) {
         out.append(item.deepCopy());
         continue;
       }
@@ -542,7 +539,7 @@ base::Value PersonalMessageService::contentWithHost(const base::Value& content) 
 // ---- writes of messages ----
 
 long long PersonalMessageService::nextTime() {
-  lastTime_ = std::max(realNow(), lastTime_ + 1);
+  lastTime_ = std::max(personal_message_service::realNow(), lastTime_ + 1);
   return lastTime_;
 }
 
@@ -586,9 +583,9 @@ PersonalMessageService::Message& PersonalMessageService::deliver(const std::stri
 DemoReply PersonalMessageService::send(const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
   if (!body["content"].isArray() || !body["receivers"].isArray() || body["receivers"].count() == 0)
-    return status("6");
+    return DemoReply::statusOnly("6");
   const std::string flagText = r.queryValue("flag");
-  if (!flagText.empty() && !isDigits(flagText)) return status("6");
+  if (!flagText.empty() && !personal_message_service::isDigits(flagText)) return DemoReply::statusOnly("6");
   const int flag = flagText.empty() ? 0 : base::Value(flagText).intValue();
   base::Value idList = base::Value::array();
   std::vector<std::string> reached;
@@ -607,7 +604,7 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
       const bool known = to != r.user && profileOf_ && profileOf_(to).isDictionary();
       if (!known) {
         // A number no account answers to gets the text as an SMS; nobody else is reached.
-        const bool phone = to.size() >= 11 && isDigits(to);
+        const bool phone = to.size() >= 11 && personal_message_service::isDigits(to);
         idList.append(base::Value::dictionary({{"status", phone ? kSentAsSms : kNotFriends}}));
         continue;
       }
@@ -628,36 +625,36 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
     for (const auto& to : reached) share(r.user, to, content);
   }
   flushPushes();
-  return ok(base::Value::dictionary({{"recordidlist", base::Value::dictionary({{"idList", idList}})}}));
+  return DemoReply::ok(base::Value::dictionary({{"recordidlist", base::Value::dictionary({{"idList", idList}})}}));
 }
 
 DemoReply PersonalMessageService::markRead(const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.body);
-  if (!body["idList"].isArray()) return status("6");
+  if (!body["idList"].isArray()) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   for (const auto& item : body["idList"].arrayRef()->items()) {
     const std::string id = item["server"].stringValue();
     for (auto& m : messages_)
       if (m.owner == r.user && m.id == id) m.read = true;
   }
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply PersonalMessageService::markSystemRead(const RecordedRequest& r) {
-  if (r.queryValue("message_type") != "1") return status("6");
+  if (r.queryValue("message_type") != "1") return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& m : messages_)
     if (m.owner == r.user && m.messageType == 1) m.read = true;
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply PersonalMessageService::deleteMessage(const RecordedRequest& r, const std::string& id) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = std::find_if(messages_.begin(), messages_.end(),
                          [&](const Message& m) { return m.owner == r.user && m.id == id; });
-  if (it == messages_.end()) return status("404");
+  if (it == messages_.end()) return DemoReply::statusOnly("404");
   messages_.erase(it);
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply PersonalMessageService::deleteConversation(const RecordedRequest& r, const std::string& other) {
@@ -665,7 +662,7 @@ DemoReply PersonalMessageService::deleteConversation(const RecordedRequest& r, c
   messages_.erase(std::remove_if(messages_.begin(), messages_.end(),
                                  [&](const Message& m) { return m.owner == r.user && m.other == other; }),
                   messages_.end());
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 // ---- friends ----
@@ -716,7 +713,7 @@ base::Value PersonalMessageService::friendValue(const Friend& f) const {
 
 DemoReply PersonalMessageService::friends(const RecordedRequest& r) const {
   const std::string afterText = r.queryValue("after");
-  if (!afterText.empty() && !isDigits(afterText)) return status("6");
+  if (!afterText.empty() && !personal_message_service::isDigits(afterText)) return DemoReply::statusOnly("6");
   const long long after = base::Value(afterText).longLongValue();
   std::lock_guard<std::mutex> lock(mutex_);
   base::Value list = base::Value::array();
@@ -726,7 +723,7 @@ DemoReply PersonalMessageService::friends(const RecordedRequest& r) const {
     list.append(friendValue(f));
     newest = std::max(newest, f.update);
   }
-  return ok(base::Value::dictionary(
+  return DemoReply::ok(base::Value::dictionary(
       {{"friends", base::Value::dictionary({{"after", std::to_string(newest)}, {"friends", list}})}}));
 }
 
@@ -744,10 +741,10 @@ void PersonalMessageService::afterStatesChanged(Friend& mine, bool wasMutual, bo
   theirs.update = nextTime();
   const bool close = mutual(me) && me->usmsstate == "2" && me->fsmsstate == "2";
   if (!wasMutual && mutual(me)) {
-    deliver(owner, user, base::Value::array({textItem(kFriendAcceptedContent, "我们已经是好友了")}), 1, 0);
+    deliver(owner, user, base::Value::array({personal_message_service::textItem(personal_message_service::kFriendAcceptedContent, "我们已经是好友了")}), 1, 0);
     queueEntries(owner, user);
   } else if (!wasClose && close) {
-    deliver(owner, user, base::Value::array({textItem(kCloseFriendAcceptedContent, "我们已经是密友了")}), 1, 0);
+    deliver(owner, user, base::Value::array({personal_message_service::textItem(personal_message_service::kCloseFriendAcceptedContent, "我们已经是密友了")}), 1, 0);
   }
 }
 
@@ -757,13 +754,13 @@ void PersonalMessageService::queueEntries(const std::string& one, const std::str
 }
 
 DemoReply PersonalMessageService::friendRequest(const RecordedRequest& r, const std::string& userId) {
-  if (userId == r.user) return status("6");
-  if (!profileOf_ || !profileOf_(userId).isDictionary()) return status("404");
+  if (userId == r.user) return DemoReply::statusOnly("6");
+  if (!profileOf_ || !profileOf_(userId).isDictionary()) return DemoReply::statusOnly("404");
   const base::Value body = base::Json::parse(r.body);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Friend* mine = friendOf(r.user, userId);
-    if (mutual(mine)) return status("0");  // friends already
+    if (mutual(mine)) return DemoReply::statusOnly("0");  // friends already
     if (mine && mine->fstate == "2") {
       // The one asked asks back: that is the answer.
       mine->ustate = "2";
@@ -779,7 +776,7 @@ DemoReply PersonalMessageService::friendRequest(const RecordedRequest& r, const 
       // Each side's entry goes first: the asked one's lists show a request only from someone
       // whose entry says they asked, and the asker's show whom it waits for.
       queueEntries(r.user, userId);
-      base::Value content = base::Value::array({textItem(kFriendRequestContent, "请求加你为好友")});
+      base::Value content = base::Value::array({personal_message_service::textItem(personal_message_service::kFriendRequestContent, "请求加你为好友")});
       // The note the asker left (a text, a voice clip) comes with the request.
       if (auto note = body["content"].arrayRef()) {
         for (const auto& item : note->items()) content.append(item.deepCopy());
@@ -788,22 +785,22 @@ DemoReply PersonalMessageService::friendRequest(const RecordedRequest& r, const 
     }
   }
   flushPushes();
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply PersonalMessageService::writeStates(const RecordedRequest& r, const std::string& id) {
   const base::Value body = base::Json::parse(r.body);
-  if (!body.isDictionary()) return status("6");
+  if (!body.isDictionary()) return DemoReply::statusOnly("6");
   const std::string ustate = body["ustate"].stringValue();
   const std::string usmsstate = body["usmsstate"].stringValue();
-  if ((body["ustate"].isPresent() && !isState(ustate)) || (body["usmsstate"].isPresent() && !isState(usmsstate)) ||
+  if ((body["ustate"].isPresent() && !personal_message_service::isState(ustate)) || (body["usmsstate"].isPresent() && !personal_message_service::isState(usmsstate)) ||
       (!body["ustate"].isPresent() && !body["usmsstate"].isPresent()))
-    return status("6");
+    return DemoReply::statusOnly("6");
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = std::find_if(friends_.begin(), friends_.end(),
                            [&](const Friend& f) { return f.owner == r.user && f.id == id; });
-    if (it == friends_.end()) return status("404");
+    if (it == friends_.end()) return DemoReply::statusOnly("404");
     const bool wasMutual = mutual(&*it);
     const bool wasClose = wasMutual && it->usmsstate == "2" && it->fsmsstate == "2";
     // Refusing a request ("fstate" "0" while the other side has asked and this one has not
@@ -822,17 +819,17 @@ DemoReply PersonalMessageService::writeStates(const RecordedRequest& r, const st
     }
   }
   flushPushes();
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply PersonalMessageService::alias(const RecordedRequest& r, const std::string& id, const std::string& userId) {
   const base::Value body = base::Json::parse(r.body);
   std::lock_guard<std::mutex> lock(mutex_);
   Friend* f = friendOf(r.user, userId);
-  if (!f || f->id != id) return status("404");
+  if (!f || f->id != id) return DemoReply::statusOnly("404");
   f->alias = base::trimAsciiSpace(body["alias"].stringValue());
   f->update = nextTime();
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply PersonalMessageService::endFriendship(const RecordedRequest& r, const std::string& idOrUser) {
@@ -840,7 +837,7 @@ DemoReply PersonalMessageService::endFriendship(const RecordedRequest& r, const 
   auto it = std::find_if(friends_.begin(), friends_.end(), [&](const Friend& f) {
     return f.owner == r.user && (f.id == idOrUser || f.user == idOrUser);
   });
-  if (it == friends_.end()) return status("404");
+  if (it == friends_.end()) return DemoReply::statusOnly("404");
   const std::string user = it->user;
   for (auto& f : friends_) {
     if ((f.owner == r.user && f.user == user) || (f.owner == user && f.user == r.user)) {
@@ -848,26 +845,26 @@ DemoReply PersonalMessageService::endFriendship(const RecordedRequest& r, const 
       f.update = nextTime();
     }
   }
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply PersonalMessageService::shield(const RecordedRequest& r, const std::string& userId) {
   const std::string wanted = r.queryValue("status");
-  if (wanted != "0" && wanted != "1") return status("6");
-  if (userId == r.user || !profileOf_ || !profileOf_(userId).isDictionary()) return status("404");
+  if (wanted != "0" && wanted != "1") return DemoReply::statusOnly("6");
+  if (userId == r.user || !profileOf_ || !profileOf_(userId).isDictionary()) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);
   const Friend* f = friendOf(r.user, userId);
-  if (mutual(f)) return status("438");  // a friend's messages cannot be blocked
+  if (mutual(f)) return DemoReply::statusOnly("438");  // a friend's messages cannot be blocked
   Friend& entry = entryOf(r.user, userId, f ? f->id : "s" + std::to_string(nextId_++));
   entry.pmflag = wanted == "0" ? kShielded : 0;
   entry.update = nextTime();
-  return ok(base::Value::dictionary({{"response", entry.pmflag}}));
+  return DemoReply::ok(base::Value::dictionary({{"response", entry.pmflag}}));
 }
 
 DemoReply PersonalMessageService::progress(const RecordedRequest& r, const std::string& friendId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Friend* f = friendOf(r.user, friendId);
-  if (!f || (f->pmflag != 1 && f->pmflag != 3)) return status("404");
+  if (!f || (f->pmflag != 1 && f->pmflag != 3)) return DemoReply::statusOnly("404");
   int sent = 0, received = 0;
   for (const auto& m : messages_) {
     if (m.owner != r.user || m.other != friendId || m.flag <= 0 || m.messageType != 0) continue;
@@ -876,8 +873,8 @@ DemoReply PersonalMessageService::progress(const RecordedRequest& r, const std::
   const bool complete = std::min(sent, kTaskMessages) + std::min(received, kTaskMessages) >= 2 * kTaskMessages;
   base::Value tips = base::Value::dictionary();
   for (const auto& [percent, tip] : tips_) tips.set(percent, tip.copy());
-  const long long remain = std::max(0LL, f->taskStart + kTaskLength - realNow());
-  return ok(base::Value::dictionary({{"taskProgressInfo", base::Value::dictionary({{"messages", tips},
+  const long long remain = std::max(0LL, f->taskStart + personal_message_service::kTaskLength - personal_message_service::realNow());
+  return DemoReply::ok(base::Value::dictionary({{"taskProgressInfo", base::Value::dictionary({{"messages", tips},
                                                                                     {"r_count", received},
                                                                                     {"u_count", sent},
                                                                                     {"r_count_sys", kTaskMessages},

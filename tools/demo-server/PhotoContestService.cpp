@@ -6,6 +6,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/SpaceService.h"
 
 namespace demo {
@@ -15,13 +16,9 @@ namespace {
 constexpr long long kDayMs = 24LL * 3600 * 1000;
 constexpr long long kChinaOffsetMs = 8LL * 3600 * 1000;
 
-DemoReply contestStatus(const char* status) { return DemoReply::statusOnly(status); }
-
 bool guestOrStranger(const RecordedRequest& r, const std::string& pathUser) {
   return r.user.empty() || r.user == "0" || r.user != pathUser;
 }
-
-std::string text(const base::Value& v) { return v.isPresent() ? v.stringValue() : std::string(); }
 
 // A picture item of a post: the thumbnail is the picture's "_s" sibling where the sample files
 // have one.
@@ -47,29 +44,29 @@ PhotoContestService::PhotoContestService(const std::string& seedFile, Hooks hook
   const auto file = base::FileUtil::readText(seedFile);
   if (!file) return;
   const base::Value seed = base::Json::parse(*file);
-  group_ = text(seed["group"]);
-  activity_ = text(seed["activity"]);
-  voteStart_ = text(seed["vote_start_time"]);
-  voteEnd_ = text(seed["vote_end_time"]);
+  group_ = seed["group"].stringValue();
+  activity_ = seed["activity"].stringValue();
+  voteStart_ = seed["vote_start_time"].stringValue();
+  voteEnd_ = seed["vote_end_time"].stringValue();
   seed["entrants"].forEachItem([this](const base::Value& e) {
     Entrant entrant;
-    entrant.userId = text(e["user_id"]);
-    entrant.name = text(e["name"]);
-    entrant.avatar = text(e["avatar"]);
-    entrant.school = text(e["school_name"]);
-    entrant.gender = text(e["gender"]);
-    entrant.birthday = text(e["birthday"]);
-    entrant.record = text(e["record"]);
-    entrant.message = text(e["message"]);
-    entrant.time = text(e["time"]);
-    entrant.cover = text(e["cover"]);
+    entrant.userId = e["user_id"].stringValue();
+    entrant.name = e["name"].stringValue();
+    entrant.avatar = e["avatar"].stringValue();
+    entrant.school = e["school_name"].stringValue();
+    entrant.gender = e["gender"].stringValue();
+    entrant.birthday = e["birthday"].stringValue();
+    entrant.record = e["record"].stringValue();
+    entrant.message = e["message"].stringValue();
+    entrant.time = e["time"].stringValue();
+    entrant.cover = e["cover"].stringValue();
     entrant.votes = e["votes"].intValue();
     long long postTime = base::Value(entrant.time).longLongValue();
     e["posts"].forEachItem([&](const base::Value& p) {
       Post post;
-      post.message = text(p["message"]);
-      post.round = text(p["round"]);
-      post.text = text(p["text"]);
+      post.message = p["message"].stringValue();
+      post.round = p["round"].stringValue();
+      post.text = p["text"].stringValue();
       p["photos"].forEachItem([&](const base::Value& photo) { post.photos.push_back(photo.stringValue()); });
       post.time = base::format("%lld", postTime += 60000);
       entrant.posts.push_back(std::move(post));
@@ -81,7 +78,7 @@ PhotoContestService::PhotoContestService(const std::string& seedFile, Hooks hook
     // The fixture names each commenter beside the comment.
     std::map<std::string, base::Value> commenters;
     e["comments"].forEachItem([&](const base::Value& c) {
-      commenters[text(c["publisher"])] = base::Value::dictionary({{"name", c["name"]}, {"avatar", c["avatar"]}});
+      commenters[c["publisher"].stringValue()] = base::Value::dictionary({{"name", c["name"]}, {"avatar", c["avatar"]}});
     });
     const base::Value comments = SpaceService::seedComments(e["comments"], [&commenters](const std::string& user) {
       auto found = commenters.find(user);
@@ -99,9 +96,7 @@ void PhotoContestService::setPostOf(std::function<base::Value(const std::string&
 
 long long PhotoContestService::now() const {
   if (hooks_.nowMs) return hooks_.nowMs();
-  return static_cast<long long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count());
+  return wallClockMillis();
 }
 
 const PhotoContestService::Entrant* PhotoContestService::entrantOf(const std::string& userId) const {
@@ -188,18 +183,18 @@ void PhotoContestService::install(const Route& route) {
   using Params = DemoServer::Params;
   route("GET", "/{uid}/campus/myspace/{group}/beauty", [this](const RecordedRequest& r, const Params& p) {
     if (p.at("group") != group_) return DemoReply::decline();
-    if (guestOrStranger(r, p.at("uid"))) return contestStatus(kNotAUser);
+    if (guestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return beauty(r);
   });
   route("GET", "/{uid}/campus/myspace/{type}/{group}/{publisher}/info", [this](const RecordedRequest& r, const Params& p) {
     if (p.at("group") != group_ || p.at("type") != std::to_string(kContestMessageType)) return DemoReply::decline();
-    if (guestOrStranger(r, p.at("uid"))) return contestStatus(kNotAUser);
+    if (guestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return info(r, p.at("publisher"));
   });
   route("POST", "/{uid}/campus/activity/{group}/{activity}/vote/{record}", [this](const RecordedRequest& r, const Params& p) {
     if (p.at("group") != group_ || p.at("activity") != activity_ || r.queryValue("type") != "0")
       return DemoReply::decline();
-    if (guestOrStranger(r, p.at("uid"))) return contestStatus(kNotAUser);
+    if (guestOrStranger(r, p.at("uid"))) return DemoReply::statusOnly(kNotAUser);
     return vote(r, p.at("record"));
   });
 }
@@ -226,7 +221,7 @@ DemoReply PhotoContestService::beauty(const RecordedRequest& r) const {
 DemoReply PhotoContestService::info(const RecordedRequest& r, const std::string& publisher) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const Entrant* e = entrantOf(publisher);
-  if (!e) return contestStatus(kUnknown);
+  if (!e) return DemoReply::statusOnly(kUnknown);
   base::Value messages = base::Value::array();
   // The parent is read by its name in the query, whatever else the query holds.
   const auto parent = r.query.find("parentId");
@@ -241,10 +236,10 @@ DemoReply PhotoContestService::info(const RecordedRequest& r, const std::string&
 DemoReply PhotoContestService::vote(const RecordedRequest& r, const std::string& record) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto e = std::find_if(entrants_.begin(), entrants_.end(), [&](const Entrant& x) { return x.record == record; });
-  if (e == entrants_.end()) return contestStatus(kUnknown);
+  if (e == entrants_.end()) return DemoReply::statusOnly(kUnknown);
   const long long today = (now() + kChinaOffsetMs) / kDayMs;
   auto voted = votedOn_.find({r.user, record});
-  if (voted != votedOn_.end() && voted->second == today) return contestStatus(kVotedToday);
+  if (voted != votedOn_.end() && voted->second == today) return DemoReply::statusOnly(kVotedToday);
   votedOn_[{r.user, record}] = today;
   ++e->votes;
   return DemoReply::ok(base::Value::dictionary({{"response", base::Value(base::format("%d", e->votes))}}));

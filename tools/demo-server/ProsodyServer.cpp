@@ -7,6 +7,7 @@
 
 namespace demo {
 
+namespace prosody_server {
 namespace {
 
 constexpr double kStartSeconds = 60;  // generous: a loaded machine starts Lua slowly
@@ -29,6 +30,7 @@ PortState clientPortState(const std::string& logPath, int port) {
 }
 
 }  // namespace
+}  // namespace prosody_server
 
 ProsodyServer::ProsodyServer(std::string dir) : dir_(std::move(dir)) {}
 
@@ -139,18 +141,18 @@ bool ProsodyServer::start(std::string* error) {
     if (!writeConfig(error) || !registerPending(error)) return false;
     std::error_code ec;
     std::filesystem::remove(logPath(), ec);
-    if (!process_.start({program, "--config", configPath(), "-F"}, dir_ + "/stdout.txt", port_, kStartSeconds,
+    if (!process_.start({program, "--config", configPath(), "-F"}, dir_ + "/stdout.txt", port_, prosody_server::kStartSeconds,
                         error)) {
       return false;
     }
     // The port answered; whether it is this server's shows in its log, written at start-up.
-    PortState state = PortState::Unknown;
-    for (int waited = 0; waited < 100 && (state = clientPortState(logPath(), port_)) == PortState::Unknown; ++waited) {
+    prosody_server::PortState state = prosody_server::PortState::Unknown;
+    for (int waited = 0; waited < 100 && (state = prosody_server::clientPortState(logPath(), port_)) == prosody_server::PortState::Unknown; ++waited) {
       ::usleep(50 * 1000);
     }
-    if (state != PortState::Taken) return true;
+    if (state != prosody_server::PortState::Taken) return true;
     process_.stop();
-    if (attempt == kPortAttempts) {
+    if (attempt == prosody_server::kPortAttempts) {
       *error = "prosody found every port it was given taken (see " + logPath() + ")";
       return false;
     }

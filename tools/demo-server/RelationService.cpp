@@ -9,15 +9,11 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
 namespace {
-
-long long relationBookNow() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 }  // namespace
 
@@ -88,7 +84,7 @@ RelationService::Unlock RelationService::unlock(const std::string& userId, const
   Person person = book.hidden.front();
   book.hidden.erase(book.hidden.begin());
   person.id = nextId_++;
-  clock_ = std::max(clock_ + 1000, relationBookNow());
+  clock_ = std::max(clock_ + 1000, wallClockMillis());
   person.update = base::format("%lld", clock_);
   book.unlocked.push_back(person);
   return {"0", rowOf(person, "2")};

@@ -11,16 +11,8 @@
 
 namespace demo {
 
+namespace space_profile_service {
 namespace {
-
-DemoReply status(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
-
-DemoReply ok(base::Value reply) {
-  reply.set("status", base::Value("0"));
-  return DemoReply::json(base::Json::write(reply));
-}
 
 // A whole decimal number, or nullopt for anything else ("", "12a", "-").
 std::optional<long long> wholeNumber(const std::string& text) {
@@ -42,6 +34,7 @@ std::string nextTime() {
 }
 
 }  // namespace
+}  // namespace space_profile_service
 
 SpaceProfileService::SpaceProfileService(const std::string& seedFile, StudentOf studentOf, UpdateStudent updateStudent)
     : studentOf_(std::move(studentOf)), updateStudent_(std::move(updateStudent)) {
@@ -102,7 +95,7 @@ void SpaceProfileService::install(const Route& install) {
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   // Every path is the signed-in user's own ("/<id>/..."); another user's id is refused.
   auto mine = [own](auto handler) {
-    return [own, handler](const RecordedRequest& r, const Params& p) { return own(r, p) ? handler(r, p) : status("403"); };
+    return [own, handler](const RecordedRequest& r, const Params& p) { return own(r, p) ? handler(r, p) : DemoReply::statusOnly("403"); };
   };
   route("GET", "/{uid}/campus/student/{user}", mine([this](const RecordedRequest&, const Params& p) {
     return profile(p.at("user"));
@@ -164,12 +157,12 @@ std::optional<std::string> SpaceProfileService::uploadedCover(const std::string&
 
 DemoReply SpaceProfileService::profile(const std::string& userId) const {
   const base::Value student = studentOf(userId);
-  if (!student.isDictionary()) return status("404");
-  return ok(base::Value::dictionary({{"student", student}}));
+  if (!student.isDictionary()) return DemoReply::statusOnly("404");
+  return DemoReply::ok(base::Value::dictionary({{"student", student}}));
 }
 
 DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::string& userId) const {
-  if (!studentOf(userId).isDictionary()) return status("404");
+  if (!studentOf(userId).isDictionary()) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);
   bool praised = false;
   int count = 0;
@@ -179,7 +172,7 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
     for (const auto& [who, time] : it->second.praisers) praised = praised || who == r.user;
   }
   const auto crushes = std::count_if(relations_.begin(), relations_.end(), [&](const Relation& rel) { return rel.userId == userId; });
-  return ok(base::Value::dictionary({{"studentRealtimeInfo",
+  return DemoReply::ok(base::Value::dictionary({{"studentRealtimeInfo",
                                       base::Value::dictionary({{"user_id", base::Value(userId)},
                                                                {"praise_flag", praised},
                                                                {"praise_count", count},
@@ -187,10 +180,10 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
 }
 
 DemoReply SpaceProfileService::visit(const std::string& userId) {
-  if (!studentOf(userId).isDictionary()) return status("404");
+  if (!studentOf(userId).isDictionary()) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);
   ++visits_[userId];
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply SpaceProfileService::uploadCover(const RecordedRequest& r) {
@@ -198,7 +191,7 @@ DemoReply SpaceProfileService::uploadCover(const RecordedRequest& r) {
   // A JPEG or PNG picture, told by its first bytes; anything else is no cover.
   const bool jpeg = file && file->content.rfind("\xff\xd8\xff", 0) == 0;
   const bool png = file && file->content.rfind("\x89PNG", 0) == 0;
-  if (!jpeg && !png) return status("6");
+  if (!jpeg && !png) return DemoReply::statusOnly("6");
   std::string url;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -206,23 +199,23 @@ DemoReply SpaceProfileService::uploadCover(const RecordedRequest& r) {
     covers_[url] = file->content;
   }
   base::Value student = updateStudent_ ? updateStudent_(r.user, "coverUrl", base::Value(url)) : base::Value();
-  if (!student.isDictionary()) return status("404");
+  if (!student.isDictionary()) return DemoReply::statusOnly("404");
   // An own picture replaces the stock wallpaper.
   student = updateStudent_(r.user, "coverResId", base::Value("0"));
-  return ok(base::Value::dictionary({{"student", student}}));
+  return DemoReply::ok(base::Value::dictionary({{"student", student}}));
 }
 
 DemoReply SpaceProfileService::praise(const RecordedRequest& r, const std::string& userId) {
-  if (userId == r.user) return status("6");
-  if (!studentOf(userId).isDictionary()) return status("404");
+  if (userId == r.user) return DemoReply::statusOnly("6");
+  if (!studentOf(userId).isDictionary()) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);
   Praise& p = praise_[userId];
   const bool again = std::any_of(p.praisers.begin(), p.praisers.end(), [&](const auto& who) { return who.first == r.user; });
   if (!again) {
     ++p.count;
-    p.praisers.insert(p.praisers.begin(), {r.user, nextTime()});
+    p.praisers.insert(p.praisers.begin(), {r.user, space_profile_service::nextTime()});
   }
-  return ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", p.count}})}}));
+  return DemoReply::ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", p.count}})}}));
 }
 
 DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
@@ -253,7 +246,7 @@ DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
                                          {"school_name", s["school_short_name"]},
                                          {"time", base::Value(time)}}));
   }
-  return ok(base::Value::dictionary(
+  return DemoReply::ok(base::Value::dictionary(
       {{"visitors", base::Value::dictionary({{"sum", sum}, {"visitors", list}})}}));
 }
 
@@ -278,26 +271,26 @@ base::Value SpaceProfileService::relationDictionary(const Relation& relation) co
 }
 
 DemoReply SpaceProfileService::crush(const RecordedRequest& r, const std::string& userId) {
-  if (userId == r.user) return status("6");
-  if (!studentOf(userId).isDictionary()) return status("404");
+  if (userId == r.user) return DemoReply::statusOnly("6");
+  if (!studentOf(userId).isDictionary()) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);
-  if (hasCrush(r.user, userId)) return status("4");
+  if (hasCrush(r.user, userId)) return DemoReply::statusOnly("4");
   const auto own = std::count_if(relations_.begin(), relations_.end(), [&](const Relation& rel) { return rel.owner == r.user; });
-  if (own >= crushLimit_) return status("58");
-  relations_.push_back({nextRelation_++, r.user, userId, nextTime()});
-  return ok(base::Value::dictionary({{"relation", relationDictionary(relations_.back())}}));
+  if (own >= crushLimit_) return DemoReply::statusOnly("58");
+  relations_.push_back({nextRelation_++, r.user, userId, space_profile_service::nextTime()});
+  return DemoReply::ok(base::Value::dictionary({{"relation", relationDictionary(relations_.back())}}));
 }
 
 DemoReply SpaceProfileService::withdraw(const RecordedRequest& r, const std::string& relationId) {
-  const auto id = wholeNumber(relationId);
+  const auto id = space_profile_service::wholeNumber(relationId);
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = std::find_if(relations_.begin(), relations_.end(),
                          [&](const Relation& rel) { return id && rel.id == *id && rel.owner == r.user; });
-  if (it == relations_.end()) return status("404");
+  if (it == relations_.end()) return DemoReply::statusOnly("404");
   // A returned crush stays: the two should talk instead.
-  if (hasCrush(it->userId, r.user)) return status("258");
+  if (hasCrush(it->userId, r.user)) return DemoReply::statusOnly("258");
   relations_.erase(it);
-  return status("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply SpaceProfileService::relations(const RecordedRequest& r) const {
@@ -305,7 +298,7 @@ DemoReply SpaceProfileService::relations(const RecordedRequest& r) const {
   base::Value list = base::Value::array();
   for (const auto& rel : relations_)
     if (rel.owner == r.user) list.append(relationDictionary(rel));
-  return ok(base::Value::dictionary({{"relations", base::Value::dictionary({{"relations", list}})}}));
+  return DemoReply::ok(base::Value::dictionary({{"relations", base::Value::dictionary({{"relations", list}})}}));
 }
 
 SpaceProfileService::Credits& SpaceProfileService::creditsOf(const std::string& userId) { return credits_[userId]; }
@@ -367,7 +360,7 @@ base::Value SpaceProfileService::creditActions() const {
 
 DemoReply SpaceProfileService::creditRules() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return ok(base::Value::dictionary({{"actions", base::Value::dictionary({{"actions", creditRules_.copy()}})}}));
+  return DemoReply::ok(base::Value::dictionary({{"actions", base::Value::dictionary({{"actions", creditRules_.copy()}})}}));
 }
 
 DemoReply SpaceProfileService::waitingCredits(const RecordedRequest& r) const {
@@ -379,35 +372,35 @@ DemoReply SpaceProfileService::waitingCredits(const RecordedRequest& r) const {
       list.append(base::Value::dictionary({{"message_id", base::Value(post)}, {"credit", n}}));
     }
   }
-  return ok(base::Value::dictionary({{"messageCredits", base::Value::dictionary({{"messageCredits", list}})}}));
+  return DemoReply::ok(base::Value::dictionary({{"messageCredits", base::Value::dictionary({{"messageCredits", list}})}}));
 }
 
 DemoReply SpaceProfileService::collectAll(const RecordedRequest& r) {
-  const auto fee = wholeNumber(r.queryValue("credit"));
-  if (!fee || *fee < 0 || *fee > 100) return status("6");
+  const auto fee = space_profile_service::wholeNumber(r.queryValue("credit"));
+  if (!fee || *fee < 0 || *fee > 100) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   Credits& c = creditsOf(r.user);
   long long sum = 0;
   for (const auto& [post, n] : c.waiting) sum += n;
-  if (sum <= 0) return status("256");
+  if (sum <= 0) return DemoReply::statusOnly("256");
   // The fee, rounded up, is paid from the balance before the credits come in.
   const long long charged = (sum * *fee + 99) / 100;
-  if (c.balance < charged) return status("96");
+  if (c.balance < charged) return DemoReply::statusOnly("96");
   c.balance += sum - charged;
   c.waiting.clear();
   creditsChanged(r.user);
-  return ok(base::Value::dictionary({{"response", c.balance}}));
+  return DemoReply::ok(base::Value::dictionary({{"response", c.balance}}));
 }
 
 DemoReply SpaceProfileService::promote(const RecordedRequest& r, const std::string& postId) {
-  const auto cost = wholeNumber(r.queryValue("credit"));
-  if (!cost || *cost < 0 || postId.empty()) return status("6");
+  const auto cost = space_profile_service::wholeNumber(r.queryValue("credit"));
+  if (!cost || *cost < 0 || postId.empty()) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   Credits& c = creditsOf(r.user);
-  if (c.balance < *cost) return status("96");
+  if (c.balance < *cost) return DemoReply::statusOnly("96");
   c.balance -= *cost;
   creditsChanged(r.user);
-  return ok(base::Value::dictionary({{"response", c.balance}}));
+  return DemoReply::ok(base::Value::dictionary({{"response", c.balance}}));
 }
 
 DemoReply SpaceProfileService::listOf(const std::map<std::string, base::Value>& lists, const std::string& userId,
@@ -419,14 +412,14 @@ DemoReply SpaceProfileService::listOf(const std::map<std::string, base::Value>& 
     auto it = lists.find(userId);
     if (it != lists.end() && it->second.isArray()) items = it->second.arrayRef()->items();
   }
-  std::stable_sort(items.begin(), items.end(), [](const base::Value& a, const base::Value& b) { return timeOf(a) > timeOf(b); });
+  std::stable_sort(items.begin(), items.end(), [](const base::Value& a, const base::Value& b) { return space_profile_service::timeOf(a) > space_profile_service::timeOf(b); });
   const bool all = limit <= 0 || static_cast<long long>(items.size()) <= limit;
   if (!all) items.resize(static_cast<std::size_t>(limit));
   base::Value list = base::Value::array();
   for (const auto& item : items) list.append(item);
   base::Value myspace = base::Value::dictionary({{"messages", list}, {"all", all}});
-  if (!items.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(items.back()))));
-  return ok(base::Value::dictionary({{"myspace", myspace}}));
+  if (!items.empty()) myspace.set("before", base::Value(base::format("%lld", space_profile_service::timeOf(items.back()))));
+  return DemoReply::ok(base::Value::dictionary({{"myspace", myspace}}));
 }
 
 }  // namespace demo

@@ -11,11 +11,9 @@
 
 namespace demo {
 
+namespace space_service {
 namespace {
 
-DemoReply spaceStatus(const std::string& code) {
-  return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value(code)}})));
-}
 
 DemoReply spaceReply(base::Value reply) {
   reply.set("status", base::Value("0"));
@@ -57,6 +55,7 @@ base::Value listOf(const std::vector<base::Value>& items) {
 }
 
 }  // namespace
+}  // namespace space_service
 
 SpaceService::SpaceService(const std::string& seedFile, ProfileOf profileOf) : profileOf_(std::move(profileOf)) {
   const auto text = base::FileUtil::readText(seedFile);
@@ -233,6 +232,7 @@ void SpaceService::setGroupPublished(Published published) {
 
 void SpaceService::setKeeper(Keeper keeper) { keeper_.set(std::move(keeper)); }
 
+namespace space_service {
 namespace {
 
 base::Value idList(const std::set<std::string>& ids) {
@@ -250,15 +250,16 @@ std::set<std::string> idSet(const base::Value& list) {
 }
 
 }  // namespace
+}  // namespace space_service
 
 base::Value SpaceService::liveStateOf(const Post& post) {
   base::Value comments = base::Value::array();
   for (const auto& c : post.comments) comments.append(c);
   return base::Value::dictionary({{"comments", comments},
-                                  {"likers", idList(post.likers)},
-                                  {"sharers", idList(post.sharers)},
+                                  {"likers", space_service::idList(post.likers)},
+                                  {"sharers", space_service::idList(post.sharers)},
                                   {"shares", post.shares},
-                                  {"diggers", idList(post.diggers)}});
+                                  {"diggers", space_service::idList(post.diggers)}});
 }
 
 void SpaceService::restoreLive(Post& post, const base::Value& saved) {
@@ -267,10 +268,10 @@ void SpaceService::restoreLive(Post& post, const base::Value& saved) {
     for (const base::Value& c : comments->items())
       if (c.isDictionary()) post.comments.push_back(c);
   }
-  post.likers = idSet(saved["likers"]);
-  post.sharers = idSet(saved["sharers"]);
+  post.likers = space_service::idSet(saved["likers"]);
+  post.sharers = space_service::idSet(saved["sharers"]);
   post.shares = std::max(0, saved["shares"].intValue());
-  post.diggers = idSet(saved["diggers"]);
+  post.diggers = space_service::idSet(saved["diggers"]);
 }
 
 void SpaceService::touch(const std::string& postId) {
@@ -305,7 +306,7 @@ base::Value SpaceService::state() const {
                                   {"clock", clock_},
                                   {"posts", posts},
                                   {"changed", changed},
-                                  {"deleted", idList(deleted_)},
+                                  {"deleted", space_service::idList(deleted_)},
                                   {"theater_videos", videos}});
 }
 
@@ -316,7 +317,7 @@ void SpaceService::restore(const base::Value& state) {
     std::lock_guard<std::mutex> lock(mutex_);
     nextId_ = std::max(nextId_, state["next_id"].longLongValue());
     clock_ = std::max(clock_, state["clock"].longLongValue());
-    for (const auto& id : idSet(state["deleted"])) {
+    for (const auto& id : space_service::idSet(state["deleted"])) {
       deleted_.insert(id);
       touched_.erase(id);
       posts_.erase(id);
@@ -416,54 +417,54 @@ void SpaceService::install(const Route& install) {
   auto own = [](const RecordedRequest& r, const Params& p) { return p.at("uid") == r.user; };
   // Literal segments first: "/myspace/personal" and "/myspace/page" before "/myspace/{post}".
   route("POST", "/{uid}/myspace/personal", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? publishOwn(r, false) : spaceStatus("403");
+    return own(r, p) ? publishOwn(r, false) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/myspace/page", [this, own](const RecordedRequest& r, const Params& p) {
-    if (!own(r, p)) return spaceStatus("403");
+    if (!own(r, p)) return DemoReply::statusOnly("403");
     if (!r.queryValue("bet_score").empty()) return duel(r);
     // Topics name their anonymity; Show posts of the home page do not.
     return publishOwn(r, !r.queryValue("anonymous").empty());
   });
   route("POST", "/{uid}/movie/video", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? theaterVideo(r) : spaceStatus("403");
+    return own(r, p) ? theaterVideo(r) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/myspace/{owner}/personal", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? publish(r, p.at("owner"), 0, false) : spaceStatus("403");
+    return own(r, p) ? publish(r, p.at("owner"), 0, false) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? publish(r, p.at("group"), 5, false) : spaceStatus("403");
+    return own(r, p) ? publish(r, p.at("group"), 5, false) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/campus/myspace/{owner}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? publish(r, p.at("owner"), 4, false) : spaceStatus("403");
+    return own(r, p) ? publish(r, p.at("owner"), 4, false) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/myspace/share/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? share(r, p.at("post"), std::string()) : spaceStatus("403");
+    return own(r, p) ? share(r, p.at("post"), std::string()) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/myspace/message/{post}/dig", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? dig(r, p.at("post")) : spaceStatus("403");
+    return own(r, p) ? dig(r, p.at("post")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/campus/myspace/praise/space_message/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? like(r, p.at("post")) : spaceStatus("403");
+    return own(r, p) ? like(r, p.at("post")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/campus/myspace/share/{first}/{second}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? shareToHall(r, p.at("first"), p.at("second")) : spaceStatus("403");
+    return own(r, p) ? shareToHall(r, p.at("first"), p.at("second")) : DemoReply::statusOnly("403");
   });
   // Before the hall comments' "/campus/myspace/{owner}/{post}".
   route("POST", "/{uid}/campus/myspace/newshare/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? outsideShare(r, p.at("post")) : spaceStatus("403");
+    return own(r, p) ? outsideShare(r, p.at("post")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/support/{kind}/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? report(r, p.at("kind"), p.at("post")) : spaceStatus("403");
+    return own(r, p) ? report(r, p.at("kind"), p.at("post")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/myspace/{owner}/{post}/comment", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
+    return own(r, p) ? comment(r, p.at("post")) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage/{post}/comment",
         [this, own](const RecordedRequest& r, const Params& p) {
-          return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
+          return own(r, p) ? comment(r, p.at("post")) : DemoReply::statusOnly("403");
         });
   route("POST", "/{uid}/campus/myspace/{owner}/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? comment(r, p.at("post")) : spaceStatus("403");
+    return own(r, p) ? comment(r, p.at("post")) : DemoReply::statusOnly("403");
   });
   // The course photos: personal posts of message type 10.
   route("GET", "/{uid}/myspace/{owner}/messages/10", [this](const RecordedRequest& r, const Params& p) {
@@ -490,13 +491,13 @@ void SpaceService::install(const Route& install) {
     return onePost(r, p.at("post"));
   });
   route("DELETE", "/{uid}/myspace/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? deletePost(r, p.at("post")) : spaceStatus("403");
+    return own(r, p) ? deletePost(r, p.at("post")) : DemoReply::statusOnly("403");
   });
   route("DELETE", "/{uid}/myspace/{post}/{comment}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? deleteComment(r, p.at("post"), p.at("comment")) : spaceStatus("403");
+    return own(r, p) ? deleteComment(r, p.at("post"), p.at("comment")) : DemoReply::statusOnly("403");
   });
   route("DELETE", "/{uid}/campus/myspace/{owner}/{post}", [this, own](const RecordedRequest& r, const Params& p) {
-    return own(r, p) ? deletePost(r, p.at("post")) : spaceStatus("403");
+    return own(r, p) ? deletePost(r, p.at("post")) : DemoReply::statusOnly("403");
   });
 }
 
@@ -521,8 +522,8 @@ base::Value SpaceService::serverItems(const base::Value& items) const {
 DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic,
                                 const std::string& via, long long stake) {
   const base::Value body = base::Json::parse(r.body);
-  if (!body.isDictionary()) return spaceStatus("6");
-  if (topic && r.user == kMutedUser) return spaceStatus("23");
+  if (!body.isDictionary()) return DemoReply::statusOnly("6");
+  if (topic && r.user == kMutedUser) return DemoReply::statusOnly("23");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string id = nextId();
@@ -552,7 +553,7 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   keeper_.changed();
   order_.push_back(id);
   writtenPosts_.push_back(message);
-  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)}}));
+  return space_service::spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)}}));
 }
 
 DemoReply SpaceService::publishOwn(const RecordedRequest& r, bool topic) {
@@ -570,11 +571,11 @@ DemoReply SpaceService::publishOwn(const RecordedRequest& r, bool topic) {
 
 DemoReply SpaceService::duel(const RecordedRequest& r) {
   const long long bet = base::Value(r.queryValue("bet_score")).longLongValue();
-  if (bet <= 0) return spaceStatus("6");
+  if (bet <= 0) return DemoReply::statusOnly("6");
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const long long balance = addCredits_ ? addCredits_(r.user, 0) : credits_[r.user];
-    if (balance < bet) return spaceStatus("96");
+    if (balance < bet) return DemoReply::statusOnly("96");
     if (addCredits_) {
       addCredits_(r.user, -bet);
     } else {
@@ -603,7 +604,7 @@ DemoReply SpaceService::theaterVideo(const RecordedRequest& r) {
                                                {"descrip", sent["descrip"]}});
   theaterVideos_.push_back(video);
   keeper_.changed();
-  return spaceReply(base::Value::dictionary({{"video", video}}));
+  return space_service::spaceReply(base::Value::dictionary({{"video", video}}));
 }
 
 std::vector<base::Value> SpaceService::theaterVideos() const {
@@ -626,11 +627,11 @@ DemoReply SpaceService::commentWithFloor(const RecordedRequest& r, const std::st
 DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId, int floor) {
   const base::Value body = base::Json::parse(r.body);
   const base::Value written = body["comments"][0];
-  if (!written.isDictionary()) return spaceStatus("6");
+  if (!written.isDictionary()) return DemoReply::statusOnly("6");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
-  if (it == posts_.end()) return spaceStatus("404");
+  if (it == posts_.end()) return DemoReply::statusOnly("404");
   Post& post = it->second;
   base::Value items = serverItems(written["comment"]);
   const std::string answered = written["rep_comm_id"].stringValue();
@@ -656,7 +657,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
   post.comments.push_back(made);
   writtenComments_.push_back(made);
   touch(postId);
-  return spaceReply(base::Value::dictionary(
+  return space_service::spaceReply(base::Value::dictionary(
       {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)},
                                                  {"messageInfo", post.message["messageInfo"]},
                                                  {"realtimeInfo", realtimeOf(post, r.user)},
@@ -666,7 +667,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
 DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& owner) {
   // A closed space ("visible" 0) shows its posts to its owner only.
   const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
-  if (owner != r.user && profile["visible"].isPresent() && profile["visible"].intValue() == 0) return spaceStatus("61");
+  if (owner != r.user && profile["visible"].isPresent() && profile["visible"].intValue() == 0) return DemoReply::statusOnly("61");
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<base::Value> items;
   for (const auto& id : order_) {
@@ -679,15 +680,15 @@ DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& ow
     if (post.message["space_type"].intValue() != 0) continue;
     items.push_back(withRealtime(post, r.user));
   }
-  const auto shown = page(items, r, limitOf(r, kPageLimit));
-  base::Value myspace = base::Value::dictionary({{"messages", listOf(shown)}});
-  if (!shown.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(shown.back()))));
+  const auto shown = space_service::page(items, r, space_service::limitOf(r, kPageLimit));
+  base::Value myspace = base::Value::dictionary({{"messages", space_service::listOf(shown)}});
+  if (!shown.empty()) myspace.set("before", base::Value(base::format("%lld", space_service::timeOf(shown.back()))));
   // The end of the timeline: nothing older than this page is left.
-  const long long oldest = shown.empty() ? 0 : timeOf(shown.back());
+  const long long oldest = shown.empty() ? 0 : space_service::timeOf(shown.back());
   myspace.set("all", shown.empty() || std::none_of(items.begin(), items.end(), [oldest](const base::Value& item) {
-                       return timeOf(item) < oldest;
+                       return space_service::timeOf(item) < oldest;
                      }));
-  return spaceReply(base::Value::dictionary({{"myspace", myspace}}));
+  return space_service::spaceReply(base::Value::dictionary({{"myspace", myspace}}));
 }
 
 DemoReply SpaceService::messagesOfType(const RecordedRequest& r, int type, const std::string& owner) {
@@ -699,16 +700,16 @@ DemoReply SpaceService::messagesOfType(const RecordedRequest& r, int type, const
     if (post.message["message_type"].intValue() != type) continue;
     items.push_back(withRealtime(post, r.user));
   }
-  const auto shown = page(items, r, limitOf(r, kPageLimit));
-  base::Value myspace = base::Value::dictionary({{"messages", listOf(shown)}});
-  if (!shown.empty()) myspace.set("before", base::Value(base::format("%lld", timeOf(shown.back()))));
-  return spaceReply(base::Value::dictionary({{"myspace", myspace}}));
+  const auto shown = space_service::page(items, r, space_service::limitOf(r, kPageLimit));
+  base::Value myspace = base::Value::dictionary({{"messages", space_service::listOf(shown)}});
+  if (!shown.empty()) myspace.set("before", base::Value(base::format("%lld", space_service::timeOf(shown.back()))));
+  return space_service::spaceReply(base::Value::dictionary({{"myspace", myspace}}));
 }
 
 DemoReply SpaceService::goneReply(const std::string& postId) const {
   auto gone = gone_.find(postId);
-  if (gone != gone_.end() && gone->second != "delete") return spaceStatus(gone->second);
-  return spaceReply(base::Value::dictionary(
+  if (gone != gone_.end() && gone->second != "delete") return DemoReply::statusOnly(gone->second);
+  return space_service::spaceReply(base::Value::dictionary(
       {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)}, {"delete", true}})}}));
 }
 
@@ -716,7 +717,7 @@ DemoReply SpaceService::onePost(const RecordedRequest& r, const std::string& pos
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
   if (it == posts_.end() || it->second.topic) return goneReply(postId);
-  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(it->second, r.user)}}));
+  return space_service::spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(it->second, r.user)}}));
 }
 
 DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string& postId) {
@@ -728,12 +729,12 @@ DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string&
   // "after" (above 1) keeps what is newer than its mark; "after=1" is the first page.
   const long long after = base::Value(r.queryValue("after")).longLongValue();
   for (const auto& c : post.comments)
-    if (!c["delete"].boolValue() && (after <= 1 || timeOf(c) > after)) live.push_back(c);
-  std::vector<base::Value> shown = page(live, r, limitOf(r, 20));
+    if (!c["delete"].boolValue() && (after <= 1 || space_service::timeOf(c) > after)) live.push_back(c);
+  std::vector<base::Value> shown = space_service::page(live, r, space_service::limitOf(r, 20));
   // Nothing older than this page is left: the thread has been read to its start.
-  const long long oldest = shown.empty() ? 0 : timeOf(shown.back());
+  const long long oldest = shown.empty() ? 0 : space_service::timeOf(shown.back());
   const bool all = shown.empty() || std::none_of(live.begin(), live.end(), [oldest](const base::Value& c) {
-                     return timeOf(c) < oldest;
+                     return space_service::timeOf(c) < oldest;
                    });
   // The page lists its comments oldest first, as the thread reads.
   std::reverse(shown.begin(), shown.end());
@@ -741,15 +742,15 @@ DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string&
                                                       {"space_type", post.message["space_type"].intValue()},
                                                       {"messageInfo", post.message["messageInfo"]},
                                                       {"realtimeInfo", realtimeOf(post, r.user)},
-                                                      {"comments", listOf(shown)},
+                                                      {"comments", space_service::listOf(shown)},
                                                       {"all", all}});
-  if (!shown.empty()) spacemessage.set("before", base::Value(base::format("%lld", timeOf(shown.front()))));
-  return spaceReply(base::Value::dictionary({{"spacemessage", spacemessage}}));
+  if (!shown.empty()) spacemessage.set("before", base::Value(base::format("%lld", space_service::timeOf(shown.front()))));
+  return space_service::spaceReply(base::Value::dictionary({{"spacemessage", spacemessage}}));
 }
 
 DemoReply SpaceService::summary(const std::string& owner) {
   const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
-  if (!profile.isDictionary()) return spaceStatus("61");
+  if (!profile.isDictionary()) return DemoReply::statusOnly("61");
   std::lock_guard<std::mutex> lock(mutex_);
   int own = 0;
   int guestBook = 0;
@@ -761,7 +762,7 @@ DemoReply SpaceService::summary(const std::string& owner) {
       ++own;
     }
   }
-  return spaceReply(base::Value::dictionary(
+  return space_service::spaceReply(base::Value::dictionary(
       {{"spaceInfo", base::Value::dictionary({{"user_id", base::Value(owner)},
                                               {"last_praise_name", base::Value("演示同学乙")},
                                               {"praise_count", 12},
@@ -775,10 +776,10 @@ DemoReply SpaceService::deletePost(const RecordedRequest& r, const std::string& 
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
   // Not a post of this service (a photo, a campus post of the fixtures): as the fixtures answer.
-  if (it == posts_.end()) return spaceStatus("0");
+  if (it == posts_.end()) return DemoReply::statusOnly("0");
   const base::Value& message = it->second.message;
   if (message["content"]["publisher"].stringValue() != r.user && message["owner"].stringValue() != r.user) {
-    return spaceStatus("403");
+    return DemoReply::statusOnly("403");
   }
   // A written post is no longer kept; a sample one is kept gone.
   if (!it->second.written) deleted_.insert(postId);
@@ -786,34 +787,34 @@ DemoReply SpaceService::deletePost(const RecordedRequest& r, const std::string& 
   posts_.erase(it);
   order_.erase(std::remove(order_.begin(), order_.end(), postId), order_.end());
   keeper_.changed();
-  return spaceStatus("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply SpaceService::deleteComment(const RecordedRequest& r, const std::string& postId,
                                       const std::string& commentId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
-  if (it == posts_.end()) return spaceStatus("0");
+  if (it == posts_.end()) return DemoReply::statusOnly("0");
   const bool ownsPost = it->second.message["owner"].stringValue() == r.user;
   for (auto& c : it->second.comments) {
     if (c["id"].stringValue() != commentId) continue;
-    if (!ownsPost && c["publisher"].stringValue() != r.user) return spaceStatus("403");
+    if (!ownsPost && c["publisher"].stringValue() != r.user) return DemoReply::statusOnly("403");
     c = c.copy();
     c.set("delete", true);
     touch(postId);
-    return spaceStatus("0");
+    return DemoReply::statusOnly("0");
   }
-  return spaceStatus("404");
+  return DemoReply::statusOnly("404");
 }
 
 DemoReply SpaceService::like(const RecordedRequest& r, const std::string& postId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
-  if (it == posts_.end()) return spaceStatus("19");
+  if (it == posts_.end()) return DemoReply::statusOnly("19");
   // A second like of the same user keeps the count.
   it->second.likers.insert(r.user);
   touch(postId);
-  return spaceReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
+  return space_service::spaceReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
 }
 
 DemoReply SpaceService::shareToHall(const RecordedRequest& r, const std::string& first, const std::string& second) {
@@ -828,11 +829,11 @@ DemoReply SpaceService::shareToHall(const RecordedRequest& r, const std::string&
 
 DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postId, const std::string& hall) {
   const base::Value body = base::Json::parse(r.body);
-  if (!body.isDictionary()) return spaceStatus("6");
+  if (!body.isDictionary()) return DemoReply::statusOnly("6");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
-  if (it == posts_.end()) return spaceStatus("19");
+  if (it == posts_.end()) return DemoReply::statusOnly("19");
   Post& original = it->second;
   ++original.shares;
   original.sharers.insert(r.user);
@@ -873,7 +874,7 @@ DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postI
   order_.push_back(id);
   writtenPosts_.push_back(message);
   keeper_.changed();
-  return spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)},
+  return space_service::spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(post, r.user)},
                                              {"realtimeInfo", realtimeOf(original, r.user)}}));
 }
 
@@ -890,7 +891,7 @@ DemoReply SpaceService::outsideShare(const RecordedRequest& r, const std::string
     it->second.sharers.insert(r.user);
     touch(postId);
   }
-  return spaceStatus("0");
+  return DemoReply::statusOnly("0");
 }
 
 DemoReply SpaceService::report(const RecordedRequest& r, const std::string& kind, const std::string& postId) {
@@ -904,10 +905,10 @@ DemoReply SpaceService::report(const RecordedRequest& r, const std::string& kind
 DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = posts_.find(postId);
-  if (it == posts_.end() || it->second.topic) return spaceStatus("19");
-  if (failingDigs_.count(postId)) return spaceStatus("1");
+  if (it == posts_.end() || it->second.topic) return DemoReply::statusOnly("19");
+  if (failingDigs_.count(postId)) return DemoReply::statusOnly("1");
   Post& post = it->second;
-  if (!post.message["content"]["home"].boolValue()) return spaceStatus("97");
+  if (!post.message["content"]["home"].boolValue()) return DemoReply::statusOnly("97");
   // Only the first dig of a user earns credits; a second one answers 0 credits.
   const bool first = post.diggers.insert(r.user).second;
   if (first) touch(postId);
@@ -924,7 +925,7 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
     const base::Value& block = recommended->second;
     if (auto ids = block["messages"].arrayRef()) {
       base::Value messages = base::Value::array();
-      std::size_t limit = limitOf(r, 4);
+      std::size_t limit = space_service::limitOf(r, 4);
       for (const base::Value& id : ids->items()) {
         auto found = posts_.find(id.stringValue());
         if (found == posts_.end() || found->second.topic || messages.count() >= limit) continue;
@@ -935,7 +936,7 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
       credit.set("news", block["news"]);
     }
   }
-  return spaceReply(base::Value::dictionary({{"creditMessage", credit}}));
+  return space_service::spaceReply(base::Value::dictionary({{"creditMessage", credit}}));
 }
 
 void SpaceService::setFileObjectOf(FileObjectOf fileObjectOf) {

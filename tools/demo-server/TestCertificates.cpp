@@ -13,23 +13,11 @@
 #include <memory>
 
 #include "Platform/Base/FileUtil.h"
+#include "tools/demo-server/OpenSslHandles.h"
 
 namespace demo {
 
 namespace {
-
-struct KeyFree {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct CertFree {
-  void operator()(X509* c) const { X509_free(c); }
-};
-struct BioFree {
-  void operator()(BIO* b) const { BIO_free(b); }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
-using CertPtr = std::unique_ptr<X509, CertFree>;
-using BioPtr = std::unique_ptr<BIO, BioFree>;
 
 std::string lastOpenSslError(const char* what) {
   char buf[256];

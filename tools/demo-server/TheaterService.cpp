@@ -9,20 +9,14 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
+namespace theater_service {
 namespace {
 
 constexpr long long kMinute = 60'000;
-
-long long wallMillis() {
-  return static_cast<long long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count());
-}
-
-std::string decimal(long long n) { return base::format("%lld", n); }
 
 // A query number that must be digits alone; `fallback` when missing or not one.
 long long digitsOf(const RecordedRequest& r, const std::string& key, long long fallback) {
@@ -60,6 +54,7 @@ std::string typed(const base::Value& text, std::size_t most) {
 }
 
 }  // namespace
+}  // namespace theater_service
 
 TheaterService::TheaterService(const std::string& seedFile, const std::string& streamsDir, Hooks hooks,
                                long long startMillis)
@@ -80,7 +75,7 @@ TheaterService::TheaterService(const std::string& seedFile, const std::string& s
     video.duration = v["duration"].longLongValue();
     video.fileName = v["file_name"].stringValue();
     video.fileSize = v["file_size"].longLongValue();
-    video.time = startMillis - v["minutes_ago"].longLongValue() * kMinute;
+    video.time = startMillis - v["minutes_ago"].longLongValue() * theater_service::kMinute;
     videos_.push_back(std::move(video));
   });
   seed["channels"].forEachItem([&](const base::Value& c) {
@@ -94,8 +89,8 @@ TheaterService::TheaterService(const std::string& seedFile, const std::string& s
     channel.cover = "/files/theater/channel_" + channel.id + ".jpg";
     channel.url = c["channel_url"].stringValue();
     channel.popular = c["popular"].intValue();
-    channel.time = startMillis - c["created_minutes_ago"].longLongValue() * kMinute;
-    channel.updateTime = startMillis - c["updated_minutes_ago"].longLongValue() * kMinute;
+    channel.time = startMillis - c["created_minutes_ago"].longLongValue() * theater_service::kMinute;
+    channel.updateTime = startMillis - c["updated_minutes_ago"].longLongValue() * theater_service::kMinute;
     channel.members.push_back(channel.owner);
     c["members"].forEachItem([&](const base::Value& m) {
       const std::string id = m.stringValue();
@@ -108,7 +103,7 @@ TheaterService::TheaterService(const std::string& seedFile, const std::string& s
       Schedule s;
       s.id = p["id"].stringValue();
       s.videoId = v->id;
-      s.start = startMillis + p["start_minutes"].longLongValue() * kMinute;
+      s.start = startMillis + p["start_minutes"].longLongValue() * theater_service::kMinute;
       s.end = s.start + v->duration;
       s.time = channel.time;
       channel.schedules.push_back(s);
@@ -196,7 +191,7 @@ void TheaterService::install(const Route& api, const Route& download) {
 
 // ---- state ----
 
-long long TheaterService::clockLocked() const { return wallMillis() + clockOffset_; }
+long long TheaterService::clockLocked() const { return wallClockMillis() + clockOffset_; }
 
 long long TheaterService::nowMillis() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -215,7 +210,7 @@ void TheaterService::setProgrammes(const std::string& channelId, const std::vect
   c->schedules.clear();
   for (const Programme& p : programmes) {
     Schedule s;
-    s.id = decimal(nextSchedule_++);
+    s.id = std::to_string(nextSchedule_++);
     s.videoId = p.videoId;
     s.start = p.startMillis;
     s.end = p.endMillis;
@@ -312,21 +307,21 @@ base::Value TheaterService::videoValue(const Video& v) const {
                                   {"name", base::Value(v.name)},
                                   {"description", base::Value(v.description)},
                                   {"cover", base::Value(v.cover.empty() ? std::string() : address(v.cover))},
-                                  {"duration", base::Value(decimal(v.duration))},
+                                  {"duration", base::Value(std::to_string(v.duration))},
                                   {"file_name", base::Value(v.fileName)},
-                                  {"file_size", base::Value(decimal(v.fileSize))},
-                                  {"time", base::Value(decimal(v.time))},
-                                  {"update_time", base::Value(decimal(v.time))},
+                                  {"file_size", base::Value(std::to_string(v.fileSize))},
+                                  {"time", base::Value(std::to_string(v.time))},
+                                  {"update_time", base::Value(std::to_string(v.time))},
                                   {"checked", base::Value("1")}});
 }
 
 base::Value TheaterService::scheduleValue(const Channel& c, const Schedule& s) const {
   base::Value value = base::Value::dictionary({{"id", base::Value(s.id)},
                                                {"user_id", base::Value(c.owner)},
-                                               {"start_time", base::Value(decimal(s.start))},
-                                               {"end_time", base::Value(decimal(s.end))},
-                                               {"time", base::Value(decimal(s.time))},
-                                               {"update_time", base::Value(decimal(s.time))}});
+                                               {"start_time", base::Value(std::to_string(s.start))},
+                                               {"end_time", base::Value(std::to_string(s.end))},
+                                               {"time", base::Value(std::to_string(s.time))},
+                                               {"update_time", base::Value(std::to_string(s.time))}});
   if (const Video* v = video(s.videoId)) value.set("video", videoValue(*v));
   return value;
 }
@@ -345,16 +340,16 @@ base::Value TheaterService::channelValue(const Channel& c, const std::vector<con
        {"member_count", base::Value(static_cast<int>(c.members.size()))},
        {"popular", base::Value(c.popular)},
        {"channel_url", base::Value(c.url)},
-       {"time", base::Value(decimal(c.time))},
-       {"update_time", base::Value(decimal(c.updateTime))},
+       {"time", base::Value(std::to_string(c.time))},
+       {"update_time", base::Value(std::to_string(c.updateTime))},
        {"schedule_list", schedules}});
 }
 
 // ---- lists ----
 
 DemoReply TheaterService::hot(const RecordedRequest& r) const {
-  const int limit = limitOf(r, kDefaultLimit, kMaxLimit);
-  const long long below = digitsOf(r, "before", 0);
+  const int limit = theater_service::limitOf(r, kDefaultLimit, kMaxLimit);
+  const long long below = theater_service::digitsOf(r, "before", 0);
   std::lock_guard<std::mutex> lock(mutex_);
   const long long now = clockLocked();
   std::vector<const Channel*> ranked;
@@ -368,14 +363,14 @@ DemoReply TheaterService::hot(const RecordedRequest& r) const {
   return DemoReply::ok(base::Value::dictionary(
       {{"channelList", base::Value::dictionary({{"list", list},
                                                 {"all", base::Value(last)},
-                                                {"after", base::Value(decimal(ranked.empty() ? digitsOf(r, "after", 0) : ranked.front()->popular))},
-                                                {"before", base::Value(decimal(ranked.empty() ? 0 : ranked.back()->popular))}})}}));
+                                                {"after", base::Value(std::to_string(ranked.empty() ? theater_service::digitsOf(r, "after", 0) : ranked.front()->popular))},
+                                                {"before", base::Value(std::to_string(ranked.empty() ? 0 : ranked.back()->popular))}})}}));
 }
 
 DemoReply TheaterService::all(const RecordedRequest& r) const {
-  const int limit = limitOf(r, kDefaultLimit, kMaxLimit);
-  const long long below = digitsOf(r, "before", 0);
-  const long long scheduleLimit = std::clamp<long long>(digitsOf(r, "schedule_limit", kDefaultScheduleLimit), 0, 500);
+  const int limit = theater_service::limitOf(r, kDefaultLimit, kMaxLimit);
+  const long long below = theater_service::digitsOf(r, "before", 0);
+  const long long scheduleLimit = std::clamp<long long>(theater_service::digitsOf(r, "schedule_limit", kDefaultScheduleLimit), 0, 500);
   std::lock_guard<std::mutex> lock(mutex_);
   const long long now = clockLocked();
   std::vector<const Channel*> listed;
@@ -393,8 +388,8 @@ DemoReply TheaterService::all(const RecordedRequest& r) const {
   return DemoReply::ok(base::Value::dictionary(
       {{"channelList", base::Value::dictionary({{"list", list},
                                                 {"all", base::Value(last)},
-                                                {"after", base::Value(decimal(listed.empty() ? digitsOf(r, "after", 0) : listed.front()->updateTime))},
-                                                {"before", base::Value(decimal(listed.empty() ? 0 : listed.back()->updateTime))}})}}));
+                                                {"after", base::Value(std::to_string(listed.empty() ? theater_service::digitsOf(r, "after", 0) : listed.front()->updateTime))},
+                                                {"before", base::Value(std::to_string(listed.empty() ? 0 : listed.back()->updateTime))}})}}));
 }
 
 DemoReply TheaterService::mine(const RecordedRequest& r) const {
@@ -430,7 +425,7 @@ DemoReply TheaterService::memberList(const std::string& channelId) const {
                                             {"group_id", base::Value(c->group)},
                                             {"privilege", base::Value(id == c->owner ? "2147483647" : "2")},
                                             {"status", base::Value("0")},
-                                            {"time", base::Value(decimal(c->time))},
+                                            {"time", base::Value(std::to_string(c->time))},
                                             {"member", profileValue(id)}}));
   }
   return DemoReply::ok(base::Value::dictionary(
@@ -456,19 +451,19 @@ std::string TheaterService::keepPicture(const std::string& kind, const std::stri
 }
 
 DemoReply TheaterService::createChannel(const RecordedRequest& r) {
-  const base::Value json = formJson(r);
-  const std::string name = typed(json["channel_name"], 60);
-  const std::string picture = fileOf(r, "cover");
+  const base::Value json = theater_service::formJson(r);
+  const std::string name = theater_service::typed(json["channel_name"], 60);
+  const std::string picture = theater_service::fileOf(r, "cover");
   if (name.empty() || picture.empty()) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   for (const Channel& c : channels_)
     if (c.owner == r.user) return DemoReply::statusOnly("7");
   Channel c;
-  c.id = decimal(nextChannel_);
-  c.group = decimal(209000 + nextChannel_);
+  c.id = std::to_string(nextChannel_);
+  c.group = std::to_string(209000 + nextChannel_);
   ++nextChannel_;
   c.name = name;
-  c.description = typed(json["description"], 600);
+  c.description = theater_service::typed(json["description"], 600);
   c.owner = r.user;
   c.cover = keepPicture("channel", c.id, picture);
   // A stream key of the same form as the seed's.
@@ -483,18 +478,18 @@ DemoReply TheaterService::createChannel(const RecordedRequest& r) {
 }
 
 DemoReply TheaterService::updateChannel(const RecordedRequest& r, const std::string& channelId) {
-  const base::Value json = formJson(r);
-  const std::string picture = fileOf(r, "cover");
+  const base::Value json = theater_service::formJson(r);
+  const std::string picture = theater_service::fileOf(r, "cover");
   std::lock_guard<std::mutex> lock(mutex_);
   Channel* c = find(channelId);
   if (!c) return DemoReply::statusOnly("404");
   if (c->owner != r.user) return DemoReply::statusOnly("403");
   if (json["channel_name"].isPresent()) {
-    const std::string name = typed(json["channel_name"], 60);
+    const std::string name = theater_service::typed(json["channel_name"], 60);
     if (name.empty()) return DemoReply::statusOnly("6");
     c->name = name;
   }
-  if (json["description"].isPresent()) c->description = typed(json["description"], 600);
+  if (json["description"].isPresent()) c->description = theater_service::typed(json["description"], 600);
   if (!picture.empty()) {
     pictures_.erase(c->cover);  // an earlier upload's picture is replaced
     c->cover = keepPicture("channel", c->id, picture);
@@ -506,19 +501,19 @@ DemoReply TheaterService::updateChannel(const RecordedRequest& r, const std::str
 }
 
 DemoReply TheaterService::upload(const RecordedRequest& r) {
-  const base::Value json = formJson(r);
-  const std::string file = fileOf(r, "file");
+  const base::Value json = theater_service::formJson(r);
+  const std::string file = theater_service::fileOf(r, "file");
   if (file.empty()) return DemoReply::statusOnly("6");
-  const std::string picture = fileOf(r, "cover");
+  const std::string picture = theater_service::fileOf(r, "cover");
   std::lock_guard<std::mutex> lock(mutex_);
   if (file.size() > kUploadBytes - uploadedBytes_) return DemoReply::statusOnly("6");
   uploadedBytes_ += file.size();
   Video v;
-  v.id = decimal(nextVideo_++);
+  v.id = std::to_string(nextVideo_++);
   v.owner = r.user;
-  v.name = typed(json["name"], 150);
-  v.description = typed(json["description"], 600);
-  v.fileName = typed(json["file_name"], 200);
+  v.name = theater_service::typed(json["name"], 150);
+  v.description = theater_service::typed(json["description"], 600);
+  v.fileName = theater_service::typed(json["file_name"], 200);
   v.fileSize = static_cast<long long>(file.size());
   v.duration = kUploadedVideoMillis;
   v.time = clockLocked();
@@ -529,8 +524,8 @@ DemoReply TheaterService::upload(const RecordedRequest& r) {
 }
 
 DemoReply TheaterService::videoList(const RecordedRequest& r) const {
-  const int limit = limitOf(r, kDefaultLimit, kMaxLimit);
-  const long long below = digitsOf(r, "before", 0);
+  const int limit = theater_service::limitOf(r, kDefaultLimit, kMaxLimit);
+  const long long below = theater_service::digitsOf(r, "before", 0);
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<const Video*> own;
   for (const Video& v : videos_)
@@ -543,12 +538,12 @@ DemoReply TheaterService::videoList(const RecordedRequest& r) const {
   return DemoReply::ok(base::Value::dictionary(
       {{"videoList", base::Value::dictionary({{"list", list},
                                               {"all", base::Value(last)},
-                                              {"after", base::Value(decimal(own.empty() ? 0 : own.front()->time))},
-                                              {"before", base::Value(decimal(own.empty() ? 0 : own.back()->time))}})}}));
+                                              {"after", base::Value(std::to_string(own.empty() ? 0 : own.front()->time))},
+                                              {"before", base::Value(std::to_string(own.empty() ? 0 : own.back()->time))}})}}));
 }
 
 DemoReply TheaterService::schedule(const RecordedRequest& r, const std::string& channelId) {
-  const long long start = digitsOf(r, "start_time", -1);
+  const long long start = theater_service::digitsOf(r, "start_time", -1);
   std::lock_guard<std::mutex> lock(mutex_);
   Channel* c = find(channelId);
   if (!c) return DemoReply::statusOnly("404");
@@ -561,7 +556,7 @@ DemoReply TheaterService::schedule(const RecordedRequest& r, const std::string& 
   s.end = start + v->duration;
   for (const Schedule& other : c->schedules)
     if (other.start < s.end && s.start < other.end) return DemoReply::statusOnly("417");
-  s.id = decimal(nextSchedule_++);
+  s.id = std::to_string(nextSchedule_++);
   s.videoId = v->id;
   s.time = clockLocked();
   c->schedules.push_back(s);

@@ -12,6 +12,7 @@
 
 namespace demo {
 
+namespace turn_server {
 namespace {
 
 constexpr double kStartSeconds = 60;
@@ -20,6 +21,7 @@ constexpr int kRelayFirst = 49152;
 constexpr int kRelayLast = 65535;
 
 }  // namespace
+}  // namespace turn_server
 
 TurnServer::TurnServer(std::string dir) : dir_(std::move(dir)) {}
 
@@ -47,7 +49,7 @@ bool TurnServer::start(std::string* error) {
   const std::string config = dir_ + "/turnserver.conf";
   const std::vector<std::string> options = {
       "listening-ip=127.0.0.1", "relay-ip=127.0.0.1", "listening-port=" + std::to_string(port_),
-      "min-port=" + std::to_string(kRelayFirst), "max-port=" + std::to_string(kRelayLast),
+      "min-port=" + std::to_string(turn_server::kRelayFirst), "max-port=" + std::to_string(turn_server::kRelayLast),
       "realm=" + std::string(kRealm), "lt-cred-mech", "user=" + std::string(kUser) + ":" + password_,
       "no-tls", "no-dtls", "no-cli", "allow-loopback-peers", "pidfile=" + dir_ + "/turnserver.pid",
       "userdb=" + dir_ + "/turndb", "log-file=stdout", "simple-log"};
@@ -55,7 +57,7 @@ bool TurnServer::start(std::string* error) {
     *error = config + ": cannot be written";
     return false;
   }
-  return process_.start({program, "-c", config}, dir_ + "/turnserver.log", port_, kStartSeconds, error);
+  return process_.start({program, "-c", config}, dir_ + "/turnserver.log", port_, turn_server::kStartSeconds, error);
 }
 
 bool TurnServer::writeOwnerOnly(const std::string& path, const std::vector<std::string>& lines) {
