@@ -13,26 +13,13 @@
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Keyboard.h"
 #include "TabrinFoundation/Global/Global.h"
-#include "TabrinUtilities/VXQueue.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
-#include "UI/Common/Views/TabrinLabel.h"
-#include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace framework_test {
-
-// The shared toast as if nothing had been shown: an earlier test's box may still sit in its
-// window with messages queued behind it, which would keep this test's message from showing.
-inline void resetToast() {
-  auto toast = TabrinToast::instance();
-  toast->msgQueue().clear();
-  toast->frameView().removeFromSuperview();
-  toast->frameView().setAlpha(0);
-  toast->msgLabel().setText("");
-}
 
 // Gives a list screen its paged table as list screens build it: the screen feeds the table,
 // gets its scroll events, answers its footer, and holds it as its load-more table.
@@ -56,7 +43,6 @@ class FrameworkTest : public controls_test::ControlsTest {
     ui::Keyboard::shared().resetForTesting();
     ControlsTest::SetUp();
     Global::resetForTesting();
-    resetToast();
     root_ = base::make<controls_test::RecordingScreen>();
   }
   void TearDown() override {

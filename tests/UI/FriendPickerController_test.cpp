@@ -26,7 +26,6 @@
 #include "UI/PersonalMessage/Controllers/FriendPickerDelegate.h"
 #include "UI/PersonalMessage/Views/FriendPickerCell.h"
 #include "tests/UI/ControlsTestSupport.h"
-#include "tests/UI/FrameworkTestSupport.h"
 
 namespace friend_picker_controller_test {
 namespace {
@@ -81,7 +80,6 @@ class FriendPickerControllerTest : public controls_test::ControlsTest {
     auto account = base::make<DMAccount>();
     account->userID = kMe;
     CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
-    framework_test::resetToast();
     bus_ = base::make<Bus>();
     Global::registerMessageHandle(bus_);
     opener_ = std::make_shared<Opener>();
