@@ -1,4 +1,5 @@
 #include "TabrinFoundation/TabrinExtension.h"
+#include "TabrinFoundation/TabrinExtensionTesting.h"
 
 #include <map>
 #include <mutex>
@@ -12,6 +13,11 @@ std::mutex& registryMutex() {
 std::map<std::string, std::shared_ptr<TabrinExtension>, std::less<>>& registry() {
   static auto* r = new std::map<std::string, std::shared_ptr<TabrinExtension>, std::less<>>();
   return *r;
+}
+// The registry when a test first emptied it; null until then.
+std::map<std::string, std::shared_ptr<TabrinExtension>, std::less<>>*& registeredBeforeTests() {
+  static std::map<std::string, std::shared_ptr<TabrinExtension>, std::less<>>* saved = nullptr;
+  return saved;
 }
 
 }  // namespace
@@ -40,5 +46,12 @@ std::shared_ptr<TabrinExtension> TabrinExtension::named(std::string_view classNa
 
 void TabrinExtension::unregisterAllForTesting() {
   std::lock_guard<std::mutex> lock(registryMutex());
+  auto*& saved = registeredBeforeTests();
+  if (!saved) saved = new std::map<std::string, std::shared_ptr<TabrinExtension>, std::less<>>(registry());
   registry().clear();
+}
+
+void restoreRegisteredExtensionsForTesting() {
+  std::lock_guard<std::mutex> lock(registryMutex());
+  if (auto* saved = registeredBeforeTests()) registry() = *saved;
 }

@@ -1,12 +1,24 @@
 # Read by CTest (never by the configure step): turns a test program's suites into CTest tests,
-# one per suite, each running that suite's cases in one process. The list is made again only
-# when the program is newer than it, so `ctest -N` and reruns cost nothing.
+# each running a batch of the program's suites in one process. The program's suite list is made
+# again only when the program is newer than it, so `ctest -N` and reruns cost nothing.
 #
-# A process start costs a sanitizer build a quarter of a CPU-second (the loader, the globals'
-# registration, the leak check at exit); a process per case made those starts most of the test
-# phase. Cases of one suite share a fixture and run in their order, so a suite is the unit that
-# must already not depend on what ran before it in the program.
-function(tabrin_list_suites exe list prefix)
+# A process start costs a sanitizer build 0.3-0.5 CPU-seconds (page faults, the loader, the
+# sanitizers' set-up, the leak check at exit): with a process per suite those starts were a
+# third of the test phase. So suites run in batches, taken in the program's order until a batch
+# holds TABRIN_BATCH_CASES cases or TABRIN_BATCH_SUITES suites; a suite larger than that is a
+# batch alone. Every suite must therefore pass whatever ran before it in its program: a fixture
+# puts back the process-wide state it changed and sets up the state it needs.
+#
+# A batch's name is its suites' names joined by "+", so `ctest -R ChatRoomTest` runs the batch
+# that holds ChatRoomTest (with its neighbours), a failing batch names its suites, and
+# GoogleTest's own output says which case failed. One suite alone, or one case, runs straight
+# from its program: `build/asan/tests/app_tests --gtest_filter='ChatRoomTest.*'`. The suites in
+# `alone` (the long ones, which carry their own limits and costs) are always a batch of their
+# own, named by the suite as before.
+set(TABRIN_BATCH_CASES 32)
+set(TABRIN_BATCH_SUITES 12)
+
+function(tabrin_list_suites exe list prefix alone)
   if(NOT EXISTS "${exe}")
     add_test("${prefix}_NOT_BUILT" "${exe}")
     return()
@@ -28,34 +40,61 @@ function(tabrin_list_suites exe list prefix)
         math(EXPR cases "${cases} + 1")
       elseif(line MATCHES "^([^ #]+)\\.( .*)?$")
         if(suite)
-          string(APPEND body "tabrin_suite_test(\"${suite}\" ${cases})\n")
+          string(APPEND body "${suite} ${cases}\n")
         endif()
         set(suite "${CMAKE_MATCH_1}")
         set(cases 0)
       endif()
     endforeach()
     if(suite)
-      string(APPEND body "tabrin_suite_test(\"${suite}\" ${cases})\n")
+      string(APPEND body "${suite} ${cases}\n")
     endif()
     file(WRITE "${list}" "${body}")
   endif()
 
-  # One test per suite. A suite name that another program already used gets the program's
-  # prefix, so no two tests share a name.
-  macro(tabrin_suite_test suite cases)
-    get_property(seen GLOBAL PROPERTY TABRIN_SUITES_SEEN)
-    set(name "${suite}")
-    list(FIND seen "${suite}" earlier)
-    if(NOT earlier EQUAL -1)
-      set(name "${prefix}.${suite}")
+  file(STRINGS "${list}" entries)
+  set(batch "")
+  set(batch_cases 0)
+  foreach(entry IN LISTS entries)
+    string(REPLACE " " ";" entry "${entry}")
+    list(GET entry 0 suite)
+    list(GET entry 1 cases)
+    list(FIND alone "${suite}" alone_at)
+    if(NOT alone_at EQUAL -1)
+      _tabrin_batch_test("${exe}" ${prefix} "${suite}" ${cases})
+      continue()
     endif()
-    set_property(GLOBAL APPEND PROPERTY TABRIN_SUITES_SEEN "${suite}")
-    add_test("${name}" "${exe}" "--gtest_filter=${suite}.*")
-    # The default limit is a single case's; a suite gets a minute more a case. No skip pattern:
-    # GoogleTest's summary reads the same for a suite whose cases all failed as for one whose
-    # cases were all skipped, so a skipped suite passes and its log says what was skipped.
-    math(EXPR limit "300 + 60 * ${cases}")
-    set_tests_properties("${name}" PROPERTIES TIMEOUT ${limit})
-  endmacro()
-  include("${list}")
+    list(LENGTH batch batch_suites)
+    math(EXPR together "${batch_cases} + ${cases}")
+    if(batch AND (together GREATER TABRIN_BATCH_CASES OR batch_suites EQUAL TABRIN_BATCH_SUITES))
+      _tabrin_batch_test("${exe}" ${prefix} "${batch}" ${batch_cases})
+      set(batch "")
+      set(batch_cases 0)
+    endif()
+    list(APPEND batch "${suite}")
+    math(EXPR batch_cases "${batch_cases} + ${cases}")
+  endforeach()
+  if(batch)
+    _tabrin_batch_test("${exe}" ${prefix} "${batch}" ${batch_cases})
+  endif()
+endfunction()
+
+# One test of the suites in `suites`. A name that another program already used gets the
+# program's prefix, so no two tests share a name.
+function(_tabrin_batch_test exe prefix suites cases)
+  list(JOIN suites "+" name)
+  list(TRANSFORM suites APPEND ".*" OUTPUT_VARIABLE patterns)
+  list(JOIN patterns ":" filter)
+  get_property(seen GLOBAL PROPERTY TABRIN_TESTS_SEEN)
+  list(FIND seen "${name}" earlier)
+  if(NOT earlier EQUAL -1)
+    set(name "${prefix}.${name}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TABRIN_TESTS_SEEN "${name}")
+  add_test("${name}" "${exe}" "--gtest_filter=${filter}")
+  # The default limit is a single case's; a batch gets a minute more a case. No skip pattern:
+  # GoogleTest's summary reads the same for a batch whose cases all failed as for one whose
+  # cases were all skipped, so a skipped suite passes and its log says what was skipped.
+  math(EXPR limit "300 + 60 * ${cases}")
+  set_tests_properties("${name}" PROPERTIES TIMEOUT ${limit})
 endfunction()

@@ -5,7 +5,7 @@
 #   on the include path; sources whose path matches an EXCLUDE pattern are left out.
 # tabrin_tests(DIR <dir> PREFIX <prefix> DEPS ...)
 #   One test program, <prefix>_tests, of every *_test.cpp in DIR (and the support .cpp files its
-#   tests share), registered with CTest per GoogleTest suite (cmake/ListSuites.cmake).
+#   tests share), registered with CTest in batches of GoogleTest suites (cmake/ListSuites.cmake).
 
 function(tabrin_module)
   cmake_parse_arguments(M "" "NAME;DIR" "DEPS;PCH;DIRS;EXCLUDE" ${ARGN})
@@ -80,11 +80,12 @@ function(tabrin_tests)
                           UNITY_BUILD_BATCH_SIZE ${TABRIN_TEST_UNITY_BATCH})
     target_compile_options(${_exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  # CTest runs each suite in a process of its own (cmake/ListSuites.cmake), listed when CTest
-  # starts from the program as built.
+  # CTest runs the program's suites in batches, a process each (cmake/ListSuites.cmake), listed
+  # when CTest starts from the program as built; the suites in TABRIN_TESTS_ALONE run alone.
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites_include.cmake CONTENT
 "include(\"${PROJECT_SOURCE_DIR}/cmake/ListSuites.cmake\")
-tabrin_list_suites(\"$<TARGET_FILE:${_exe}>\" \"${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites.cmake\" ${T_PREFIX})
+tabrin_list_suites(\"$<TARGET_FILE:${_exe}>\" \"${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suite_list.txt\" ${T_PREFIX}
+                   \"${TABRIN_TESTS_ALONE}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
                ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites_include.cmake)

@@ -12,7 +12,11 @@ namespace {
 
 class AnalyticsTrackerTest : public ::testing::Test {
  protected:
-  void SetUp() override { AnalyticsTracker::resetForTesting(); }
+  // An app launched earlier in the process leaves its screen namer behind.
+  void SetUp() override {
+    AnalyticsTracker::setScreenNamer(nullptr);
+    AnalyticsTracker::resetForTesting();
+  }
   void TearDown() override {
     AnalyticsTracker::setScreenNamer(nullptr);
     AnalyticsTracker::resetForTesting();

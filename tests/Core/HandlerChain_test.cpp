@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
 #include "TabrinFoundation/TabrinExtension.h"
+#include "TabrinFoundation/TabrinExtensionTesting.h"
 
 namespace handler_chain_test {
 namespace {
@@ -98,7 +99,7 @@ class HandlerChainTest : public ::testing::Test {
   void TearDown() override {
     RequestEngineCalls::setBackendForTesting(nullptr);
     TabrinAppDelegate::removeAllExtensionsForTesting();
-    TabrinExtension::unregisterAllForTesting();
+    restoreRegisteredExtensionsForTesting();
     Global::resetForTesting();
   }
 

@@ -22,6 +22,9 @@ namespace {
 class LocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An app launched earlier in the process leaves its helper updating from the location
+    // service; these cases start a helper of their own.
+    LocationHelper::releaseInstance();
     base::Settings::set("location_source", base::Value("settings"));
     token_ = base::NotificationCenter::defaultCenter().addObserver(
         {}, "kUpdateLocation", nullptr, [this](const base::Notification&) { ++updates_; });

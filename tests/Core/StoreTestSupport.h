@@ -45,6 +45,8 @@ class RecorderScreen : public BaseViewController {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A store an earlier test left open was made without this fixture's plug-ins' tables.
+    coretest::releaseCore();
     Global::resetForTesting();
     base::UserDefaults::resetStandardForTesting();
     TabrinAppDelegate::removeAllExtensionsForTesting();

@@ -23,6 +23,9 @@
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinFoundation/BaseViewController.h"
 #include "TabrinFoundation/Global/Global.h"
+#include "TabrinUtilities/VXQueue.h"
+#include "UI/Common/Views/TabrinLabel.h"
+#include "UI/Common/Views/TabrinToast.h"
 
 namespace controls_test {
 
@@ -163,10 +166,21 @@ class RecordingScreen : public BaseViewController {
 };
 
 // The main loop on the mock clock, a white window covering the screen and a finger.
+// The shared toast as if nothing had been shown: an earlier test's box may still sit in its
+// window with messages queued behind it, which would keep this test's message from showing.
+inline void resetToast() {
+  auto toast = TabrinToast::instance();
+  toast->msgQueue().clear();
+  toast->frameView().removeFromSuperview();
+  toast->frameView().setAlpha(0);
+  toast->msgLabel().setText("");
+}
+
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::Application::resetForTesting();
+    resetToast();
     window_ = ui::Window::create();
     window_->setBackgroundColor(gfx::Color::white());
     window_->makeKeyAndVisible();

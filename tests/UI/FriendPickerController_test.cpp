@@ -80,7 +80,6 @@ class FriendPickerControllerTest : public controls_test::ControlsTest {
     auto account = base::make<DMAccount>();
     account->userID = kMe;
     CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
-    TabrinToast::instance()->msgLabel().setText("");
     bus_ = base::make<Bus>();
     Global::registerMessageHandle(bus_);
     opener_ = std::make_shared<Opener>();

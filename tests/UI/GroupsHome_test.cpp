@@ -267,9 +267,15 @@ class GroupsHomeTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    // The session makes the app's own handler when it is first made; ours replaces it.
+    // A session of our own, a guest's until logIn(): the session makes the app's own handler
+    // when it is first made; ours replaces it.
+    CampusSingleton::releaseInstance();
     (void)CampusSingleton::sharedInstance();
     Global::registerMessageHandle(handle_);
+  }
+  void TearDown() override {
+    FrameworkTest::TearDown();
+    CampusSingleton::releaseInstance();
   }
   void logIn() {
     auto account = base::make<DMAccount>();

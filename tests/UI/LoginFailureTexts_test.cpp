@@ -51,10 +51,12 @@ demo::DemoServer::Handler status(const char* code) {
 
 class LoginFailureTextsTest : public apptest::DemoAppTest {
  protected:
+  // A case may put an authoriser of its own in place; the app's is back for the next suite.
   void TearDown() override {
-    AccountBindController::setThirdPartyAuthoriser(nullptr);
+    AccountBindController::setThirdPartyAuthoriser(std::move(savedAuthoriser_));
     DemoAppTest::TearDown();
   }
+  std::shared_ptr<ThirdPartyAuthoriser> savedAuthoriser_ = AccountBindController::thirdPartyAuthoriser();
 
   // The login form of the screen the root lays over the guest's home.
   std::shared_ptr<NewLoginController> openLoginForm() {

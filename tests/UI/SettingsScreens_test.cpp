@@ -58,10 +58,12 @@ using controls_test::renderScreen;
 
 class SettingsScreensTest : public apptest::DemoAppTest {
  protected:
+  // A case may put an authoriser of its own in place; the app's is back for the next suite.
   void TearDown() override {
-    AccountBindController::setThirdPartyAuthoriser(nullptr);
+    AccountBindController::setThirdPartyAuthoriser(std::move(savedAuthoriser_));
     DemoAppTest::TearDown();
   }
+  std::shared_ptr<ThirdPartyAuthoriser> savedAuthoriser_ = AccountBindController::thirdPartyAuthoriser();
 
   template <class T>
   std::shared_ptr<T> push() {
