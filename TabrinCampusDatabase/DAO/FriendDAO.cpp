@@ -7,7 +7,7 @@
 
 namespace {
 
-base::Value currentUser() {
+base::Value currentUserParams() {
   return base::Value::dictionary(
       {{"user", base::Value(CampusSingleton::sharedInstance()->currentUserID())}});
 }
@@ -54,7 +54,7 @@ constexpr const char* kSMSRequestsFrom =
 }  // namespace
 
 int FriendDAO::getFriendRelationFlag(const std::string& friendId) {
-  base::Value params = currentUser();
+  base::Value params = currentUserParams();
   params.set("id", base::Value(friendId));
   base::Value rows = searchWithSQL(
       base::format("SELECT _friends_pmflag FROM _friends WHERE _friends_user = :user AND %s "
@@ -67,12 +67,12 @@ int FriendDAO::getFriendRelationFlag(const std::string& friendId) {
 }
 
 base::Value FriendDAO::getRelationedDiscriple() {
-  return searchWithSQL(discipleSQL(kMutual), currentUser(), 0, true);
+  return searchWithSQL(discipleSQL(kMutual), currentUserParams(), 0, true);
 }
 
 base::Value FriendDAO::getUnrelationedDiscriple() {
   return searchWithSQL(
-      discipleSQL("_friends_fstate IS NOT '2' OR _friends_ustate IS NOT '2'"), currentUser(), 0,
+      discipleSQL("_friends_fstate IS NOT '2' OR _friends_ustate IS NOT '2'"), currentUserParams(), 0,
       true);
 }
 
@@ -81,7 +81,7 @@ base::Value FriendDAO::getFinishedDiscriple() {
       base::format("SELECT * FROM _friends WHERE _friends_user = :user AND %s "
                    "AND _friends_pmflag = '3'",
                    kMutual),
-      currentUser(), 0, true);
+      currentUserParams(), 0, true);
 }
 
 base::Value FriendDAO::filterDiscriple() {
@@ -92,11 +92,11 @@ base::Value FriendDAO::filterDiscriple() {
 
 base::Value FriendDAO::SearchStrangeList() {
   return searchWithSQL(std::string("SELECT * ") + kStrangersFrom + "GROUP BY _friends_id",
-                       currentUser(), 0, true);
+                       currentUserParams(), 0, true);
 }
 
 base::Value FriendDAO::SearchFriend(const std::string& friendUserId) {
-  base::Value params = currentUser();
+  base::Value params = currentUserParams();
   params.set("friend", base::Value(friendUserId));
   return searchWithSQL(
       "SELECT * FROM _friends WHERE _friends_user = :user AND _friends_friend = :friend", params,
@@ -105,7 +105,7 @@ base::Value FriendDAO::SearchFriend(const std::string& friendUserId) {
 
 base::Value FriendDAO::SearchSMSRequest() {
   base::Value rows = searchWithSQL(std::string("SELECT * ") + kSMSRequestsFrom + "GROUP BY _friends_id",
-                                   currentUser(), 0, true);
+                                   currentUserParams(), 0, true);
   base::Value copies = base::Value::array();
   if (auto list = rows.arrayRef()) {
     for (const base::Value& row : *list) {
@@ -118,7 +118,7 @@ base::Value FriendDAO::SearchSMSRequest() {
 }
 
 base::Value FriendDAO::SearchPeople(const std::string& friendUserId) {
-  base::Value params = currentUser();
+  base::Value params = currentUserParams();
   params.set("friend", base::Value(friendUserId));
   return searchWithSQL(
       "SELECT * FROM _friends WHERE _friends_user = :user AND _friends_friend = :friend "
@@ -133,7 +133,7 @@ int FriendDAO::getSMSAndFriendCount() {
   const std::string sql = "SELECT count(*) FROM (" + keyColumns + kSMSRequestsFrom +
                           "GROUP BY _friends_id UNION " + keyColumns + kStrangersFrom +
                           "GROUP BY _friends_friend)";
-  base::Value rows = searchWithSQL(sql, currentUser(), 0, true);
+  base::Value rows = searchWithSQL(sql, currentUserParams(), 0, true);
   return rows[0]["count(*)"].intValue();
 }
 
