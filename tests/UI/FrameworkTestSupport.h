@@ -49,6 +49,9 @@ class FrameworkTest : public controls_test::ControlsTest {
     if (nav_) window_->setRootViewController(nullptr);
     nav_.reset();
     env_.runUntilIdle();
+    // A broadcast naming the home as its argument (a guest refused, say) reaches the root, which
+    // is that home: its record would hold the root and keep it alive past the test.
+    if (root_) root_->results.clear();
     root_.reset();
     Global::resetForTesting();
     ui::Keyboard::shared().resetForTesting();
