@@ -275,11 +275,13 @@ TEST_F(WpeWebEngineTest, EveryNavigationIsAskedFirstAndNothingRefusedLoads) {
       web->loadRequest(pages.url("/redirect?to=" + target));
       ASSERT_TRUE(waitFor([&] { return delegate->finishes + delegate->fails > finishes + fails; }));
     } else {
+      // A navigation that is refused leaves no trace to wait for: a sentinel navigation (refused
+      // too) follows it, and is asked about after it. One that loads is waited for itself: a
+      // sentinel would start while its load is still provisional on a busy machine and replace it.
       std::string sentinel = pages.url("/sentinel");
-      web->stringByEvaluatingJavaScriptFromString(
-          script(row.action, target) + "setTimeout(function(){location.href='" + sentinel +
-          "';},50);0");
-      // The sentinel (refused) comes after the navigation under test, unless that one loads.
+      const std::string follow =
+          row.loads ? "" : "setTimeout(function(){location.href='" + sentinel + "';},50);";
+      web->stringByEvaluatingJavaScriptFromString(script(row.action, target) + follow + "0");
       ASSERT_TRUE(waitFor([&] {
         return delegate->timesOffered(sentinel) > 0 || delegate->finishes > finishes ||
                delegate->fails > fails;
