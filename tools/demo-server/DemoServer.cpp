@@ -89,6 +89,7 @@
 #include "tools/demo-server/AppMarketService.h"
 #include "tools/demo-server/CarrierHallService.h"
 #include "tools/demo-server/PersonalMessageService.h"
+#include "tools/demo-server/KeptUploads.h"
 #include "tools/demo-server/ProfileExtrasService.h"
 #include "tools/demo-server/ProfileSaveService.h"
 #include "tools/demo-server/RecommendService.h"
@@ -284,6 +285,9 @@ struct DemoServer::Impl {
   // reply that reports the change.
   void saveAccounts();
   void saveStudents();
+  // Changes one field of a student's profile and keeps it; the profile as it is now, or none
+  // for an unknown student.
+  base::Value setStudentField(const std::string& userId, const std::string& key, base::Value value);
   void saveBoundNames();
   void savePositions();
 
@@ -333,7 +337,7 @@ struct DemoServer::Impl {
   // The own profile's save refuses some words and over-long names.
   std::unique_ptr<ProfileSaveService> profileSave;
   // Avatars sent with the own profile's save (the sign-up's), by their path on the download host.
-  std::map<std::string, std::string> uploadedAvatars;
+  KeptUploads avatars{"/files/avatar/"};
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
   std::unique_ptr<RelationService> relationBook;  // secret crushes: admirers and unlocks
@@ -803,12 +807,7 @@ bool DemoServer::Impl::loadFixtures() {
         return it == students.end() ? base::Value() : it->second.copy();
       },
       [this](const std::string& userId, const std::string& key, base::Value value) {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto it = students.find(userId);
-        if (it == students.end()) return base::Value();
-        it->second.set(key, std::move(value));
-        saveStudents();
-        return it->second.copy();
+        return setStudentField(userId, key, std::move(value));
       });
   profiles->setStandingOf([this](const std::string& u) -> std::optional<std::pair<int, std::string>> {
     std::lock_guard<std::mutex> lock(standingsMutex);
@@ -931,11 +930,7 @@ bool DemoServer::Impl::loadFixtures() {
   news->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
   extras = std::make_unique<ProfileExtrasService>(
       dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto it = students.find(userId);
-        if (it == students.end()) return base::Value();
-        it->second.set(key, std::move(value));
-        return it->second.copy();
+        return setStudentField(userId, key, std::move(value));
       });
   extras->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
@@ -1019,6 +1014,10 @@ void DemoServer::Impl::keepSpace() {
     if (store && !store->put("cloud_storage", base::Json::write(state))) TLOG_ERROR("demo-server: the uploads were not kept");
   });
   if (auto text = store->get("cloud_storage")) cloudStorage->restore(base::Json::parse(*text));
+  // Pictures and clips the profiles name: their bytes in folders beside the state file.
+  extras->clips().keepIn(uploadsDir() + "/voice");
+  profiles->covers().keepIn(uploadsDir() + "/cover");
+  avatars.keepIn(uploadsDir() + "/avatar");
   space->setKeeper([this](const base::Value& state) {
     std::lock_guard<std::mutex> lock(mutex);
     if (store && !store->put("space", base::Json::write(state))) TLOG_ERROR("demo-server: the space posts were not kept");
@@ -1092,6 +1091,16 @@ void DemoServer::Impl::saveAccounts() {
                                          {"digest", digest->second.second}}));
   }
   if (!store->put("accounts", base::Json::write(list))) TLOG_ERROR("demo-server: the accounts were not kept");
+}
+
+base::Value DemoServer::Impl::setStudentField(const std::string& userId, const std::string& key,
+                                              base::Value value) {
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = students.find(userId);
+  if (it == students.end()) return base::Value();
+  it->second.set(key, std::move(value));
+  saveStudents();
+  return it->second.copy();
 }
 
 void DemoServer::Impl::saveStudents() {
@@ -1418,8 +1427,8 @@ void DemoServer::Impl::addRegistrationRoutes() {
       // A new avatar comes along as the form's "file" part (the contest sign-up sends one).
       const RecordedPart* picture = r.part("file");
       if (picture && !picture->content.empty()) {
-        const std::string path = base::format("/files/avatar/%@_%d.jpg", r.user, static_cast<int>(uploadedAvatars.size()) + 1);
-        uploadedAvatars[path] = picture->content;
+        const std::string path = avatars.add(r.user, "jpg", picture->content);
+        if (path.empty()) return DemoReply::statusOnly("500");
         student.set("avatar", base::Value(path));
       }
       it->second = student;
@@ -1598,11 +1607,7 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   std::optional<std::string> uploaded = extras ? extras->uploadedAudio(r.path) : std::nullopt;
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
   if (!uploaded && cloudStorage) uploaded = cloudStorage->fileBytes(r.path);
-  if (!uploaded) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto avatar = uploadedAvatars.find(r.path);
-    if (avatar != uploadedAvatars.end()) uploaded = avatar->second;
-  }
+  if (!uploaded) uploaded = avatars.bytes(r.path);
   if (uploaded) {
     const auto total = static_cast<std::uint64_t>(uploaded->size());
     auto range = net::parseRangeHeader(r.header("Range"), total);

@@ -28,23 +28,12 @@ void ProfileExtrasService::install(const Route& route) {
   });
 }
 
-std::optional<std::string> ProfileExtrasService::uploadedAudio(const std::string& audioUrl) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = audio_.find(audioUrl);
-  if (it == audio_.end()) return std::nullopt;
-  return it->second;
-}
-
 DemoReply ProfileExtrasService::uploadAudio(const RecordedRequest& r) {
   const RecordedPart* file = r.part("file");
   // An AMR clip starts with its magic line; anything else is not a voice introduction.
   if (!file || file->content.rfind("#!AMR\n", 0) != 0) return DemoReply::statusOnly("6");
-  std::string url;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    url = base::format("/files/voice/%@_%d.amr", r.user, nextClip_++);
-    audio_[url] = file->content;
-  }
+  const std::string url = clips_.add(r.user, "amr", file->content);
+  if (url.empty()) return DemoReply::statusOnly("500");
   const base::Value student = updateStudent_ ? updateStudent_(r.user, "audio_url", base::Value(url)) : base::Value();
   if (!student.isDictionary()) return DemoReply::statusOnly("404");
   return DemoReply::json(base::Json::write(base::Value::dictionary({{"status", base::Value("0")}, {"student", student}})));

@@ -1,5 +1,5 @@
 // demo::ProfileExtrasService: the voice introduction and the entered groups of the sample
-// students, in memory for the run:
+// students:
 //
 //   PUT "/<id>/campus/student/audio"    multipart, the "file" part an AMR clip: the clip is kept
 //                                       and the student's "audio_url" names it from then on;
@@ -9,8 +9,8 @@
 //                                       fixtures/entered_groups.json, at most `limit`, as
 //                                       {"groups": {"groups": [...]}}
 //
-// The clip is kept by the service (uploadedAudio) and not written to the download host's
-// folder, so a run never changes the source tree.
+// The clip is kept by the service (uploadedAudio, on a state file in a folder beside it: clips())
+// and not written to the download host's folder, so a run never changes the source tree.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/KeptUploads.h"
 
 namespace demo {
 
@@ -36,7 +37,8 @@ class ProfileExtrasService {
   void install(const Route& route);
 
   // The bytes of an uploaded clip by its "audio_url".
-  std::optional<std::string> uploadedAudio(const std::string& audioUrl) const;
+  std::optional<std::string> uploadedAudio(const std::string& audioUrl) const { return clips_.bytes(audioUrl); }
+  KeptUploads& clips() { return clips_; }
 
  private:
   DemoReply uploadAudio(const RecordedRequest& r);
@@ -45,8 +47,7 @@ class ProfileExtrasService {
   UpdateStudent updateStudent_;
   mutable std::mutex mutex_;
   std::map<std::string, base::Value> groupsByUser_;  // arrays of server group objects
-  std::map<std::string, std::string> audio_;        // clip bytes by audio_url
-  int nextClip_ = 1;
+  KeptUploads clips_{"/files/voice/"};
 };
 
 }  // namespace demo

@@ -148,12 +148,6 @@ base::Value SpaceProfileService::studentOf(const std::string& userId) const {
   return student;
 }
 
-std::optional<std::string> SpaceProfileService::uploadedCover(const std::string& coverUrl) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = covers_.find(coverUrl);
-  if (it == covers_.end()) return std::nullopt;
-  return it->second;
-}
 
 DemoReply SpaceProfileService::profile(const std::string& userId) const {
   const base::Value student = studentOf(userId);
@@ -192,12 +186,8 @@ DemoReply SpaceProfileService::uploadCover(const RecordedRequest& r) {
   const bool jpeg = file && file->content.rfind("\xff\xd8\xff", 0) == 0;
   const bool png = file && file->content.rfind("\x89PNG", 0) == 0;
   if (!jpeg && !png) return DemoReply::statusOnly("6");
-  std::string url;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    url = base::format("%@%@_%d.%@", kCoverFolder, r.user, nextCover_++, jpeg ? "jpg" : "png");
-    covers_[url] = file->content;
-  }
+  const std::string url = covers_.add(r.user, jpeg ? "jpg" : "png", file->content);
+  if (url.empty()) return DemoReply::statusOnly("500");
   base::Value student = updateStudent_ ? updateStudent_(r.user, "coverUrl", base::Value(url)) : base::Value();
   if (!student.isDictionary()) return DemoReply::statusOnly("404");
   // An own picture replaces the stock wallpaper.

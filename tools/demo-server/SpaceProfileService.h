@@ -47,6 +47,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/KeptUploads.h"
 #include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
@@ -68,7 +69,8 @@ class SpaceProfileService {
   // A sample student's profile, or an account holder's (nil for nobody).
   base::Value studentOf(const std::string& userId) const;
   // The bytes of an uploaded cover by its "coverUrl".
-  std::optional<std::string> uploadedCover(const std::string& coverUrl) const;
+  std::optional<std::string> uploadedCover(const std::string& coverUrl) const { return covers_.bytes(coverUrl); }
+  KeptUploads& covers() { return covers_; }
   // Adds credits earned elsewhere (a dig) to the user's balance; answers the new balance.
   long long addCredits(const std::string& userId, long long credits);
   // Called with state() after each change of a balance (or of the credits waiting on posts),
@@ -139,8 +141,7 @@ class SpaceProfileService {
   base::Value creditRules_;
   std::map<std::string, base::Value> photoWalls_;  // owner -> server messages
   std::map<std::string, int> visits_;
-  std::map<std::string, std::string> covers_;  // coverUrl -> bytes
-  int nextCover_ = 1;
+  KeptUploads covers_{kCoverFolder};
 };
 
 }  // namespace demo
