@@ -516,8 +516,8 @@ TEST_F(ChatOnTheAppTest, AFriendsSongAndVideoPlayThroughTheProxyFromTheApiHostOn
        {"object_data", base::Json::write(Value::dictionary({{"uri", core.server().downloadBase() + older},
                                                             {"type", 4},
                                                             {"name", "旧歌.mp3"}}))}});
-  for (const auto& [text, item] : {std::pair<const char*, Value>{"旧歌", olderSong}, {"听歌", fileItem(song)},
-                                   {"看视频", fileItem(video)}}) {
+  const std::pair<const char*, Value> sends[] = {{"旧歌", olderSong}, {"听歌", fileItem(song)}, {"看视频", fileItem(video)}};
+  for (const auto& [text, item] : sends) {
     requestAs(kFriend, "POST", "/20003/pm",
               Value::dictionary({{"content", Value::array({Value::dictionary({{"type", 0}, {"message", text}}), item})},
                                  {"receivers", Value::array({Value(std::stoll(kMe))})},

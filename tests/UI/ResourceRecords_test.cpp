@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
@@ -120,8 +121,8 @@ TEST_F(ResourceRecordsTest, AChatsSongOrVideoIsRoutedByItsPathAndFetchedFromTheA
   EXPECT_EQ(TabrinHTTPConnection::remoteURLForPath("/tabrin_server" + video, 5, false, true),
             CampusSingleton::chatMediaURL(video));
   // Nothing else is taken for a chat's file: more in the query, another host, a plain path.
-  for (const std::string other : {CampusSingleton::chatMediaURL(video) + "&x=1",
-                                  "https://127.0.0.2:8/20001/media?path=%2Ffiles%2Fv.mp4", video}) {
+  for (const std::string& other : std::vector<std::string>{CampusSingleton::chatMediaURL(video) + "&x=1",
+                                                          "https://127.0.0.2:8/20001/media?path=%2Ffiles%2Fv.mp4", video}) {
     SCOPED_TRACE(other);
     URLComponents parts(ResourceItem::resourceProxyURLWithURI(other, "", 5, ""));
     EXPECT_EQ(parts.paramaterValueForKey(TabrinProxyServer::kChatKey), std::nullopt);
