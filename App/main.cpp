@@ -53,8 +53,10 @@
 //   await-title TEXT
 //                  waits as tap-title does, without the tap (before a tap at a place whose
 //                  screen is still to come)
-//   drag X1 Y1 X2 Y2
-//                  a finger dragged from (X1, Y1) to (X2, Y2) over a second
+//   drag X1 Y1 X2 Y2 [HOLD]
+//                  a finger dragged from (X1, Y1) to (X2, Y2) over a second; with HOLD, the
+//                  finger first rests HOLD seconds where it went down (a long press that lifts
+//                  what it pressed, as the cloud screen's tiles are moved)
 //   back           taps the back item of the screen on top (the left item of the app's bar,
 //                  or the back button of a full-page screen), waiting for it as tap-title does
 //   expect-screen CLASS
@@ -339,6 +341,15 @@ class ScriptPlayer {
         if (!std::getline(words >> std::ws, step.text) || step.text.empty()) return bad(path, number, line);
       } else if (step.command == "drag") {
         if (!(words >> step.x >> step.y >> step.toX >> step.toY)) return bad(path, number, line);
+        // An optional rest before moving; anything else after the points is a mistake.
+        if (words >> step.seconds) {
+          std::string more;
+          if (step.seconds < 0 || words >> more) return bad(path, number, line);
+        } else if (!words.eof()) {
+          return bad(path, number, line);
+        } else {
+          step.seconds = 0;
+        }
       } else if (step.command == "expect-screen" || step.command == "shot") {
         if (!(words >> step.text)) return bad(path, number, line);
       } else if (step.command == "raise") {
@@ -433,7 +444,11 @@ class ScriptPlayer {
     if (step.command == "tap-title") return tapTitled(window, step.text, true);
     if (step.command == "await-title") return tapTitled(window, step.text, false);
     if (step.command == "drag") {
-      finger.drag(gfx::Point(step.x, step.y), gfx::Point(step.toX, step.toY), 1.0, 0.2);
+      if (step.seconds > 0) {
+        finger.pressAndDrag(gfx::Point(step.x, step.y), gfx::Point(step.toX, step.toY), step.seconds, 1.0, 0.2);
+      } else {
+        finger.drag(gfx::Point(step.x, step.y), gfx::Point(step.toX, step.toY), 1.0, 0.2);
+      }
       return true;
     }
     if (step.command == "back") return tapBack(window);

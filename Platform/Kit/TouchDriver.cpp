@@ -408,6 +408,18 @@ void TouchDriver::drag(const std::vector<gfx::Point>& path, double duration,
                        double holdBeforeRelease) {
   if (path.empty()) return;
   touchDown({path.front()});
+  moveAlongAndLift(path, duration, holdBeforeRelease);
+}
+
+void TouchDriver::pressAndDrag(const gfx::Point& from, const gfx::Point& to, double holdBeforeMoving,
+                               double duration, double holdBeforeRelease) {
+  touchDown({from});
+  wait(holdBeforeMoving);
+  moveAlongAndLift({from, to}, duration, holdBeforeRelease);
+}
+
+void TouchDriver::moveAlongAndLift(const std::vector<gfx::Point>& path, double duration,
+                                   double holdBeforeRelease) {
   // Lengths along the path, so moves are spread evenly by distance.
   std::vector<double> cumulative{0};
   for (std::size_t i = 1; i < path.size(); ++i) {

@@ -69,6 +69,10 @@ class TouchDriver {
   void drag(const std::vector<gfx::Point>& path, double duration, double holdBeforeRelease = 0);
   void drag(const gfx::Point& from, const gfx::Point& to, double duration,
             double holdBeforeRelease = 0);
+  // A finger resting `holdBeforeMoving` seconds at `from` (long enough, a long press that
+  // lifts what it pressed), then dragged to `to` over `duration` seconds.
+  void pressAndDrag(const gfx::Point& from, const gfx::Point& to, double holdBeforeMoving, double duration,
+                    double holdBeforeRelease = 0);
   // A quick drag (0.1 s) in one direction.
   void swipe(const gfx::Point& from, const gfx::Point& to);
   // Two fingers around `center`, from `startDistance` apart to `endDistance`, horizontally.
@@ -84,6 +88,10 @@ class TouchDriver {
 
  private:
   friend class GestureRecognizer;
+
+  // The finger down moves through `path` (from its first point) over `duration` seconds, rests
+  // `holdBeforeRelease` seconds and lifts.
+  void moveAlongAndLift(const std::vector<gfx::Point>& path, double duration, double holdBeforeRelease);
 
   struct ActiveTouch {
     std::shared_ptr<Touch> touch;

@@ -13,6 +13,7 @@
 #include "TabrinData/Proxy/StreamLocalFileResponse.h"
 #include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinProxyServer.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool nameIn(std::string_view name, std::initializer_list<std::string_view> names
 bool forwardsToOrigin(std::string_view name) {
   return !nameIn(name, {"Host", "Range", "If-Range", "Connection", "Keep-Alive", "TE", "Trailer",
                         "Transfer-Encoding", "Upgrade", "Content-Length", "Expect",
-                        "Accept-Encoding", "Proxy-Connection", "Proxy-Authorization",
+                        "Accept-Encoding", "Proxy-Connection", "Proxy-Authorization", "Authorization",
                         "If-Match", "If-None-Match", "If-Modified-Since",
                         "If-Unmodified-Since"});
 }
@@ -209,6 +210,12 @@ void StreamRemoteFileResponse::fetchNextMissing() {
   if (!proxy) return reportFailure("the proxy is gone");
   auto req = net::HttpRequest::create(remoteURL_);
   for (const auto& [k, v] : playerHeaders_) req->setHeader(k, v);
+  // A chat's song or video comes from the API host, to the session's account alone; no other
+  // address ever gets the credentials (and they never travel over plain HTTP).
+  if (UpLoadResource::isApiURL(remoteURL_)) {
+    auto engine = UpLoadResource::sharedInstance();
+    req->setCredentials(engine->login(), engine->password());
+  }
   req->setHeader("Range", rangeHeader);
   req->setStreamsResponse(true);
   std::weak_ptr<StreamRemoteFileResponse> weak =

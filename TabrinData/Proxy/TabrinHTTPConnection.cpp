@@ -56,10 +56,12 @@ std::string TabrinHTTPConnection::fullURL() const {
 }
 
 std::string TabrinHTTPConnection::remoteURLForPath(const std::string& routePath, int type,
-                                                   bool highDefinition) {
+                                                   bool highDefinition, bool chat) {
   std::string remotePath = StringExtends::stringByDeletingFirstPathComponent(routePath);
   if (remotePath.empty() || remotePath == "/") return {};
   if (highDefinition && type == 5) remotePath += ".high";
+  // A chat's path is a query value there, escaped as one; the path is never a local file.
+  if (chat) return remotePath.front() == '/' ? CampusSingleton::chatMediaURL(remotePath) : std::string();
   return CampusSingleton::convertNeedPath(net::Url::encodePath(remotePath));
 }
 
@@ -86,6 +88,7 @@ net::LoopbackResponse TabrinHTTPConnection::httpResponseForTabrinServerResource(
   URLComponents components(url);
   int type = 0;
   if (auto t = components.paramaterValueForKey("type")) type = base::Value(*t).intValue();
+  const bool chat = components.paramaterValueForKey(TabrinProxyServer::kChatKey) == std::optional<std::string>("1");
 
   // 1. A local media file named by the caller.
   if (auto local = components.paramaterValueForKey("path")) {
@@ -96,7 +99,7 @@ net::LoopbackResponse TabrinHTTPConnection::httpResponseForTabrinServerResource(
 
   // The route's path always names a file of the download host, whatever it begins with: it comes
   // from server data, and only the app's own "path" above may name a file on this device.
-  const auto paths = proxy_->routePaths(components.relativePath(), type);
+  const auto paths = proxy_->routePaths(components.relativePath(), type, chat);
   if (!base::hasPrefix(paths.plainURL, "http://") && !base::hasPrefix(paths.plainURL, "https://"))
     return net::LoopbackResponse::text(404, "not found");
 

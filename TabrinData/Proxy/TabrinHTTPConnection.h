@@ -5,7 +5,8 @@
 //   1. a `path` parameter naming a media file in a media folder: that file;
 //   2. a remote file the downloader already keeps whole (the image cache's file for the
 //      remote URL): that file;
-//   3. otherwise the remote file through the byte-range cache: a span the cache holds whole
+//   3. otherwise the remote file (with "chat=1", from the API host with the session's
+//      credentials) through the byte-range cache: a span the cache holds whole
 //      is sent from its data file as a file server sends a file; anything else goes through
 //      StreamRemoteFileResponse, which fetches what is missing.
 #pragma once
@@ -33,8 +34,10 @@ class TabrinHTTPConnection {
   std::string fullURL() const;
 
   // The download-host URL of a media route path ("/tabrin_server/file/a.mp3" with type 5 and
-  // `highDefinition`: the resolved URL of "/file/a.mp3.high"); "" when it names nothing.
-  static std::string remoteURLForPath(const std::string& routePath, int type, bool highDefinition);
+  // `highDefinition`: the resolved URL of "/file/a.mp3.high"); with `chat`, the API host's
+  // chat media URL of that path (CampusSingleton::chatMediaURL); "" when it names nothing.
+  static std::string remoteURLForPath(const std::string& routePath, int type, bool highDefinition,
+                                      bool chat = false);
 
  private:
   // The file reply for the player's span when the cache at `cachePath` holds all of it.

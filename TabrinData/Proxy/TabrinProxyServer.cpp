@@ -14,6 +14,7 @@
 #include "TabrinData/Proxy/StreamRemoteFileResponse.h"
 #include "TabrinData/Proxy/TabrinFileRangeManager.h"
 #include "TabrinData/Proxy/TabrinHTTPConnection.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/PersistentDirectory.h"
 
 std::atomic<std::uint16_t> kLocalProxyPort{0};
@@ -151,19 +152,20 @@ int TabrinProxyServer::rangeManagerCount() const {
 
 net::RequestQueue& TabrinProxyServer::networkQueue() { return *networkQueue_; }
 
-TabrinProxyServer::RoutePaths TabrinProxyServer::routePaths(const std::string& routePath, int type) {
-  const std::string key =
-      std::to_string(type) + " " + base::Settings::getString("download_host") + " " + routePath;
+TabrinProxyServer::RoutePaths TabrinProxyServer::routePaths(const std::string& routePath, int type, bool chat) {
+  // A chat's file comes from the user's own route on the API host: the next session's differs.
+  const std::string key = std::to_string(type) + " " + base::Settings::getString("download_host") + " " +
+                          (chat ? ApiURL::user("/media") : std::string()) + " " + routePath;
   {
     std::lock_guard<std::mutex> lock(routeMutex_);
     if (auto it = routes_.find(key); it != routes_.end()) return it->second;
   }
   RoutePaths paths;
-  paths.plainURL = TabrinHTTPConnection::remoteURLForPath(routePath, type, false);
+  paths.plainURL = TabrinHTTPConnection::remoteURLForPath(routePath, type, false, chat);
   const bool remote = base::hasPrefix(paths.plainURL, "http://") || base::hasPrefix(paths.plainURL, "https://");
   if (remote) {
     paths.keptPath = net::ImageCache::shared()->cachePathForKey(paths.plainURL);
-    paths.remoteURL = TabrinHTTPConnection::remoteURLForPath(routePath, type, true);
+    paths.remoteURL = TabrinHTTPConnection::remoteURLForPath(routePath, type, true, chat);
     paths.cachePath = StreamRemoteFileResponse::cachePathForURL(paths.remoteURL);
   }
   // Only complete answers are kept: a folder that could not be made gives "" and is tried again.

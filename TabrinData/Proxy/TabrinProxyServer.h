@@ -2,7 +2,8 @@
 //
 //   http://localhost:<kLocalProxyPort>/tabrin_server/<remote path>?name=..&path=..&type=..&token=..
 //
-// and it answers from a local file or from the download host through a byte-range cache
+// and it answers from a local file or from the download host (a chat's song or video, marked
+// "chat=1": from the API host, with the session's credentials) through a byte-range cache
 // (TabrinFileRangeManager), so that a clip played again, or a part played again after a seek,
 // comes from the cache. Only "/tabrin_server" paths are answered, only with the per-run
 // `accessToken()` in the "token" parameter (403 without it), and local files only from the
@@ -45,6 +46,10 @@ class TabrinProxyServer : public base::Object {
   static constexpr int kLastPort = 48030;
   // The query key of the access token in every proxy URL.
   static constexpr const char* kTokenKey = "token";
+  // The query key ("1") of a chat's song or video: the route's path is the file's path on the
+  // download host, fetched from the API host's chat media route with the session's credentials
+  // (CampusSingleton::chatMediaURL), where the server gives it to the chat's readers alone.
+  static constexpr const char* kChatKey = "chat";
 
   // The app's proxy, created on first use, on ports kFirstPort..kLastPort.
   static std::shared_ptr<TabrinProxyServer> sharedInstance();
@@ -81,9 +86,10 @@ class TabrinProxyServer : public base::Object {
     std::string remoteURL;  // the remote file the byte-range cache fetches
     std::string cachePath;  // the byte-range cache's data file for remoteURL
   };
-  // The paths of `routePath` ("/tabrin_server/...") with `type`; empty URLs when it names no
-  // remote file. Remembered per route, type and download host.
-  RoutePaths routePaths(const std::string& routePath, int type);
+  // The paths of `routePath` ("/tabrin_server/...") with `type`, of a chat's file with `chat`;
+  // empty URLs when it names no remote file. Remembered per route, type, download host and,
+  // for a chat's file, the API host's route of the user.
+  RoutePaths routePaths(const std::string& routePath, int type, bool chat = false);
 
   // Device, inode, size and change times of a cache file's data file and range list.
   struct CacheFileStamp {

@@ -244,11 +244,12 @@ Value fileItem(const Value& entry, const std::string& host = std::string()) {
 }
 
 TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOverHttps) {
-  // 20001 sends 20003 (a friend) a picture, a voice clip and a song in a personal message, and
+  // 20001 sends 20003 (a friend) a picture, a voice clip, a song and a video in a personal message, and
   // its group 50001 (with 20002, not 20003) a picture. 20002 is no friend of 20001's.
   const Value picture = upload(Value::dictionary({{"name", "合影.jpg"}, {"type", 3}}), "picture bytes")["syncfile"];
   const Value voice = upload(Value::dictionary({{"name", "语音.amr"}, {"type", 6}}), "#!AMR voice")["syncfile"];
   const Value song = upload(Value::dictionary({{"name", "歌.mp3"}, {"type", 4}}), "song bytes")["syncfile"];
+  const Value video = upload(Value::dictionary({{"name", "视频.mp4"}, {"type", 5}}), "video bytes")["syncfile"];
   const Value groupPicture = upload(Value::dictionary({{"name", "活动.jpg"}, {"type", 3}}), "group bytes")["syncfile"];
   const Value secret = upload(Value::dictionary({{"parent_id", "203"}, {"name", "私人.jpg"}, {"type", 3}}), "secret")["syncfile"];
   EXPECT_EQ(download(picture["uri"].stringValue()), "picture bytes") << "its random address, before any chat has it";
@@ -256,7 +257,7 @@ TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOv
   // The picture by its whole download-host address, as replies name it; the clip by its id
   // alone, as the app sends an attachment; the song without a host.
   const Value voiceById = Value::dictionary({{"type", "7"}, {"item", voice["file_id"]}});
-  const Value items = Value::array({fileItem(picture, server_->downloadBase()), voiceById, fileItem(song)});
+  const Value items = Value::array({fileItem(picture, server_->downloadBase()), voiceById, fileItem(song), fileItem(video)});
   const Value sent = sendJson("POST", "/20001/pm",
                               Value::dictionary({{"content", items}, {"receivers", Value::array({20003})}, {"type", 0}}));
   EXPECT_EQ(sent["recordidlist"]["idList"][0]["status"].intValue(), 0) << base::Json::write(sent);
@@ -303,8 +304,12 @@ TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOv
       {"a member of the group", [&] { return media(groupUri, "20002"); }, 200, "group bytes"},
       {"not a member of the group", [&] { return media(groupUri, "20003"); }, 403, nullptr},
       {"the group's picture on the download host", [&] { return download(groupUri); }, 403, nullptr},
-      {"a song, streamed from the download host", [&] { return download(song["uri"].stringValue()); }, 200, "song bytes"},
-      {"a song over HTTPS too", [&] { return media(song["uri"].stringValue(), "20003"); }, 200, "song bytes"},
+      {"the receiver, the song (the app's media proxy fetches it so)", [&] { return media(song["uri"].stringValue(), "20003"); }, 200, "song bytes"},
+      {"one the message could not reach, the song", [&] { return media(song["uri"].stringValue(), "20002"); }, 403, nullptr},
+      {"anyone, the song on the download host", [&] { return download(song["uri"].stringValue()); }, 403, nullptr},
+      {"the receiver, the video's high-definition copy", [&] { return media(video["uri"].stringValue() + ".high", "20003"); }, 200, "video bytes"},
+      {"one the message could not reach, the video", [&] { return media(video["uri"].stringValue() + ".high", "20002"); }, 403, nullptr},
+      {"anyone, the video on the download host", [&] { return download(video["uri"].stringValue() + ".high"); }, 403, nullptr},
       {"another's private cloud file", [&] { return media(secret["uri"].stringValue(), "20003"); }, 403, nullptr},
       {"a path out of the files folder", [&] { return media("/../accounts.json", "20003"); }, 404, nullptr},
       {"no path", [&] { return content("/20003/media", "20003"); }, 404, nullptr},
@@ -316,7 +321,8 @@ TEST_F(CloudStorageServiceTest, AChatsPicturesAndVoiceClipsGoToItsReadersAloneOv
     if (c.body) {
       EXPECT_EQ(body, c.body);
     } else {
-      for (const char* bytes : {"picture bytes", "AMR", "group bytes", "secret"}) EXPECT_EQ(body.find(bytes), std::string::npos) << body;
+      for (const char* bytes : {"picture bytes", "AMR", "group bytes", "secret", "song bytes", "video bytes"})
+        EXPECT_EQ(body.find(bytes), std::string::npos) << body;
     }
   }
   // Naming another's upload by its id gives away nothing of it: the line carries no address.

@@ -4,14 +4,23 @@
 //     drag, its three questions answered by taps and sent, the conclusion screen reached;
 //   - 账号绑定 -> 腾讯: the service's sign-in page on the API host over HTTPS, its fields typed
 //     into through the app's keyboard, the grant redirected back: "绑定成功".
+//   - the cloud screen: a cloud picture lifted by a long press and dropped on the phone side is
+//     downloaded into Documents, and dropped back on a cloud folder it is copied there;
+//   - 学友圈 -> 邀请腾讯、新浪、人人好友: the Sina tab bound through the in-app sign-in, its
+//     friends listed with their pictures over two pages, one invited with a post, and still
+//     invited when the screen is opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Graphics/Image.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
 #include "tests/support/ProgramWalk.h"
 
 namespace web_pages_walk_test {
@@ -101,6 +110,93 @@ TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundInAppAndTheSharePadPostsToIt) {
   const auto signin = gfx::Image::fromFile(png("bind", "signin.png"));
   ASSERT_TRUE(signin);
   EXPECT_GT(pixelsLike(*signin, 0xffffff), 20000) << "the sign-in page is drawn";
+}
+
+// Pixels of the rectangle (in PNG pixels) near `rgb`, and those of strong colour.
+struct RectInk {
+  int like = 0;
+  int coloured = 0;
+};
+RectInk inkIn(const gfx::Image& picture, int x0, int y0, int x1, int y1, unsigned rgb) {
+  RectInk ink;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const unsigned p = picture.pixelAt(x, y);
+      const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      auto near = [](int a, int c) { return std::abs(a - c) < 24; };
+      ink.like += near(r, (rgb >> 16) & 0xff) && near(g, (rgb >> 8) & 0xff) && near(b, rgb & 0xff);
+      ink.coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+    }
+  }
+  return ink;
+}
+
+TEST_F(WebPagesWalkTest, AStudentInvitesALinkedAccountsFriendFromTheFindFriendHome) {
+  const std::string steps = std::string(kSkipTips) +
+      "tap 25 42\ntap-title 学友圈\nexpect-screen FindFriendController\n"
+      "tap-title 邀请腾讯、新浪、人人好友\nexpect-screen WeiBoFriendController\nshot unbound\n"
+      "# the Sina tab's bind picture, then the service's sign-in form in the app\ntap 160 275\n"
+      "expect-screen WeiboAuthorizeController\n"
+      "tap 158 176\ntype apple@demo.example\ntap 120 205\ntype sina-apple-11\ntap 63 235\n"
+      "expect-screen WeiBoFriendController\nawait-title 演示微友甲子\nwait 1\nshot listed\n"
+      "# the first row's invite button\ntap 268 175\nwait 1\n"
+      "drag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\n"
+      "# the last friend comes with the second page\nawait-title 演示微友丁亥\n"
+      "back\ntap-title 邀请腾讯、新浪、人人好友\nawait-title 演示微友甲子\nwait 1\nshot again\n";
+  ASSERT_EQ(run("invite", steps), 0) << text("invite");
+  const std::string log = text("invite");
+  const auto bound = log.find("toast: 绑定成功");
+  ASSERT_NE(bound, std::string::npos) << log;
+  EXPECT_NE(log.find("toast: 成功分享到新浪微博", bound), std::string::npos) << log;
+  const auto unbound = gfx::Image::fromFile(png("invite", "unbound.png"));
+  const auto listed = gfx::Image::fromFile(png("invite", "listed.png"));
+  const auto again = gfx::Image::fromFile(png("invite", "again.png"));
+  ASSERT_TRUE(unbound && listed && again) << log;
+  // Rows are 120 pixels high from y 290: the avatar at x 44-132, the invite button at 505-567.
+  constexpr unsigned kInviteBlue = 0x1fb5c9;
+  auto avatar = [](const gfx::Image& picture, int row) { return inkIn(picture, 44, 300 + 120 * row, 132, 388 + 120 * row, 0); };
+  auto button = [](const gfx::Image& picture, int row) {
+    return inkIn(picture, 505, 320 + 120 * row, 567, 382 + 120 * row, kInviteBlue);
+  };
+  EXPECT_EQ(button(*unbound, 0).like, 0) << "no friends before the binding";
+  // The friends' pictures from the outside service (the fifth has none: the placeholder).
+  EXPECT_GT(avatar(*listed, 0).coloured, 1500);
+  EXPECT_GT(avatar(*listed, 1).coloured, 1500);
+  EXPECT_LT(avatar(*listed, 4).coloured, 100);
+  // The first friend could be invited; opened again, the list says the invitation went out.
+  EXPECT_GT(button(*listed, 0).like, 300);
+  EXPECT_EQ(button(*again, 0).like, 0);
+  EXPECT_GT(button(*again, 1).like, 300);
+  EXPECT_EQ(button(*again, 2).like, 0) << "the third was invited before";
+}
+
+TEST_F(WebPagesWalkTest, TheCloudScreensDragsDownloadAFileAndCopyItIntoACloudFolder) {
+  const std::string steps = std::string(kSkipTips) +
+      "open StorageContainerController\nawait-title 社团合影.jpg\n"
+      "# the cloud strip turned by one tile: its folder 照片 in the middle, the picture beside it\n"
+      "drag 250 205 120 205\n"
+      "# the picture held, then dropped on the phone side (its current folder, Documents)\n"
+      "drag 250 200 60 440 1\nwait 5\nshot downloaded\n"
+      "# the phone strip turned to the new picture, held and dropped on the cloud's 照片\n"
+      "drag 250 430 120 430\ndrag 160 430 160 205 1\nwait 5\n"
+      "tap 160 205\nwait 2\nshot cloud-folder\n";
+  ASSERT_EQ(run("cloud", steps), 0) << text("cloud");
+  const auto downloaded = base::FileUtil::readFile(dir_ + "/root/Documents/社团合影.jpg");
+  const char* source = std::getenv("TABRIN_SOURCE_DIR");
+  const auto original =
+      base::FileUtil::readFile(std::string(source ? source : ".") + "/tools/demo-server/fixtures/files/files/c2.jpg");
+  ASSERT_TRUE(downloaded && original) << text("cloud");
+  EXPECT_EQ(*downloaded, *original);
+  // The server holds the copy in the cloud folder 照片 (id 203), the same file as the original.
+  TFDatabase db(dir_ + "/root/demo/demo-server.db");
+  ASSERT_TRUE(db.open());
+  const base::Value rows = db.queryRows("SELECT value FROM state WHERE key = 'cloud_storage'");
+  ASSERT_EQ(rows.count(), 1u) << text("cloud");
+  const base::Value entries = base::Json::parse(rows[0]["value"].stringValue())["entries"];
+  ASSERT_EQ(entries.count(), 1u) << rows[0]["value"].stringValue();
+  EXPECT_EQ(entries[0]["fields"]["name"].stringValue(), "社团合影.jpg");
+  EXPECT_EQ(entries[0]["fields"]["parent_id"].stringValue(), "203");
+  EXPECT_EQ(entries[0]["fields"]["uri"].stringValue(), "/files/c2.jpg");
 }
 
 TEST_F(WebPagesWalkTest, TheBallTossGuideAndARulesPageScrolledToItsEnd) {

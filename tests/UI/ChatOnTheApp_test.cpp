@@ -4,8 +4,9 @@
 // the friend's list); the friend's answer arrives as a push and shows once; the user's own
 // pushed echo is not stored twice; blocking someone who is not a friend; opening the chat from
 // a status-bar notice; a friend's picture and voice clip, which only the chat's readers may
-// fetch, shown and played from the API host; and the user's own, sent from the chat, reaching
-// the friend alone.
+// fetch, shown and played from the API host; a friend's song and video played through the
+// media proxy from there too (and an older message's public song still playing); and the
+// user's own, sent from the chat, reaching the friend alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,6 +36,9 @@
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/StatusBarHandle.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Browser/Model/ResourceItem.h"
+#include "UI/Browser/Model/VideoResource.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomContainerController.h"
 #include "UI/PersonalMessage/Controllers/ChatRoomViewController.h"
 #include "UI/PersonalMessage/Views/PMAttachmentView.h"
@@ -218,6 +222,19 @@ class ChatOnTheAppTest : public apptest::DemoPushAppTest {
     std::size_t n = 0;
     for (const auto& r : requestsTo("/" + userId + "/media")) n += r.user == userId && r.queryValue("path") == path;
     return n;
+  }
+
+  // The row of the message whose text is `text`, scrolled onto the screen; nil when none.
+  std::shared_ptr<PersonalMessageCell> rowOf(ChatRoomViewController& chat, const std::string& text) {
+    std::shared_ptr<PersonalMessageCell> cell;
+    for (std::size_t row = 0; row < chat.messages().size(); ++row) {
+      if (chat.messageAtRow(row) && chat.messageAtRow(row)->text == text) {
+        chat.tableView()->scrollToRowAtIndexPath(ui::IndexPath{0, row}, ui::TableViewScrollPosition::Bottom, false);
+        settle(0.5);
+        cell = std::dynamic_pointer_cast<PersonalMessageCell>(chat.tableView()->cellForRowAtIndexPath(ui::IndexPath{0, row}));
+      }
+    }
+    return cell;
   }
 
   // The bytes of a file of the chat as `userId` fetches it over HTTPS; `status` its answer.
@@ -445,14 +462,7 @@ TEST_F(ChatOnTheAppTest, AFriendsPictureAndVoiceClipShowAndPlayFromTheApiHostOnl
   ASSERT_TRUE(waitFor([&] { return shown(*chat, "看照片") == 1; }));
   settle(1.0);
 
-  std::shared_ptr<PersonalMessageCell> cell;
-  for (std::size_t row = 0; row < chat->messages().size(); ++row) {
-    if (chat->messageAtRow(row) && chat->messageAtRow(row)->text == "看照片") {
-      chat->tableView()->scrollToRowAtIndexPath(ui::IndexPath{0, row}, ui::TableViewScrollPosition::Bottom, false);
-      settle(0.5);
-      cell = std::dynamic_pointer_cast<PersonalMessageCell>(chat->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, row}));
-    }
-  }
+  auto cell = rowOf(*chat, "看照片");
   ASSERT_TRUE(cell) << "the message's row is on screen";
   auto& strip = cell->pmAttachmentView();
   std::shared_ptr<ui::Button> tile;
@@ -485,6 +495,88 @@ TEST_F(ChatOnTheAppTest, AFriendsPictureAndVoiceClipShowAndPlayFromTheApiHostOnl
     auto r = net::HttpRequest::create(core.server().downloadBase() + path);
     client_->startSynchronous(r);
     EXPECT_EQ(r->responseStatusCode(), 403) << path;
+  }
+}
+
+TEST_F(ChatOnTheAppTest, AFriendsSongAndVideoPlayThroughTheProxyFromTheApiHostOnly) {
+  logInWithPushes();
+  auto container = openChat(kFriend, "演示同学丙");
+  auto chat = container->chatRoomViewController();
+  ASSERT_TRUE(chat && chat->tableView());
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  const std::string samples = std::string(root ? root : ".") + "/tools/demo-server/fixtures/files/files/";
+
+  // The friend sends a song and a video of its own; an older message keeps a public sample
+  // song by its whole download-host address, as stored messages do.
+  const Value song = uploadAs(kFriend, "歌.mp3", 4, "media/song.mp3");
+  const Value video = uploadAs(kFriend, "视频.mp4", 5, "media/video.mp4");
+  const std::string older = "/files/media/song.mp3";
+  const Value olderSong = Value::dictionary(
+      {{"type", 7},
+       {"object_data", base::Json::write(Value::dictionary({{"uri", core.server().downloadBase() + older},
+                                                            {"type", 4},
+                                                            {"name", "旧歌.mp3"}}))}});
+  const std::pair<const char*, Value> sends[] = {{"旧歌", olderSong}, {"听歌", fileItem(song)}, {"看视频", fileItem(video)}};
+  for (const auto& [text, item] : sends) {
+    requestAs(kFriend, "POST", "/20003/pm",
+              Value::dictionary({{"content", Value::array({Value::dictionary({{"type", 0}, {"message", text}}), item})},
+                                 {"receivers", Value::array({Value(std::stoll(kMe))})},
+                                 {"type", 0}}));
+  }
+  ASSERT_TRUE(waitFor([&] { return shown(*chat, "看视频") == 1 && shown(*chat, "旧歌") == 1; }));
+  settle(1.0);
+
+  // What a player reads through the proxy: the first bytes of the file.
+  auto firstBytes = [&](const std::string& proxyURL, int* status) {
+    auto r = net::HttpRequest::create(proxyURL);
+    r->setHeader("Range", "bytes=0-99");
+    client_->startSynchronous(r);
+    *status = r->responseStatusCode();
+    return r->responseString();
+  };
+  struct Case {
+    const char* text;
+    const char* sample;
+    std::string path;     // its path on the download host
+    std::string fetched;  // the path the proxy asks for
+    bool chats;           // a chat's own upload (a public sample otherwise)
+  };
+  const Case cases[] = {
+      {"听歌", "media/song.mp3", song["uri"].stringValue(), song["uri"].stringValue(), true},
+      {"看视频", "media/video.mp4", video["uri"].stringValue(), video["uri"].stringValue() + ".high", true},
+      {"旧歌", "media/song.mp3", older, older, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto cell = rowOf(*chat, c.text);
+    ASSERT_TRUE(cell) << "the message's row is on screen";
+    auto& strip = cell->pmAttachmentView();
+    std::string url;
+    if (std::string(c.sample) == "media/video.mp4") {
+      // As the media browser plays it.
+      const Value videos = strip.attachmentsOfType(ContentInfo::kVideo);
+      ASSERT_EQ(videos.count(), 1u);
+      url = base::make<VideoResource>(ResourceItem::withContentInfo(*videos[std::size_t{0}].objectAs<ContentInfo>()))
+                ->videoURL();
+    } else {
+      ASSERT_TRUE(strip.musicControl());
+      url = strip.musicURL(*strip.musicControl());
+    }
+    ASSERT_EQ(url.rfind("http://localhost:", 0), 0u) << url;
+    int status = 0;
+    const std::string bytes = firstBytes(url, &status);
+    const auto sample = base::FileUtil::readFile(samples + c.sample);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(status, 206) << url;
+    EXPECT_EQ(bytes, sample->substr(0, 100));
+    EXPECT_GE(fetchesOnApiHost(kMe, c.fetched), 1u) << "over HTTPS with the user's credentials";
+    EXPECT_EQ(fetchesOnDownloadHost(c.fetched), 0u);
+    // The chat's own files are its readers' alone; a public sample stays anybody's.
+    mediaAs(kStranger, c.path, &status);
+    EXPECT_EQ(status, c.chats ? 403 : 200);
+    auto plain = net::HttpRequest::create(core.server().downloadBase() + c.path);
+    client_->startSynchronous(plain);
+    EXPECT_EQ(plain->responseStatusCode(), c.chats ? 403 : 200);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
@@ -17,7 +18,9 @@
 #include "Platform/Net/ImageCache.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinData/Proxy/TabrinHTTPConnection.h"
 #include "TabrinData/Proxy/TabrinProxyServer.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/PersistentDirectory.h"
 #include "Toolkit/URLComponents.h"
 #include "Platform/Kit/Button.h"
@@ -98,6 +101,32 @@ TEST_F(ResourceRecordsTest, ProxyURLsNameOnlyTheAppsOwnMediaFilesAsThePath) {
   EXPECT_EQ(item->resourceURL(), "http://127.0.0.1:9/files/a.mp3");
   auto info = ContentInfo::generateContentWithItem("", "files/v.3gp", "", "", "5");
   EXPECT_EQ(URLComponents(ResourceItem::resourceProxyURLWithContentInfo(*info)).paramaterValueForKey("type"), "5");
+}
+
+TEST_F(ResourceRecordsTest, AChatsSongOrVideoIsRoutedByItsPathAndFetchedFromTheApiHost) {
+  base::Settings::set("api_base", base::Value("https://127.0.0.1:8"));
+  // A chat's file by its API-host address, whatever form the stored message gave its path.
+  for (const std::string stored : {"/files/upload/我的 歌.mp3", "http://127.0.0.1:9/files/upload/我的 歌.mp3"}) {
+    SCOPED_TRACE(stored);
+    const std::string api = CampusSingleton::chatMediaURL(stored);
+    ASSERT_EQ(api.rfind("https://127.0.0.1:8/", 0), 0u) << api;
+    URLComponents parts(ResourceItem::resourceProxyURLWithURI(api, "", 4, "歌.mp3"));
+    EXPECT_EQ(parts.relativePath(), "/tabrin_server/files/upload/我的 歌.mp3");
+    EXPECT_EQ(parts.paramaterValueForKey(TabrinProxyServer::kChatKey), std::optional<std::string>("1"));
+    EXPECT_EQ(TabrinHTTPConnection::remoteURLForPath(parts.relativePath(), 4, true, true), api);
+  }
+  const std::string video = "/files/upload/v.mp4";
+  EXPECT_EQ(TabrinHTTPConnection::remoteURLForPath("/tabrin_server" + video, 5, true, true),
+            CampusSingleton::chatMediaURL(video + ".high"));
+  EXPECT_EQ(TabrinHTTPConnection::remoteURLForPath("/tabrin_server" + video, 5, false, true),
+            CampusSingleton::chatMediaURL(video));
+  // Nothing else is taken for a chat's file: more in the query, another host, a plain path.
+  for (const std::string& other : std::vector<std::string>{CampusSingleton::chatMediaURL(video) + "&x=1",
+                                                          "https://127.0.0.2:8/20001/media?path=%2Ffiles%2Fv.mp4", video}) {
+    SCOPED_TRACE(other);
+    URLComponents parts(ResourceItem::resourceProxyURLWithURI(other, "", 5, ""));
+    EXPECT_EQ(parts.paramaterValueForKey(TabrinProxyServer::kChatKey), std::nullopt);
+  }
 }
 
 TEST_F(ResourceRecordsTest, SongsAndVideosStartFromWhatIsOnTheDeviceAndLinkDownloadsWithTheirExtension) {

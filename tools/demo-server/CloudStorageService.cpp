@@ -24,6 +24,7 @@ constexpr int kVideo = 5;
 constexpr int kFileItem = 7;  // a content item that carries a file
 constexpr long long kSeedTime = 1400000000000;  // the newest sample entry's time
 constexpr std::string_view kThumbnail = "_thumbnail";
+constexpr std::string_view kHighDefinition = ".high";
 
 // A sample address on the download host, which the seed may give without its leading slash.
 std::string hostPath(const base::Value& v) {
@@ -55,10 +56,12 @@ DemoReply entryReply(const base::Value& entry) {
        {"syncfiles", base::Value::dictionary({{"syncFiles", base::Value::array({entry.copy()})}})}}));
 }
 
-// A picture's or video's thumbnail is the upload itself.
+// A picture's or video's thumbnail, and a video's high-definition copy, are the upload itself.
 std::string uriOfPath(const std::string& path) {
   std::string uri = path;
-  if (uri.size() > kThumbnail.size() && endsWith(uri, kThumbnail)) uri.resize(uri.size() - kThumbnail.size());
+  for (const std::string_view variant : {kThumbnail, kHighDefinition}) {
+    if (uri.size() > variant.size() && endsWith(uri, variant)) uri.resize(uri.size() - variant.size());
+  }
   return uri;
 }
 
@@ -274,8 +277,7 @@ void CloudStorageService::shareInChat(const std::string& sender, const base::Val
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto upload = uploads_.find(uri);
-      // Not a user's upload (a sample picture), or one the media proxy streams.
-      if (upload == uploads_.end() || upload->second.type == cloud_storage_service::kMusic || upload->second.type == cloud_storage_service::kVideo) continue;
+      if (upload == uploads_.end()) continue;  // not a user's upload (a sample picture)
     }
     if (!mayReadChatFile(uri, sender)) continue;
     std::lock_guard<std::mutex> lock(mutex_);

@@ -16,7 +16,7 @@
 //        bytes). A new entry in that folder (the outbox "2" when the item names none) whose
 //        bytes are kept under its "uri" ("/files/upload/<32 random hex digits>": no address
 //        can be guessed from an id), pictures and videos with a "sub_uri" "<uri>_thumbnail"
-//        of the same bytes. An upload into the outbox "2" (where the attachments of posts and
+//        of the same bytes (and "<uri>.high", a video's high-definition copy, the same). An upload into the outbox "2" (where the attachments of posts and
 //        messages land) is shared: the download host serves it to anyone with its address.
 //        An upload into any other folder is private: the download host refuses it ("403")
 //        and only "file/<id>" serves it, to its owner. Without a "file"
@@ -31,7 +31,7 @@
 //        for another account's (or another account's path), 404 for an unknown id or a folder. This is how a cloud file is
 //        fetched, over HTTPS with the account's credentials.
 //   GET  "media?path=<path on the download host>"   a file of a chat as its readers fetch it,
-//        over HTTPS with their credentials. A picture, file or voice clip that a personal or
+//        over HTTPS with their credentials. A picture, file, song, video or voice clip that a personal or
 //        group chat message carries (shareInChat) is no longer the download host's to give
 //        out: this serves it (Range answered with 206) to its uploader, to the receivers of the
 //        messages that carried it and to the members of their groups as they stand at the read;
@@ -114,8 +114,8 @@ class CloudStorageService {
   // Makes the uploads that the server content items name (file items, kind 7: "uri" and
   // "sub_uri" of their "object_data", with or without the download host) the chat's: the
   // download host refuses them from now on and "media" serves them to `reader` too. Only an
-  // upload the sender may read is shared (its own, or one a chat gave it); music and videos
-  // stay on the download host, where the media proxy streams them from.
+  // upload the sender may read is shared (its own, or one a chat gave it), whatever its kind
+  // (the app's media proxy fetches songs and videos from "media" too).
   void shareInChat(const std::string& sender, const base::Value& items, Reader reader);
   // The content items with every file item that names an upload by its id alone ("item", as
   // the client sends an attachment) given that upload's file object as its "object_data", so

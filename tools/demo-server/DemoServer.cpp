@@ -953,7 +953,8 @@ bool DemoServer::Impl::loadFixtures() {
                      [this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
   carrierHall = std::make_unique<CarrierHallService>();
   carrierHall->install([this](std::string m, const std::string& p, Handler h) { addDownloadRoute(std::move(m), p, std::move(h)); });
-  outside = std::make_unique<OutsideServices>(dir + "/outside.json");
+  outside = std::make_unique<OutsideServices>(dir + "/outside.json",
+                                              [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });
   outside->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler), false);
   });

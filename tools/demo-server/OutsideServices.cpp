@@ -79,7 +79,8 @@ std::string newStatusId() {
 
 }  // namespace
 
-OutsideServices::OutsideServices(const std::string& usersFile) {
+OutsideServices::OutsideServices(const std::string& usersFile, DownloadBase downloadBase)
+    : downloadBase_(std::move(downloadBase)) {
   if (auto text = base::FileUtil::readText(usersFile)) users_ = base::Json::parse(*text);
   if (!users_.isDictionary()) users_ = base::Value::dictionary();
 }
@@ -111,9 +112,33 @@ base::Value OutsideServices::friendsOfAccount(const std::string& accountName) co
   for (const Service& service : kServices) {
     if (accountName.rfind(service.prefix, 0) != 0) continue;
     const base::Value friends = userWithId(service.name, service.idKey, accountName.substr(3))["friends"];
-    return friends.isArray() ? friends.deepCopy() : base::Value::array();
+    if (!friends.isArray()) return base::Value::array();
+    // A service names its pictures by whole addresses: a sample avatar is a download-host file.
+    const std::string host = downloadBase_ ? downloadBase_() : std::string();
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto invited = invited_.find(accountName);
+    base::Value out = base::Value::array();
+    friends.forEachItem([&](const base::Value& person) {
+      base::Value copy = person.deepCopy();
+      const std::string url = person["url"].stringValue();
+      if (!url.empty() && url.front() == '/') copy.set("url", host + url);
+      if (invited != invited_.end() && invited->second.count(person["openid"].stringValue()))
+        copy.set("inviteStatus", kInvitedStatus);
+      out.append(std::move(copy));
+    });
+    return out;
   }
   return base::Value::array();
+}
+
+void OutsideServices::notePost(const std::string& accountName, const std::string& text) {
+  const base::Value friends = friendsOfAccount(accountName);
+  std::lock_guard<std::mutex> lock(mutex_);
+  friends.forEachItem([&](const base::Value& person) {
+    const std::string name = person["name"].stringValue();
+    if (!name.empty() && text.find("@" + name) != std::string::npos)
+      invited_[accountName].insert(person["openid"].stringValue());
+  });
 }
 
 std::string OutsideServices::issueToken(const std::string& accountName) {
@@ -226,6 +251,7 @@ void OutsideServices::installQQ(const Route& route) {
       if (picture && !hasPicture(r, "pic")) {
         return jsonReply(base::Value::dictionary({{"ret", 1}, {"errcode", 5}, {"msg", "pic is missing"}}));
       }
+      notePost("01_" + openid, formValue(r, "content"));
       return jsonReply(base::Value::dictionary(
           {{"ret", 0},
            {"errcode", 0},
@@ -314,6 +340,7 @@ void OutsideServices::installSina(const Route& route) {
       const std::string status = formValue(r, "status");
       if (status.empty()) return error(20008, "content is null!", 400);
       if (picture && !hasPicture(r, "pic")) return error(20007, "does multipart has image?", 400);
+      notePost(name, status);
       const std::string id = newStatusId();
       return jsonReply(base::Value::dictionary({{"id", base::Value(base::Value(id).integerValue())},
                                                 {"idstr", base::Value(id)},
@@ -399,6 +426,7 @@ void OutsideServices::installRenren(const Route& route) {
     const std::string method = formValue(r, "method");
     if (method == "status.set") {
       if (formValue(r, "status").empty()) return error(10600, "status is empty");
+      notePost("03_" + session["id"].stringValue(), formValue(r, "status"));
       return jsonReply(base::Value::dictionary({{"result", 1}}));
     }
     if (method == "photos.upload") {

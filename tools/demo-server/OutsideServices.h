@@ -17,7 +17,8 @@
 // token. "/outside/callback.html" is the redirect page the app names (HTTPS, the API host).
 //
 // A post is answered as made, or with the service's error for a token it did not issue, for an
-// empty text and for a picture post without its picture.
+// empty text and for a picture post without its picture. The friends a post made mentions
+// are listed as invited from then on (for the run), as the app's server learns of invitations.
 //
 // Sign-in pages are plain HTML forms: "u" and "p" (the sample users of fixtures/outside.json)
 // and a submit named "action" ("grant" or "cancel"). A token it issued signs in to the API
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "Platform/Base/Value.h"
@@ -38,14 +40,18 @@ class OutsideServices {
  public:
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
 
-  // Reads the sample users from `usersFile` (missing: no users).
-  explicit OutsideServices(const std::string& usersFile);
+  using DownloadBase = std::function<std::string()>;
+  // Reads the sample users from `usersFile` (missing: no users). A friend's avatar given as a
+  // path ("/files/...") is listed as the whole address on `downloadBase`'s host.
+  explicit OutsideServices(const std::string& usersFile, DownloadBase downloadBase = {});
   void install(const Route& route);
   // The outside account name a token was issued for; "" when the token is unknown.
   std::string accountNameOfToken(const std::string& token) const;
   // The friends of the sample user named "%02d_<id>" (01 QQ, 02 Sina Weibo, 03 Renren), in
-  // fixture order; an empty list for an account it does not know.
+  // fixture order; an empty list for an account it does not know. A friend whom a post of
+  // the account has mentioned ("@<name>", as invitations do) this run is "inviteStatus" 2.
   base::Value friendsOfAccount(const std::string& accountName) const;
+  static constexpr int kInvitedStatus = 2;
 
   // The sign-in page of a service: a form posting to `action` with the hidden fields.
   static std::string signInPage(const std::string& title, const std::string& action,
@@ -56,15 +62,19 @@ class OutsideServices {
   base::Value userFor(const std::string& service, const RecordedRequest& form) const;
   base::Value userWithId(const std::string& service, const std::string& idKey, const std::string& id) const;
   std::string issueToken(const std::string& accountName);
+  // A post of the account was made: the friends it mentions are invited from now on.
+  void notePost(const std::string& accountName, const std::string& text);
   void installQQ(const Route& route);
   void installSina(const Route& route);
   void installRenren(const Route& route);
 
   base::Value users_;
+  DownloadBase downloadBase_;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> tokens_;        // token -> "%02d_<id>"
   std::map<std::string, std::string> sinaCodes_;     // code -> uid
   std::map<std::string, base::Value> renrenSessions_;  // session key -> {"secret", "id"}
+  std::map<std::string, std::set<std::string>> invited_;  // "%02d_<id>" -> friends' open ids
 };
 
 }  // namespace demo

@@ -5,6 +5,9 @@
 //   http://localhost:<kLocalProxyPort>/tabrin_server/<uri>?type=<type>&name=<name>&path=<local>&token=<t>
 //
 // "name" only when a name is given; "type" always; "token" is the proxy's secret of this run.
+// A chat's file named by its API-host address (CampusSingleton::chatMediaURL) is routed by its
+// path on the download host with "chat=1": the proxy fetches it from the API host with the
+// session's credentials.
 // "path" carries only a local file the app made: a local path that lies in one of the media
 // folders the proxy serves (TabrinProxyServer::mediaFolders) and exists. A URI from server data
 // never becomes "path", whatever it begins with; it only names the remote file.

@@ -33,9 +33,9 @@ Item firstOf(const base::Value& list) {
   return list.count() ? list[std::size_t{0}].objectAs<ContentInfo>() : nullptr;
 }
 
-// A chat's picture or voice clip as its tile, its player and the media browser fetch it: from
-// the API host, where only the chat's readers get it (music and videos stream through the
-// media proxy from the download host).
+// A chat's attachment as its tile, its player and the media browser fetch it: from the API
+// host, where only the chat's readers get it (songs and videos through the media proxy, which
+// fetches them from there too).
 base::Value chatCopy(const ContentInfo& item) {
   auto copy = item.clone();
   copy->itemURL = CampusSingleton::chatMediaURL(item.itemURL);
@@ -92,7 +92,7 @@ void PMAttachmentView::updateWithAttachments(const base::Value& attachments,
     const int kind = kindOf(*item);
     if (!shown(kind)) return;
     if (!attachmentSet_[kind].isArray()) attachmentSet_[kind] = base::Value::array();
-    attachmentSet_[kind].append(kind == ContentInfo::kPicture || kind == ContentInfo::kVoice ? chatCopy(*item) : value);
+    attachmentSet_[kind].append(chatCopy(*item));
   });
 
   gfx::Point origin(0, 0);

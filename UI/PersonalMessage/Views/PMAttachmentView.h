@@ -9,10 +9,10 @@
 // opens the full-screen browser on all of them; music and voice play in place. Every update
 // starts from an empty strip, so a reused row never shows an earlier message's attachments.
 //
-// A chat's pictures and voice clips are fetched from the API host with the session's
-// credentials (CampusSingleton::chatMediaURL), by the tile, the player and the browser alike:
-// the server gives them to the chat's readers alone. Music and videos stay on the download
-// host, which the media proxy streams them from.
+// A chat's pictures, songs, videos and voice clips are fetched from the API host with the
+// session's credentials (CampusSingleton::chatMediaURL), by the tile, the player and the browser
+// alike (songs and videos through the media proxy, which fetches them from there): the server
+// gives them to the chat's readers alone.
 #pragma once
 
 #include <memory>
