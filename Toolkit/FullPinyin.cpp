@@ -9,24 +9,45 @@
 
 namespace {
 
-// The text as characters: single UTF-16 units, a surrogate pair kept whole.
-std::vector<std::u16string> characters(std::string_view s) {
+// Calls `visit` with each character of the text: a single UTF-16 unit, a surrogate pair kept
+// whole.
+template <class Visit>
+void forEachCharacter(std::string_view s, const Visit& visit) {
   const std::u16string units = base::utf8ToUtf16(s);
-  std::vector<std::u16string> out;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    if (base::isHighSurrogate(units[i]) && i + 1 < units.size() && base::isLowSurrogate(units[i + 1])) {
-      out.push_back(units.substr(i, 2));
+  const std::u16string_view all(units);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (base::isHighSurrogate(all[i]) && i + 1 < all.size() && base::isLowSurrogate(all[i + 1])) {
+      visit(all.substr(i, 2));
       ++i;
     } else {
-      out.emplace_back(1, units[i]);
+      visit(all.substr(i, 1));
     }
   }
+}
+
+std::vector<std::u16string> characters(std::string_view s) {
+  std::vector<std::u16string> out;
+  forEachCharacter(s, [&out](std::u16string_view character) { out.emplace_back(character); });
   return out;
 }
 
-std::string pinyinOf(const std::u16string& character) {
-  if (character.size() == 1) return FullPinyin::pinyinForChar(character[0]);
-  return base::utf16ToUtf8(character);
+// The character's pinyin, or the character itself when it has none (FullPinyin::initialize()
+// already called).
+void appendPinyinOf(std::string& out, std::u16string_view character) {
+  if (character.size() == 1) {
+    if (const char* syllable = hanzi2pinyin(character[0])) {
+      out += syllable;
+      return;
+    }
+  }
+  out += base::utf16ToUtf8(character);
+}
+
+std::string pinyinOf(std::u16string_view character) {
+  FullPinyin::initialize();
+  std::string out;
+  appendPinyinOf(out, character);
+  return out;
 }
 
 }  // namespace
@@ -42,15 +63,14 @@ void FullPinyin::initialize() {
   });
 }
 
-std::string FullPinyin::pinyinForChar(char16_t c) {
-  initialize();
-  if (const char* syllable = hanzi2pinyin(c)) return syllable;
-  return base::utf16ToUtf8(std::u16string(1, c));
-}
+std::string FullPinyin::pinyinForChar(char16_t c) { return pinyinOf(std::u16string_view(&c, 1)); }
 
 std::string FullPinyin::pinyinForString(std::string_view s) {
+  // A list of thousands of names is read through here: no string per character.
+  initialize();
   std::string out;
-  for (const auto& character : characters(s)) out += pinyinOf(character);
+  out.reserve(s.size() * 2);
+  forEachCharacter(s, [&out](std::u16string_view character) { appendPinyinOf(out, character); });
   return out;
 }
 

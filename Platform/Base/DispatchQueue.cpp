@@ -74,6 +74,7 @@ struct DispatchQueue::State {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Job> jobs;
+  std::uint64_t queued = 0;  // tasks queued so far
   bool stopping = false;
   std::thread thread;
   std::thread::id threadId;
@@ -177,7 +178,8 @@ void serialLoop(const std::shared_ptr<State>& state) {
 }
 
 // Queues a task on a serial or global queue. False when the queue is shutting down.
-bool enqueue(State& state, DispatchQueue::Task task) {
+// `count`, when given, receives a serial queue's queued count with this task.
+bool enqueue(State& state, DispatchQueue::Task task, std::uint64_t* count = nullptr) {
   Job job{std::move(task), PendingWork::Token()};
   if (state.kind == State::Kind::Global) {
     Pool::get().push(&state, std::move(job));
@@ -187,6 +189,8 @@ bool enqueue(State& state, DispatchQueue::Task task) {
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.stopping) return false;  // `job` is dropped outside the lock
     state.jobs.push_back(std::move(job));
+    ++state.queued;
+    if (count) *count = state.queued;
   }
   state.wake.notify_one();
   return true;
@@ -326,6 +330,25 @@ void DispatchQueue::async(Task task) {
   if (!enqueue(*state_, std::move(task))) {
     TLOG_ERROR("DispatchQueue %@: task dropped, the queue is shutting down", state_->label);
   }
+}
+
+std::uint64_t DispatchQueue::asyncCounted(Task task) {
+  if (!task) return 0;
+  if (state_->kind != State::Kind::Serial) {
+    async(std::move(task));
+    return 0;
+  }
+  std::uint64_t count = 0;
+  if (!enqueue(*state_, std::move(task), &count)) {
+    TLOG_ERROR("DispatchQueue %@: task dropped, the queue is shutting down", state_->label);
+  }
+  return count;
+}
+
+std::uint64_t DispatchQueue::queuedCount() const {
+  if (state_->kind != State::Kind::Serial) return 0;
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->queued;
 }
 
 bool DispatchQueue::sync(const Task& task) {

@@ -29,6 +29,7 @@
 // live for the whole process.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -61,6 +62,13 @@ class DispatchQueue {
 
   // Queues a task. An empty task is ignored.
   void async(Task task);
+  // A serial queue's count of tasks queued so far (async, sync and after), the one just queued
+  // included; 0 for the global and main queues. A caller that queued a task and finds the count
+  // unchanged later knows that nothing was queued behind it (see asyncCounted).
+  std::uint64_t queuedCount() const;
+  // async(), answering the queued count with this task (0 when it was not queued, or for the
+  // global and main queues).
+  std::uint64_t asyncCounted(Task task);
   // Runs a task and waits for it (see the deadlock rule above). True when it ran.
   bool sync(const Task& task);
   // Queues a task after `delay` seconds of main-loop time.

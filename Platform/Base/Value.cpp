@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/ReplyTree.h"
@@ -782,22 +781,54 @@ std::size_t ValueArray::indexOf(const Value& value) const {
 //
 // Entries live in a vector (insertion order). Small dictionaries, the bulk of parsed JSON, are
 // searched linearly (cheaper than hashing up to a dozen or so keys); once a dictionary grows
-// past kIndexThreshold a hash index of key ->
-// position is built and kept up to date, so lookups stay O(1) for large ones.
+// past kIndexThreshold a hash index of key -> position is built and kept up to date, so
+// lookups stay O(1) for large ones. The index is one array of positions, open addressed: a row
+// of thirty columns set key by key would otherwise allocate a node and a key copy per entry.
 
 namespace {
 constexpr std::size_t kIndexThreshold = 16;
 
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    return std::hash<std::string_view>()(s);
-  }
-};
+std::size_t keyHash(std::string_view s) noexcept { return std::hash<std::string_view>()(s); }
 }  // namespace
 
 struct ValueDictionary::Index {
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions;
+  // Position + 1 of an entry, 0 for a free slot; the size a power of two, at least twice the
+  // entries, so a probe ends at a free slot.
+  std::vector<std::uint32_t> slots;
+
+  using Entries = std::vector<std::pair<std::string, Value>>;
+
+  std::size_t find(const Entries& entries, std::string_view key) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = keyHash(key) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots[at];
+      if (slot == 0) return static_cast<std::size_t>(-1);
+      if (entries[slot - 1].first == key) return slot - 1;
+    }
+  }
+  // Notes the entry at `position`, the last of `entries` (its key not yet noted).
+  void add(const Entries& entries, std::size_t position) {
+    if (entries.size() * 2 > slots.size()) {
+      rebuild(entries, entries.size());
+      return;
+    }
+    place(entries[position].first, position);
+  }
+  // Notes the first `count` entries afresh.
+  void rebuild(const Entries& entries, std::size_t count) {
+    std::size_t size = 64;
+    while (size < count * 2 + 2) size *= 2;
+    slots.assign(size, 0);
+    for (std::size_t i = 0; i < count; ++i) place(entries[i].first, i);
+  }
+
+ private:
+  void place(std::string_view key, std::size_t position) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = keyHash(key) & mask;
+    while (slots[at] != 0) at = (at + 1) & mask;
+    slots[at] = static_cast<std::uint32_t>(position + 1);
+  }
 };
 
 ValueDictionary::ValueDictionary() = default;
@@ -818,10 +849,7 @@ ValueDictionary& ValueDictionary::operator=(const ValueDictionary& other) {
 namespace {
 template <class Entries, class IndexPtr>
 std::size_t findPosition(const Entries& entries, const IndexPtr& index, std::string_view key) {
-  if (index) {
-    auto it = index->positions.find(key);
-    return it == index->positions.end() ? static_cast<std::size_t>(-1) : it->second;
-  }
+  if (index) return index->find(entries, key);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].first == key) return i;
   }
@@ -856,13 +884,10 @@ void ValueDictionary::set(std::string_view key, Value value) {
   }
   entries_.emplace_back(std::string(key), std::move(value));
   if (index_) {
-    index_->positions.emplace(entries_.back().first, entries_.size() - 1);
+    index_->add(entries_, entries_.size() - 1);
   } else if (entries_.size() > kIndexThreshold) {
     index_ = std::make_unique<Index>();
-    index_->positions.reserve(entries_.size() * 2);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      index_->positions.emplace(entries_[i].first, i);
-    }
+    index_->rebuild(entries_, entries_.size());
   }
 }
 
@@ -870,12 +895,7 @@ void ValueDictionary::remove(std::string_view key) {
   const std::size_t pos = findPosition(entries_, index_, key);
   if (pos == static_cast<std::size_t>(-1)) return;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-  if (index_) {
-    index_->positions.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      index_->positions.emplace(entries_[i].first, i);
-    }
-  }
+  if (index_) index_->rebuild(entries_, entries_.size());
 }
 
 void ValueDictionary::removeAll() {

@@ -49,20 +49,40 @@ class PostRecordReader {
     }
     auto record = base::make<DMPersonalSpace>();
     record->spaceType = 0;
+    std::size_t call = 0;
     record->convertFromTypeSpaceColumns([&](std::string_view column) {
-      const auto it = columns_.find(column);
-      return it == columns_.end() ? base::Value() : rs.objectForColumn(it->second);
+      const int at = positionOf(call++, column);
+      return at < 0 ? base::Value() : rs.objectForColumn(at);
     });
     records_.append(base::Value(std::move(record)));
   }
   base::Value records() const { return records_; }
 
  private:
+  // The record asks for its columns in the same order row after row: the n-th question of a
+  // row is answered from the n-th of the last row when it names the same column, without
+  // hashing the name again.
+  struct Asked {
+    std::string name;
+    int position;
+  };
+  int positionOf(std::size_t call, std::string_view column) {
+    if (call < asked_.size() && asked_[call].name == column) return asked_[call].position;
+    const auto it = columns_.find(column);
+    const int position = it == columns_.end() ? -1 : it->second;
+    if (call < asked_.size()) {
+      asked_[call] = {std::string(column), position};
+    } else if (call == asked_.size()) {
+      asked_.push_back({std::string(column), position});
+    }
+    return position;
+  }
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
   std::unordered_map<std::string, int, Hash, std::equal_to<>> columns_;
+  std::vector<Asked> asked_;
   base::Value records_ = base::Value::array();
 };
 
@@ -135,13 +155,18 @@ class ParsedRowBinder {
 
 bool SingerActivityDao::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
-void SingerActivityDao::saveParsedRows(const base::Value& rows, int type) {
+void SingerActivityDao::saveParsedRows(const base::Value& rows, int type, std::string clearSQL,
+                                       base::Value clearParams) {
   auto plan = parsedRowPlanOf(tableName());
-  auto unit = [plan, rows](TFDatabase& db, bool& rollback) {
+  auto unit = [plan, rows, clearSQL = std::move(clearSQL), clearParams = std::move(clearParams)](TFDatabase& db,
+                                                                                               bool& rollback) {
     if (plan->sql.empty()) {
       rollback = true;  // a table without columns: nothing of it is written
       return;
     }
+    // The list's old rows go in the transaction that writes the new ones: one commit, and no
+    // reader ever finds the list emptied between the two.
+    if (!clearSQL.empty()) db.executeUpdate(clearSQL, clearParams);
     ParsedRowBinder binder(*plan);
     rows.forEachItem([&](const base::Value& row) {
       const auto entries = row.dictionaryRef();
@@ -204,35 +229,36 @@ void SingerActivityDao::saveMessageList(int type, const base::Value& reply, cons
     });
   }
   const bool empty = rows.count() == 0;
-  if (refresh && !(shouldFixOwner_ && clearedOwner.empty() && !empty)) {
-    deleteByParam(base::Value::dictionary({{"_singer_activity_space_message_type", base::Value(std::to_string(messageType))},
-                                           {"_singer_activity_space_owner", base::Value(clearedOwner)}}),
-                  empty ? type : 0, false);
-  }
+  const base::Value match =
+      base::Value::dictionary({{"_singer_activity_space_message_type", base::Value(std::to_string(messageType))},
+                               {"_singer_activity_space_owner", base::Value(clearedOwner)}});
+  const bool clear = refresh && !(shouldFixOwner_ && clearedOwner.empty() && !empty);
   if (empty) {
+    if (clear) deleteByParam(match, type, false);
     saveNothing(type, false);
     return;
   }
-  saveParsedRows(rows, type);
+  saveParsedRows(rows, type, clear ? generateDeleteSQLWithDic(match) : std::string(), match);
 }
 
 void SingerActivityDao::saveKinds(int type, const base::Value& reply, std::initializer_list<int> kinds,
                                   const std::string& publisher, const std::string& owner, bool refresh) {
   const base::Value rows = DMPersonalSpace::parseSpace(reply);
   const bool empty = rows.count() == 0;
+  base::Value params = base::Value::dictionary({{"owner", base::Value(owner)}, {"publisher", base::Value(publisher)}});
+  std::string clearSQL;
   if (refresh) {
-    base::Value params = base::Value::dictionary({{"owner", base::Value(owner)}, {"publisher", base::Value(publisher)}});
-    const std::string sql =
+    clearSQL =
         "DELETE FROM _singer_activity_space WHERE _singer_activity_space_owner = :owner AND "
         "_singer_activity_space_publisher = :publisher AND _singer_activity_space_message_type IN " +
         kindList(kinds, params);
-    update(sql, params, empty ? type : 0, false);
   }
   if (empty) {
+    if (refresh) update(clearSQL, params, type, false);
     saveNothing(type, false);
     return;
   }
-  saveParsedRows(rows, type);
+  saveParsedRows(rows, type, std::move(clearSQL), std::move(params));
 }
 
 void SingerActivityDao::saveBackgroundList(int type, const base::Value& reply, const std::string& publisher,

@@ -95,8 +95,9 @@ class SingerActivityDao : public BaseDAO {
   void saveKinds(int type, const base::Value& reply, std::initializer_list<int> kinds,
                  const std::string& publisher, const std::string& owner, bool refresh);
   // Saves rows parsed from a list reply (personal-space keys) on the database queue, reporting
-  // `type` when done.
-  void saveParsedRows(const base::Value& rows, int type);
+  // `type` when done; `clearSQL` (with `clearParams`), when given, first deletes the list's old
+  // rows in the same transaction.
+  void saveParsedRows(const base::Value& rows, int type, std::string clearSQL, base::Value clearParams);
 
   bool shouldFixOwner_ = false;
 };

@@ -289,9 +289,10 @@ void SpaceRows::readCounts(DMPersonalSpace& post, const base::Value& dic,
 void SpaceRows::ensureRealtimeInfo(DMPersonalSpace& post) {
   if (post.realtimeInfo()) return;
   auto info = base::make<RealTimeInfo>();
-  info->commendation_count = base::format("%d", post.commendationCount);
-  info->share_count = base::format("%d", post.shareCount);
-  info->comment_count = base::format("%d", post.commentCount);
+  // Every stored post read comes here: the plain conversion, not the formatter.
+  info->commendation_count = std::to_string(post.commendationCount);
+  info->share_count = std::to_string(post.shareCount);
+  info->comment_count = std::to_string(post.commentCount);
   post.setRealtimeInfo(info);
 }
 

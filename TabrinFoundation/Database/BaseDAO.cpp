@@ -408,15 +408,33 @@ int BaseDAO::saveNothing(int type, bool wait) {
 }
 
 int BaseDAO::save(base::Value rows, int type, bool wait) {
+  return saveAfterDeleting(std::string(), base::Value(), std::move(rows), type, wait);
+}
+
+int BaseDAO::saveReplacing(const base::Value& match, base::Value rows, int type, bool wait) {
+  const bool none = rows.isNil() || rows.isNull() || (rows.isArray() && rows.count() == 0);
+  if (none) {
+    deleteByParam(match, 0, wait);
+    return saveNothing(type, wait);
+  }
+  const std::string sql = generateDeleteSQLWithDic(match);
+  if (sql.empty()) return update(sql, base::Value(), type, wait);  // refused: nothing is written
+  return saveAfterDeleting(sql, match, std::move(rows), type, wait);
+}
+
+int BaseDAO::saveAfterDeleting(std::string deleteSQL, base::Value deleteParams, base::Value rows, int type,
+                               bool wait) {
   bool none = rows.isNil() || rows.isNull() || (rows.isArray() && rows.count() == 0);
   if (none) return saveNothing(type, wait);
   auto plan = savePlanOf(tableName());
   if (!wait) rows = detachedRows(std::move(rows));
-  auto unit = [plan, rows = std::move(rows)](TFDatabase& db, bool& rollback) {
+  auto unit = [plan, rows = std::move(rows), deleteSQL = std::move(deleteSQL),
+               deleteParams = std::move(deleteParams)](TFDatabase& db, bool& rollback) {
     if (plan->sql.empty()) {
       rollback = true;  // a table without columns: nothing of it is written
       return;
     }
+    if (!deleteSQL.empty()) db.executeUpdate(deleteSQL, deleteParams);
     RowBinder binder(*plan);
     if (auto row = rows.dictionaryRef()) {
       binder.save(db, *row);

@@ -55,6 +55,11 @@ class BaseDAO : public base::Object {
   // Each row is bound column by column straight from its dictionary; a queued save copies
   // only rows the caller still shares.
   int save(base::Value rows, int type, bool wait);
+  // The same after deleting the rows that `match` names (as deleteByParam does), in the same
+  // transaction: a list replaced on a refresh is written in one commit, and no reader finds it
+  // emptied between the two. No rows: the delete alone, then the type is reported with nil. A
+  // match of a key that is no column deletes and writes nothing.
+  int saveReplacing(const base::Value& match, base::Value rows, int type, bool wait);
   // The same for rows kept compactly: each row is saved as its dictionary() would be (a NULL
   // value is a field the row does not have), bound by position from the list.
   int save(RowList rows, int type, bool wait);
@@ -105,6 +110,9 @@ class BaseDAO : public base::Object {
   int saveNothing(int type, bool wait);
 
  private:
+  // save(), with `deleteSQL` (bound with `deleteParams`), when given, run first in the unit.
+  int saveAfterDeleting(std::string deleteSQL, base::Value deleteParams, base::Value rows, int type, bool wait);
+
   mutable std::mutex managerMutex_;
   mutable std::shared_ptr<DataBaseManager> databaseManager_;
   mutable std::mutex mutex_;

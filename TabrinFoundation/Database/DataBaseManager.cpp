@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
@@ -528,12 +529,49 @@ int DataBaseManager::update(UpdateUnit unit, int type, bool wait, base::Value re
     }
     return runUpdate(unit);
   }
+  // Writes queued back to back (nothing else queued between them) share one transaction, each
+  // in a savepoint of its own: a list saved a page at a time commits (and syncs the file) once,
+  // not once a page. Each is still reported in order, with its own result, after the commit.
+  QueuedWrite write{std::move(unit), type, std::move(result)};
+  std::lock_guard<std::mutex> lock(batchMutex_);
+  if (openBatch_ && !openBatch_->started && openBatch_->queuedAt != 0 &&
+      databaseQueue_->queuedCount() == openBatch_->queuedAt) {
+    openBatch_->writes.push_back(std::move(write));
+    return 0;
+  }
+  auto batch = std::make_shared<WriteBatch>();
+  batch->writes.push_back(std::move(write));
   auto self = std::static_pointer_cast<DataBaseManager>(shared_from_this());
-  databaseQueue_->async([self, unit = std::move(unit), type, result = std::move(result)] {
-    int code = self->runUpdate(unit);
-    self->callBack(result, type, code);
-  });
+  batch->queuedAt = databaseQueue_->asyncCounted([self, batch] { self->runBatch(*batch); });
+  openBatch_ = std::move(batch);
   return 0;
+}
+
+void DataBaseManager::runBatch(WriteBatch& batch) {
+  std::vector<QueuedWrite> writes;
+  {
+    std::lock_guard<std::mutex> lock(batchMutex_);
+    batch.started = true;
+    writes.swap(batch.writes);
+    if (openBatch_.get() == &batch) openBatch_.reset();
+  }
+  std::vector<int> codes(writes.size(), -1);
+  if (writes.size() == 1 || startingUp_ || !queue_) {
+    for (std::size_t i = 0; i < writes.size(); ++i) codes[i] = runUpdate(writes[i].unit);
+  } else {
+    const bool committed = queue_->inTransaction([&](TFDatabase& db, bool&) {
+      for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (!db.executeStatements("SAVEPOINT queued_write;")) continue;
+        bool rollback = false;
+        runWriteUnit(writes[i].unit, db, rollback);
+        if (rollback) db.executeStatements("ROLLBACK TO queued_write;");
+        db.executeStatements("RELEASE queued_write;");
+        codes[i] = rollback ? -1 : 0;
+      }
+    });
+    if (!committed) std::fill(codes.begin(), codes.end(), -1);
+  }
+  for (std::size_t i = 0; i < writes.size(); ++i) callBack(writes[i].result, writes[i].type, codes[i]);
 }
 
 base::Value DataBaseManager::query(QueryUnit unit, int type, bool wait) {

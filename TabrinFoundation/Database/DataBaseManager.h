@@ -106,7 +106,9 @@ class DataBaseManager : public base::Object {
   // Runs the unit in a transaction on the database queue. wait: off the main thread only
   // (refused with -1 on it); returns 0, or -1 when a statement failed or the unit asked for
   // a roll-back (then rolled back) or the database is not open. !wait: queued; reports the
-  // type with `result` as argument when done; returns 0.
+  // type with `result` as argument when done; returns 0. Units queued one after another with
+  // nothing else queued between them run in one transaction, each in a savepoint (a unit that
+  // fails is rolled back alone), and are reported in order once it is committed.
   int update(UpdateUnit unit, int type, bool wait, base::Value result);
   // wait on the main thread: runs at once on the main-thread connection. wait elsewhere: on
   // the database queue. !wait: queued; reports the unit's result; returns nil.
@@ -130,6 +132,20 @@ class DataBaseManager : public base::Object {
   // is made in its place; a file that cannot be moved leaves the app without a store.
   void openFile(const std::string& path);
   int runUpdate(const UpdateUnit& unit);
+  // Writes queued by update(!wait) and not yet run; more join while nothing else is queued
+  // behind them on the database queue.
+  struct QueuedWrite {
+    UpdateUnit unit;
+    int type;
+    base::Value result;
+  };
+  struct WriteBatch {
+    std::vector<QueuedWrite> writes;
+    bool started = false;         // batchMutex_
+    std::uint64_t queuedAt = 0;   // the database queue's count with the batch's task
+  };
+  // Runs the batch's writes in one transaction and reports each.
+  void runBatch(WriteBatch& batch);
   int runInStartUpTransaction(const UpdateUnit& unit);
   static void runWriteUnit(const UpdateUnit& unit, TFDatabase& db, bool& rollback);
   // Runs the work handed to the opening so far; later work goes to the queue.
@@ -161,6 +177,8 @@ class DataBaseManager : public base::Object {
   base::Value oldColumns_;
   base::Value oldParams_;
   std::int64_t synchronousToRestore_ = -1;
+  std::mutex batchMutex_;
+  std::shared_ptr<WriteBatch> openBatch_;  // the last batch queued, until it starts
   std::mutex joiningMutex_;
   std::vector<std::function<void()>> joining_;
   bool joiningClosed_ = false;

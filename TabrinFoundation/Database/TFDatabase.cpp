@@ -11,8 +11,11 @@
 namespace {
 
 // Binds one value; the types follow what the tables store (numbers as numbers, dates as
-// seconds since 1970, everything else as its text).
-int bindValue(sqlite3_stmt* stmt, int index, const base::Value& value) {
+// seconds since 1970, everything else as its text). `lasting`: the value outlives the
+// statement's use (a kept statement stepped and cleared while the caller holds its values), so
+// texts and bytes are bound in place instead of copied by SQLite.
+int bindValue(sqlite3_stmt* stmt, int index, const base::Value& value, bool lasting) {
+  const auto keep = lasting ? SQLITE_STATIC : SQLITE_TRANSIENT;
   switch (value.type()) {
     case base::Value::Type::Nil:
     case base::Value::Type::Null:
@@ -26,13 +29,13 @@ int bindValue(sqlite3_stmt* stmt, int index, const base::Value& value) {
     case base::Value::Type::Date:
       return sqlite3_bind_double(stmt, index, value.dateValue());
     case base::Value::Type::String: {
-      const std::string& s = value.string();
-      return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      const std::string_view s = value.stringView();
+      return sqlite3_bind_text64(stmt, index, s.data(), s.size(), keep, SQLITE_UTF8);
     }
     case base::Value::Type::Data: {
       const auto& b = value.bytes();
       if (b.empty()) return sqlite3_bind_zeroblob(stmt, index, 0);
-      return sqlite3_bind_blob64(stmt, index, b.data(), b.size(), SQLITE_TRANSIENT);
+      return sqlite3_bind_blob64(stmt, index, b.data(), b.size(), keep);
     }
     default: {
       std::string s = value.description();
@@ -140,24 +143,32 @@ sqlite3_stmt* TFDatabase::cachedStatement(std::string_view sql) {
   // Statement texts come from the code, not from outside, so the set stays small; the bound
   // only guards against a caller that builds texts without end.
   constexpr std::size_t kMaxKept = 256;
+  // A save runs one text row after row: comparing it with the last one found costs a fraction
+  // of hashing it again (a table's REPLACE text is up to a kilobyte).
+  if (last_ && last_->first == sql) {
+    clearError();
+    return last_->second;
+  }
   auto it = statements_.find(sql);
   if (it != statements_.end()) {
     clearError();
+    last_ = &*it;
     return it->second;
   }
   sqlite3_stmt* stmt = compile(sql);
   if (!stmt) return nullptr;
   if (statements_.size() >= kMaxKept) finalizeCached();
-  statements_.emplace(std::string(sql), stmt);
+  last_ = &*statements_.emplace(std::string(sql), stmt).first;
   return stmt;
 }
 
 void TFDatabase::finalizeCached() {
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
+  last_ = nullptr;
 }
 
-bool TFDatabase::bindParams(sqlite3_stmt* stmt, std::string_view sql, const base::Value& params) {
+bool TFDatabase::bindParams(sqlite3_stmt* stmt, std::string_view sql, const base::Value& params, bool lasting) {
   int count = sqlite3_bind_parameter_count(stmt);
   auto dict = params.dictionaryRef();
   auto arr = params.arrayRef();
@@ -175,7 +186,7 @@ bool TFDatabase::bindParams(sqlite3_stmt* stmt, std::string_view sql, const base
       TLOG_ERROR("database: %s [%s]", lastErrorMessage_.c_str(), std::string(sql).c_str());
       return false;
     }
-    int rc = bindValue(stmt, i, *value);
+    int rc = bindValue(stmt, i, *value, lasting);
     if (rc != SQLITE_OK) {
       setError(rc, sqlite3_errmsg(db_));
       TLOG_ERROR("database bind failed: %s", lastErrorMessage_.c_str());
@@ -187,7 +198,8 @@ bool TFDatabase::bindParams(sqlite3_stmt* stmt, std::string_view sql, const base
 
 sqlite3_stmt* TFDatabase::prepare(std::string_view sql, const base::Value& params) {
   sqlite3_stmt* stmt = compile(sql);
-  if (stmt && !bindParams(stmt, sql, params)) {
+  // A result set outlives the caller's parameters: its texts are copied.
+  if (stmt && !bindParams(stmt, sql, params, false)) {
     sqlite3_finalize(stmt);
     return nullptr;
   }
@@ -215,38 +227,15 @@ bool TFDatabase::executeUpdate(std::string_view sql) { return executeUpdate(sql,
 bool TFDatabase::executeUpdate(std::string_view sql, const base::Value& params) {
   sqlite3_stmt* stmt = cachedStatement(sql);
   if (!stmt) return false;
-  if (!bindParams(stmt, sql, params)) {
+  if (!bindParams(stmt, sql, params, true)) {
     sqlite3_clear_bindings(stmt);
     return false;
   }
   return stepCached(stmt, sql);
 }
 
-bool TFDatabase::executeUpdateWithValues(std::string_view sql,
-                                         const std::vector<const base::Value*>& values) {
-  return bindAndStep(sql, values.size(), [&values](sqlite3_stmt* stmt, int i) {
-    const base::Value* value = values[static_cast<std::size_t>(i - 1)];
-    return value ? bindValue(stmt, i, *value) : sqlite3_bind_null(stmt, i);
-  });
-}
-
-bool TFDatabase::executeUpdateWithFields(std::string_view sql, const std::vector<RowList::Field>& fields) {
-  return bindAndStep(sql, fields.size(), [&fields](sqlite3_stmt* stmt, int i) {
-    const RowList::Field& field = fields[static_cast<std::size_t>(i - 1)];
-    switch (field.kind) {
-      case RowList::Kind::Integer: return sqlite3_bind_int64(stmt, i, field.integer);
-      case RowList::Kind::Double: return sqlite3_bind_double(stmt, i, field.number);
-      case RowList::Kind::Text:
-        // The list outlives the step, so its text is bound in place.
-        return sqlite3_bind_text64(stmt, i, field.text.data(), field.text.size(), SQLITE_STATIC, SQLITE_UTF8);
-      case RowList::Kind::Null: break;
-    }
-    return sqlite3_bind_null(stmt, i);
-  });
-}
-
-bool TFDatabase::bindAndStep(std::string_view sql, std::size_t values,
-                             const std::function<int(sqlite3_stmt*, int)>& bind) {
+template <class Bind>
+bool TFDatabase::bindAndStep(std::string_view sql, std::size_t values, const Bind& bind) {
   sqlite3_stmt* stmt = cachedStatement(sql);
   if (!stmt) return false;
   const int count = sqlite3_bind_parameter_count(stmt);
@@ -265,6 +254,29 @@ bool TFDatabase::bindAndStep(std::string_view sql, std::size_t values,
     }
   }
   return stepCached(stmt, sql);
+}
+
+bool TFDatabase::executeUpdateWithValues(std::string_view sql,
+                                         const std::vector<const base::Value*>& values) {
+  return bindAndStep(sql, values.size(), [&values](sqlite3_stmt* stmt, int i) {
+    const base::Value* value = values[static_cast<std::size_t>(i - 1)];
+    return value ? bindValue(stmt, i, *value, true) : sqlite3_bind_null(stmt, i);
+  });
+}
+
+bool TFDatabase::executeUpdateWithFields(std::string_view sql, const std::vector<RowList::Field>& fields) {
+  return bindAndStep(sql, fields.size(), [&fields](sqlite3_stmt* stmt, int i) {
+    const RowList::Field& field = fields[static_cast<std::size_t>(i - 1)];
+    switch (field.kind) {
+      case RowList::Kind::Integer: return sqlite3_bind_int64(stmt, i, field.integer);
+      case RowList::Kind::Double: return sqlite3_bind_double(stmt, i, field.number);
+      case RowList::Kind::Text:
+        // The list outlives the step, so its text is bound in place.
+        return sqlite3_bind_text64(stmt, i, field.text.data(), field.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      case RowList::Kind::Null: break;
+    }
+    return sqlite3_bind_null(stmt, i);
+  });
 }
 
 bool TFDatabase::executeStatements(std::string_view sql) {

@@ -91,12 +91,15 @@ class TFDatabase {
   sqlite3_stmt* prepare(std::string_view sql, const base::Value& params);
   sqlite3_stmt* cachedStatement(std::string_view sql);
   sqlite3_stmt* compile(std::string_view sql);
-  bool bindParams(sqlite3_stmt* stmt, std::string_view sql, const base::Value& params);
+  // `lasting`: the parameters outlive the statement's use (a kept statement, stepped and
+  // cleared at once), so their texts are bound without a copy.
+  bool bindParams(sqlite3_stmt* stmt, std::string_view sql, const base::Value& params, bool lasting);
   // Steps a kept statement to its end, then resets it for the next use.
   bool stepCached(sqlite3_stmt* stmt, std::string_view sql);
   // Binds parameters 1…`values` of the cached statement with `bind` (an SQLite result code)
   // and steps it; a count that does not match the statement's is refused.
-  bool bindAndStep(std::string_view sql, std::size_t values, const std::function<int(sqlite3_stmt*, int)>& bind);
+  template <class Bind>
+  bool bindAndStep(std::string_view sql, std::size_t values, const Bind& bind);
   void finalizeCached();
   void setError(int code, std::string message);
   void clearError();
@@ -108,6 +111,8 @@ class TFDatabase {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
+  // The entry found last (a map's entries stay in place until erased); null after a clear.
+  const std::pair<const std::string, sqlite3_stmt*>* last_ = nullptr;
   std::string path_;
   int busyTimeoutMs_ = 5000;
   int lastErrorCode_ = 0;

@@ -147,6 +147,43 @@ TEST_F(DateFormatterTest, InvalidPatternAndInstants) {
   EXPECT_EQ(f.stringFromDate(std::numeric_limits<double>::infinity()), "");
 }
 
+// A formatter of date fields only answers a run of instants in one local day or month from
+// what it formatted last: every text must still be what a fresh formatter gives, across month
+// and day ends, a zone whose summer time begins at midnight, a quarter-hour zone, a pattern
+// with a time field and a change of the device zone in the middle of a run.
+TEST_F(DateFormatterTest, RunsOfInstantsFormatAsFreshOnes) {
+  struct RunCase {
+    const char* zone;
+    const char* pattern;
+    double first;  // seconds since 1970
+    double step;
+  };
+  const RunCase cases[] = {
+      {"Asia/Shanghai", "yyyy-MM", 1398873600.0 - 7200, 97.0},        // across 2014-05-01 00:00
+      {"Asia/Shanghai", "MM月dd日", 1400083200.0 - 3000, 31.0},        // across a midnight
+      {"America/Sao_Paulo", "yyyy-MM-dd", 1541300400.0 - 5400, 61.0},  // 2018-11-04 00:00 skipped
+      {"Asia/Kathmandu", "yyyy-MM", 1398882600.0 - 4000, 53.0},        // +05:45, a month's end
+      {"Asia/Shanghai", "yyyy-MM HH", 1398873600.0 - 7200, 97.0},      // an hour field: no span
+      {"Asia/Shanghai", "YYYY", 1419696000.0 - 86400 * 3, 3600.0},     // week-based year in late December
+  };
+  for (const auto& c : cases) {
+    useZone(c.zone);
+    DateFormatter run(c.pattern);
+    for (int i = 0; i < 200; ++i) {
+      const double at = c.first + c.step * i;
+      ASSERT_EQ(run.stringFromDate(at), DateFormatter(c.pattern).stringFromDate(at))
+          << c.zone << " " << c.pattern << " at " << at;
+    }
+  }
+  // The device zone changes between two instants of one Shanghai month.
+  useZone("Asia/Shanghai");
+  DateFormatter month("yyyy-MM-dd");
+  for (int i = 0; i < 4; ++i) month.stringFromDate(1398873600.0 + i);
+  EXPECT_EQ(month.stringFromDate(1398873600.0 + 5), "2014-05-01");
+  useZone("UTC");
+  EXPECT_EQ(month.stringFromDate(1398873600.0 + 6), "2014-04-30");
+}
+
 TEST_F(DateFormatterTest, SharedFormatterIsSafeAcrossThreads) {
   auto f = DateFormatter::cached("yyyy-MM-dd HH:mm:ss");
   EXPECT_EQ(f.get(), DateFormatter::cached("yyyy-MM-dd HH:mm:ss").get());

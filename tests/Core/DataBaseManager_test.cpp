@@ -325,6 +325,48 @@ TEST_F(DataBaseManagerTest, QueuedWorkAndReportsKeepTheirOrder) {
   EXPECT_EQ(manager->query("SELECT * FROM _notice", Value(), 0, true).count(), 1u);
 }
 
+// Writes queued back to back share one commit, each all or nothing; a read queued between two
+// writes keeps its place (it sees the first, not the second), and so does every report.
+TEST_F(DataBaseManagerTest, WritesQueuedBackToBackCommitOnceEachAllOrNothing) {
+  WalSyncCounter counter;
+  auto manager = openStore();
+  ASSERT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('before')"), 0);
+  auto insert = [&manager](const std::string& id, int type, bool fail = false) {
+    manager->update(
+        [id, fail](TFDatabase& db, bool&) {
+          db.executeUpdate("INSERT INTO _notice(_notice_notice_id) VALUES(:id)", Value::dictionary({{"id", Value(id)}}));
+          if (fail) db.executeUpdate("INSERT INTO no_such_table VALUES(1)");
+        },
+        type, false, Value(id));
+  };
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  manager->databaseQueue()->async([released] { released.wait(); });  // holds the queue
+  insert("p1", 700401);
+  insert("p2", 700402, true);
+  insert("p3", 700403);
+  manager->query("SELECT * FROM _notice ORDER BY _notice_notice_id", Value(), 700404, false);
+  insert("p4", 700405);
+  const int syncsBefore = counter.syncs();
+  release.set_value();
+  ASSERT_TRUE(waitForReports(700405));
+
+  std::vector<int> order;
+  for (const auto& report : reports_) order.push_back(report.type);
+  EXPECT_EQ(order, (std::vector<int>{700401, 700402, 700403, 700404, 700405}));
+  EXPECT_EQ(reportsOf(700401)[0].result, 0);
+  EXPECT_EQ(reportsOf(700402)[0].result, -1) << "the failing write is rolled back alone";
+  EXPECT_EQ(reportsOf(700402)[0].arg, Value("p2"));
+  EXPECT_EQ(reportsOf(700403)[0].result, 0);
+  std::vector<std::string> seen;
+  reportsOf(700404)[0].arg.forEachItem([&](const Value& row) { seen.push_back(row["_notice_notice_id"].stringValue()); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"before", "p1", "p3"}));
+  Value ids = rows("SELECT _notice_notice_id FROM _notice ORDER BY _notice_notice_id");
+  ASSERT_EQ(ids.count(), 4u);
+  EXPECT_EQ(ids[3]["_notice_notice_id"], Value("p4"));
+  EXPECT_EQ(counter.syncs() - syncsBefore, 2) << "one commit for p1-p3, one for p4";
+}
+
 TEST_F(DataBaseManagerTest, ReadsOffTheMainThreadUseTheQueue) {
   auto manager = openStore();
   write("INSERT INTO _notice(_notice_notice_id) VALUES('n')");

@@ -136,6 +136,53 @@ TEST_F(DatabaseTest, PositionalValuesBindInOrderAndMustMatchTheParameters) {
   EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 1u);
 }
 
+// A write binds its texts in place, without SQLite's copy: what it stores must be the whole
+// text (NUL bytes too) even once the caller's values are gone, and the next use of the kept
+// statement must not see the last one's. A read's parameters are still copied: its result set
+// steps after they are gone. The statement found last is remembered; a text that went with
+// the kept statements (past their bound) must not be found through that memory.
+TEST_F(DatabaseTest, TextsBoundInPlaceAreStoredWholeAndNotKept) {
+  const std::string insert = "INSERT INTO t(id, n, note) VALUES(?, ?, ?)";
+  const struct {
+    const char* id;
+    std::string note;
+  } cases[] = {{"nul", std::string("a\0b\0c", 5)}, {"empty", ""}, {"long", std::string(5000, 'x')}};
+  for (const auto& c : cases) {
+    auto id = std::make_unique<Value>(c.id);
+    auto note = std::make_unique<Value>(c.note);
+    ASSERT_TRUE(db_.executeUpdateWithValues(insert, {id.get(), nullptr, note.get()})) << c.id;
+    id.reset();
+    note.reset();
+  }
+  ASSERT_TRUE(db_.executeUpdate("UPDATE t SET n = :n WHERE id = :id",
+                                Value::dictionary({{"n", Value(7)}, {"id", Value(std::string("nul"))}})));
+  const Value lengths = db_.queryRows("SELECT id, n, length(CAST(note AS BLOB)) AS bytes FROM t ORDER BY id");
+  ASSERT_EQ(lengths.count(), 3u);
+  EXPECT_EQ(lengths[0]["bytes"], Value(0));     // empty
+  EXPECT_EQ(lengths[1]["bytes"], Value(5000));  // long
+  EXPECT_EQ(lengths[2]["bytes"], Value(5));     // nul
+  EXPECT_EQ(lengths[2]["n"], Value(7));
+  // The kept statement holds nothing of the last use: too few values are refused.
+  const Value only("only");
+  EXPECT_FALSE(db_.executeUpdateWithValues(insert, {&only}));
+
+  std::unique_ptr<TFResultSet> rs;
+  {
+    const Value params = Value::dictionary({{"id", Value(std::string(40, 'l').replace(0, 4, "long"))}});
+    rs = db_.executeQuery("SELECT count(*) AS c FROM t WHERE id = :id OR id = 'nul'", params);
+  }
+  ASSERT_TRUE(rs && rs->next());
+  EXPECT_EQ(rs->objectForColumn(0), Value(1)) << "the read's parameter was copied";
+  rs.reset();
+
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(db_.executeUpdate(base::format("UPDATE t SET n = %d WHERE id = 'empty'", i)));
+  }
+  const Value again("again"), text("t");
+  EXPECT_TRUE(db_.executeUpdateWithValues(insert, {&again, nullptr, &text}));
+  EXPECT_EQ(db_.queryRows("SELECT * FROM t").count(), 4u);
+}
+
 TEST_F(DatabaseTest, ResultSetStepsRowsAndTypes) {
   db_.executeUpdate("INSERT INTO t VALUES('a', 1, 'x')");
   db_.executeUpdate("INSERT INTO t VALUES('b', 2, NULL)");

@@ -53,6 +53,7 @@ ActivityPlayerHandler::Reply ActivityPlayerHandler::parsePlayers(const base::Val
                                          record_fields::textOf(player["user_id"]),
                                          parsed.verifyStates);
     base::Value row = player.copy();
+    row.dictionaryRef()->reserve(row.count() + 4);  // the four keys set below
     row.set("activity_id", activityID);
     // Each hanzi becomes its pinyin and every other character stays; no name gives "".
     const std::string name = record_fields::textOf(player["user_name"]);
@@ -81,7 +82,7 @@ void ActivityPlayerHandler::savePlayers(const base::Value& players, const std::s
   save(parsePlayers(players, activityID), type, refresh);
 }
 
-void ActivityPlayerHandler::save(const Reply& parsed, int type, bool refresh) {
+void ActivityPlayerHandler::save(Reply parsed, int type, bool refresh) {
   // A reply without a list, or one that names no activity, belongs to no stored list: nothing
   // is deleted or written, and the completion still comes.
   if (!parsed.hasList || parsed.activityID.empty()) {
@@ -89,11 +90,14 @@ void ActivityPlayerHandler::save(const Reply& parsed, int type, bool refresh) {
     return;
   }
   activity_store_rows::applyVerifyStates(parsed.verifyStates);
+  // The rows are handed over, not shared: a queued save copies the rows a caller still holds.
   if (refresh) {
-    dao_->deleteByParam(
-        base::Value::dictionary({{"_activity_player_activity_id", parsed.activityID}}), 0, false);
+    // The activity's old rows go in the transaction that writes the new ones.
+    dao_->saveReplacing(base::Value::dictionary({{"_activity_player_activity_id", parsed.activityID}}),
+                        std::move(parsed.rows), type, false);
+    return;
   }
-  dao_->save(parsed.rows, type, false);
+  dao_->save(std::move(parsed.rows), type, false);
 }
 
 std::vector<std::shared_ptr<DMActivityPlayer>> ActivityPlayerHandler::playerListWithActivityID(

@@ -49,7 +49,7 @@ class ActivityPlayerHandler : public ResourceHandler {
   void deleteUser(const base::Value& match);
 
  private:
-  void save(const Reply& parsed, int type, bool refresh);
+  void save(Reply parsed, int type, bool refresh);
 
   std::shared_ptr<ActivityPlayerDao> dao_;
 };

@@ -103,9 +103,15 @@ int itemKind(const base::Value& item) { return item["type"].intValue(); }
 // `withRealtimeInfo`), then those of "content".
 base::Value rowFromMessage(const base::Value& message, bool withRealtimeInfo) {
   base::Value row = message.isDictionary() ? message.copy() : base::Value::dictionary();
-  if (withRealtimeInfo && message["realtimeInfo"].isDictionary())
-    row.addEntriesFrom(message["realtimeInfo"]);
-  if (message["content"].isDictionary()) row.addEntriesFrom(message["content"]);
+  const base::Value info = withRealtimeInfo ? message["realtimeInfo"] : base::Value();
+  const base::Value content = message["content"];
+  // Room for the entries laid over it and the dozen or so columns the parsers add, so the row
+  // is not moved as it grows.
+  constexpr std::size_t kAddedColumns = 12;
+  row.dictionaryRef()->reserve(row.count() + (info.isDictionary() ? info.count() : 0) +
+                               (content.isDictionary() ? content.count() : 0) + kAddedColumns);
+  if (info.isDictionary()) row.addEntriesFrom(info);
+  if (content.isDictionary()) row.addEntriesFrom(content);
   return row;
 }
 
