@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/DispatchQueue.h"
@@ -27,7 +29,10 @@ std::vector<MusicLibrary::Item> MusicLibrary::items() {
   for (const std::string& name : base::FileUtil::contentsOfDirectory(dir)) {
     if (name.empty() || name[0] == '.') continue;
     const std::string path = dir + "/" + name;
-    if (base::FileUtil::isDirectory(path)) continue;
+    // Only plain files are opened: a folder is no song, and a named pipe or a device in the folder
+    // would block the decoder's open for ever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
     MediaDecoder decoder;
     if (decoder.open(path) != MediaDecoder::OpenResult::Opened || !decoder.hasAudio()) continue;
     Item item;

@@ -1,11 +1,14 @@
 // The music library folder and the song export: songs made by ffmpeg in the test are listed
 // with their tags' titles (else their file names) and their lengths, anything that is not a
-// song is left out; an export leaves either the whole song under its name or nothing.
+// song (a folder, a text, a named pipe) is left out without blocking; an export leaves either
+// the whole song under its name or nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
@@ -44,6 +47,8 @@ TEST_F(MusicLibraryTest, SongsAreListedByTitleWithTheirLengthsAndNothingElse) {
   ASSERT_TRUE(makeSong("a-untagged.m4a", 3.0, ""));
   ASSERT_TRUE(base::FileUtil::writeFile(folder_ + "/notes.txt", "not a song"));
   ASSERT_TRUE(base::FileUtil::createDirectory(folder_ + "/sub.mp3"));
+  // A named pipe nobody writes to: opening it to read would wait for ever.
+  ASSERT_EQ(::mkfifo((folder_ + "/pipe.mp3").c_str(), 0600), 0);
 
   bool done = false;
   std::vector<media::MusicLibrary::Item> songs;
