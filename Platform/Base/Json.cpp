@@ -527,66 +527,113 @@ inline std::uint64_t escapeMarks(std::uint64_t w) {
   return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
 }
 
+// The escape of a byte that needs one (see escapeMarks), written at `w`; returns its end.
+inline char* writeEscape(unsigned char c, char* w) {
+  static const char kHex[] = "0123456789abcdef";
+  *w++ = '\\';
+  switch (c) {
+    case '"': *w++ = '"'; break;
+    case '\\': *w++ = '\\'; break;
+    case '\n': *w++ = 'n'; break;
+    case '\r': *w++ = 'r'; break;
+    case '\t': *w++ = 't'; break;
+    case '\b': *w++ = 'b'; break;
+    case '\f': *w++ = 'f'; break;
+    default:
+      std::memcpy(w, "u00", 3);
+      w[3] = kHex[c >> 4];
+      w[4] = kHex[c & 0xF];
+      w += 5;
+      break;
+  }
+  return w;
+}
+
 bool writeString(std::string_view s, std::string& out) {
   static_assert(std::endian::native == std::endian::little, "the word scan reads bytes low first");
-  static const char kHex[] = "0123456789abcdef";
   const char* p = s.data();
   const std::size_t n = s.size();
-  out += '"';
-  // Bytes that stand for themselves are copied a run at a time; only escapes break a run. The
-  // text is looked at eight bytes at a time, and bytes of 0x80 and above are only noted: a text
-  // that has any is checked as UTF-8 once, whole (overlong forms, surrogates and code points
-  // past U+10FFFF are refused), which costs far less than a look at every sequence.
+  // The text is looked at eight bytes at a time, and bytes of 0x80 and above are only noted: a
+  // text that has any is checked as UTF-8 once, whole (overlong forms, surrogates and code
+  // points past U+10FFFF are refused), which costs far less than a look at every sequence.
   std::uint64_t high = 0;
-  std::size_t run = 0;
   std::size_t i = 0;
-  while (i < n) {
-    if (i + 8 <= n) {
+  std::uint64_t marks = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    marks = escapeMarks(w);
+    if (marks != 0) break;
+    high |= w;
+  }
+  if (marks != 0) {
+    const int clean = std::countr_zero(marks) / 8;  // bytes before the first to escape
+    if (clean > 0) {
       std::uint64_t w;
       std::memcpy(&w, p + i, 8);
-      const std::uint64_t marks = escapeMarks(w);
-      if (marks == 0) {
-        high |= w;
+      high |= w & (~std::uint64_t{0} >> (64 - 8 * clean));
+    }
+    i += static_cast<std::size_t>(clean);
+  } else {
+    for (; i < n; ++i) {
+      const unsigned char c = static_cast<unsigned char>(p[i]);
+      if (c < 0x20 || c == '"' || c == '\\') break;
+      high |= c;
+    }
+  }
+  if (i == n) {
+    // Nothing to escape: the text goes in whole.
+    if ((high & 0x8080808080808080ULL) != 0 && !simdjson::validate_utf8(p, n)) return false;
+    out.reserve(out.size() + n + 2);
+    out += '"';
+    out.append(p, n);
+    out += '"';
+    return true;
+  }
+  // Escapes: the rest is written through a pointer into room for its longest form (six bytes a
+  // byte), not appended a piece at a time; an escape costs a few stores.
+  const std::size_t start = out.size();
+  out.resize(start + 2 + i + (n - i) * 6);
+  char* w = out.data() + start;
+  *w++ = '"';
+  std::memcpy(w, p, i);
+  w += i;
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const std::uint64_t m = escapeMarks(word);
+      // The room left is at least six bytes for each of these eight: the whole word is stored,
+      // and only its clean bytes are kept.
+      std::memcpy(w, &word, 8);
+      if (m == 0) {
+        high |= word;
+        w += 8;
         i += 8;
         continue;
       }
-      const int clean = std::countr_zero(marks) / 8;  // bytes before the first to escape
-      if (clean > 0) high |= w & (~std::uint64_t{0} >> (64 - 8 * clean));
+      const int clean = std::countr_zero(m) / 8;
+      if (clean > 0) high |= word & (~std::uint64_t{0} >> (64 - 8 * clean));
+      w += clean;
       i += static_cast<std::size_t>(clean);
     } else {
       const unsigned char c = static_cast<unsigned char>(p[i]);
       if (c >= 0x20 && c != '"' && c != '\\') {
         high |= c;
+        *w++ = static_cast<char>(c);
         ++i;
         continue;
       }
     }
-    const unsigned char c = static_cast<unsigned char>(p[i]);
-    out.append(p + run, i - run);
-    if (c == '"' || c == '\\') {
-      // The backslash goes in front, the character itself starts the next run.
-      out += '\\';
-      run = i++;
-      continue;
-    }
-    switch (c) {
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-        break;
-    }
+    w = writeEscape(static_cast<unsigned char>(p[i]), w);
     ++i;
-    run = i;
   }
-  if ((high & 0x8080808080808080ULL) != 0 && !simdjson::validate_utf8(p, n)) return false;
-  out.append(p + run, n - run);
-  out += '"';
+  *w++ = '"';
+  out.resize(static_cast<std::size_t>(w - out.data()));
+  if ((high & 0x8080808080808080ULL) != 0 && !simdjson::validate_utf8(p, n)) {
+    out.resize(start);
+    return false;
+  }
   return true;
 }
 

@@ -310,8 +310,11 @@ TEST(JsonWriteTest, EscapesAndInvalidBytesAtEveryPosition) {
     }
     return out + "\"";
   };
-  const std::string_view kept[] = {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "中", "\xF0\x9F\x98\x80", "\"\\"};
-  const std::string_view broken[] = {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xe4\xb8", "\x80", "\xf4\x90\x80\x80"};
+  const std::string_view kept[] = {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "中", "\xF0\x9F\x98\x80", "\"\\",
+                                   "\"\"\"\"\"\"\"\"\"\"", "\"中\\\n\x01\x1f\"\"\n"};
+  // Invalid bytes alone and after an escape.
+  const std::string_view broken[] = {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xe4\xb8", "\x80", "\xf4\x90\x80\x80",
+                                     "\"\xff", "\n\x01\xc0\x80"};
   for (std::size_t length : {1u, 7u, 8u, 9u, 23u}) {
     for (std::size_t at = 0; at <= length; ++at) {
       const std::string before(at, 'a');

@@ -18,34 +18,14 @@
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
 #include "UI/NovelThings/Controllers/NovelNewsPageCache.h"
+#include "tests/UI/NewsFieldsSupport.h"
 
 namespace novel_news_page_file_test {
 namespace {
 
 using base::Value;
 
-// Every field the record reader fills, as one text per field, so a difference names its field.
-std::vector<std::string> fieldsOf(const News& n) {
-  std::vector<std::string> f = {
-      "newsId=" + n.newsId, "cid=" + n.cid, "title=" + n.title, "image=" + n.image,
-      "imageURL=" + n.imageURL, "time=" + n.time, "md_w=" + n.md_w, "md_h=" + n.md_h,
-      "sm_w=" + n.sm_w, "sm_h=" + n.sm_h, "summary=" + n.summary, "localURL=" + n.localURL,
-      "message_type=" + n.message_type, "space_type=" + n.space_type, "owner=" + n.owner,
-      "newerFlag=" + n.newerFlag, "attachmentType=" + n.attachmentType,
-      "disPlayType=" + std::to_string(n.disPlayType), "titleHeight=" + std::to_string(n.titleHeight),
-      "isQingAoZone=" + std::to_string(n.isQingAoZone)};
-  if (n.realtimeInfo)
-    f.push_back("counts=" + n.realtimeInfo->commendation_count + "/" + n.realtimeInfo->comment_count + "/" +
-                n.realtimeInfo->share_count);
-  if (n.spaceContent)
-    f.push_back("content=" + n.spaceContent->avatar + "/" + n.spaceContent->name + "/" + n.spaceContent->publisher +
-                "/" + n.spaceContent->time);
-  if (n.letterPaper)
-    f.push_back("paper=" + n.letterPaper->name + "/" + n.letterPaper->fontsize + "/" + n.letterPaper->colorvalue);
-  const Value& post = n.novelSpaceDic;
-  f.push_back("post=" + (post.isNil() ? std::string("nil") : post.description()));
-  return f;
-}
+using news_fields_support::fieldsOf;
 
 // The text road against the record road for the same text.
 void expectSameAsRecord(const std::string& text) {

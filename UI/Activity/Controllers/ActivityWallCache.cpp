@@ -14,6 +14,7 @@
 #include "UI/Activity/Controllers/ActivityWallPost.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Controller/HomeFeedTileHeights.h"
+#include "UI/Main/Controller/PageFileText.h"
 #include "UI/Main/Model/News.h"
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 
@@ -126,10 +127,16 @@ bool ActivityWallCache::saveToFile(const base::Value& reply) {
 bool ActivityWallCache::readFile(std::vector<std::shared_ptr<base::Object>>& into) const {
   if (!usable_) return false;
   const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
-  const auto bytes = pagefiles::read(dir, fileReadNumber);
+  auto bytes = pagefiles::read(dir, fileReadNumber);
   if (!bytes) return false;
   // The records come from the display list alone: the reply's own copy of the posts beside it
-  // is not built.
+  // is not read.
+  pagefiletext::Page page = pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {kDisplayList}, {});
+  if (page.parsed) {
+    HomeFeedCache::sortNewestFirst(page.records);
+    for (auto& record : page.records) into.push_back(std::move(record));
+    return true;
+  }
   const base::Value list = base::Json::parseMember(*bytes, kDisplayList);
   if (list.isArray()) {
     for (auto& record : recordsOf(list)) into.push_back(std::move(record));
@@ -142,21 +149,13 @@ std::vector<std::shared_ptr<News>> ActivityWallCache::parseMajorActivitysData(co
 }
 
 std::vector<std::shared_ptr<News>> ActivityWallCache::recordsOf(const base::Value& list) {
-  // Each record's time is read once, not at every comparison.
-  std::vector<std::pair<double, std::shared_ptr<News>>> timed;
-  if (auto entries = list.arrayRef()) {
-    timed.reserve(entries->count());
-    for (const auto& wrapper : entries->items()) {
-      if (auto news = HomeFeedCache::recordOf(wrapper)) {
-        const double time = sortTime(*news);
-        timed.emplace_back(time, std::move(news));
-      }
-    }
-  }
-  std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<std::shared_ptr<News>> records;
-  records.reserve(timed.size());
-  for (auto& entry : timed) records.push_back(std::move(entry.second));
+  if (auto entries = list.arrayRef()) {
+    records.reserve(entries->count());
+    for (const auto& wrapper : entries->items())
+      if (auto news = HomeFeedCache::recordOf(wrapper)) records.push_back(std::move(news));
+  }
+  HomeFeedCache::sortNewestFirst(records);
   return records;
 }
 

@@ -20,6 +20,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/PageFiles.h"
 #include "Toolkit/PersistentDirectory.h"
+#include "UI/Main/Controller/PageFileText.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
@@ -428,8 +429,18 @@ bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& int
   // The first start reads before anything was written: nothing to make for that.
   const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
   if (dir.empty()) return false;
-  const auto bytes = pagefiles::read(dir, number);
+  auto bytes = pagefiles::read(dir, number);
   if (!bytes) return false;
+  const bool ball = pageType_ == kBallPage;
+  pagefiletext::Page page = ball ? pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"},
+                                                      {"area", "before"})
+                                 : pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"},
+                                                      {"before"});
+  if (page.parsed) {
+    settle(page.records, page.markPresent ? std::move(page.mark) : std::string());
+    into.insert(into.end(), std::make_move_iterator(page.records.begin()), std::make_move_iterator(page.records.end()));
+    return true;
+  }
   const base::Value file = base::Json::parse(*bytes);
   if (file.isDictionary()) {
     auto records = parseNovelNewsData(file);
@@ -494,20 +505,27 @@ std::vector<std::shared_ptr<News>> HomeFeedCache::parseNovelNewsData(const base:
       for (const auto& wrapper : list->items())
         if (auto news = recordOf(wrapper)) records.push_back(std::move(news));
   }
-  if (records.empty()) return records;
-  if (pageType_ == kLatestPage || pageType_ == kBallPage) {
-    // Each time is read once; NaN would break the strict order the sort needs.
-    std::vector<std::pair<double, std::shared_ptr<News>>> timed;
-    timed.reserve(records.size());
-    for (auto& record : records) {
-      const double t = base::Value(record->time).doubleValue();
-      timed.emplace_back(std::isnan(t) ? -HUGE_VAL : t, std::move(record));
-    }
-    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < timed.size(); ++i) records[i] = std::move(timed[i].second);
-  }
-  beforeTime_ = (pageType_ == kBallPage ? file["area"] : file)["before"].stringValue();
+  settle(records, (pageType_ == kBallPage ? file["area"] : file)["before"].stringValue());
   return records;
+}
+
+void HomeFeedCache::settle(std::vector<std::shared_ptr<News>>& records, std::string before) {
+  if (records.empty()) return;
+  if (pageType_ == kLatestPage || pageType_ == kBallPage) sortNewestFirst(records);
+  beforeTime_ = std::move(before);
+}
+
+void HomeFeedCache::sortNewestFirst(std::vector<std::shared_ptr<News>>& records) {
+  // Each time is read once; NaN would break the strict order the sort needs.
+  std::vector<std::pair<double, std::shared_ptr<News>>> timed;
+  timed.reserve(records.size());
+  for (auto& record : records) {
+    const double t = base::Value(record->time).doubleValue();
+    timed.emplace_back(std::isnan(t) ? -HUGE_VAL : t, std::move(record));
+  }
+  const auto newer = [](const auto& a, const auto& b) { return a.first > b.first; };
+  if (!std::is_sorted(timed.begin(), timed.end(), newer)) std::stable_sort(timed.begin(), timed.end(), newer);
+  for (std::size_t i = 0; i < timed.size(); ++i) records[i] = std::move(timed[i].second);
 }
 
 std::shared_ptr<News> HomeFeedCache::parsePersonSpaceData(const base::Value& p) {

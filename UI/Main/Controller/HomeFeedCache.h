@@ -69,6 +69,10 @@ class HomeFeedCache {
   // The record of the user's own post from the "spacemessage" of a publish reply.
   static std::shared_ptr<News> parsePersonSpaceData(const base::Value& spaceMessage);
 
+  // Newest first by "time"; equal times keep their order and a time that is no number sorts
+  // last.
+  static void sortNewestFirst(std::vector<std::shared_ptr<News>>& records);
+
   // The scaled tile size of a picture h high and w wide: {"143", floor(h * 143 / w)}; the
   // default size when either is missing, w <= 0 or the result is not finite; a negative
   // height clamps to 0.
@@ -77,6 +81,8 @@ class HomeFeedCache {
  private:
   // The page's folder below Caches.
   std::string folderName() const;
+  // A file's records put in the page's order; `before` becomes the cursor when there are any.
+  void settle(std::vector<std::shared_ptr<News>>& records, std::string before);
 
   int pageType_;
   std::string beforeTime_;
