@@ -855,9 +855,9 @@ int main(int argc, char** argv) {
   // the program closes the outbox and the database before it goes.
   base::TerminationSignal::install([&shell](int) { shell.quit(); });
   const bool windowed = !options.headless && ui::DesktopShell::displayAvailable() && shell.open();
-  // In the window, the network library is opened once the launch has nothing left to do: while
-  // it loads, the process can start no thread, and the launch starts several. The launch's
-  // requests wait for it and go out right after, in order.
+  // In the window, the network library is opened once the first screen is shown (see whenIdle
+  // below): while it loads, the process can start no thread, and the launch starts several.
+  // The launch's requests wait for it and go out right after, in order.
   if (windowed) {
     libraryHeld = true;
     net::HttpClient::holdLibraryLoad();
@@ -925,9 +925,9 @@ int main(int argc, char** argv) {
     demo::DemoDevice::prepare(base::AppFolders::ensureSubfolder(base::AppFolders::root(), "demo") + "/device");
   }
   // The launch and its first pass ask for several writes of the user defaults in a row; they
-  // become one write when that pass ends (in the window: when its main loop is first idle, so
-  // that the write, a temporary file, two syncs and a rename, does not hold up the first
-  // screen), so a crash after the launch still finds everything it stored.
+  // become one write when that pass ends (in the window: when its main loop is first idle after
+  // the first screen is shown, so that the write, a temporary file, two syncs and a rename, does
+  // not hold up the first screen), so a crash after the launch still finds everything it stored.
   auto& defaults = base::UserDefaults::standard();
   defaults.beginDeferringSynchronize();
   bool defaultsDeferred = true;
@@ -1015,7 +1015,18 @@ int main(int argc, char** argv) {
   if (windowed) {
     bool stepsDone = false;
     bool firstScreenMarked = false;
+    // The network library's opening and the launch's one write of the user defaults (a
+    // temporary file, two syncs and a rename) wait for the first idle moment after the first
+    // screen is shown: the loop is first idle much earlier, while the root's launch picture
+    // waits for the store, and both then ran beside the building of the first screen (the
+    // library's loading holding the loader's lock, which the text library's font threads and
+    // the screen's queues need to start). Should no screen come, they go a little later.
+    constexpr double kLaunchWaitSeconds = 2;
+    double firstIdle = -1;
     whenIdle = [&] {
+      const double now = base::Clock::monotonic();
+      if (firstIdle < 0) firstIdle = now;
+      if (!firstScreenMarked && now - firstIdle < kLaunchWaitSeconds) return;
       releaseLibrary();
       endLaunchDeferral();
     };

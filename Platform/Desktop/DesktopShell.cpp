@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,26 @@ struct DesktopShell::State {
     }
   }
 
+  // Pixels of the screen's picture (cairo's ARGB32: native-endian 32-bit words) into the
+  // window's surface at (x, y). A window whose pixels have the same layout (ARGB8888, or
+  // RGB888, whose top byte is not read) takes them row by row as they are: SDL's conversion
+  // looked at every pixel, about four times the instructions of the copy on a whole frame,
+  // and the launch shows two whole frames. Other layouts go through SDL's conversion.
+  static void copyPixels(int w, int h, const unsigned char* from, int fromStride, SDL_Surface* target,
+                         int x, int y) {
+    const Uint32 format = target->format->format;
+    auto* to = static_cast<unsigned char*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch +
+               static_cast<std::ptrdiff_t>(x) * target->format->BytesPerPixel;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+      for (int row = 0; row < h; ++row) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(row) * target->pitch,
+                    from + static_cast<std::ptrdiff_t>(row) * fromStride, static_cast<std::size_t>(w) * 4);
+      }
+      return;
+    }
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, from, fromStride, format, to, target->pitch);
+  }
+
   // The picture goes straight into the window's own surface: the drawing is all ours (Cairo),
   // so a GPU renderer would only copy it, and starting one (loading a GL driver, making a
   // context) costs a launch more than the whole copy.
@@ -174,17 +196,12 @@ struct DesktopShell::State {
     const int stride = screen->stride();
     if (target->w == width && target->h == height) {
       if (exposed) {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels, stride,
-                          target->format->format, target->pixels, target->pitch);
+        copyPixels(width, height, pixels, stride, target, 0, 0);
         SDL_UpdateWindowSurface(window);
       } else {
         std::vector<SDL_Rect> rects;
         for (const auto& d : damage) {
-          SDL_ConvertPixels(d.width, d.height, SDL_PIXELFORMAT_ARGB8888,
-                            pixels + d.y * stride + d.x * 4, stride, target->format->format,
-                            static_cast<unsigned char*>(target->pixels) + d.y * target->pitch +
-                                d.x * target->format->BytesPerPixel,
-                            target->pitch);
+          copyPixels(d.width, d.height, pixels + d.y * stride + d.x * 4, stride, target, d.x, d.y);
           rects.push_back(SDL_Rect{d.x, d.y, d.width, d.height});
         }
         SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));

@@ -26,7 +26,7 @@ namespace {
 cairo_t* asCairo(void* p) { return static_cast<cairo_t*>(p); }
 
 cairo_pattern_t* patternForImage(const Image& image, cairo_extend_t extend) {
-  cairo_pattern_t* p = cairo_pattern_create_for_surface(image.pixels()->surface());
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(image.pixels()->drawingSurface());
   cairo_pattern_set_extend(p, extend);
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, image.scale(), image.scale());
@@ -92,7 +92,7 @@ void drawNineSlice(cairo_t* cr, const Image& image, const Rect& rect, double alp
       Rect src(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);
       Rect dst(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);
       bool corner = row != 1 && col != 1;
-      drawPart(cr, image.pixels()->surface(), s, src, dst, tile && !corner, alpha);
+      drawPart(cr, image.pixels()->drawingSurface(), s, src, dst, tile && !corner, alpha);
     }
   }
 }
@@ -431,7 +431,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
     drawNineSlice(cr, image, rect.standardized(), states_.back().alpha);
     return;
   }
-  drawPart(cr, image.pixels()->surface(), image.scale(),
+  drawPart(cr, image.pixels()->drawingSurface(), image.scale(),
            Rect(0, 0, image.pixelWidth(), image.pixelHeight()), rect.standardized(), false,
            states_.back().alpha);
 }

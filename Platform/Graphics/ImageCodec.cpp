@@ -223,6 +223,8 @@ cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned 
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The decoded RGB24 surface an opaque PNG's ARGB32 surface lies over (see opaqueAsArgb);
+// drawingSurface() draws from it.
 const cairo_user_data_key_t kDecodedStore{};
 
 // An opaque PNG comes out of cairo as RGB24, which has the same 32-bit layout as ARGB32 bar the
@@ -695,6 +697,13 @@ std::shared_ptr<Image::Pixels> Image::Pixels::adopt(cairo_surface_t* s) {
 cairo_surface_t* Image::Pixels::surface() const {
   if (!isDecoded()) std::call_once(once_, [this] { decodeOnce(); });
   return surface_;
+}
+
+cairo_surface_t* Image::Pixels::drawingSurface() const {
+  cairo_surface_t* s = surface();
+  // Only opaqueAsArgb keeps the decoded RGB24 surface with its ARGB32 one.
+  auto* opaque = static_cast<cairo_surface_t*>(cairo_surface_get_user_data(s, &kDecodedStore));
+  return opaque != nullptr ? opaque : s;
 }
 
 void Image::Pixels::decodeOnce() const {

@@ -35,6 +35,12 @@ struct Image::Pixels {
 
   // The surface, decoded now if it was not yet.
   cairo_surface_t* surface() const;
+  // What drawing reads: the surface, or for pixels decoded as opaque (a PNG without alpha) the
+  // same buffer seen as RGB24, which cairo paints with a plain copy where an ARGB32 source is
+  // blended pixel by pixel (the launch picture: about a sixth of the instructions). Only for
+  // patterns that never sample past the pixels' edges (padded or repeated): past them an RGB24
+  // surface does not read as transparent.
+  cairo_surface_t* drawingSurface() const;
   bool isDecoded() const { return decoded_.load(std::memory_order_acquire); }
   int width() const { return width_; }
   int height() const { return height_; }

@@ -131,6 +131,80 @@ TEST_F(DrawingTest, TiledImageRepeatsFromOriginAndAlphaApplies) {
   EXPECT_NEAR(static_cast<int>(alphaOf(faded.image()->pixelAt(0, 0))), 128, 2);
 }
 
+// The same pixels as a PNG of the given format (CAIRO_FORMAT_RGB24 makes an RGB file, ARGB32 an
+// RGBA one): colours that change at every pixel, so that scaling blends neighbours.
+base::Bytes opaquePng(cairo_format_t format) {
+  cairo_surface_t* s = cairo_image_surface_create(format, 24, 16);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < 16; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(s));
+    for (int x = 0; x < 24; ++x)
+      row[x] = 0xff000000u | static_cast<std::uint32_t>(x * 10) << 16 |
+               static_cast<std::uint32_t>(y * 15) << 8 | static_cast<std::uint32_t>((x * y) & 0xff);
+  }
+  cairo_surface_mark_dirty(s);
+  base::Bytes out;
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* closure, const unsigned char* bytes, unsigned int n) {
+        auto* o = static_cast<base::Bytes*>(closure);
+        o->insert(o->end(), bytes, bytes + n);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &out);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+// An opaque PNG (decoded without alpha) is drawn from its pixels as opaque, which cairo copies
+// rather than blends: whole, scaled, faded, tiled and nine-sliced it draws exactly as the same
+// picture stored with an alpha channel of 255 everywhere.
+TEST(OpaqueImageDrawingTest, DrawsAsTheSamePictureWithAnAlphaChannel) {
+  const ImagePtr opaque = Image::fromData(opaquePng(CAIRO_FORMAT_RGB24), 2);
+  const ImagePtr withAlpha = Image::fromData(opaquePng(CAIRO_FORMAT_ARGB32), 2);
+  ASSERT_TRUE(opaque && withAlpha);
+  const struct {
+    const char* what;
+    void (*draw)(ImageContext&, const Image&);
+  } cases[] = {
+      {"whole", [](ImageContext& c, const Image& i) { c.drawImage(i, Rect(1, 2, 12, 8)); }},
+      {"scaled up", [](ImageContext& c, const Image& i) { c.drawImage(i, Rect(0.5, 0, 37, 23)); }},
+      {"scaled down", [](ImageContext& c, const Image& i) { c.drawImage(i, Rect(3, 3, 7, 5)); }},
+      {"faded",
+       [](ImageContext& c, const Image& i) {
+         c.setAlpha(0.4);
+         c.drawImage(i, Rect(0, 0, 20, 20));
+       }},
+      {"tiled", [](ImageContext& c, const Image& i) { c.drawTiledImage(i, Rect(0, 0, 40, 30)); }},
+      {"nine-sliced, stretched",
+       [](ImageContext& c, const Image& i) {
+         c.drawImage(*i.resizable(EdgeInsets(2, 3, 2, 3), ImageResizingMode::Stretch), Rect(1, 1, 33, 27));
+       }},
+      {"nine-sliced, tiled",
+       [](ImageContext& c, const Image& i) { c.drawImage(*i.resizable(EdgeInsets(2, 3, 2, 3)), Rect(1, 1, 33, 27)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImageContext a(Size(40, 30), false, 2);
+    ImageContext b(Size(40, 30), false, 2);
+    // A translucent backdrop: where an opaque copy and a blend differ, it shows.
+    for (ImageContext* ctx : {&a, &b}) {
+      ctx->setFillColor(Color(0.2, 0.4, 0.6, 0.5));
+      ctx->fillRect(Rect(0, 0, 40, 30));
+    }
+    c.draw(a, *opaque);
+    c.draw(b, *withAlpha);
+    const ImagePtr got = a.image(), expected = b.image();
+    int mismatches = 0;
+    for (int y = 0; y < got->pixelHeight(); ++y)
+      for (int x = 0; x < got->pixelWidth(); ++x)
+        if (got->pixelAt(x, y) != expected->pixelAt(x, y) && ++mismatches <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got->pixelAt(x, y)
+                        << " != " << expected->pixelAt(x, y);
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
 class TextDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
