@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stored.set("_friend_news_object_data", object);
     auto news = base::make<DMFriendNews>();
     news->convertFromDBDic(stored);
+    // The item's record is made when first asked for.
+    (void)news->objectData();
   }
   return 0;
 }

@@ -109,27 +109,61 @@ Value ReplyTree::element(const ReplyNodeRef& parent, std::uint32_t index) const 
   return Value(ReplyNodeRef(parent.share(), index));
 }
 
+namespace {
+
+// Where a key was last found in a dictionary, by the address of the key's text. Records read
+// the same keys (names in static tables) from many sibling dictionaries of one tree: a result's
+// rows, whose members stand in column order, or a reply's list of objects of one shape. The
+// member at that place is compared first, which spares the scan (or the binary search) for
+// every row after the first. The comparison of the key itself decides, so a hint that no longer
+// fits (another dictionary, another text at the same address) only costs that comparison.
+struct FindHint {
+  const char* key = nullptr;
+  std::size_t size = 0;
+  std::uint32_t position = 0;
+};
+constexpr std::size_t kFindHints = 128;
+thread_local FindHint findHints[kFindHints];
+
+FindHint& findHint(std::string_view wanted) {
+  const auto address = reinterpret_cast<std::uintptr_t>(wanted.data());
+  return findHints[(address ^ (address >> 7) ^ wanted.size()) % kFindHints];
+}
+
+}  // namespace
+
 std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted) const {
   const Node& d = nodes_[dictionary];
   if (d.kind != Kind::Dictionary) return npos;
   const std::uint32_t first = d.u.children.first;
+  FindHint& hint = findHint(wanted);
+  if (hint.key == wanted.data() && hint.size == wanted.size() && hint.position < d.length) {
+    const Node& member = nodes_[first + hint.position];
+    if (member.keyLength == wanted.size() &&
+        sameBytes(textData_ + member.key, wanted.data(), wanted.size())) {
+      return first + hint.position;
+    }
+  }
+  std::uint32_t found = npos;
   if (d.length <= kScanLimit) {
     for (std::uint32_t i = first; i < first + d.length; ++i) {
       const Node& member = nodes_[i];
       if (member.keyLength == wanted.size() &&
           sameBytes(textData_ + member.key, wanted.data(), wanted.size())) {
-        return i;
+        found = i;
+        break;
       }
     }
-    return npos;
+  } else {
+    const auto begin = sortedKeys_.begin() + slots_[d.u.children.slot].sortedKeys;
+    const auto end = begin + d.length;
+    const auto it = std::lower_bound(begin, end, wanted, [this](std::uint32_t member, std::string_view k) {
+      return keyBefore(key(nodes_[member]), k);
+    });
+    if (it != end && key(nodes_[*it]) == wanted) found = *it;
   }
-  const auto begin = sortedKeys_.begin() + slots_[d.u.children.slot].sortedKeys;
-  const auto end = begin + d.length;
-  const auto it = std::lower_bound(begin, end, wanted, [this](std::uint32_t member, std::string_view k) {
-    return keyBefore(key(nodes_[member]), k);
-  });
-  if (it == end || key(nodes_[*it]) != wanted) return npos;
-  return *it;
+  if (found != npos) hint = FindHint{wanted.data(), wanted.size(), found - first};
+  return found;
 }
 
 // Visits keep their string buffers per thread: as many as visits are nested, none larger than

@@ -488,6 +488,37 @@ Value Value::operator[](std::string_view key) const {
   return Value();
 }
 
+bool Value::memberText(std::string_view key, std::string_view& text, Value& other) const {
+  const ValueDictionary* dictionary = nullptr;
+  if (const auto* d = std::get_if<DictionaryRef>(&v_)) {
+    dictionary = d->get();
+  } else if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
+    const ReplyTree& tree = r->tree();
+    dictionary = tree.madeDictionary(r->node());
+    if (dictionary == nullptr) {
+      const std::uint32_t member = tree.find(r->node(), key);
+      if (member == ReplyTree::npos) {
+        other = Value();
+        return false;
+      }
+      const ReplyTree::Node& node = tree.node(member);
+      if (node.kind == ReplyTree::Kind::String) {
+        text = tree.text(node);
+        return true;
+      }
+      other = tree.element(*r, member);
+      return false;
+    }
+  }
+  const Value* found = dictionary ? dictionary->find(key) : nullptr;
+  if (found && found->isString()) {
+    text = found->stringView();
+    return true;
+  }
+  other = found ? *found : Value();
+  return false;
+}
+
 Value Value::operator[](std::size_t index) const {
   if (const auto* a = std::get_if<ArrayRef>(&v_)) return (*a)->at(index);
   if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {

@@ -165,6 +165,11 @@ class Value {
   // Dictionary access: nil when this is not a dictionary or the key is missing.
   Value operator[](std::string_view key) const;
   Value operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+  // Member `key` of a dictionary, without a Value made for it when it is a text: true with
+  // `text` set to it (valid while the dictionary is unchanged); otherwise false with `other`
+  // set to the member (nil when missing or not a dictionary). For readers that copy texts
+  // into records, which would otherwise copy each twice.
+  bool memberText(std::string_view key, std::string_view& text, Value& other) const;
   // Array access, bounds-checked: nil when out of range or not an array.
   Value operator[](std::size_t index) const;
   Value operator[](int index) const;

@@ -147,19 +147,41 @@ base::Value DMFriendNews::parserSingleFriendNews(const base::Value& message) {
 void DMFriendNews::convertFromDBDic(const base::Value& row) {
   record_fields::read<DMFriendNews>(*this, kTextColumns, &RecordField<DMFriendNews>::column, row);
   for (const auto& [member, column] : kNumberColumns) this->*member = row[column].intValue();
-  const base::Value object = record_fields::decodeJson(row["_friend_news_object_data"]);
+  objectData_ = base::Value();
+  objectSource_ = row["_friend_news_object_data"];
+  objectMade_ = false;
+  objectKind_ = type;
+  if (!isOneOf(type, {0, 14, 1000, 1, 1603})) return;
+  // Whether the post carries a share item decides the type now; the decoded object waits.
+  objectSource_ = record_fields::decodeJson(objectSource_);
+  if (carriesShare(objectSource_)) type = isOneOf(type, {1, 1603}) ? kSharedToCampusSpace : kSharedToPersonalSpace;
+}
 
-  objectData = base::Value();
-  switch (type) {
+const base::Value& DMFriendNews::objectData() const {
+  if (!objectMade_) makeObjectData();
+  return objectData_;
+}
+
+void DMFriendNews::setObjectData(base::Value value) {
+  objectData_ = std::move(value);
+  objectSource_ = base::Value();
+  objectMade_ = true;
+}
+
+void DMFriendNews::makeObjectData() const {
+  objectMade_ = true;
+  const base::Value object = record_fields::decodeJson(objectSource_);
+  objectSource_ = base::Value();
+  switch (objectKind_) {
     case 4000:
     case 4001:
-      objectData = serverRecord<DMPKSpace>(object);
+      objectData_ = serverRecord<DMPKSpace>(object);
       break;
     case 512:
       for (const char* key : {"sub_uri", "uri"}) {
         const base::Value address = object[key];
         if (address.isString() && !address.stringValue().empty()) {
-          objectData = address;
+          objectData_ = address;
           break;
         }
       }
@@ -172,28 +194,26 @@ void DMFriendNews::convertFromDBDic(const base::Value& row) {
         group->manager->user_id = publisher;
         group->manager->name = name;
       }
-      objectData = base::Value(group);
+      objectData_ = base::Value(group);
       break;
     }
     case 514:
-      objectData = serverRecord<DMActivity>(object);
+      objectData_ = serverRecord<DMActivity>(object);
       break;
     case 8:
-      objectData = base::Value(giftOf(object));
+      objectData_ = base::Value(giftOf(object));
       break;
     case 13:
-      objectData = serverRecord<DMBreakSpace>(object);
+      objectData_ = serverRecord<DMBreakSpace>(object);
       break;
     case 0:
     case 14:
     case 1000:
-      objectData = serverRecord<DMPersonalSpace>(object);
-      if (carriesShare(object)) type = kSharedToPersonalSpace;
+      objectData_ = serverRecord<DMPersonalSpace>(object);
       break;
     case 1:
     case 1603:
-      objectData = serverRecord<DMCampusSpace>(object);
-      if (carriesShare(object)) type = kSharedToCampusSpace;
+      objectData_ = serverRecord<DMCampusSpace>(object);
       break;
     default:
       break;

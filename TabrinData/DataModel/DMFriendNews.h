@@ -33,7 +33,6 @@ class DMFriendNews : public base::Object {
   int type = 0;
   std::string updateTime;
   std::string avatar;
-  base::Value objectData;  // the decoded record (an object), the avatar address (text) or nil
   std::string owner;
   int commentCount = 0;
   int commentdationCount = 0;  // praise count
@@ -48,6 +47,27 @@ class DMFriendNews : public base::Object {
   // One space message -> its row, or nil for an item the feed does not keep.
   static base::Value parserSingleFriendNews(const base::Value& message);
 
+  // Fills the item from a stored row. The type is settled here (a post that carries a share
+  // item becomes 5000 or 5001, so the post kinds' object column is decoded now); the post or
+  // thing itself is made from the column the first time objectData() is asked for, once. The
+  // feed's read (repeated for every stored page on every open feed screen) so stays a copy of
+  // its rows, and an item's record is made by whoever first shows or opens the item.
   void convertFromDBDic(const base::Value& row);
   std::string displayName() const;
+
+  // The decoded record (an object), the avatar address (text) or nil, by type: made from the
+  // stored object column on the first call, the same value afterwards. Main thread only, like
+  // the screens that ask.
+  const base::Value& objectData() const;
+  void setObjectData(base::Value value);
+
+ private:
+  void makeObjectData() const;
+
+  mutable base::Value objectData_;
+  // Until objectData() is first asked for: the object column as stored (text), or decoded
+  // (for the post kinds, which the type needed).
+  mutable base::Value objectSource_;
+  mutable bool objectMade_ = true;
+  int objectKind_ = 0;  // the stored type, which picks the record
 };

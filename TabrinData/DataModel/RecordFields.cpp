@@ -14,6 +14,16 @@ std::string textOf(const base::Value& value) {
   return std::string();
 }
 
+void readText(std::string& out, const base::Value& dic, std::string_view key) {
+  std::string_view text;
+  base::Value other;
+  if (dic.memberText(key, text, other)) {
+    out.assign(text.data(), text.size());
+  } else {
+    out = textOf(other);
+  }
+}
+
 base::Value decodeJson(const base::Value& textOrObject) {
   if (textOrObject.isDictionary() || textOrObject.isArray()) return textOrObject;
   if (!textOrObject.isString() || textOrObject.string().empty()) return {};

@@ -33,6 +33,8 @@ namespace record_fields {
 // A text as it stands, a number as its description; anything else (missing, null, a list)
 // gives the empty text.
 std::string textOf(const base::Value& value);
+// textOf(dic[key]) into `out`, a text member copied once (straight from the row or reply).
+void readText(std::string& out, const base::Value& dic, std::string_view key);
 
 // Assigns every field that has a key from the dictionary: a missing key clears the field.
 template <class T>
@@ -41,7 +43,7 @@ void read(T& record, std::span<const RecordField<T>> fields, const char* RecordF
   for (const RecordField<T>& field : fields) {
     const char* name = field.*key;
     if (name == nullptr) continue;
-    record.*(field.member) = textOf(dic[name]);
+    readText(record.*(field.member), dic, name);
   }
 }
 

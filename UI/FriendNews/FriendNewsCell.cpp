@@ -190,7 +190,7 @@ double FriendNewsCell::showAttachments(const base::Value& array, double offset, 
 }
 
 void FriendNewsCell::showPersonalPost(const DMFriendNews& news, bool ball) {
-  auto post = news.objectData.objectAs<DMPersonalSpace>();
+  auto post = news.objectData().objectAs<DMPersonalSpace>();
   if (!post) return;
   placeName(61);
   auto paper = paperOf(*post);
@@ -209,7 +209,7 @@ void FriendNewsCell::showPersonalPost(const DMFriendNews& news, bool ball) {
 }
 
 void FriendNewsCell::showHallPost(const DMFriendNews& news) {
-  auto post = news.objectData.objectAs<DMPersonalSpace>();
+  auto post = news.objectData().objectAs<DMPersonalSpace>();
   if (!post) return;
   placeName(61);
   const std::string text = FriendNewsText::cut(post->content(), kHallTextLength);
@@ -221,7 +221,7 @@ void FriendNewsCell::showHallPost(const DMFriendNews& news) {
 }
 
 void FriendNewsCell::showSignature(const DMFriendNews& news) {
-  auto post = news.objectData.objectAs<DMPersonalSpace>();
+  auto post = news.objectData().objectAs<DMPersonalSpace>();
   if (!post) return;
   placeName(61);
   const std::string text = FriendNewsText::cut(post->content(), kHallTextLength);
@@ -238,7 +238,7 @@ void FriendNewsCell::showNewAvatar(const DMFriendNews& news) {
   placeName(61);
   row_.messageView->setFrame(gfx::Rect(8, 70, bounds().width() - 16, 80));
   const std::string path =
-      news.objectData.isString() && !news.objectData.string().empty() ? news.objectData.string()
+      news.objectData().isString() && !news.objectData().string().empty() ? news.objectData().string()
                                                                       : news.avatar;
   auto picture = pictureView(gfx::Rect(10, 4, 70, 71));
   previewURL_ = path;
@@ -253,7 +253,7 @@ void FriendNewsCell::showNewAvatar(const DMFriendNews& news) {
 void FriendNewsCell::showGroup(const DMFriendNews& news) {
   placeName(61);
   row_.messageView->setFrame(gfx::Rect(8, 65, bounds().width() - 16, 140));
-  if (auto group = news.objectData.objectAs<DMGroup>()) {
+  if (auto group = news.objectData().objectAs<DMGroup>()) {
     auto cover = FriendNewsBlocks::groupCover(*group, row_.messageView->bounds());
     cover->setUserInteractionEnabled(false);
     row_.messageView->addSubview(cover);
@@ -266,7 +266,7 @@ void FriendNewsCell::showActivity(const DMFriendNews& news) {
   placeName(61);
   row_.activityName->setFrame(gfx::Rect(85, 5, 190, 30));
   row_.activityInfo->setFrame(gfx::Rect(85, 36, 190, 40));
-  if (auto activity = news.objectData.objectAs<DMActivity>()) {
+  if (auto activity = news.objectData().objectAs<DMActivity>()) {
     if (!FriendNewsBlocks::fillActivity(*activity, *row_.activityName, *row_.activityInfo, *row_.activityImage)) {
       row_.activityName->setFrame(gfx::Rect(10, 4, 160, 25));
       row_.activityInfo->setFrame(gfx::Rect(10, 36, 190, 40));
@@ -285,7 +285,7 @@ void FriendNewsCell::showActivity(const DMFriendNews& news) {
 void FriendNewsCell::showGift(const DMFriendNews& news) {
   placeName(60);
   row_.messageView->setFrame(gfx::Rect(8, 70, bounds().width() - 16, 80));
-  if (auto gift = news.objectData.objectAs<DMGift>()) FriendNewsBlocks::addGift(*row_.messageView, *gift, news.name, 10);
+  if (auto gift = news.objectData().objectAs<DMGift>()) FriendNewsBlocks::addGift(*row_.messageView, *gift, news.name, 10);
   row_.tipLabel->setFrame(gfx::Rect(15, 71, 70, 0));
   placeBottomLine(2, row_.messageView->frame().maxY() + 10);
 }
@@ -293,7 +293,7 @@ void FriendNewsCell::showGift(const DMFriendNews& news) {
 void FriendNewsCell::showPhotos(const DMFriendNews& news) {
   placeName(61);
   row_.messageView->setFrame(gfx::Rect(8, 70, bounds().width() - 16, 80));
-  auto post = news.objectData.objectAs<DMPersonalSpace>();
+  auto post = news.objectData().objectAs<DMPersonalSpace>();
   const auto items = post ? itemsOf(post->contentArray) : std::vector<std::shared_ptr<ContentInfo>>();
   if (!items.empty()) {
     const gfx::Rect frame(10, 0, 70, 71);
@@ -308,7 +308,7 @@ void FriendNewsCell::showPhotos(const DMFriendNews& news) {
 
 void FriendNewsCell::showDuel(const DMFriendNews& news) {
   row_.messageView->setFrame(gfx::Rect(8, 70, bounds().width() - 16, 120));
-  auto duel = news.objectData.objectAs<DMPKSpace>();
+  auto duel = news.objectData().objectAs<DMPKSpace>();
   if (duel) {
     row_.timeLabel->setText(DateExtends::prettyDateWithReference(
         base::Value(duel->time()).doubleValue() / 1000, base::Clock::now()));
@@ -333,7 +333,7 @@ void FriendNewsCell::updateWithFriendNews(const std::shared_ptr<DMFriendNews>& n
   row_.tipsImage->setHidden(true);
   previewURL_.clear();
   previewImageName_.clear();
-  auto post = news->objectData.objectAs<DMPersonalSpace>();
+  auto post = news->objectData().objectAs<DMPersonalSpace>();
   const int type = news->type;
   row_.descLabel->setText(FriendNewsText::caption(*news, false));
   if (row_.descLabel->text().empty()) TLOG_DEBUG("friend news of type %d has no caption", type);
@@ -363,7 +363,7 @@ double FriendNewsCell::cellHeightForFriendNews(const std::shared_ptr<base::Objec
   auto news = std::dynamic_pointer_cast<DMFriendNews>(item);
   if (!news) return 86;
   double h = 76;
-  auto post = news->objectData.objectAs<DMPersonalSpace>();
+  auto post = news->objectData().objectAs<DMPersonalSpace>();
   switch (news->type) {
     case 1000:
       if (post)
@@ -397,7 +397,7 @@ double FriendNewsCell::cellHeightForFriendNews(const std::shared_ptr<base::Objec
         if (text.empty() && !media) h += 20;
       }
       break;
-    case 514: h += news->objectData.isPresent() ? 70 : 0; break;
+    case 514: h += news->objectData().isPresent() ? 70 : 0; break;
     case 1603: h += 90; break;
     case 512: case 8: h += 75; break;
     case 513: h += 135; break;

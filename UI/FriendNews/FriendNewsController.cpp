@@ -62,7 +62,7 @@ void FriendNewsController::viewWillAppear(bool animated) {
   TabrinContainerController::viewWillAppear(animated);
   // Counters changed on a post's own screen show when the user comes back.
   for (const auto& news : friendNewsArr_) {
-    auto post = news->objectData.objectAs<DMPersonalSpace>();
+    auto post = news->objectData().objectAs<DMPersonalSpace>();
     if (!post) continue;
     news->commentCount = post->commentCount;
     news->commentdationCount = post->commendationCount;

@@ -25,7 +25,7 @@ using Target = FriendNewsOpener::Target;
 
 template <class T>
 std::shared_ptr<T> recordOf(const DMFriendNews& news) {
-  return news.objectData.objectAs<T>();
+  return news.objectData().objectAs<T>();
 }
 
 Target post(const std::shared_ptr<base::Object>& record, int usedForType, const char* title = nullptr) {

@@ -139,7 +139,7 @@ std::string caption(const DMFriendNews& news, bool sharedLink) {
     case 14: return "抛了个绣球";
     case 512: return "修改了头像";
     case 513: {
-      auto group = news.objectData.objectAs<DMGroup>();
+      auto group = news.objectData().objectAs<DMGroup>();
       return group && group->verify == 1 ? "创建新社团" : "创建新小组";
     }
     case 514: return "创建新活动";
@@ -148,7 +148,7 @@ std::string caption(const DMFriendNews& news, bool sharedLink) {
     case 4000: {
       // A duel without a bet says so without a placeholder word.
       std::string bet;
-      if (auto duel = news.objectData.objectAs<DMPKSpace>())
+      if (auto duel = news.objectData().objectAs<DMPKSpace>())
         bet = duel->messageInfoForType(2, base::Value()).stringValue();
       return bet.empty() ? std::string("发起擂台PK") : base::format("发起擂台PK 下注 %@", bet);
     }
@@ -159,7 +159,7 @@ std::string caption(const DMFriendNews& news, bool sharedLink) {
 }
 
 void showCounts(DMFriendNews& news, AttentionRateView& strip) {
-  if (auto post = news.objectData.objectAs<DMPersonalSpace>()) {
+  if (auto post = news.objectData().objectAs<DMPersonalSpace>()) {
     news.commentdationCount = post->commendationCount;
     news.commentCount = post->commentCount;
     news.shareCount = post->shareCount;

@@ -235,7 +235,7 @@ void HomeFriendNewsCell::finishBody(double h, bool onPaper) {
 }
 
 void HomeFriendNewsCell::showPost(const DMFriendNews& news, bool ball, bool links) {
-  auto post = news.objectData.objectAs<DMPersonalSpace>();
+  auto post = news.objectData().objectAs<DMPersonalSpace>();
   if (!post) return;
   double h = 0;
   auto paper = paperOf(*post);
@@ -260,7 +260,7 @@ void HomeFriendNewsCell::showPost(const DMFriendNews& news, bool ball, bool link
 }
 
 void HomeFriendNewsCell::showHall(const DMFriendNews& news) {
-  auto post = news.objectData.objectAs<DMPersonalSpace>();
+  auto post = news.objectData().objectAs<DMPersonalSpace>();
   if (!post) return;
   placeName();
   double h = showText(FriendNewsText::cut(post->content(), kHallTextLength), post->emoArray);
@@ -276,7 +276,7 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
   };
   switch (news.type) {
     case 1000: {
-      auto post = news.objectData.objectAs<DMPersonalSpace>();
+      auto post = news.objectData().objectAs<DMPersonalSpace>();
       placeName();
       const double h =
           post ? showText(FriendNewsText::cut(post->content(), kHallTextLength), post->emoArray)
@@ -295,8 +295,8 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
       // The new picture is the object data; the news avatar may still be the old one.
       placeName();
       row_.messageView->setFrame(gfx::Rect(60, 70, S() - 110, 80));
-      const std::string path = news.objectData.isString() && !news.objectData.string().empty()
-                                   ? news.objectData.string()
+      const std::string path = news.objectData().isString() && !news.objectData().string().empty()
+                                   ? news.objectData().string()
                                    : news.avatar;
       if (!path.empty()) {
         auto picture = pictureView(gfx::Rect(0, 4, 70, 71));
@@ -315,7 +315,7 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
     case 513: {
       placeName();
       row_.messageView->setFrame(gfx::Rect(60, 65, S() - 104, 140));
-      if (auto group = news.objectData.objectAs<DMGroup>())
+      if (auto group = news.objectData().objectAs<DMGroup>())
         row_.messageView->addSubview(FriendNewsBlocks::groupCover(*group, row_.messageView->bounds()));
       row_.tipLabel->setFrame(gfx::Rect(15, 80, 80, 0));
       row_.attentionRateView->setHidden(true);
@@ -326,7 +326,7 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
       row_.messageView->setFrame(gfx::Rect(60, 70, S() - 106, 80));
       row_.activityName->setFrame(gfx::Rect(85, 5, 190, 30));
       row_.activityInfo->setFrame(gfx::Rect(85, 36, 190, 40));
-      if (auto activity = news.objectData.objectAs<DMActivity>()) {
+      if (auto activity = news.objectData().objectAs<DMActivity>()) {
         if (!FriendNewsBlocks::fillActivity(*activity, *row_.activityName, *row_.activityInfo, *row_.activityImage)) {
           const double bw = row_.messageView->bounds().width();
           row_.activityName->setFrame(gfx::Rect(0, 4, bw, 25));
@@ -345,7 +345,7 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
     case 1603: {
       placeName();
       row_.messageView->setFrame(gfx::Rect(60, 70, S() - 110, 80));
-      auto post = news.objectData.objectAs<DMPersonalSpace>();
+      auto post = news.objectData().objectAs<DMPersonalSpace>();
       const auto items = post ? itemsOf(post->contentArray)
                               : std::vector<std::shared_ptr<ContentInfo>>();
       if (!items.empty()) {
@@ -364,7 +364,7 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
       row_.nameLabel->setFrame(gfx::Rect(60, 5, 160, 25));
       row_.nameLabel->sizeToFit();
       row_.messageView->setFrame(gfx::Rect(60, 70, S() - 110, 80));
-      if (auto gift = news.objectData.objectAs<DMGift>()) FriendNewsBlocks::addGift(*row_.messageView, *gift, news.name, 0);
+      if (auto gift = news.objectData().objectAs<DMGift>()) FriendNewsBlocks::addGift(*row_.messageView, *gift, news.name, 0);
       row_.tipLabel->setFrame(gfx::Rect(65, 71, 70, 0));
       row_.attentionRateView->setHidden(true);
       bottomBelowBody(10);
@@ -372,7 +372,7 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
     }
     case 4000: {
       row_.messageView->setFrame(gfx::Rect(60, 70, S() - 110, 120));
-      if (auto duel = news.objectData.objectAs<DMPKSpace>()) {
+      if (auto duel = news.objectData().objectAs<DMPKSpace>()) {
         row_.timeLabel->setText(DateExtends::prettyDateWithReference(
             base::Value(duel->time()).doubleValue() / 1000, base::Clock::now()));
         row_.avatarBtn->setUser(UserInfo::userInfoWithUserID(duel->owner, duel->name, duel->avatar));
@@ -398,7 +398,7 @@ void HomeFriendNewsCell::updateWithFriendNews(const std::shared_ptr<DMFriendNews
   resetRow();
   row_.avatarBtn->setUser(UserInfo::userInfoWithUserID(news->publisher, news->name, news->avatar));
   row_.nameLabel->setUser(row_.avatarBtn->user());
-  auto post = news->objectData.objectAs<DMPersonalSpace>();
+  auto post = news->objectData().objectAs<DMPersonalSpace>();
   const int type = news->type;
   row_.descLabel->setText(FriendNewsText::caption(*news, post && linkOf(*post).present));
   if (row_.descLabel->text().empty()) TLOG_DEBUG("home friend news of type %d has no caption", type);
@@ -419,7 +419,7 @@ double HomeFriendNewsCell::cellHeightForFriendNews(const std::shared_ptr<base::O
                                                    double /*maxWidth*/) {
   auto news = std::dynamic_pointer_cast<DMFriendNews>(item);
   if (!news) return 86;
-  auto post = news->objectData.objectAs<DMPersonalSpace>();
+  auto post = news->objectData().objectAs<DMPersonalSpace>();
   switch (news->type) {
     case 1000:
       if (!post) return 76 + 25 + 20 + 10;
@@ -460,7 +460,7 @@ double HomeFriendNewsCell::cellHeightForFriendNews(const std::shared_ptr<base::O
       }
       return h + (media ? 30 : 10) + 10;
     }
-    case 514: return news->objectData.isPresent() ? 166 : 116;
+    case 514: return news->objectData().isPresent() ? 166 : 116;
     case 1603: return 206;
     case 512: return 171;
     case 513: return 221;

@@ -310,6 +310,16 @@ TEST(ReplyTreeTest, AlikeKeysStayApart) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(keysOf(list[i]), keys[i]) << i;
   EXPECT_EQ(list[1]["abca"].intValue(), 4);
   EXPECT_EQ(list[2]["abea"].intValue(), 6);
+  // Read name by name across the list, each name elsewhere in each object (a lookup tries
+  // first the place where the same name was found last).
+  const int members[4][3] = {{1, 2, 0}, {4, 3, 5}, {0, 0, 6}, {7, 0, 0}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(list[i]["abca"].intValue(), members[i][0]) << i;
+      EXPECT_EQ(list[i]["abda"].intValue(), members[i][1]) << i;
+      EXPECT_EQ(list[i]["abea"].intValue(), members[i][2]) << i;
+    }
+  }
 }
 
 // Keys of every length up to a few words that differ in a single byte, wherever it is, are told

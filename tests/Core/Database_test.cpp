@@ -12,6 +12,7 @@
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Database/TFDatabaseQueue.h"
 #include "TabrinFoundation/Database/TFResultSet.h"
+#include "TabrinData/DataModel/RecordFields.h"
 
 namespace database_test {
 namespace {
@@ -268,6 +269,66 @@ TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
   rows.append(Value::dictionary({{"id", Value("e")}}));
   EXPECT_EQ(rows.count(), 5u);
   EXPECT_EQ(rows[4]["id"], Value("e"));
+}
+
+// Records copy a row's texts straight out of the gathered block (record_fields::readText),
+// reading the same names row after row: each gives what textOf(row[name]) gives, whether the
+// row is in the block or was changed, whatever NULL columns move, a text with NUL bytes whole,
+// a number as its text, a name the row lacks as "".
+TEST_F(DatabaseTest, CompactRowsReadIntoRecordTexts) {
+  db_.executeUpdate("INSERT INTO t VALUES('a', 1, 'x')");
+  db_.executeUpdate("INSERT INTO t VALUES('b', NULL, NULL)");
+  db_.executeUpdate("INSERT INTO t VALUES('c', 3, CAST(x'610062' AS TEXT))");
+  db_.executeUpdate("INSERT INTO t VALUES('d', 4, '长一些的文字，比短字符串的缓冲更长')");
+  auto gather = [this](const char* sql) {
+    TFCompactRows gathered;
+    auto rs = db_.executeQuery(sql);
+    while (rs && rs->next()) gathered.add(*rs);
+    return gathered.take();
+  };
+  // "no" and "id" have one length: read through one reused buffer, the place where one was
+  // found must not answer for the other.
+  Value rows = gather("SELECT n, note AS no, id, n * 0.5 AS half FROM t ORDER BY id");
+  ASSERT_EQ(rows.count(), 4u);
+  rows[3].set("no", Value("changed"));
+  const struct {
+    const char* id;
+    const char* n;
+    std::string no;
+    const char* half;
+  } expected[] = {
+      {"a", "1", "x", "0.5"},
+      {"b", "", "", ""},
+      {"c", "3", std::string("a\0b", 3), "1.5"},
+      {"d", "4", "changed", "2"},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < rows.count(); ++i) {
+      SCOPED_TRACE(expected[i].id);
+      std::string out = "stale";
+      std::string key;
+      for (const char* name : {"id", "no"}) {
+        key = name;
+        record_fields::readText(out, rows[i], key);
+        EXPECT_EQ(out, record_fields::textOf(rows[i][name])) << name;
+      }
+      record_fields::readText(out, rows[i], "id");
+      EXPECT_EQ(out, expected[i].id);
+      record_fields::readText(out, rows[i], "no");
+      EXPECT_EQ(out, expected[i].no);
+      record_fields::readText(out, rows[i], "n");
+      EXPECT_EQ(out, expected[i].n);
+      record_fields::readText(out, rows[i], "half");
+      EXPECT_EQ(out, expected[i].half);
+      record_fields::readText(out, rows[i], "unknown");
+      EXPECT_EQ(out, "");
+    }
+  }
+  const Value none = gather("SELECT * FROM t WHERE id = 'none'");
+  EXPECT_EQ(none.count(), 0u);
+  std::string out = "stale";
+  record_fields::readText(out, none[0], "id");
+  EXPECT_EQ(out, "") << "no row reads as nothing";
 }
 
 TEST_F(DatabaseTest, TransactionRollsBack) {

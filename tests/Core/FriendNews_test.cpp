@@ -164,26 +164,26 @@ TEST_F(FriendNewsTest, EveryKindDecodesIntoItsRecord) {
       EXPECT_EQ(news.time, "1400000000000");
     }
     if (cls == "DMPersonalSpace") {
-      auto post = news.objectData.objectAs<DMPersonalSpace>();
+      auto post = news.objectData().objectAs<DMPersonalSpace>();
       ASSERT_TRUE(post);
       EXPECT_EQ(post->getClass()->name(), std::string("DMPersonalSpace"));
       EXPECT_EQ(post->messageId, e.id);
     } else if (cls == "DMCampusSpace") {
-      ASSERT_TRUE(news.objectData.objectAs<DMCampusSpace>());
-      EXPECT_EQ(news.objectData.objectAs<DMCampusSpace>()->messageId, e.id);
+      ASSERT_TRUE(news.objectData().objectAs<DMCampusSpace>());
+      EXPECT_EQ(news.objectData().objectAs<DMCampusSpace>()->messageId, e.id);
     } else if (cls == "DMBreakSpace") {
-      ASSERT_TRUE(news.objectData.objectAs<DMBreakSpace>());
+      ASSERT_TRUE(news.objectData().objectAs<DMBreakSpace>());
     } else if (cls == "DMPKSpace") {
-      auto duel = news.objectData.objectAs<DMPKSpace>();
+      auto duel = news.objectData().objectAs<DMPKSpace>();
       ASSERT_TRUE(duel);
       EXPECT_FALSE(std::dynamic_pointer_cast<DMBreakSpace>(duel));
       EXPECT_EQ(duel->messageId, e.id);
     } else if (cls == "DMGift") {
-      ASSERT_TRUE(news.objectData.objectAs<DMGift>());
+      ASSERT_TRUE(news.objectData().objectAs<DMGift>());
     } else if (cls == "DMGroup") {
-      ASSERT_TRUE(news.objectData.objectAs<DMGroup>());
+      ASSERT_TRUE(news.objectData().objectAs<DMGroup>());
     } else if (cls == "DMActivity") {
-      ASSERT_TRUE(news.objectData.objectAs<DMActivity>());
+      ASSERT_TRUE(news.objectData().objectAs<DMActivity>());
     }
   }
 
@@ -193,20 +193,20 @@ TEST_F(FriendNewsTest, EveryKindDecodesIntoItsRecord) {
   EXPECT_EQ(items["post"]->updateTime, "1400000000999");
   EXPECT_EQ(items["post"]->owner, "o-post");
   EXPECT_EQ(items["post"]->displayName(), "Fay");
-  EXPECT_EQ(items["avatar"]->objectData, Value("/a.jpg")) << "an empty small picture falls back";
+  EXPECT_EQ(items["avatar"]->objectData(), Value("/a.jpg")) << "an empty small picture falls back";
 
-  auto gift = items["gift"]->objectData.objectAs<DMGift>();
+  auto gift = items["gift"]->objectData().objectAs<DMGift>();
   EXPECT_EQ(gift->message, "for you");
   EXPECT_EQ(gift->name, "Rose");
   EXPECT_EQ(gift->src, "/rose.png");
-  EXPECT_TRUE(items["giftFirst"]->objectData.objectAs<DMGift>()->message.empty());
+  EXPECT_TRUE(items["giftFirst"]->objectData().objectAs<DMGift>()->message.empty());
 
-  auto madeGroup = items["group"]->objectData.objectAs<DMGroup>();
+  auto madeGroup = items["group"]->objectData().objectAs<DMGroup>();
   EXPECT_EQ(madeGroup->groupId, "grp");
   EXPECT_EQ(madeGroup->manager->user_id, "f1");
   EXPECT_EQ(madeGroup->manager->name, "Fay");
   EXPECT_EQ(madeGroup->manager->avatar, "/fay.jpg");
-  EXPECT_EQ(items["activity"]->objectData.objectAs<DMActivity>()->activityId, "act");
+  EXPECT_EQ(items["activity"]->objectData().objectAs<DMActivity>()->activityId, "act");
 }
 
 TEST_F(FriendNewsTest, RowsWithoutUsableObjectsGiveEmptyItems) {
@@ -225,10 +225,35 @@ TEST_F(FriendNewsTest, RowsWithoutUsableObjectsGiveEmptyItems) {
     SCOPED_TRACE(c.name);
     DMFriendNews news;
     news.convertFromDBDic(c.row);
-    EXPECT_TRUE(news.objectData.isNil());
+    EXPECT_TRUE(news.objectData().isNil());
   }
   EXPECT_TRUE(DMFriendNews::parserFriendNews(Value()).isNil());
   EXPECT_TRUE(DMFriendNews::parserSingleFriendNews(Value("x")).isNil());
+}
+
+// The type is settled when the row is read; the record is made on the first ask, once, and
+// what is changed in it stays for the next ask (the screens read counters back from it).
+TEST_F(FriendNewsTest, AnItemMakesItsRecordOnceWhenFirstAskedFor) {
+  auto stored = [](const char* type, const Value& object) {
+    return Value::dictionary({{"_friend_news_message_type", type}, {"_friend_news_object_data", base::Json::write(object)}});
+  };
+  DMFriendNews news;
+  news.convertFromDBDic(stored("0", message("shared", 0, 0, Value::array({text("look"), item(14)}))));
+  EXPECT_EQ(news.type, DMFriendNews::kSharedToPersonalSpace) << "known before the record is asked for";
+  auto post = news.objectData().objectAs<DMPersonalSpace>();
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->messageId, "shared");
+  post->commentCount = 42;
+  EXPECT_EQ(news.objectData().objectAs<DMPersonalSpace>(), post);
+  EXPECT_EQ(news.objectData().objectAs<DMPersonalSpace>()->commentCount, 42);
+
+  // Read again from another row, the item makes that row's record.
+  news.convertFromDBDic(stored("4000", message("duel", 0, 4000, Value::array({text("vs")}))));
+  ASSERT_TRUE(news.objectData().objectAs<DMPKSpace>());
+  EXPECT_EQ(news.objectData().objectAs<DMPKSpace>()->messageId, "duel");
+  news.setObjectData(Value("/set.jpg"));
+  EXPECT_EQ(news.objectData(), Value("/set.jpg"));
+  EXPECT_TRUE(DMFriendNews().objectData().isNil());
 }
 
 TEST_F(FriendNewsTest, TheStoredFeedReadsNewestFirstWhateverTheOrderOfSaving) {
@@ -251,7 +276,7 @@ TEST_F(FriendNewsTest, TheStoredFeedReadsNewestFirstWhateverTheOrderOfSaving) {
   ASSERT_TRUE(waitForReports(kTaskMsgFriendNewsStored, 3));
   const Value list = handler->getFriendNews();
   std::string order;
-  for (std::size_t i = 0; i < list.count(); ++i) order += list[i].objectAs<DMFriendNews>()->objectData.objectAs<DMPersonalSpace>()->messageId;
+  for (std::size_t i = 0; i < list.count(); ++i) order += list[i].objectAs<DMFriendNews>()->objectData().objectAs<DMPersonalSpace>()->messageId;
   EXPECT_EQ(order, "abced") << "by time, numerically: a 12-digit time is older than a 13-digit one";
 }
 

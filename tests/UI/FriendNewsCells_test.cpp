@@ -72,7 +72,7 @@ std::shared_ptr<DMFriendNews> news(int type, base::Value object) {
   n->name = "林晓";
   n->avatar = "files/avatars/2002.jpg";
   n->time = "1400000000000";
-  n->objectData = std::move(object);
+  n->setObjectData(std::move(object));
   return n;
 }
 

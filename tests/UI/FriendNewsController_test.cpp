@@ -266,7 +266,7 @@ TEST(FriendNewsOpenerTest, ATapOpensWhatTheNewsIsAbout) {
     SCOPED_TRACE(std::to_string(c.type) + (c.place == H ? " tab" : " screen"));
     DMFriendNews news;
     news.type = c.type;
-    news.objectData = c.record ? base::Value(c.record) : base::Value();
+    news.setObjectData(c.record ? base::Value(c.record) : base::Value());
     news.publisher = "20003";
     news.owner = "20004";
     news.name = "丙";

@@ -86,7 +86,7 @@ void HomeFriendNewsController::viewWillAppear(bool animated) {
   SubPageChildController::viewWillAppear(animated);
   // Counters changed on a post's own screen show when the user comes back.
   for (const auto& news : friendNewsArr_) {
-    auto post = news->objectData.objectAs<DMPersonalSpace>();
+    auto post = news->objectData().objectAs<DMPersonalSpace>();
     if (!post) continue;
     news->commentCount = post->commentCount;
     news->shareCount = post->shareCount;

@@ -71,9 +71,18 @@ DMSpaceComments::~DMSpaceComments() = default;
 
 void DMSpaceComments::convertFromDBDic(const base::Value& row) {
   record_fields::read<DMSpaceComments>(*this, CommentFields::kRow, kCommentColumn, row);
-  emoArray = SpaceRows::emoRecords(row["_space_comments_special_emo"].stringValue());
-  contentArray = SpaceRows::attachmentRecords(row["_space_comments_attachment"], contentArray);
-  status = record_fields::textOf(row["_space_comments_status"]);
+  // Most comments keep both lists empty ("[]"): read in place, those need no parse.
+  std::string_view text;
+  base::Value other;
+  const bool emoText = row.memberText("_space_comments_special_emo", text, other);
+  emoArray = emoText && text == "[]" ? base::Value::array()
+                                     : SpaceRows::emoRecords(emoText ? std::string(text) : other.stringValue());
+  if (row.memberText("_space_comments_attachment", text, other)) {
+    contentArray = text == "[]" ? base::Value() : SpaceRows::attachmentRecords(base::Value(std::string(text)), contentArray);
+  } else {
+    contentArray = SpaceRows::attachmentRecords(other, contentArray);
+  }
+  record_fields::readText(status, row, "_space_comments_status");
 }
 
 std::shared_ptr<MContent> DMSpaceComments::convertToMContent() const {
