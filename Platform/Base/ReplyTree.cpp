@@ -77,6 +77,9 @@ ReplyTree::ReplyTree(Parts parts)
       columns_(std::move(parts.columns)) {
   slots_ = std::make_unique<Slot[]>(slotCount_);
   for (std::uint32_t s = 0; s < slotCount_; ++s) slots_[s].node = parts.containers[s];
+  // Rows of a few columns are scanned as any small dictionary is (as cheap, and no table to
+  // make for each small result); wider ones are read by column.
+  if (columns_.size() <= kScanLimit) columns_.clear();
   if (!columns_.empty()) {
     std::size_t places = 2;
     while (places < 2 * columns_.size()) places *= 2;

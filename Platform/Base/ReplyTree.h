@@ -65,9 +65,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // `columns`, when set, says that the tree holds the rows of one result: every dictionary of
   // the tree is a row, and its members are keyed by these names (offset and length in the text,
   // in column order at increasing offsets, no name twice), one member per column the row has, in
-  // column order. A row's member is then found without comparing keys: the wanted name's column
-  // by a hash of the names made once per tree, then the member at or a few places before that
-  // position (a row lacks only its NULL columns). Such a tree needs no `large`.
+  // column order. A member of a row of more than kScanLimit columns is then found by position:
+  // the wanted name's column (a hash of the names, made once per tree), then the member at or a
+  // few places before that position (a row lacks only its NULL columns). No `large` is needed.
   struct Parts {
     std::vector<Node> nodes;
     std::string text;
