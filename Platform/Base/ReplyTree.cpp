@@ -36,6 +36,36 @@ bool keyBefore(std::string_view a, std::string_view b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
+template <class Word>
+Word wordAt(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// A column name's place in a row tree's table: every byte counts (the names of one table share
+// their beginning, and often their length and their end), read a word at a time.
+std::uint64_t nameHash(std::string_view name) {
+  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+  const char* p = name.data();
+  const std::size_t n = name.size();
+  std::uint64_t h = (n + 1) * kOdd;
+  const auto mix = [&h](std::uint64_t w) {
+    h = (h ^ w) * kOdd;
+    h ^= h >> 32;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) mix(wordAt<std::uint64_t>(p + i));
+    mix(wordAt<std::uint64_t>(p + n - 8));
+  } else if (n >= 4) {
+    mix(wordAt<std::uint32_t>(p) | static_cast<std::uint64_t>(wordAt<std::uint32_t>(p + n - 4)) << 32);
+  } else if (n > 0) {
+    const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    mix(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16);
+  }
+  return h * kOdd;
+}
+
 }  // namespace
 
 ReplyTree::ReplyTree(Parts parts)
@@ -43,9 +73,24 @@ ReplyTree::ReplyTree(Parts parts)
       text_(std::move(parts.text)),
       takenText_(std::move(parts.takenText)),
       textData_(takenText_ ? reinterpret_cast<const char*>(takenText_.get()) : text_.data()),
-      slotCount_(static_cast<std::uint32_t>(parts.containers.size())) {
+      slotCount_(static_cast<std::uint32_t>(parts.containers.size())),
+      columns_(std::move(parts.columns)) {
   slots_ = std::make_unique<Slot[]>(slotCount_);
   for (std::uint32_t s = 0; s < slotCount_; ++s) slots_[s].node = parts.containers[s];
+  // Rows of a few columns are scanned as any small dictionary is (as cheap, and no table to
+  // make for each small result); wider ones are read by column.
+  if (columns_.size() <= kScanLimit) columns_.clear();
+  if (!columns_.empty()) {
+    std::size_t places = 2;
+    while (places < 2 * columns_.size()) places *= 2;
+    columnTable_.assign(places, npos);
+    const std::size_t mask = places - 1;
+    for (std::uint32_t c = 0; c < columns_.size(); ++c) {
+      std::size_t place = nameHash({textData_ + columns_[c].first, columns_[c].second}) >> 32 & mask;
+      while (columnTable_[place] != npos) place = (place + 1) & mask;
+      columnTable_[place] = c;
+    }
+  }
   const Node* previous = nullptr;
   std::uint32_t previousIndex = 0;
   for (const std::uint32_t s : parts.large) {
@@ -112,8 +157,9 @@ Value ReplyTree::element(const ReplyNodeRef& parent, std::uint32_t index) const 
 namespace {
 
 // Where a key was last found in a dictionary, by the address of the key's text. Records read
-// the same keys (names in static tables) from many sibling dictionaries of one tree: a result's
-// rows, whose members stand in column order, or a reply's list of objects of one shape. The
+// the same keys (names in static tables) from many sibling dictionaries of one tree: a narrow
+// result's rows (wide ones find their columns by name, below), whose members stand in column
+// order, or a reply's list of objects of one shape. The
 // member at that place is compared first, which spares the scan (or the binary search) for
 // every row after the first. The comparison of the key itself decides, so a hint that no longer
 // fits (another dictionary, another text at the same address) only costs that comparison.
@@ -130,11 +176,74 @@ FindHint& findHint(std::string_view wanted) {
   return findHints[(address ^ (address >> 7) ^ wanted.size()) % kFindHints];
 }
 
+// The columns of row trees that this thread found lately, by the name asked for: record readers
+// ask with the same names (their field tables' texts) row after row, so a name is hashed and
+// looked up once per tree rather than once per field read. An entry is only a guess, checked
+// against the column's name before use (a tree or a name may since have been freed and its
+// address reused).
+struct NameGuess {
+  const void* tree = nullptr;
+  const char* name = nullptr;
+  std::size_t length = 0;
+  std::uint32_t column = 0;
+};
+constexpr int kGuessBits = 7;
+thread_local NameGuess nameGuesses[std::size_t{1} << kGuessBits];
+
 }  // namespace
+
+inline std::uint32_t ReplyTree::columnOf(std::string_view wanted) const {
+  NameGuess& guess =
+      nameGuesses[(reinterpret_cast<std::uintptr_t>(wanted.data()) * 0x9E3779B97F4A7C15ull) >> (64 - kGuessBits)];
+  if (guess.tree == this && guess.name == wanted.data() && guess.length == wanted.size() &&
+      guess.column < columns_.size()) {
+    const auto [offset, length] = columns_[guess.column];
+    if (length == wanted.size() && sameBytes(textData_ + offset, wanted.data(), length)) return guess.column;
+  }
+  const std::size_t mask = columnTable_.size() - 1;
+  for (std::size_t place = nameHash(wanted) >> 32 & mask;; place = (place + 1) & mask) {
+    const std::uint32_t c = columnTable_[place];
+    if (c == npos) return npos;
+    const auto [offset, length] = columns_[c];
+    if (length == wanted.size() && sameBytes(textData_ + offset, wanted.data(), length)) {
+      guess = NameGuess{this, wanted.data(), wanted.size(), c};
+      return c;
+    }
+  }
+}
+
+inline std::uint32_t ReplyTree::findInRow(const Node& row, std::string_view wanted) const {
+  const std::uint32_t column = columnOf(wanted);
+  if (column == npos || row.length == 0) return npos;
+  const std::uint32_t first = row.u.children.first;
+  const auto columns = static_cast<std::uint32_t>(columns_.size());
+  if (row.length == columns) return first + column;  // no NULL column
+  // Member j of a row holds column j or a later one, at most as many later as the row lacks
+  // columns; its key is its column's name, so members are told apart by their key's offset.
+  const std::uint32_t key = columns_[column].first;
+  const std::uint32_t missing = columns - row.length;
+  std::uint32_t low = column > missing ? column - missing : 0;
+  std::uint32_t high = std::min(column, row.length - 1);
+  // First where the column is when no column before it is NULL, then halving.
+  std::uint32_t at = high;
+  while (true) {
+    const std::uint32_t atKey = nodes_[first + at].key;
+    if (atKey == key) return first + at;
+    if (atKey < key) {
+      low = at + 1;
+    } else {
+      if (at == low) return npos;
+      high = at - 1;
+    }
+    if (low > high) return npos;
+    at = low + (high - low) / 2;
+  }
+}
 
 std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted) const {
   const Node& d = nodes_[dictionary];
   if (d.kind != Kind::Dictionary) return npos;
+  if (!columns_.empty()) return findInRow(d, wanted);
   const std::uint32_t first = d.u.children.first;
   FindHint& hint = findHint(wanted);
   if (hint.key == wanted.data() && hint.size == wanted.size() && hint.position < d.length) {
@@ -164,6 +273,20 @@ std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted)
   }
   if (found != npos) hint = FindHint{wanted.data(), wanted.size(), found - first};
   return found;
+}
+
+Value ReplyTree::member(const ReplyNodeRef& dictionary, std::string_view wanted) const {
+  const Node& d = nodes_[dictionary.node()];
+  if (d.kind != Kind::Dictionary) return Value();
+  if (const void* made = madeContainer(d)) return static_cast<const ValueDictionary*>(made)->get(wanted);
+  if (!columns_.empty()) {
+    // A row: its members are values, never containers.
+    const std::uint32_t found = findInRow(d, wanted);
+    return found == npos ? Value() : visitedElement(found);
+  }
+  const std::uint32_t found = find(dictionary.node(), wanted);
+  if (found == npos) return Value();
+  return element(dictionary, found);
 }
 
 // Visits keep their string buffers per thread: as many as visits are nested, none larger than

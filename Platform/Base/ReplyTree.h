@@ -12,7 +12,9 @@
 //
 // Siblings are stored next to each other, so an element is found by index, and a member of a
 // small dictionary by a short scan; larger dictionaries get a sorted index of their keys. Keys are
-// unique within a dictionary (the builder keeps the first position and the last value).
+// unique within a dictionary (the builder keeps the first position and the last value). The rows
+// of one store read name the same columns in the same order: their tree knows the columns, and a
+// member of a row is found by its column's position (see Parts::columns).
 #pragma once
 
 #include <atomic>
@@ -22,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,12 +61,20 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // The text is `text`, or the first bytes of `takenText` when that is set: a buffer the
   // builder wrote the text into and hands over whole (the parser's own or the builder's, see
   // Json.cpp).
+  //
+  // `columns`, when set, says that the tree holds the rows of one result: every dictionary of
+  // the tree is a row, and its members are keyed by these names (offset and length in the text,
+  // in column order at increasing offsets, no name twice), one member per column the row has, in
+  // column order. A member of a row of more than kScanLimit columns is then found by position:
+  // the wanted name's column (a hash of the names, made once per tree), then the member at or a
+  // few places before that position (a row lacks only its NULL columns). No `large` is needed.
   struct Parts {
     std::vector<Node> nodes;
     std::string text;
     std::vector<std::uint32_t> containers;
     std::vector<std::uint32_t> large;
     std::unique_ptr<std::uint8_t[]> takenText;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> columns;
   };
   // Dictionaries up to this size are searched by a scan (as cheap as hashing for a dozen keys);
   // larger ones by binary search in a sorted index.
@@ -107,6 +118,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   Value visitedElement(std::uint32_t index) const;
   // The member of a dictionary node with that key, or npos.
   std::uint32_t find(std::uint32_t dictionary, std::string_view key) const;
+  // The member of the dictionary `dictionary` refers to as element() gives it (from the node's
+  // mutable container once it has one); nil when there is none.
+  Value member(const ReplyNodeRef& dictionary, std::string_view key) const;
   static constexpr std::uint32_t npos = static_cast<std::uint32_t>(-1);
 
   class VisitLease;
@@ -256,6 +270,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   }
 
   void* made(std::uint32_t node) const;
+  // The row-tree side of find(): the wanted name's column, then its member in `row`.
+  std::uint32_t columnOf(std::string_view wanted) const;
+  std::uint32_t findInRow(const Node& row, std::string_view wanted) const;
   // The loop of both visits: call(node, element) for each element of container `index`.
   template <class Call>
   bool visitInPlace(std::uint32_t index, Call& call) const;
@@ -273,6 +290,10 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   std::unique_ptr<Slot[]> slots_;
   std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> sortedKeys_;
+  // Rows of one result: the column names, and an open-addressed table of column numbers by the
+  // names' hash (npos for an empty place; at most half its places are used).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> columns_;
+  std::vector<std::uint32_t> columnTable_;
   mutable std::mutex makeLock_;
 };
 

@@ -410,7 +410,7 @@ unsigned short Value::unsignedShortValue() const {
   return static_cast<unsigned short>(static_cast<std::uint64_t>(integerValue()) & 0xffffu);
 }
 
-std::string Value::stringValue() const {
+std::string Value::stringValue() const& {
   switch (type()) {
     case Type::Bool: return std::get<bool>(v_) ? "1" : "0";
     case Type::Integer: return std::to_string(std::get<std::int64_t>(v_));
@@ -478,13 +478,7 @@ std::shared_ptr<Object> Value::object() const {
 
 Value Value::operator[](std::string_view key) const {
   if (const auto* d = std::get_if<DictionaryRef>(&v_)) return (*d)->get(key);
-  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
-    const ReplyTree& tree = r->tree();
-    if (const ValueDictionary* made = tree.madeDictionary(r->node())) return made->get(key);
-    const std::uint32_t member = tree.find(r->node(), key);
-    if (member == ReplyTree::npos) return Value();
-    return tree.element(*r, member);
-  }
+  if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) return r->tree().member(*r, key);
   return Value();
 }
 

@@ -138,7 +138,13 @@ class Value {
   unsigned short unsignedShortValue() const;  // low 16 bits of the integer value
   // The text itself, or the text form of a number ("12", "1.5"; integral doubles without
   // ".0"; a bool as "1"/"0" like NSNumber). Nil, null and containers give "".
-  std::string stringValue() const;
+  std::string stringValue() const&;
+  // The same; a temporary's own text is handed over rather than copied (a field read as
+  // row["name"].stringValue()).
+  std::string stringValue() && {
+    if (auto* s = std::get_if<std::string>(&v_)) return std::move(*s);
+    return static_cast<const Value&>(*this).stringValue();
+  }
   // Exact comparison with the text "true" (some checks use this instead of boolValue).
   bool isTrueText() const;
 

@@ -39,8 +39,8 @@ const Column kColumns[] = {
 
 void DMPM::convertFromDBDic(const base::Value& row) {
   for (const Column& column : kColumns) {
-    const base::Value value = row[column.name];
-    this->*(column.member) = value.isPresent() ? value.stringValue() : std::string();
+    base::Value value = row[column.name];
+    this->*(column.member) = value.isPresent() ? std::move(value).stringValue() : std::string();
   }
   recommType = row["_personal_messages_recomm_type"].intValue();
   sharePM = false;

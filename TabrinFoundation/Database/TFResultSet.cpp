@@ -124,7 +124,8 @@ struct TFCompactRows::Block {
   bool plain = false;  // rows no longer go into the block
   base::ReplyTree::Parts parts;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> names;  // each column's name in the arena
-  std::vector<base::ReplyTree::Node> members;
+  // parts.nodes: the root array's place, then each row's members as the rows come (written
+  // where the tree keeps them, never copied again), then at take() the rows themselves.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // each row's members: first, count
   base::Value after = base::Value::array();                    // the plain rows
 };
@@ -159,8 +160,10 @@ bool TFCompactRows::addToBlock(const TFResultSet& row) {
   using Tree = base::ReplyTree;
   constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max();
   Block& b = *block_;
+  std::vector<Tree::Node>& nodes = b.parts.nodes;
+  if (nodes.empty()) nodes.emplace_back();  // the root's place
   sqlite3_stmt* stmt = row.stmt_;
-  const std::size_t first = b.members.size();
+  const std::size_t first = nodes.size();
   const std::size_t columns = b.names.size();
   for (std::size_t i = 0; i < columns; ++i) {
     const int c = static_cast<int>(i);
@@ -182,7 +185,7 @@ bool TFCompactRows::addToBlock(const TFResultSet& row) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
         const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
         if (b.parts.text.size() + n > kMaxOffset) {
-          b.members.resize(first);
+          nodes.resize(first);
           return false;
         }
         member.kind = Tree::Kind::String;
@@ -192,16 +195,16 @@ bool TFCompactRows::addToBlock(const TFResultSet& row) {
         break;
       }
       default:  // a BLOB: data, which the block has no kind for
-        b.members.resize(first);
+        nodes.resize(first);
         return false;
     }
-    b.members.push_back(member);
+    nodes.push_back(member);
   }
-  if (b.members.size() + b.spans.size() + 2 > kMaxOffset) {
-    b.members.resize(first);
+  if (nodes.size() + b.spans.size() + 1 > kMaxOffset) {
+    nodes.resize(first);
     return false;
   }
-  b.spans.emplace_back(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(b.members.size() - first));
+  b.spans.emplace_back(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(nodes.size() - first));
   return true;
 }
 
@@ -211,29 +214,30 @@ base::Value TFCompactRows::take() {
   block_ = std::make_unique<Block>();
   Block& b = *done;
   if (b.spans.empty()) return b.after;
-  // The root array, then its rows side by side, then each row's members in row order.
+  // The root array in its place, the rows' members in row order, then the rows side by side.
   const auto count = static_cast<std::uint32_t>(b.spans.size());
   Tree::Parts& parts = b.parts;
-  parts.nodes.reserve(1 + b.spans.size() + b.members.size());
-  parts.containers.reserve(1 + b.spans.size());
-  Tree::Node root;
+  const auto firstRow = static_cast<std::uint32_t>(parts.nodes.size());
+  parts.nodes.reserve(parts.nodes.size() + count);
+  parts.containers.reserve(1 + count);
+  Tree::Node& root = parts.nodes[0];
   root.kind = Tree::Kind::Array;
   root.length = count;
-  root.u.children.first = 1;
+  root.u.children.first = firstRow;
   root.u.children.slot = 0;
-  parts.nodes.push_back(root);
   parts.containers.push_back(0);
   for (std::uint32_t r = 0; r < count; ++r) {
     Tree::Node node;
     node.kind = Tree::Kind::Dictionary;
     node.length = b.spans[r].second;
-    node.u.children.first = 1 + count + b.spans[r].first;
+    node.u.children.first = b.spans[r].first;
     node.u.children.slot = 1 + r;
     parts.nodes.push_back(node);
-    parts.containers.push_back(1 + r);
-    if (node.length > Tree::kScanLimit) parts.large.push_back(1 + r);
+    parts.containers.push_back(firstRow + r);
   }
-  parts.nodes.insert(parts.nodes.end(), b.members.begin(), b.members.end());
+  // Every row's members are keyed by the column names, in column order: a row's field is found
+  // by its column's position, however many columns there are.
+  parts.columns = b.names;
   base::Value rows = Tree::makeRoot(std::move(parts));
   if (b.after.count() == 0) return rows;
   base::Value all = base::Value::array();

@@ -215,11 +215,35 @@ TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
   for (int i = 0; i < 20; ++i)
     gapped += base::format(", CASE WHEN (n = 3 AND %d = 3) OR (n = 4 AND %d = 13) THEN NULL ELSE %d END AS c%d", i, i, i, i);
   gapped += " FROM t ORDER BY id";
+  // 300 rows of 24 columns, each row NULL in columns of its own (none, some, or all of them).
+  std::string holes = "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 299) SELECT";
+  for (int c = 0; c < 24; ++c) {
+    const std::string n = std::to_string(c);
+    holes += std::string(c ? "," : "") + " CASE WHEN ((i * 2654435761 + i / 7) >> " + n +
+             ") & 1 AND i % 5 != 0 OR i % 50 = 1 THEN NULL ELSE 'v' || i || '-' || " + n + " END AS c" + n;
+  }
+  holes += " FROM r";
+  // The same 24 names in the other order, read right after: what was learnt of one result's
+  // columns is not taken for another's.
+  std::string reversed = "SELECT";
+  for (int c = 23; c >= 0; --c) reversed += std::string(c < 23 ? "," : "") + " n + " + std::to_string(c) + " AS c" + std::to_string(c);
+  reversed += " FROM t ORDER BY id";
+  // More columns after a statement's own, so that its rows are read by column too.
+  const auto widened = [](std::string columns, int from) {
+    for (int c = from; c < 24; ++c) columns += ", n + " + std::to_string(c) + " AS c" + std::to_string(c);
+    return "SELECT " + columns + " FROM t ORDER BY id";
+  };
   const struct {
     const char* name;
     std::string sql;
   } cases[] = {
       {"texts, numbers and NULLs", "SELECT id, n, note, n * 0.5 AS half FROM t ORDER BY id"},
+      {"NULL first and last", "SELECT note AS c0, id, n AS c1 FROM t ORDER BY id"},
+      {"NULL first and last of a wide row", widened("note AS c0, id, n AS c1", 2)},
+      {"texts holding NUL bytes", "SELECT id, CAST(x'61006200' AS TEXT) AS c0, CAST(x'00' AS TEXT) AS c1 FROM t"},
+      {"texts holding NUL bytes in a wide row", widened("id, CAST(x'61006200' AS TEXT) AS c0, CAST(x'00' AS TEXT) AS c1", 2)},
+      {"rows of their own NULL columns", holes},
+      {"the same names in the other order", reversed},
       {"a BLOB in the second row", "SELECT id, CASE id WHEN 'b' THEN x'0102' ELSE note END AS v FROM t ORDER BY id"},
       {"a BLOB in the first row", "SELECT id, CASE id WHEN 'a' THEN x'01' ELSE n END AS v FROM t ORDER BY id"},
       {"a column named twice", "SELECT id, n AS id, note FROM t ORDER BY id"},
@@ -242,14 +266,29 @@ TEST_F(DatabaseTest, CompactRowsReadAsPlainRows) {
     while (rs->next()) gathered.add(*rs);
     const Value rows = gathered.take();
     EXPECT_EQ(rows, plain);
+    if (std::string_view(c.name).find("NUL bytes") != std::string_view::npos) {
+      EXPECT_EQ(rows[0]["c0"], Value(std::string("a\0b\0", 4)));
+      EXPECT_EQ(rows[0]["c1"], Value(std::string(1, '\0')));
+    }
     ASSERT_EQ(rows.count(), plain.count());
     for (std::size_t i = 0; i < rows.count(); ++i) {
       EXPECT_EQ(rows[i].count(), plain[i].count());
       plain[i].forEachEntry([&](std::string_view key, const Value& v) { EXPECT_EQ(rows[i][key], v) << key; });
-      for (int k = 0; k < 20; ++k) {
+      for (int k = 0; k < 24; ++k) {
         const std::string key = base::format("c%d", k);
         EXPECT_EQ(rows[i][key], plain[i][key]) << key;
       }
+      // As record readers ask: the same texts of a field table, row after row and result after
+      // result.
+      static const char* const kNames[] = {"c0",  "c1",  "c2",  "c3",  "c4",  "c5",  "c6",  "c7",
+                                           "c8",  "c9",  "c10", "c11", "c12", "c13", "c14", "c15",
+                                           "c16", "c17", "c18", "c19", "c20", "c21", "c22", "c23"};
+      for (const char* key : kNames) EXPECT_EQ(rows[i][key], plain[i][key]) << key;
+      // Names the statement does not give, some of a column's length or beginning.
+      for (const char* unknown : {"", "c", "c24", "C1", "i", "idd", "nope", "note "}) {
+        EXPECT_TRUE(rows[i][unknown].isNil()) << unknown;
+      }
+      EXPECT_TRUE(rows[i][std::string_view("c0\0", 3)].isNil());
     }
     EXPECT_TRUE(rows.isArray());
     EXPECT_EQ(gathered.take(), Value::array()) << "the gatherer starts over";

@@ -37,14 +37,13 @@ base::Value rowField(const base::Value& row, const char* field) {
 bool isTrue(const base::Value& v) { return v.isBool() ? v.boolValue() : v.stringValue() == "true"; }
 
 base::Value toRecords(const base::Value& rows) {
+  // Visited in place: the stored rows are only read, never made into a list of their own.
   base::Value records = base::Value::array();
-  if (auto list = rows.arrayRef()) {
-    for (const auto& row : *list) {
-      auto record = base::make<DMPM>();
-      record->convertFromDBDic(row);
-      records.append(base::Value(record));
-    }
-  }
+  rows.forEachItem([&records](const base::Value& row) {
+    auto record = base::make<DMPM>();
+    record->convertFromDBDic(row);
+    records.append(base::Value(record));
+  });
   return records;
 }
 
