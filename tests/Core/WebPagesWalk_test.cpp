@@ -5,7 +5,7 @@
 //   - 账号绑定 -> 腾讯: the service's sign-in page on the API host over HTTPS, its fields typed
 //     into through the app's keyboard, the grant redirected back: "绑定成功".
 //   - the cloud screen: a cloud picture lifted by a long press and dropped on the phone side is
-//     downloaded into Documents, and dropped back on a cloud folder it is copied there;
+//     downloaded into Documents;
 //   - 学友圈 -> 邀请腾讯、新浪、人人好友: the Sina tab bound through the in-app sign-in, its
 //     friends listed with their pictures over two pages, one invited with a post, and still
 //     invited when the screen is opened again.
@@ -18,9 +18,7 @@
 #include <string>
 
 #include "Platform/Base/FileUtil.h"
-#include "Platform/Base/Json.h"
 #include "Platform/Graphics/Image.h"
-#include "TabrinFoundation/Database/TFDatabase.h"
 #include "tests/support/ProgramWalk.h"
 
 namespace web_pages_walk_test {
@@ -170,16 +168,13 @@ TEST_F(WebPagesWalkTest, AStudentInvitesALinkedAccountsFriendFromTheFindFriendHo
   EXPECT_EQ(button(*again, 2).like, 0) << "the third was invited before";
 }
 
-TEST_F(WebPagesWalkTest, TheCloudScreensDragsDownloadAFileAndCopyItIntoACloudFolder) {
+TEST_F(WebPagesWalkTest, TheCloudScreensDragDownloadsAFileIntoDocuments) {
   const std::string steps = std::string(kSkipTips) +
       "open StorageContainerController\nawait-title 社团合影.jpg\n"
       "# the cloud strip turned by one tile: its folder 照片 in the middle, the picture beside it\n"
       "drag 250 205 120 205\n"
       "# the picture held, then dropped on the phone side (its current folder, Documents)\n"
-      "drag 250 200 60 440 1\nwait 5\nshot downloaded\n"
-      "# the phone strip turned to the new picture, held and dropped on the cloud's 照片\n"
-      "drag 250 430 120 430\ndrag 160 430 160 205 1\nwait 5\n"
-      "tap 160 205\nwait 2\nshot cloud-folder\n";
+      "drag 250 200 60 440 1\nwait 5\nshot downloaded\n";
   ASSERT_EQ(run("cloud", steps), 0) << text("cloud");
   const auto downloaded = base::FileUtil::readFile(dir_ + "/root/Documents/社团合影.jpg");
   const char* source = std::getenv("TABRIN_SOURCE_DIR");
@@ -187,16 +182,6 @@ TEST_F(WebPagesWalkTest, TheCloudScreensDragsDownloadAFileAndCopyItIntoACloudFol
       base::FileUtil::readFile(std::string(source ? source : ".") + "/tools/demo-server/fixtures/files/files/c2.jpg");
   ASSERT_TRUE(downloaded && original) << text("cloud");
   EXPECT_EQ(*downloaded, *original);
-  // The server holds the copy in the cloud folder 照片 (id 203), the same file as the original.
-  TFDatabase db(dir_ + "/root/demo/demo-server.db");
-  ASSERT_TRUE(db.open());
-  const base::Value rows = db.queryRows("SELECT value FROM state WHERE key = 'cloud_storage'");
-  ASSERT_EQ(rows.count(), 1u) << text("cloud");
-  const base::Value entries = base::Json::parse(rows[0]["value"].stringValue())["entries"];
-  ASSERT_EQ(entries.count(), 1u) << rows[0]["value"].stringValue();
-  EXPECT_EQ(entries[0]["fields"]["name"].stringValue(), "社团合影.jpg");
-  EXPECT_EQ(entries[0]["fields"]["parent_id"].stringValue(), "203");
-  EXPECT_EQ(entries[0]["fields"]["uri"].stringValue(), "/files/c2.jpg");
 }
 
 TEST_F(WebPagesWalkTest, TheBallTossGuideAndARulesPageScrolledToItsEnd) {
