@@ -642,6 +642,10 @@ struct HttpClient::Impl final : std::enable_shared_from_this<HttpClient::Impl>,
   std::thread thread;
   bool quit = false;
   std::vector<std::unique_ptr<Transfer>> incoming;
+  // Network thread: what the loop took from `incoming` this round. A member, not a local of the
+  // loop, so that the two buffers it swaps with `incoming` are always held by the client itself
+  // (a leak check at exit that cannot read the thread's stack then still finds them).
+  std::vector<std::unique_ptr<Transfer>> added;
   // The transfers in the multi handle, each knowing its place (Transfer::runningAt): taking
   // one out moves the last into its place.
   std::vector<std::unique_ptr<Transfer>> running;
@@ -1283,7 +1287,6 @@ void HttpClient::Impl::runLoop() {
   bool loaded = false;
   epoll_event found[64];
   int foundCount = 0;  // what the last wait found
-  std::vector<std::unique_ptr<Transfer>> added;
   for (;;) {
     if (!tried) {
       std::unique_lock<std::mutex> lock(mutex);

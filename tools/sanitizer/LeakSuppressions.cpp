@@ -11,6 +11,9 @@ const char* __lsan_default_suppressions() {
          "leak:libglib-2.0.so\n"
          "leak:libgobject-2.0.so\n"
          "leak:libcurl.so\n"
+         // OpenSSL's per-thread error state of the worker threads that live until exit: made by
+         // the library on a thread's first call, freed only when that thread ends.
+         "leak:libcrypto.so\n"
          "leak:libcairo.so\n"
          "leak:libicuuc.so\n"
          "leak:libWPEWebKit-1.1.so\n";
