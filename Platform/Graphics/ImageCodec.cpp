@@ -201,21 +201,13 @@ cairo_surface_t* paintedSmaller(cairo_surface_t* s, long factor) {
   return small;
 }
 
-// ---- PNG (through cairo) ----
+// ---- PNG ----
 
 struct ReadCursor {
   const std::uint8_t* data;
   std::size_t length;
   std::size_t offset;
 };
-
-cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int length) {
-  auto* c = static_cast<ReadCursor*>(closure);
-  if (c->length - c->offset < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(out, c->data + c->offset, length);
-  c->offset += length;
-  return CAIRO_STATUS_SUCCESS;
-}
 
 cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* out = static_cast<base::Bytes*>(closure);
@@ -232,12 +224,13 @@ const cairo_user_data_key_t kDecodedStore{};
 // twice over (two buffers, each faulted in and written whole); instead the top byte is set to
 // opaque in place and an ARGB32 surface is laid over the same buffer, keeping the decoded
 // surface alive for as long as it is.
-std::shared_ptr<Image::Pixels> opaqueAsArgb(cairo_surface_t* rgb) {
+// `topBytesSet`: every pixel's top byte is already 0xff.
+std::shared_ptr<Image::Pixels> opaqueAsArgb(cairo_surface_t* rgb, bool topBytesSet = false) {
   cairo_surface_flush(rgb);
   const int w = cairo_image_surface_get_width(rgb), h = cairo_image_surface_get_height(rgb);
   const int stride = cairo_image_surface_get_stride(rgb);
   unsigned char* data = cairo_image_surface_get_data(rgb);
-  for (int y = 0; y < h; ++y) {
+  for (int y = 0; y < h && !topBytesSet; ++y) {
     std::uint32_t* row = rowOf(rgb, y);
     for (int x = 0; x < w; ++x) row[x] |= 0xff000000u;
   }
@@ -251,34 +244,6 @@ std::shared_ptr<Image::Pixels> opaqueAsArgb(cairo_surface_t* rgb) {
     return nullptr;
   }
   return Image::Pixels::adopt(argb);
-}
-
-std::shared_ptr<Image::Pixels> decodePng(const std::uint8_t* bytes, std::size_t length) {
-  Size dims = ImageCodec::headerDimensions(bytes, length);
-  if (!sizeOk(static_cast<long>(dims.width), static_cast<long>(dims.height))) {
-    TLOG_WARN("png: bad or oversized header");
-    return nullptr;
-  }
-  ReadCursor cursor{bytes, length, 0};
-  cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readFromMemory, &cursor);
-  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
-    TLOG_WARN("png: decode failed: %s", cairo_status_to_string(cairo_surface_status(png)));
-    cairo_surface_destroy(png);
-    return nullptr;
-  }
-  // Normalise to ARGB32 so every image has one pixel layout.
-  if (cairo_image_surface_get_format(png) == CAIRO_FORMAT_RGB24) return opaqueAsArgb(png);
-  if (cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) {
-    int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
-    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(argb);
-    cairo_set_source_surface(cr, png, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(png);
-    png = argb;
-  }
-  return Image::Pixels::adopt(png);
 }
 
 void pngError(png_structp png, png_const_charp message) {
@@ -337,6 +302,89 @@ PngRows readPngRows(const std::uint8_t* bytes, std::size_t length, long factor, 
   std::free(row);
   png_destroy_read_struct(&png, &info, nullptr);
   return PngRows::Done;
+}
+
+// cairo's rounding of a premultiplied channel, so that a picture decodes to the same pixels
+// whichever road it takes.
+inline std::uint32_t timesAlpha(std::uint32_t alpha, std::uint32_t channel) {
+  const std::uint32_t t = alpha * channel + 0x80;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Decodes a whole PNG straight into a cairo surface: libpng's transformations give each row as
+// the surface keeps it (B, G, R and then A or 0xff, i.e. native 32-bit ARGB on a little-endian
+// machine), so no pass converts the rows afterwards; only a picture with transparency is then
+// premultiplied. Opaque pictures come out as RGB24 (see opaqueAsArgb). Null on any error. Kept
+// free of C++ objects with destructors: libpng's errors longjmp out of its calls.
+cairo_surface_t* decodePngSurface(const std::uint8_t* bytes, std::size_t length, bool* opaque) {
+  ReadCursor cursor{bytes, length, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  cairo_surface_t* volatile surface = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    std::free(rows);
+    if (surface) cairo_surface_destroy(surface);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return nullptr;
+  }
+  png_set_read_fn(png, &cursor, pngRead);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  png_set_expand(png);  // palettes, small grey depths and a tRNS chunk to 8-bit RGB(A)
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4 || png_get_bit_depth(png, info) != 8)
+    png_error(png, "an unexpected row layout");
+  surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                       static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) png_error(png, "no memory for the picture");
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+  if (!rows) png_error(png, "no memory for the rows");
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(rowOf(surface, static_cast<int>(y)));
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  std::free(rows);
+  rows = nullptr;
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (alpha) {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      std::uint32_t* row = rowOf(surface, static_cast<int>(y));
+      for (png_uint_32 x = 0; x < width; ++x) {
+        const std::uint32_t p = row[x], a = p >> 24;
+        if (a == 0xff) continue;
+        row[x] = a == 0 ? 0
+                        : a << 24 | timesAlpha(a, (p >> 16) & 0xff) << 16 | timesAlpha(a, (p >> 8) & 0xff) << 8 |
+                              timesAlpha(a, p & 0xff);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  *opaque = !alpha;
+  return surface;
+}
+
+std::shared_ptr<Image::Pixels> decodePng(const std::uint8_t* bytes, std::size_t length) {
+  Size dims = ImageCodec::headerDimensions(bytes, length);
+  if (!sizeOk(static_cast<long>(dims.width), static_cast<long>(dims.height))) {
+    TLOG_WARN("png: bad or oversized header");
+    return nullptr;
+  }
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "rows are decoded as little-endian ARGB32");
+  bool opaque = false;
+  cairo_surface_t* png = decodePngSurface(bytes, length, &opaque);
+  if (!png) {
+    TLOG_WARN("png: decode failed");
+    return nullptr;
+  }
+  // Every image has one pixel layout, ARGB32; an opaque one keeps its RGB24 view for drawing.
+  return opaque ? opaqueAsArgb(png, true) : Image::Pixels::adopt(png);
 }
 
 std::shared_ptr<Image::Pixels> decodePngReduced(const std::uint8_t* bytes, std::size_t length, long factor,
