@@ -33,7 +33,10 @@
 #include "tools/artwork/icon_table.h"
 
 #include <cairo.h>
+#include <csetjmp>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
+#include <png.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
@@ -3746,6 +3749,96 @@ class PhotographPicker {
   std::map<std::string, gfx::ImagePtr> decoded_;
 };
 
+// ---- writing the pictures ------------------------------------------------------------------
+
+// A large picture is written with its rows unfiltered. The drawn art is flat colour, gradients
+// that change down the picture only, and text, so rows without filters compress about as well
+// (the launch picture: 26.7 -> 23.8 KB), and they decode in well under half the time: undoing
+// libpng's per-row filters (the Paeth filter above all) was most of a decode, and the launch
+// picture and the screens' grounds are decoded on every launch. Small pictures keep the
+// encoder's adaptive filters; their decoding costs little either way.
+constexpr long kUnfilteredFromPixels = 64 * 1024;
+
+struct PngBytes {
+  const unsigned char* data;
+  std::size_t length;
+  std::size_t offset;
+};
+
+void pngFail(png_structp png, png_const_charp message) {
+  std::fprintf(stderr, "png: %s\n", message);
+  png_longjmp(png, 1);
+}
+
+// `encoded`, the same rows (same size, colour type and depth) written without filters;
+// empty on failure. Kept free of C++ objects with destructors across the setjmp.
+std::string withoutFilters(const std::string& encoded) {
+  PngBytes in{reinterpret_cast<const unsigned char*>(encoded.data()), encoded.size(), 0};
+  std::string out;
+  png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, nullptr);
+  png_infop readInfo = reader ? png_create_info_struct(reader) : nullptr;
+  png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, nullptr);
+  png_infop writeInfo = writer ? png_create_info_struct(writer) : nullptr;
+  std::vector<png_bytep> rows;
+  std::vector<unsigned char> pixels;
+  bool ok = false;
+  if (reader && readInfo && writer && writeInfo && !setjmp(png_jmpbuf(reader))) {
+    png_set_read_fn(reader, &in, [](png_structp png, png_bytep to, png_size_t n) {
+      auto* c = static_cast<PngBytes*>(png_get_io_ptr(png));
+      if (c->length - c->offset < n) png_error(png, "the picture ends early");
+      std::memcpy(to, c->data + c->offset, n);
+      c->offset += n;
+    });
+    png_read_info(reader, readInfo);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(reader, readInfo, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    const png_size_t stride = png_get_rowbytes(reader, readInfo);
+    if (interlace == PNG_INTERLACE_NONE) {
+      pixels.resize(stride * height);
+      rows.resize(height);
+      for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + stride * y;
+      png_read_image(reader, rows.data());
+      png_read_end(reader, nullptr);
+      if (!setjmp(png_jmpbuf(writer))) {
+        png_set_write_fn(writer, &out,
+                         [](png_structp png, png_bytep from, png_size_t n) {
+                           static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(from), n);
+                         },
+                         nullptr);
+        png_set_IHDR(writer, writeInfo, width, height, depth, colour, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(writer, 9);
+        png_write_info(writer, writeInfo);
+        png_write_image(writer, rows.data());
+        png_write_end(writer, nullptr);
+        ok = true;
+      }
+    }
+  }
+  png_destroy_read_struct(reader ? &reader : nullptr, readInfo ? &readInfo : nullptr, nullptr);
+  png_destroy_write_struct(writer ? &writer : nullptr, writeInfo ? &writeInfo : nullptr);
+  return ok ? out : std::string();
+}
+
+// Writes `context`'s picture as a PNG at `path`: large pictures unfiltered (see above).
+bool writePicturePng(const gfx::ImageContext& context, const std::string& path) {
+  auto image = context.image();
+  if (!image) return false;
+  const base::Bytes bytes = image->pngData();
+  std::string encoded(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (encoded.empty()) return false;
+  if (static_cast<long>(image->pixelWidth()) * image->pixelHeight() >= kUnfilteredFromPixels) {
+    encoded = withoutFilters(encoded);
+    if (encoded.empty()) return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(encoded.data(), 1, encoded.size(), f) == encoded.size();
+  return std::fclose(f) == 0 && written;
+}
+
 // Writes the demo host's sample pictures below `dir` (its files folder), and LICENSES.txt.
 int writeDemoPictures(const std::string& dir) {
   PhotographPicker photographs(
@@ -3766,7 +3859,7 @@ int writeDemoPictures(const std::string& dir) {
     const auto slash = path.rfind('/');
     std::filesystem::create_directories(path.substr(0, slash));
     const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-    if (!(png ? context.writePng(path) : context.image()->writeJpeg(path, 0.82))) {
+    if (!(png ? writePicturePng(context, path) : context.image()->writeJpeg(path, 0.82))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
@@ -3890,7 +3983,7 @@ int main(int argc, char** argv) {
     }
     const std::string path =
         dir + "/" + (jpeg ? name.substr(0, name.size() - 4) + "@2x.jpg" : name + "@2x.png");
-    if (!(jpeg ? context.image()->writeJpeg(path, 0.9) : context.writePng(path))) {
+    if (!(jpeg ? context.image()->writeJpeg(path, 0.9) : writePicturePng(context, path))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
