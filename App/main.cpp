@@ -132,6 +132,7 @@
 #include "Platform/Kit/WpeWebEngine.h"
 #include "TabrinFoundation/BaseViewController/WebBridge.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Net/XmppStream.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMAlert.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
@@ -829,6 +830,9 @@ int main(int argc, char** argv) {
   // the first formatter made loads the locale's calendar data and the time zone, once.
   base::DispatchQueue::global()->async(
       [] { base::DateFormatter("MM/dd/yyyy hh:mm").stringFromDate(0); });
+  // And the push channel's protocol library, whose TLS set-up (about 1 ms) the launch's
+  // channel handle would otherwise do on the main thread.
+  base::DispatchQueue::global()->async([] { net::XmppStream::prepareLibrary(); });
   // The plug-ins are loaded now, so that on a first start their tables are made on that queue
   // while the window opens; the launch does not load them again.
   auto delegate = std::make_shared<AppDelegate>();

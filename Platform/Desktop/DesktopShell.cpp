@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,14 @@ struct DesktopShell::State {
   // `wakeEvent` (once) so that the sleep ends as soon as another thread posts work.
   std::atomic<bool> sleeping{false};
   Uint32 wakeEvent = static_cast<Uint32>(-1);
+  // SDL's video drivers without a window system (dummy, offscreen) cannot sleep until an event
+  // comes: SDL_WaitEventTimeout looks for one every millisecond, so a wake would wait up to
+  // that long. They have no input to wait for, and the shell sleeps on `woken` instead.
+  bool ownWait = false;
+  std::mutex wakeMutex;
+  std::condition_variable wakeCondition;
+  bool woken = false;
+  std::atomic<std::uint64_t> wakeUps{0};
   std::unique_ptr<ScreenRenderer> screen;
   std::unique_ptr<TouchDriver> finger;
   bool fingerDown = false;
@@ -285,8 +296,17 @@ bool DesktopShell::open() {
   state_->wakeEvent = SDL_RegisterEvents(1);
   if (state_->wakeEvent != static_cast<Uint32>(-1)) {
     State* state = state_.get();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    state->ownWait = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     base::MainLoop::current().setWakeHook([state] {
       if (!state->sleeping.exchange(false)) return;
+      ++state->wakeUps;
+      if (state->ownWait) {
+        std::lock_guard<std::mutex> lock(state->wakeMutex);
+        state->woken = true;
+        state->wakeCondition.notify_one();
+        return;
+      }
       SDL_Event wake{};
       wake.type = state->wakeEvent;
       SDL_PushEvent(&wake);
@@ -331,7 +351,13 @@ void DesktopShell::run() {
       wait = std::min(wait, std::max(0.0, *due - base::Clock::monotonic()));
     }
     // Wakes at once for input and for work posted by other threads.
-    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    if (wait > 0 && state_->ownWait) {
+      std::unique_lock<std::mutex> lock(state_->wakeMutex);
+      state_->wakeCondition.wait_for(lock, std::chrono::duration<double>(wait), [this] { return state_->woken; });
+      state_->woken = false;
+    } else if (wait > 0) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    }
     state_->sleeping = false;
   }
 }
@@ -339,6 +365,8 @@ void DesktopShell::run() {
 void DesktopShell::quit() { state_->quit = true; }
 
 std::uint64_t DesktopShell::framesShown() const { return state_->framesShown; }
+
+std::uint64_t DesktopShell::wakeUps() const { return state_->wakeUps.load(); }
 
 void DesktopShell::logAfterNextFrame(std::string line) { state_->lineAfterFrame = std::move(line); }
 

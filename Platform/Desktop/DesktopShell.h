@@ -62,6 +62,8 @@ class DesktopShell {
   bool runBatch();
   // How many frames were shown.
   std::uint64_t framesShown() const;
+  // How often work posted by another thread ended the shell's sleep (any thread).
+  std::uint64_t wakeUps() const;
   // Logs `line` once the next frame has been shown (at once when none is drawn in this batch
   // because nothing changed). Main thread.
   void logAfterNextFrame(std::string line);

@@ -33,6 +33,8 @@ void initializeLibraryOnce() {
 
 }  // namespace
 
+void XmppStream::prepareLibrary() { initializeLibraryOnce(); }
+
 struct XmppStream::Impl : std::enable_shared_from_this<Impl> {
   // --- main thread ---
   Callbacks callbacks;

@@ -61,6 +61,9 @@ class XmppStream : public base::Object {
   bool requireTls() const { return requireTls_; }
   // 127.0.0.0/8, "::1" and "localhost".
   static bool isLoopbackHostName(const std::string& host);
+  // Sets up the protocol library and its TLS library, once per process (the first stream does
+  // it otherwise). Any thread: a launch does it on a worker.
+  static void prepareLibrary();
   // An authority file (PEM) trusted in addition to the system store; "" for none.
   void setCaFile(std::string path) { caFile_ = std::move(path); }
 

@@ -274,25 +274,18 @@ TEST_F(DesktopShellTest, TheIdleHookWaitsUntilNothingIsReady) {
 }
 
 // Work another thread posts while the window waits for input ends the wait at once: the shell
-// is woken by an event of its own, not by its wait's ceiling.
+// is woken by its own signal (an event of its own where the window system can wait for events,
+// a condition where it cannot, as with the dummy driver here), not by its wait's ceiling.
 TEST_F(DesktopShellTest, WorkPostedByAnotherThreadWakesTheWait) {
-  struct Watch {
-    std::atomic<int> wakes{0};
-  } watch;
-  auto countWakes = [](void* data, SDL_Event* event) {
-    if (event->type >= SDL_USEREVENT) ++static_cast<Watch*>(data)->wakes;
-    return 0;
-  };
-  SDL_AddEventWatch(countWakes, &watch);
   auto& loop = base::MainLoop::current();
   std::thread poster;
-  int wakesBeforeTheTask = -1;
+  std::uint64_t wakesBeforeTheTask = 0;
   DesktopShell* running = nullptr;
   DesktopShell shell({"test", 2, {}, [&] {
                         if (poster.joinable()) return;  // idle again before the task ran
                         poster = std::thread([&] {
                           loop.post([&] {
-                            wakesBeforeTheTask = watch.wakes.load();
+                            wakesBeforeTheTask = running->wakeUps();
                             running->quit();
                           });
                         });
@@ -301,8 +294,7 @@ TEST_F(DesktopShellTest, WorkPostedByAnotherThreadWakesTheWait) {
   ASSERT_TRUE(shell.open());
   shell.run();
   poster.join();
-  SDL_DelEventWatch(countWakes, &watch);
-  EXPECT_GE(wakesBeforeTheTask, 1);
+  EXPECT_GE(wakesBeforeTheTask, 1u);
 }
 
 TEST_F(DesktopShellTest, ClosingTheWindowEndsTheRun) {
