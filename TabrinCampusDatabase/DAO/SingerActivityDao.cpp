@@ -122,12 +122,36 @@ std::shared_ptr<const ParsedRowPlan> parsedRowPlanOf(const std::string& table) {
 class ParsedRowBinder {
  public:
   explicit ParsedRowBinder(const ParsedRowPlan& plan)
-      : plan_(plan), found_(plan.columns * ParsedRowPlan::kKinds), values_(plan.columns) {}
+      : plan_(plan), found_(plan.columns * ParsedRowPlan::kKinds), picks_(plan.columns, kNone),
+        values_(plan.columns) {}
 
   void save(TFDatabase& db, const base::ValueDictionary* row) {
-    std::fill(found_.begin(), found_.end(), kNone);
     const auto& entries = row ? row->entries() : kNoEntries;
+    // The rows of one reply come from one parser and name their keys in the same order: a row
+    // whose keys are the last row's, place by place, binds its columns from the same places.
+    if (!sameKeysAsLast(entries)) pickColumns(entries);
+    for (std::size_t c = 0; c < plan_.columns; ++c) {
+      values_[c] = picks_[c] == kNone ? nullptr : &entries[picks_[c]].second;
+    }
+    db.executeUpdateWithValues(plan_.sql, values_);
+  }
+
+ private:
+  using Entries = std::vector<std::pair<std::string, base::Value>>;
+
+  bool sameKeysAsLast(const Entries& entries) const {
+    if (!picked_ || entries.size() != lastKeys_.size()) return false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].first != lastKeys_[i]) return false;
+    }
+    return true;
+  }
+
+  void pickColumns(const Entries& entries) {
+    std::fill(found_.begin(), found_.end(), kNone);
+    lastKeys_.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      lastKeys_[i] = entries[i].first;
       const auto it = plan_.keys.find(entries[i].first);
       if (it == plan_.keys.end()) continue;
       for (const auto& [column, kind] : it->second) found_[column * ParsedRowPlan::kKinds + kind] = i;
@@ -138,16 +162,18 @@ class ParsedRowBinder {
       const std::size_t own = at[ParsedRowPlan::kOwn];
       std::size_t pick = renamed == kNone ? own : (own == kNone ? renamed : std::max(renamed, own));
       if (pick == kNone) pick = at[ParsedRowPlan::kBare];
-      values_[c] = pick == kNone ? nullptr : &entries[pick].second;
+      picks_[c] = pick;
     }
-    db.executeUpdateWithValues(plan_.sql, values_);
+    picked_ = true;
   }
 
- private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  static inline const std::vector<std::pair<std::string, base::Value>> kNoEntries;
+  static inline const Entries kNoEntries;
   const ParsedRowPlan& plan_;
   std::vector<std::size_t> found_;
+  std::vector<std::size_t> picks_;  // each column's place in the row, kNone for NULL
+  std::vector<std::string> lastKeys_;
+  bool picked_ = false;
   std::vector<const base::Value*> values_;
 };
 

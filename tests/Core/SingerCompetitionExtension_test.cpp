@@ -184,6 +184,58 @@ TEST_F(SingerCompetitionExtensionTest, ListSavesClearByTheRefreshFlagAndReadsFil
   EXPECT_EQ(ids(local(kTaskMsgReadContestSisterMedia, Value::array({Value("123"), Value("208")}))).size(), 2u);
 }
 
+// One page's rows bind by their own keys whatever shape each has: a row shaped like the one
+// before it, one with as many keys under other names, one with fewer; NULL where a row has none.
+TEST_F(SingerCompetitionExtensionTest, FanMessagePagesOfMixedShapesStoreEachRowsOwnValues) {
+  const std::string url = roottest::kApiBase + std::string("/20001/myspace/message/202/30077?after=0&limit=24");
+  const auto counted = [](const std::string& id, const std::string& time, const char* praised, const char* comments) {
+    Value p = post(id, 202, "30077", time);
+    p.set("realtimeInfo", Value::dictionary({{"commendation_count", praised}, {"comment_count", comments}}));
+    return p;
+  };
+  // As many keys as a counted post, other names at the same places.
+  Value flagged = post("f2", 202, "30077", "8");
+  flagged.set("share_count", "7");
+  flagged.set("status", "1");
+  flagged.set("home", "1");
+  atRoot(kTaskMsgContestFanMessages, 0,
+         listReply(url,
+                   {counted("f1", "9", "3", "1"), flagged, post("f3", 202, "30077", "7"), counted("f4", "6", "8", "2"),
+                    counted("f5", "5", "9", "0")},
+                   true));
+  const Value stored = rows(
+      "SELECT _singer_activity_space_message AS id, _singer_activity_space_commendation_count AS praised, "
+      "_singer_activity_space_comment_count AS comments, _singer_activity_space_share_count AS shares, "
+      "_singer_activity_space_status AS status, _singer_activity_space_home AS home, "
+      "_singer_activity_space_time AS time FROM _singer_activity_space WHERE _singer_activity_space_message_type = '202' "
+      "ORDER BY _singer_activity_space_message");
+  const struct {
+    const char *id, *praised, *comments, *shares, *status, *home, *time;  // nullptr: NULL
+  } expected[] = {
+      {"f1", "3", "1", nullptr, nullptr, nullptr, "9"},     {"f2", nullptr, nullptr, "7", "1", "1", "8"},
+      {"f3", nullptr, nullptr, nullptr, nullptr, nullptr, "7"}, {"f4", "8", "2", nullptr, nullptr, nullptr, "6"},
+      {"f5", "9", "0", nullptr, nullptr, nullptr, "5"},
+  };
+  ASSERT_EQ(stored.count(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const auto& want = expected[i];
+    const Value row = stored[i];
+    SCOPED_TRACE(want.id);
+    EXPECT_EQ(row["id"].stringValue(), want.id);
+    const std::pair<const char*, const char*> columns[] = {{"praised", want.praised}, {"comments", want.comments},
+                                                           {"shares", want.shares},   {"status", want.status},
+                                                           {"home", want.home},       {"time", want.time}};
+    for (const auto& [column, value] : columns) {
+      if (value) {
+        EXPECT_EQ(row[column].stringValue(), value) << column;
+      } else {
+        EXPECT_FALSE(row[column].isPresent()) << column << " " << row[column].stringValue();
+      }
+    }
+  }
+  EXPECT_EQ(watch->of(kTaskMsgContestFanMessagesStored).size(), 1u);
+}
+
 TEST_F(SingerCompetitionExtensionTest, RootToasts) {
   const struct {
     int type;
