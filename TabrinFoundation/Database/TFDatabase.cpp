@@ -82,6 +82,11 @@ bool TFDatabase::open() {
   // WAL lets the main-thread reader and the queue's writer work on the file at once. An
   // in-memory database keeps its own journal; that is fine.
   if (path_ != ":memory:" && !path_.empty()) executeStatements("PRAGMA journal_mode=WAL;");
+  // The undo records of savepoints and statements (a batch of queued writes keeps one savepoint
+  // per write) stay in memory: spilled to a temporary file, each first change of a page within
+  // one cost a write to that file, as many writes as the commit itself makes to the log. They
+  // are dropped at the commit and never needed after a crash, so nothing kept is less safe.
+  executeStatements("PRAGMA temp_store=MEMORY;");
   clearError();
   return true;
 }
