@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed.hasList != list.isArray()) std::abort();
   if (parsed.rows.count() > (list.isArray() ? list.count() : 0)) std::abort();
   for (std::size_t i = 0; i < parsed.rows.count(); ++i) {
-    const base::Value row = parsed.rows[i];
+    const base::Value row = parsed.rows.dictionary(i);
     if (row["activity_id"].stringValue() != parsed.activityID || !row["pinyin"].isString()) std::abort();
   }
   for (const auto& [user, state] : parsed.verifyStates) {

@@ -66,7 +66,7 @@ void DMRank::convertFromDBDictionary(const base::Value& row) {
       if (key != field.column) continue;
       std::string& text = this->*(field.member);
       if (value.isString()) {
-        text.assign(value.string());
+        text.assign(value.stringView());  // a visited row's text, copied once
       } else {
         text = record_fields::textOf(value);
       }

@@ -450,15 +450,32 @@ int BaseDAO::saveAfterDeleting(std::string deleteSQL, base::Value deleteParams, 
 }
 
 int BaseDAO::save(RowList rows, int type, bool wait) {
+  return saveListAfterDeleting(std::string(), base::Value(), std::move(rows), type, wait);
+}
+
+int BaseDAO::saveReplacing(const base::Value& match, RowList rows, int type, bool wait) {
+  if (rows.count() == 0) {
+    deleteByParam(match, 0, wait);
+    return saveNothing(type, wait);
+  }
+  const std::string sql = generateDeleteSQLWithDic(match);
+  if (sql.empty()) return update(sql, base::Value(), type, wait);  // refused: nothing is written
+  return saveListAfterDeleting(sql, match, std::move(rows), type, wait);
+}
+
+int BaseDAO::saveListAfterDeleting(std::string deleteSQL, base::Value deleteParams, RowList rows, int type,
+                                   bool wait) {
   if (rows.count() == 0) return saveNothing(type, wait);
   auto plan = savePlanOf(tableName());
   // Shared, because a unit of work is copyable; nobody else holds the list.
   auto list = std::make_shared<const RowList>(std::move(rows));
-  auto unit = [plan, list](TFDatabase& db, bool& rollback) {
+  auto unit = [plan, list, deleteSQL = std::move(deleteSQL), deleteParams = std::move(deleteParams)](
+                  TFDatabase& db, bool& rollback) {
     if (plan->sql.empty()) {
       rollback = true;  // a table without columns: nothing of it is written
       return;
     }
+    if (!deleteSQL.empty()) db.executeUpdate(deleteSQL, deleteParams);
     saveListRows(db, *plan, listColumnsOf(*plan, *list), *list);
   };
   return databaseManager()->update(unit, type, wait, updateResult());

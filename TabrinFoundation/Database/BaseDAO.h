@@ -63,6 +63,9 @@ class BaseDAO : public base::Object {
   // The same for rows kept compactly: each row is saved as its dictionary() would be (a NULL
   // value is a field the row does not have), bound by position from the list.
   int save(RowList rows, int type, bool wait);
+  // The list saved after deleting the rows `match` names, in one unit, as saveReplacing() of
+  // row dictionaries does (no rows: the delete alone, then the type is reported with nil).
+  int saveReplacing(const base::Value& match, RowList rows, int type, bool wait);
   // The same for rows made a part at a time while they are written, in one transaction.
   int save(RowStream rows, int type, bool wait);
   // Sets the row's columns on the rows whose key column equals `key` (a single value), or
@@ -112,6 +115,7 @@ class BaseDAO : public base::Object {
  private:
   // save(), with `deleteSQL` (bound with `deleteParams`), when given, run first in the unit.
   int saveAfterDeleting(std::string deleteSQL, base::Value deleteParams, base::Value rows, int type, bool wait);
+  int saveListAfterDeleting(std::string deleteSQL, base::Value deleteParams, RowList rows, int type, bool wait);
 
   mutable std::mutex managerMutex_;
   mutable std::shared_ptr<DataBaseManager> databaseManager_;

@@ -63,6 +63,19 @@ void RowList::addText(std::string_view text) {
   cells_.push_back(cell);
 }
 
+void RowList::addValue(const base::Value& value) {
+  switch (value.type()) {
+    case base::Value::Type::Nil:
+    case base::Value::Type::Null: addNull(); break;
+    case base::Value::Type::Bool: addInteger(value.boolValue() ? 1 : 0); break;
+    case base::Value::Type::Integer: addInteger(value.integerValue()); break;
+    case base::Value::Type::Double: addDouble(value.doubleValue()); break;
+    case base::Value::Type::Date: addDouble(value.dateValue()); break;
+    case base::Value::Type::String: addText(value.stringView()); break;
+    default: addText(value.description()); break;
+  }
+}
+
 const char* RowList::keep(std::string_view text) {
   if (text.empty()) return nullptr;
   if (text.size() > kOwnBlockAbove) {

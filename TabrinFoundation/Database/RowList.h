@@ -40,6 +40,9 @@ class RowList {
   void addInteger(std::int64_t value);
   void addDouble(double value);
   void addText(std::string_view text);  // "" is a text, not NULL
+  // One value as a row dictionary's save binds it: nil and null are NULL, a bool 1 or 0, a date
+  // its seconds; a list, a dictionary or bytes are kept as their description text.
+  void addValue(const base::Value& value);
 
   // The value at a row and column: nil for NULL or out of range.
   base::Value value(std::size_t row, std::size_t column) const;

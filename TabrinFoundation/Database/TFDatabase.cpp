@@ -10,6 +10,18 @@
 
 namespace {
 
+// The undo records of savepoints and statements (a batch of queued writes keeps a savepoint per
+// write) stay in memory: past 64 KB SQLite spilled them to a temporary file, one write to it for
+// each page first changed in a savepoint, as many as the commit itself writes to the log. They
+// are dropped at the commit and never read after a crash, so nothing kept is less safe. Only
+// this journal: the whole temporary store in memory (temp_store) makes large ORDER BY sorts
+// merge more, small runs. A setting of the library, so it must come before its first use; when
+// something else opened SQLite first the call is refused and the spill stays.
+void keepStatementJournalsInMemory() {
+  static const int once = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+  (void)once;
+}
+
 // Binds one value; the types follow what the tables store (numbers as numbers, dates as
 // seconds since 1970, everything else as its text). `lasting`: the value outlives the
 // statement's use (a kept statement stepped and cleared while the caller holds its values), so
@@ -67,6 +79,7 @@ bool TFDatabase::open(std::string path) {
 bool TFDatabase::open() {
   if (db_) return true;
   clearError();
+  keepStatementJournalsInMemory();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path_.c_str(), &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

@@ -142,6 +142,44 @@ TEST_F(RosterStoreTest, APlayersReplyWithoutAListDeletesNothing) {
   }
 }
 
+// A player is stored as its object would be with the handler's four fields set: a column's full
+// name from the server wins over everything, the handler's fields over the server's bare ones,
+// a null "id" leaves the server's "record_id", and values keep the kinds a row save binds.
+TEST_F(RosterStoreTest, APlayerIsStoredAsItsObjectWithTheHandlersFields) {
+  const std::string users =
+      R"({"id":"r1","user_id":"u1","user_name":"张明","vote_count":5,"disabled":false,"time":"100","extra":"x",)"
+      R"("activity_id":"1","pinyin":"no"},)"
+      R"({"id":null,"record_id":"kept","user_id":"u2","user_name":"","disabled":null},)"
+      R"({"id":7,"user_id":"u3","user_name":"Lucy","_activity_player_pinyin":"zz","disabled":true,)"
+      R"("avatar":"a\u0000b"},)"
+      R"("not an object",)"
+      R"({"user_id":"u4","user_name":123,"vote_count":"12","school_name":{"a":1}})";
+  write(kTaskMsgSaveActivityPlayers, playersReply("123", users, true), kTaskMsgSaveActivityPlayers);
+  const Value stored = rows("SELECT * FROM _activity_player ORDER BY _activity_player_user_id");
+  ASSERT_EQ(stored.count(), 4u);
+  const struct {
+    const char* column;
+    Value u1, u2, u3, u4;  // nil: the column is NULL
+  } cases[] = {
+      {"_activity_player_activity_id", Value("123"), Value("123"), Value("123"), Value("123")},
+      {"_activity_player_record_id", Value("r1"), Value("kept"), Value("7"), Value()},
+      {"_activity_player_pinyin", Value(FullPinyin::pinyinForString("张明")), Value(""), Value("zz"), Value("123")},
+      {"_activity_player_disabled", Value("false"), Value(), Value("true"), Value()},
+      {"_activity_player_vote_count", Value(5), Value(), Value(), Value(12)},
+      {"_activity_player_user_name", Value("张明"), Value(""), Value("Lucy"), Value("123")},
+      {"_activity_player_time", Value("100"), Value(), Value(), Value()},
+      {"_activity_player_avatar", Value(), Value(), Value(std::string("a\0b", 3)), Value()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_EQ(stored[0][c.column], c.u1);
+    EXPECT_EQ(stored[1][c.column], c.u2);
+    EXPECT_EQ(stored[2][c.column], c.u3);
+    EXPECT_EQ(stored[3][c.column], c.u4);
+  }
+  EXPECT_EQ(stored[3]["_activity_player_school_name"], Value(Value::dictionary({{"a", Value(1)}}).description()));
+}
+
 TEST_F(RosterStoreTest, PlayerDeletesTakeOnlyColumnsAndBindTheirValues) {
   write(kTaskMsgSaveActivityPlayers,
         playersReply("123", R"({"id":"r1","user_id":"u1","user_name":"A","disabled":"false"},

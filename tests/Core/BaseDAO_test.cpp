@@ -277,6 +277,55 @@ TEST_F(BaseDAOTest, RowListSaveIsOneUnit) {
       << "the refused list wrote none of its rows";
 }
 
+// A list that replaces the rows a match names: the delete and the rows are one unit, an empty
+// list deletes alone (reported with nil), a match of no column writes nothing; each value kind is
+// stored as a row dictionary's save stores it (text with NUL bytes whole, a list as its text).
+TEST_F(BaseDAOTest, RowListReplacingSavesWhatTheDictionarySaveSaves) {
+  auto seed = [&](const std::string& type) {
+    Value rows = Value::array();
+    for (int i = 0; i < 3; ++i) {
+      rows.append(Value::dictionary({{"_notice_notice_id", Value(type + std::to_string(i))}, {"type", Value(type)}}));
+    }
+    ASSERT_EQ(sync([&] { return notices_->save(rows, 0, true); }), 0);
+  };
+  seed("a");
+  seed("b");
+  const Value values[] = {Value(), Value::null(), Value(true), Value(std::int64_t{1} << 40), Value(2.5),
+                          Value(std::string("x\0y", 3)), Value::array({Value(1), Value("z")}), Value("")};
+  RowList list({"_notice_notice_id", "name"});
+  Value dictionaries = Value::array();
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    list.addText("n" + std::to_string(i));
+    list.addValue(values[i]);
+    dictionaries.append(Value::dictionary({{"_notice_notice_id", Value("n" + std::to_string(i))}, {"name", values[i]}}));
+  }
+  ASSERT_EQ(sync([&] { return notices_->save(dictionaries, 0, true); }), 0);
+  const Value expected = rows("SELECT * FROM _notice WHERE _notice_notice_id LIKE 'n%' ORDER BY _notice_notice_id");
+  ASSERT_EQ(sync([&] { return notices_->excute("DELETE FROM _notice WHERE _notice_notice_id LIKE 'n%'", 0, true); }), 0);
+  ASSERT_EQ(count("_notice"), 6u);
+
+  const Value matchA = Value::dictionary({{"_notice_type", Value("a")}});
+  ASSERT_EQ(sync([&] { return notices_->saveReplacing(matchA, std::move(list), 0, true); }), 0);
+  EXPECT_EQ(rows("SELECT * FROM _notice WHERE _notice_notice_id LIKE 'n%' ORDER BY _notice_notice_id"), expected);
+  EXPECT_EQ(notice("n5")["_notice_name"].stringValue(), std::string("x\0y", 3));
+  EXPECT_TRUE(notice("n0")["_notice_name"].isNil());
+  EXPECT_EQ(count("_notice"), 3u + std::size(values)) << "only the matched rows went";
+
+  EXPECT_EQ(notices_->saveReplacing(Value::dictionary({{"no_such_column", Value("b")}}), RowList({"_notice_notice_id"}), 700431, false), 0);
+  RowList one({"_notice_notice_id"});
+  one.addText("kept?");
+  EXPECT_EQ(notices_->saveReplacing(Value::dictionary({{"no_such_column", Value("b")}}), std::move(one), 700432, false), 0);
+  EXPECT_EQ(notices_->saveReplacing(Value::dictionary({{"_notice_type", Value("b")}}), RowList({"_notice_notice_id"}), 700433, false), 0);
+  ASSERT_TRUE(waitForReports(700433));
+  env_.runUntilIdle();
+  ASSERT_EQ(reportsOf(700432).size(), 1u);
+  EXPECT_EQ(reportsOf(700432)[0].result, -1) << "a match of no column is refused";
+  EXPECT_TRUE(notice("kept?").isNil());
+  ASSERT_EQ(reportsOf(700433).size(), 1u);
+  EXPECT_TRUE(reportsOf(700433)[0].arg.isNil());
+  EXPECT_EQ(count("_notice"), std::size(values)) << "an empty list deleted its match alone";
+}
+
 TEST_F(BaseDAOTest, UpdateByKeyChangesOnlyTheNamedRowAndColumns) {
   sync([&] {
     return notices_->save(Value::array({Value::dictionary({{"notice_id", Value("it's")}, {"name", Value("x")}, {"type", Value(1)}}),

@@ -1,5 +1,6 @@
 #include "TabrinData/MessageHandle/ResourceHandle/ActivityPlayerHandler.h"
 
+#include <array>
 #include <string_view>
 
 #include "TabrinCampusDatabase/DAO/ActivityPlayerDao.h"
@@ -16,6 +17,15 @@ BASE_REGISTER_CLASS(ActivityPlayerHandler, ResourceHandler)
 namespace {
 
 constexpr std::string_view kPlayersMark = "/compete/users";
+constexpr std::string_view kColumnPrefix = "_activity_player_";
+
+// The bare names of the table's columns, in its order; the handler fills these four itself.
+constexpr std::size_t kRowColumns = 11;
+constexpr std::size_t kActivityID = 0;
+constexpr std::size_t kRecordID = 3;
+constexpr std::size_t kUserName = 7;
+constexpr std::size_t kPinyin = 9;
+constexpr std::size_t kDisabled = 10;
 
 // The stored form of "disabled": a listed player must read back as the text "false", whatever
 // form the server gives the flag.
@@ -26,6 +36,13 @@ base::Value activityPlayerDisabled(const base::Value& value) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& ActivityPlayerHandler::rowColumns() {
+  static const std::vector<std::string> columns = {
+      "activity_id", "avatar",    "depart_name", "record_id", "school_name", "time",
+      "user_id",     "user_name", "vote_count",  "pinyin",    "disabled"};
+  return columns;
+}
 
 ActivityPlayerHandler::ActivityPlayerHandler() : dao_(std::make_shared<ActivityPlayerDao>()) {}
 
@@ -47,22 +64,51 @@ ActivityPlayerHandler::Reply ActivityPlayerHandler::parsePlayers(const base::Val
   parsed.activityID = activityID;
   parsed.hasList = players.isArray();
   if (!parsed.hasList) return parsed;
+  parsed.rows.reserve(players.count());
+  const std::vector<std::string>& columns = rowColumns();
+  std::array<const base::Value*, kRowColumns> full{};
+  std::array<const base::Value*, kRowColumns> bare{};
   for (const auto& player : players.arrayRef()->items()) {
-    if (!player.isDictionary()) continue;
+    auto entries = player.dictionaryRef();
+    if (!entries) continue;
+    // Each column's value as a save of the player's dictionary would take it: the column's full
+    // name first, then its bare name, the four the handler sets standing in for the server's.
+    full.fill(nullptr);
+    bare.fill(nullptr);
+    for (const auto& [key, value] : entries->entries()) {
+      const std::string_view name = key;
+      const bool isFull = name.starts_with(kColumnPrefix);
+      const std::string_view bareKey = isFull ? name.substr(kColumnPrefix.size()) : name;
+      for (std::size_t i = 0; i < kRowColumns; ++i) {
+        if (columns[i] != bareKey) continue;
+        (isFull ? full : bare)[i] = &value;
+        break;
+      }
+    }
     activity_store_rows::noteVerifyState(player["verifyState"],
                                          record_fields::textOf(player["user_id"]),
                                          parsed.verifyStates);
-    base::Value row = player.copy();
-    row.dictionaryRef()->reserve(row.count() + 4);  // the four keys set below
-    row.set("activity_id", activityID);
     // Each hanzi becomes its pinyin and every other character stays; no name gives "".
-    const std::string name = record_fields::textOf(player["user_name"]);
+    const std::string name = record_fields::textOf(bare[kUserName] ? *bare[kUserName] : base::Value());
     std::string pinyin = FullPinyin::pinyinForString(name);
     if (pinyin.empty() && !name.empty()) pinyin = "#";
-    row.set("pinyin", pinyin);
-    if (player["id"].isPresent()) row.set("record_id", player["id"]);
-    row.set("disabled", activityPlayerDisabled(player["disabled"]));
-    parsed.rows.append(row);
+    const base::Value* id = entries->find("id");
+    if (id && !id->isPresent()) id = nullptr;
+    for (std::size_t i = 0; i < kRowColumns; ++i) {
+      if (full[i]) {
+        parsed.rows.addValue(*full[i]);
+      } else if (i == kActivityID) {
+        parsed.rows.addText(activityID);
+      } else if (i == kPinyin) {
+        parsed.rows.addText(pinyin);
+      } else if (i == kRecordID && id) {
+        parsed.rows.addValue(*id);
+      } else if (i == kDisabled) {
+        parsed.rows.addValue(activityPlayerDisabled(bare[i] ? *bare[i] : base::Value()));
+      } else {
+        parsed.rows.addValue(bare[i] ? *bare[i] : base::Value());
+      }
+    }
   }
   return parsed;
 }
@@ -90,7 +136,7 @@ void ActivityPlayerHandler::save(Reply parsed, int type, bool refresh) {
     return;
   }
   activity_store_rows::applyVerifyStates(parsed.verifyStates);
-  // The rows are handed over, not shared: a queued save copies the rows a caller still holds.
+  // The rows are handed over as one compact list, bound by position on the database queue.
   if (refresh) {
     // The activity's old rows go in the transaction that writes the new ones.
     dao_->saveReplacing(base::Value::dictionary({{"_activity_player_activity_id", parsed.activityID}}),

@@ -11,6 +11,7 @@
 #include "Platform/Base/Value.h"
 #include "TabrinData/MessageHandle/ResourceHandle/ActivityStoreRows.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Database/RowList.h"
 
 class ActivityPlayerDao;
 class DMActivityPlayer;
@@ -23,11 +24,15 @@ class ActivityPlayerHandler : public ResourceHandler {
   struct Reply {
     std::string activityID;  // the number before "/compete/users" in the request URL; "" if none
     bool hasList = false;    // "competeUsers.users" is a list
-    base::Value rows = base::Value::array();  // one row per player object, in server order
+    // One row per player object, in server order, under the bare names of the table's columns
+    // (rowColumns()): what a save of the player's dictionary with the four set fields would bind.
+    RowList rows{rowColumns()};
     // (user id, state) for each player with a non-blank "verifyState".
     activity_store_rows::VerifyStates verifyStates;
   };
   static Reply parseReply(const base::Value& reply);
+  // "activity_id", "avatar", ..., "disabled": the players table's columns by their bare names.
+  static const std::vector<std::string>& rowColumns();
   // The rows of one activity's player objects (non-objects skipped).
   static Reply parsePlayers(const base::Value& players, const std::string& activityID);
   // Capture 1 of "/(\d+)/compete/users" in `url`; "" when it does not occur.

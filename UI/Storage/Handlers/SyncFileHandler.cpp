@@ -245,20 +245,6 @@ const std::vector<std::string>& listingColumns() {
   return *columns;
 }
 
-// One value as the table save binds it.
-void addField(RowList& rows, const base::Value& value) {
-  switch (value.type()) {
-    case base::Value::Type::Nil:
-    case base::Value::Type::Null: rows.addNull(); break;
-    case base::Value::Type::Bool: rows.addInteger(value.boolValue() ? 1 : 0); break;
-    case base::Value::Type::Integer: rows.addInteger(value.integerValue()); break;
-    case base::Value::Type::Double: rows.addDouble(value.doubleValue()); break;
-    case base::Value::Type::Date: rows.addDouble(value.dateValue()); break;
-    case base::Value::Type::String: rows.addText(value.string()); break;
-    default: rows.addText(value.description()); break;
-  }
-}
-
 }  // namespace sync_file_handler
 
 RowList SyncFileHandler::rowListOfPage(const base::Value& reply) {
@@ -274,14 +260,14 @@ RowList SyncFileHandler::rowListOfPage(const base::Value& reply) {
     for (const std::string& column : serverColumns()) {
       base::Value value = row[column];
       if (!value.isPresent()) value = row[std::string_view(column).substr(prefix)];
-      addField(rows, value);
+      rows.addValue(value);
     }
     rows.addText(userId);
     // A listed row has no side: the cloud side. The built-in folders keep theirs.
     if (listed) {
       rows.addNull();
     } else {
-      addField(rows, row[DMSyncFile::kLocate]);
+      rows.addValue(row[DMSyncFile::kLocate]);
     }
   };
   entries.forEachItem([&](const base::Value& row) { add(row, true); });
