@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinFoundation/Database/TFResultSet.h"
@@ -80,6 +81,8 @@ bool TFDatabase::open() {
   if (db_) return true;
   clearError();
   keepStatementJournalsInMemory();
+  const bool onDisk = path_ != ":memory:" && !path_.empty();
+  const bool creating = onDisk && !base::FileUtil::exists(path_);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path_.c_str(), &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -94,7 +97,22 @@ bool TFDatabase::open() {
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
   // WAL lets the main-thread reader and the queue's writer work on the file at once. An
   // in-memory database keeps its own journal; that is fine.
-  if (path_ != ":memory:" && !path_.empty()) executeStatements("PRAGMA journal_mode=WAL;");
+  if (creating) {
+    // The switch writes the new file's header through a rollback journal, which would wait for
+    // the disk four times (a launch's first store: about 2 ms). A file this open made holds
+    // nothing to lose: a header torn by a power loss reads as no database, which the store
+    // moves aside and makes again. Its later commits wait for the disk as set.
+    std::int64_t synchronous = -1;
+    if (auto rs = executeQuery("PRAGMA synchronous"); rs && rs->next()) synchronous = rs->longLongForColumnIndex(0);
+    if (synchronous > 0) {
+      executeStatements(base::format("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=%d;",
+                                     static_cast<int>(synchronous)));
+    } else {
+      executeStatements("PRAGMA journal_mode=WAL;");
+    }
+  } else if (onDisk) {
+    executeStatements("PRAGMA journal_mode=WAL;");
+  }
   clearError();
   return true;
 }

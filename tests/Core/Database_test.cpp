@@ -31,6 +31,31 @@ class DatabaseTest : public ::testing::Test {
   TFDatabase db_;
 };
 
+// A file the connection makes and one it finds both end in the write-ahead log, with the
+// library's durability setting as it was (the new file's switch to the log waits for no disk).
+TEST_F(DatabaseTest, NewAndExistingFilesOpenInTheLogWithTheirSyncSetting) {
+  auto settingsOf = [](TFDatabase& db) {
+    std::string mode;
+    std::int64_t synchronous = -1;
+    if (auto rs = db.executeQuery("PRAGMA journal_mode"); rs && rs->next()) mode = std::string(rs->textForColumnIndex(0));
+    if (auto rs = db.executeQuery("PRAGMA synchronous"); rs && rs->next()) synchronous = rs->longLongForColumnIndex(0);
+    return std::make_pair(mode, synchronous);
+  };
+  const std::string fresh = base::AppFolders::tmp() + "/fresh.db";
+  TFDatabase made;
+  ASSERT_TRUE(made.open(fresh));
+  const auto madeSettings = settingsOf(made);
+  ASSERT_TRUE(made.executeUpdate("CREATE TABLE k(v TEXT)"));
+  made.close();
+  TFDatabase found;
+  ASSERT_TRUE(found.open(fresh));
+  EXPECT_EQ(madeSettings.first, "wal");
+  EXPECT_EQ(settingsOf(found).first, "wal");
+  EXPECT_EQ(madeSettings.second, settingsOf(found).second);
+  EXPECT_GT(madeSettings.second, 0) << "the new file's commits wait for the disk";
+  EXPECT_EQ(settingsOf(db_), settingsOf(found));
+}
+
 TEST_F(DatabaseTest, NamedParametersBindTypesAndNull) {
   ASSERT_TRUE(db_.executeUpdate(
       "INSERT INTO t(id, n, note) VALUES(:id, :n, :note)",
