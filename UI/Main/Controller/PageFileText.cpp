@@ -232,12 +232,12 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
       if (post.content.isObject()) memberOf(post.content.e, "flag").assignTo(news->newerFlag);
       news->isQingAoZone = false;
     }
-    auto c = base::make<CampusSpaceContent>();
-    d[kAvatar].assignTo(c->avatar);
-    d[kName].assignTo(c->name);
-    d[kPublisher].assignTo(c->publisher);
-    d[kTime].assignTo(c->time);
-    news->spaceContent = std::move(c);
+    news->makeContentAndCounts();
+    CampusSpaceContent& c = *news->spaceContent;
+    d[kAvatar].assignTo(c.avatar);
+    d[kName].assignTo(c.name);
+    d[kPublisher].assignTo(c.publisher);
+    d[kTime].assignTo(c.time);
     if (s.found) news->novelSpaceDic.setSource(file.posts, place);
   } else {
     d[kCid].assignTo(news->cid);
@@ -246,7 +246,7 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
   d[kTime].assignTo(news->time);
   news->titleHeight = d[kTitleLines].intValue();
   d[kImageURL].assignTo(news->imageURL);
-  news->image = news->imageURL;
+  news->setImageFromURL();
   if (d[kLocalURI].isString() && !d[kLocalURI].text().empty()) d[kLocalURI].assignTo(news->localURL);
   if (feed) {
     news->isLongPic = d[kLongPicture].isString() ? d[kLongPicture].text() == "1" : d[kLongPicture].stringValue() == "1";
@@ -257,11 +257,11 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
   d[kNewsW].assignTo(news->md_w);
   news->sm_w = news->md_w;
   d[kSummary].assignTo(news->summary);
-  auto counts = base::make<RealTimeInfo>();
-  d[kCommendations].assignTo(counts->commendation_count);
-  d[kComments].assignTo(counts->comment_count);
-  d[kShares].assignTo(counts->share_count);
-  news->realtimeInfo = std::move(counts);
+  if (!news->realtimeInfo) news->realtimeInfo = base::make<RealTimeInfo>();
+  RealTimeInfo& counts = *news->realtimeInfo;
+  d[kCommendations].assignTo(counts.commendation_count);
+  d[kComments].assignTo(counts.comment_count);
+  d[kShares].assignTo(counts.share_count);
   post.owner.assignTo(news->owner);
   return news;
 }
