@@ -8,6 +8,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
+#include "Toolkit/PageFiles.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
 #include "UI/Main/Model/News.h"
@@ -24,6 +25,8 @@ constexpr std::size_t kKeepParser = 2u << 20;
 // A channel post's display keys; its record is made the base::Value way (rare, and it reads
 // the channel's programmes out of its JSON text).
 constexpr int kChannelPart = 29;
+
+static_assert(pagefiles::kSpare >= simdjson::SIMDJSON_PADDING, "a page file's text is parsed in place");
 
 dom::parser& threadParser() {
   thread_local dom::parser parser;
@@ -273,7 +276,10 @@ Page read(std::string& text, Rules rules, std::initializer_list<std::string_view
   Page page;
   dom::parser& parser = threadParser();
   dom::element root;
-  {
+  if (text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING) {
+    // The room behind the text (pagefiles::read leaves it) lets the parser read it in place.
+    page.parsed = parser.parse(text.data(), text.size(), false).get(root) == simdjson::SUCCESS;
+  } else {
     const simdjson::padded_string padded(text);
     page.parsed = parser.parse(padded).get(root) == simdjson::SUCCESS;
   }
