@@ -232,5 +232,19 @@ TEST_F(PageFileTextTest, PagesComeWithRoomBehindAndReadAsTheCommonReaderReads) {
   expectSameRecords(a.records, b.records);
 }
 
+TEST_F(PageFileTextTest, AWallThatReadBeforeItsFolderWasMadeReadsThePagesWrittenLater) {
+  ActivityWallCache wall("42", "91002");
+  std::vector<std::shared_ptr<base::Object>> records;
+  EXPECT_FALSE(wall.readFile(records)) << "no folder, no page";
+  ASSERT_TRUE(wall.saveToFile(Value::dictionary({{"myspace", Value::dictionary({{"messages", posts()}})}})));
+  ASSERT_TRUE(wall.readFile(records));
+  EXPECT_EQ(5u, records.size());
+  wall.deleteOldData();
+  wall.fileReadNumber = 1;
+  records.clear();
+  EXPECT_FALSE(wall.readFile(records)) << "a refresh removed the page";
+  EXPECT_TRUE(records.empty());
+}
+
 }  // namespace
 }  // namespace page_file_text_test
