@@ -47,7 +47,7 @@ bool sameRecord(const News& a, const News& b) {
                                 "/" + n.spaceContent->time
                           : std::string("-");
   };
-  return a.newsId == b.newsId && a.cid == b.cid && a.title == b.title && a.time == b.time && a.image == b.image &&
+  return a.newsId == b.newsId && a.cid == b.cid && a.title == b.title && a.time == b.time && a.image() == b.image() &&
          a.imageURL == b.imageURL && a.md_h == b.md_h && a.md_w == b.md_w && a.sm_h == b.sm_h && a.sm_w == b.sm_w &&
          a.summary == b.summary && a.localURL == b.localURL && a.owner == b.owner && a.message_type == b.message_type &&
          a.space_type == b.space_type && a.newerFlag == b.newerFlag && a.attachmentType == b.attachmentType &&

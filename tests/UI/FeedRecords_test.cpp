@@ -1,6 +1,11 @@
 // The home feed's records: the lucky-number values read from the post as sent, the
-// publisher's shown name, and copies of the live counters.
+// publisher's shown name, copies of the live counters, and the parts a record makes only when
+// asked (the fields the feed does not use, the picture address it shares, the publisher block and
+// counters made together).
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "Platform/Base/Value.h"
 #include "Platform/Testing/TaskEnvironment.h"
@@ -76,6 +81,69 @@ TEST_F(FeedRecordsTest, PublisherNameAndUserAndCounterCopies) {
   EXPECT_EQ("3", copy->commendation_count);
   EXPECT_EQ("1", copy->share_flag);
   EXPECT_NE(info, copy);
+}
+
+TEST_F(FeedRecordsTest, FieldsTheFeedDoesNotUseReadEmptyUntilSet) {
+  auto news = base::make<News>();
+  EXPECT_EQ("", news->gsmc());
+  EXPECT_EQ("", news->message());
+  EXPECT_TRUE(news->commentArray().isNil());
+  news->setMessage("m1");
+  EXPECT_EQ("m1", news->message());
+  EXPECT_EQ("", news->zwmc()) << "one setter leaves the others empty";
+  news->setGsmc("g");
+  news->setZwmc("z");
+  news->setXzdy("x");
+  news->setDeleteState("1");
+  news->setThumbnailWidth("400");
+  news->setCommentArray(Value::array({Value("c")}));
+  EXPECT_EQ("g", news->gsmc());
+  EXPECT_EQ("z", news->zwmc());
+  EXPECT_EQ("x", news->xzdy());
+  EXPECT_EQ("1", news->deleteState());
+  EXPECT_EQ("400", news->thumbnailWidth());
+  EXPECT_EQ("m1", news->message());
+  ASSERT_EQ(1u, news->commentArray().count());
+  EXPECT_EQ("c", news->commentArray()[0].stringValue());
+}
+
+TEST_F(FeedRecordsTest, ImageIsItsOwnTextOrReadsImageURL) {
+  auto news = base::make<News>();
+  news->imageURL = "/files/p/1_sm.jpg";
+  EXPECT_EQ("", news->image());
+  news->setImage("/files/p/1");
+  EXPECT_EQ("/files/p/1", news->image());
+  news->setImageFromURL();
+  EXPECT_EQ("/files/p/1_sm.jpg", news->image());
+  news->imageURL = "/files/p/2_md.jpg";
+  EXPECT_EQ("/files/p/2_md.jpg", news->image()) << "it reads imageURL, it is no copy";
+  news->setImage("");
+  EXPECT_EQ("", news->image());
+  EXPECT_EQ("/files/p/2_md.jpg", news->imageURL);
+}
+
+TEST_F(FeedRecordsTest, ContentAndCountsMadeTogetherOutliveTheRecordAndEachOther) {
+  std::shared_ptr<CampusSpaceContent> content;
+  {
+    auto news = base::make<News>();
+    news->makeContentAndCounts();
+    ASSERT_TRUE(news->spaceContent);
+    ASSERT_TRUE(news->realtimeInfo);
+    EXPECT_TRUE(news->spaceContent->isKindOfClass(CampusSpaceContent::staticClass()));
+    EXPECT_TRUE(news->realtimeInfo->isKindOfClass(RealTimeInfo::staticClass()));
+    EXPECT_EQ("", news->spaceContent->avatar);
+    EXPECT_EQ("", news->realtimeInfo->comment_count);
+    news->spaceContent->avatar = "/files/avatar_20002.jpg";
+    news->realtimeInfo->comment_count = "12";
+    content = news->spaceContent;
+    // Replacing the counters leaves the publisher block as it was.
+    news->realtimeInfo = base::make<RealTimeInfo>();
+    EXPECT_EQ("", news->realtimeInfo->comment_count);
+  }
+  // The record is gone; the block it made is kept by the pointer taken from it.
+  EXPECT_EQ("/files/avatar_20002.jpg", content->avatar);
+  content->name = "演示同学乙";
+  EXPECT_EQ("演示同学乙", content->name);
 }
 
 }  // namespace

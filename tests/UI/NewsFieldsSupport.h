@@ -15,7 +15,7 @@ namespace news_fields_support {
 
 inline std::vector<std::string> fieldsOf(const News& n) {
   std::vector<std::string> f = {
-      "newsId=" + n.newsId, "cid=" + n.cid, "title=" + n.title, "image=" + n.image,
+      "newsId=" + n.newsId, "cid=" + n.cid, "title=" + n.title, "image=" + n.image(),
       "imageURL=" + n.imageURL, "time=" + n.time, "md_w=" + n.md_w, "md_h=" + n.md_h,
       "sm_w=" + n.sm_w, "sm_h=" + n.sm_h, "summary=" + n.summary, "localURL=" + n.localURL,
       "message_type=" + n.message_type, "space_type=" + n.space_type, "owner=" + n.owner,

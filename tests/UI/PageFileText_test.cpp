@@ -2,7 +2,8 @@
 // the letter paper, the post as a value) and the paging mark are those the record reader makes
 // from the same text parsed, for files as the ball page, the home feed and the activity wall
 // write them and for texts with repeated keys, numbers in place of texts, wrong kinds, a
-// channel post and broken JSON; the caches read their files as they did through the parse.
+// channel post and broken JSON; the caches read their files as they did through the parse; a
+// page's bytes come with room behind them and read in place as a copy would.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +24,7 @@
 #include "UI/Main/Model/CampusSpaceContent.h"
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
+#include "Toolkit/PageFiles.h"
 #include "tests/UI/NewsFieldsSupport.h"
 
 namespace page_file_text_test {
@@ -192,6 +194,56 @@ TEST_F(PageFileTextTest, TheCachesReadTheirFilesAsTheParsedFileReads) {
   std::vector<std::shared_ptr<News>> wallRecords;
   for (const auto& record : records) wallRecords.push_back(std::dynamic_pointer_cast<News>(record));
   expectSameRecords(wallRecords, expected);
+}
+
+TEST_F(PageFileTextTest, PagesComeWithRoomBehindAndReadAsTheCommonReaderReads) {
+  const std::string dir = base::AppFolders::caches() + "/page_room";
+  ASSERT_TRUE(base::FileUtil::createDirectory(dir));
+  std::string big(200000, 'x');  // more than one read of the common reader
+  big[70000] = '\0';
+  const std::string texts[] = {"", "{}", std::string("a\0b", 3), big};
+  for (int n = 1; n <= 4; ++n) {
+    const std::string& text = texts[n - 1];
+    SCOPED_TRACE("page " + std::to_string(n));
+    ASSERT_TRUE(base::FileUtil::writeFile(dir + "/" + std::to_string(n) + ".txt", text));
+    const auto bytes = pagefiles::read(dir, n);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(text, *bytes);
+    ASSERT_GE(bytes->capacity() - bytes->size(), pagefiles::kSpare);
+    EXPECT_EQ(std::string(pagefiles::kSpare, '\0'), std::string(bytes->data() + bytes->size(), pagefiles::kSpare));
+  }
+  EXPECT_FALSE(pagefiles::read(dir, 9)) << "no such page";
+  EXPECT_FALSE(pagefiles::read("", 1));
+  ASSERT_TRUE(base::FileUtil::createDirectory(dir + "/5.txt"));
+  EXPECT_FALSE(pagefiles::read(dir, 5)) << "a folder is no page";
+
+  // A text read in place and the same text without room behind it give the same records.
+  HomeFeedCache ball(HomeFeedCache::kBallPage);
+  ASSERT_TRUE(ball.saveToFile(Value::dictionary({{"area", Value::dictionary({{"infos", posts()}, {"before", "9"}})}}), 1));
+  auto roomy = pagefiles::read(ball.folder(), 1);
+  ASSERT_TRUE(roomy);
+  std::string tight(roomy->data(), roomy->size());
+  tight.shrink_to_fit();
+  const auto a = pagefiletext::read(*roomy, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"}, {"area", "before"});
+  const auto b = pagefiletext::read(tight, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"}, {"area", "before"});
+  ASSERT_TRUE(a.parsed);
+  ASSERT_TRUE(b.parsed);
+  EXPECT_EQ(a.mark, b.mark);
+  expectSameRecords(a.records, b.records);
+}
+
+TEST_F(PageFileTextTest, AWallThatReadBeforeItsFolderWasMadeReadsThePagesWrittenLater) {
+  ActivityWallCache wall("42", "91002");
+  std::vector<std::shared_ptr<base::Object>> records;
+  EXPECT_FALSE(wall.readFile(records)) << "no folder, no page";
+  ASSERT_TRUE(wall.saveToFile(Value::dictionary({{"myspace", Value::dictionary({{"messages", posts()}})}})));
+  ASSERT_TRUE(wall.readFile(records));
+  EXPECT_EQ(5u, records.size());
+  wall.deleteOldData();
+  wall.fileReadNumber = 1;
+  records.clear();
+  EXPECT_FALSE(wall.readFile(records)) << "a refresh removed the page";
+  EXPECT_TRUE(records.empty());
 }
 
 }  // namespace

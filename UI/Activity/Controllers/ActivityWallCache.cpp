@@ -126,8 +126,8 @@ bool ActivityWallCache::saveToFile(const base::Value& reply) {
 
 bool ActivityWallCache::readFile(std::vector<std::shared_ptr<base::Object>>& into) const {
   if (!usable_) return false;
-  const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
-  auto bytes = pagefiles::read(dir, fileReadNumber);
+  if (readFolder_.empty()) readFolder_ = PersistentDirectory::persistentDirectoryPath(folderName());
+  auto bytes = pagefiles::read(readFolder_, fileReadNumber);
   if (!bytes) return false;
   // The records come from the display list alone: the reply's own copy of the posts beside it
   // is not read.

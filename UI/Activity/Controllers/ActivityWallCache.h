@@ -73,4 +73,7 @@ class ActivityWallCache {
   std::string groupId_;
   bool usable_;
   std::string beforeTime_;
+  // The folder pages are read from, found at the first read: finding it asks the file system
+  // for every folder of the path, and a wall reads a page at every load-more.
+  mutable std::string readFolder_;
 };

@@ -297,8 +297,8 @@ void readCommon(News& news, const base::Value& d, const base::Value& s) {
   news.isLongPic = d["news_long_pic"].stringValue() == "1";
   news.time = d["time"].stringValue();
   news.titleHeight = d["titleLines"].intValue();
-  news.image = d["imageURLString"].stringValue();
-  news.imageURL = news.image;
+  news.imageURL = d["imageURLString"].stringValue();
+  news.setImageFromURL();
   if (d["local_uri"].isString() && !d["local_uri"].string().empty())
     news.localURL = d["local_uri"].string();
   news.pkChallengerImgURLString = d["pkChallengerImgURLString"].stringValue();
@@ -338,7 +338,8 @@ void readChannel(News& news, const base::Value& d, const base::Value& s) {
     news.time = first->time;
     if (first->video) {
       news.title = first->video->name;
-      news.image = news.imageURL = first->video->cover;
+      news.imageURL = first->video->cover;
+      news.setImageFromURL();
     }
     auto info = base::make<RealTimeInfo>();
     info->commendation_count = base::DateFormatter::cached("MM-dd  HH:mm")

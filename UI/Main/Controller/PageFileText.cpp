@@ -8,6 +8,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "TabrinData/DataModel/DMLetterPager.h"
+#include "Toolkit/PageFiles.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
 #include "UI/Main/Model/News.h"
@@ -24,6 +25,8 @@ constexpr std::size_t kKeepParser = 2u << 20;
 // A channel post's display keys; its record is made the base::Value way (rare, and it reads
 // the channel's programmes out of its JSON text).
 constexpr int kChannelPart = 29;
+
+static_assert(pagefiles::kSpare >= simdjson::SIMDJSON_PADDING, "a page file's text is parsed in place");
 
 dom::parser& threadParser() {
   thread_local dom::parser parser;
@@ -232,12 +235,12 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
       if (post.content.isObject()) memberOf(post.content.e, "flag").assignTo(news->newerFlag);
       news->isQingAoZone = false;
     }
-    auto c = base::make<CampusSpaceContent>();
-    d[kAvatar].assignTo(c->avatar);
-    d[kName].assignTo(c->name);
-    d[kPublisher].assignTo(c->publisher);
-    d[kTime].assignTo(c->time);
-    news->spaceContent = std::move(c);
+    news->makeContentAndCounts();
+    CampusSpaceContent& c = *news->spaceContent;
+    d[kAvatar].assignTo(c.avatar);
+    d[kName].assignTo(c.name);
+    d[kPublisher].assignTo(c.publisher);
+    d[kTime].assignTo(c.time);
     if (s.found) news->novelSpaceDic.setSource(file.posts, place);
   } else {
     d[kCid].assignTo(news->cid);
@@ -246,7 +249,7 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
   d[kTime].assignTo(news->time);
   news->titleHeight = d[kTitleLines].intValue();
   d[kImageURL].assignTo(news->imageURL);
-  news->image = news->imageURL;
+  news->setImageFromURL();
   if (d[kLocalURI].isString() && !d[kLocalURI].text().empty()) d[kLocalURI].assignTo(news->localURL);
   if (feed) {
     news->isLongPic = d[kLongPicture].isString() ? d[kLongPicture].text() == "1" : d[kLongPicture].stringValue() == "1";
@@ -257,11 +260,11 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
   d[kNewsW].assignTo(news->md_w);
   news->sm_w = news->md_w;
   d[kSummary].assignTo(news->summary);
-  auto counts = base::make<RealTimeInfo>();
-  d[kCommendations].assignTo(counts->commendation_count);
-  d[kComments].assignTo(counts->comment_count);
-  d[kShares].assignTo(counts->share_count);
-  news->realtimeInfo = std::move(counts);
+  if (!news->realtimeInfo) news->realtimeInfo = base::make<RealTimeInfo>();
+  RealTimeInfo& counts = *news->realtimeInfo;
+  d[kCommendations].assignTo(counts.commendation_count);
+  d[kComments].assignTo(counts.comment_count);
+  d[kShares].assignTo(counts.share_count);
   post.owner.assignTo(news->owner);
   return news;
 }
@@ -273,7 +276,10 @@ Page read(std::string& text, Rules rules, std::initializer_list<std::string_view
   Page page;
   dom::parser& parser = threadParser();
   dom::element root;
-  {
+  if (text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING) {
+    // The room behind the text (pagefiles::read leaves it) lets the parser read it in place.
+    page.parsed = parser.parse(text.data(), text.size(), false).get(root) == simdjson::SUCCESS;
+  } else {
     const simdjson::padded_string padded(text);
     page.parsed = parser.parse(padded).get(root) == simdjson::SUCCESS;
   }

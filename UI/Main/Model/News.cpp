@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "TabrinData/DataModel/DMLetterPager.h"
@@ -15,6 +16,12 @@ BASE_REGISTER_CLASS(News, base::Object)
 namespace {
 
 constexpr int kLuckyNumberPart = 40;
+
+// A post's publisher block and counters in one block; the records' pointers alias its members.
+struct ContentAndCounts {
+  CampusSpaceContent content;
+  RealTimeInfo counts;
+};
 
 }  // namespace
 
@@ -66,4 +73,23 @@ std::string News::getTheLuckyNumber() const {
     }
   }
   return {};
+}
+
+const std::string& News::emptyText() {
+  static const std::string empty;
+  return empty;
+}
+
+const base::Value& News::commentArray() const {
+  static const base::Value nil;
+  return unused_ ? unused_->commentArray : nil;
+}
+
+void News::makeContentAndCounts() {
+  auto both = std::make_shared<ContentAndCounts>();
+  both->content.didInit();
+  both->counts.didInit();
+  RealTimeInfo* counts = &both->counts;
+  spaceContent = std::shared_ptr<CampusSpaceContent>(both, &both->content);
+  realtimeInfo = std::shared_ptr<RealTimeInfo>(std::move(both), counts);
 }

@@ -29,7 +29,18 @@ class News : public base::Object {
   std::string newsId;
   std::string cid;  // present only for campus news items
   std::string title;
-  std::string image;
+  // The picture's address as the item gave it. A page file's record gives the same text as
+  // imageURL: then image reads imageURL (setImageFromURL) instead of holding a second copy of it.
+  const std::string& image() const { return imageFromURL_ ? imageURL : image_; }
+  void setImage(std::string text) {
+    image_ = std::move(text);
+    imageFromURL_ = false;
+  }
+  // image reads imageURL from now on, until the next setImage.
+  void setImageFromURL() {
+    image_.clear();
+    imageFromURL_ = true;
+  }
   std::string time;
   std::string disabled;
   std::string md_w;
@@ -102,17 +113,50 @@ class News : public base::Object {
   std::int32_t pk_status = 0;
   std::shared_ptr<DMPKSpace> pkSpace;
 
-  // Kept for other features' records; the home feed neither sets nor reads them.
-  std::string gsmc;
-  std::string zwmc;
-  std::string xzdy;
-  std::string deleteState;
-  std::string message;
-  std::string thumbnailWidth;
-  base::Value commentArray;
+  // Kept for other features' records; the home feed neither sets nor reads them. They live in a
+  // part made at the first setter, so a tile's record does not carry their room: a getter of a
+  // record that never had one set reads "" (nil for the array).
+  const std::string& gsmc() const { return unused_ ? unused_->gsmc : emptyText(); }
+  const std::string& zwmc() const { return unused_ ? unused_->zwmc : emptyText(); }
+  const std::string& xzdy() const { return unused_ ? unused_->xzdy : emptyText(); }
+  const std::string& deleteState() const { return unused_ ? unused_->deleteState : emptyText(); }
+  const std::string& message() const { return unused_ ? unused_->message : emptyText(); }
+  const std::string& thumbnailWidth() const { return unused_ ? unused_->thumbnailWidth : emptyText(); }
+  const base::Value& commentArray() const;
+  void setGsmc(std::string text) { unused().gsmc = std::move(text); }
+  void setZwmc(std::string text) { unused().zwmc = std::move(text); }
+  void setXzdy(std::string text) { unused().xzdy = std::move(text); }
+  void setDeleteState(std::string text) { unused().deleteState = std::move(text); }
+  void setMessage(std::string text) { unused().message = std::move(text); }
+  void setThumbnailWidth(std::string text) { unused().thumbnailWidth = std::move(text); }
+  void setCommentArray(base::Value list) { unused().commentArray = std::move(list); }
 
   // A ball post that shows its lucky number: "messageInfo" -> "19" is the text "true".
   bool isSHowLuckyNumber() const;
   // The "item" of the post's first content part of type 40; "" when none.
   std::string getTheLuckyNumber() const;
+
+  // Sets spaceContent and realtimeInfo to new empty records made in one block, for the readers
+  // that give a record both; each pointer keeps the block alive on its own. Their
+  // weak_from_this() is empty: they are fields, not owners of calls.
+  void makeContentAndCounts();
+
+ private:
+  struct Unused {
+    std::string gsmc;
+    std::string zwmc;
+    std::string xzdy;
+    std::string deleteState;
+    std::string message;
+    std::string thumbnailWidth;
+    base::Value commentArray;
+  };
+  static const std::string& emptyText();
+  Unused& unused() {
+    if (!unused_) unused_ = std::make_unique<Unused>();
+    return *unused_;
+  }
+  std::unique_ptr<Unused> unused_;
+  std::string image_;
+  bool imageFromURL_ = false;
 };

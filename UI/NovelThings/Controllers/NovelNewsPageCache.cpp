@@ -174,7 +174,8 @@ std::shared_ptr<News> novelRecord(const base::Value& wrapper) {
   news->title = d["title"].stringValue();
   news->time = d["time"].stringValue();
   news->titleHeight = d["titleLines"].intValue();
-  news->image = news->imageURL = d["imageURLString"].stringValue();
+  news->imageURL = d["imageURLString"].stringValue();
+  news->setImageFromURL();
   if (d["local_uri"].isString() && !d["local_uri"].string().empty()) news->localURL = d["local_uri"].string();
   news->md_h = news->sm_h = d["news_h"].stringValue();
   news->md_w = news->sm_w = d["news_w"].stringValue();

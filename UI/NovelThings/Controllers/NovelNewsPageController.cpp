@@ -494,7 +494,7 @@ void NovelNewsPageController::getDataFromDB() {
       news->realtimeInfo = counts;
       // The markup's last started element names the picture.
       const std::string source = MarkupPictureSource::lastSource(row["_entertainment_image"].stringValue());
-      news->image = source;
+      news->setImage(source);
       const bool small = base::Value(news->sm_w).intValue() > 143;
       if (!source.empty()) news->imageURL = source + (small ? "_sm" : "_md");
       if (small) {
