@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -527,26 +528,42 @@ inline std::uint64_t escapeMarks(std::uint64_t w) {
   return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
 }
 
+// The same marks without the borrow: exactly the bytes to escape, so that every escape of a
+// word is written from one look at it. Each byte's low seven bits are added to on their own,
+// and no sum reaches the byte above.
+inline std::uint64_t exactEscapeMarks(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const auto zeroByte = [](std::uint64_t v) { return ~(((v & kLow) + kLow) | v) & kHigh; };
+  const std::uint64_t control = ~(((w & kLow) + kOnes * 0x60) | w) & kHigh;
+  return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
+}
+
 // The escape of a byte that needs one (see escapeMarks), written at `w`; returns its end.
 inline char* writeEscape(unsigned char c, char* w) {
+  // The letter of a short escape, 0 for the "\u00XX" form; indexed by the byte (at most '\\').
+  static constexpr auto kLetters = [] {
+    std::array<char, '\\' + 1> letters{};
+    letters['"'] = '"';
+    letters['\\'] = '\\';
+    letters['\n'] = 'n';
+    letters['\r'] = 'r';
+    letters['\t'] = 't';
+    letters['\b'] = 'b';
+    letters['\f'] = 'f';
+    return letters;
+  }();
   static const char kHex[] = "0123456789abcdef";
-  *w++ = '\\';
-  switch (c) {
-    case '"': *w++ = '"'; break;
-    case '\\': *w++ = '\\'; break;
-    case '\n': *w++ = 'n'; break;
-    case '\r': *w++ = 'r'; break;
-    case '\t': *w++ = 't'; break;
-    case '\b': *w++ = 'b'; break;
-    case '\f': *w++ = 'f'; break;
-    default:
-      std::memcpy(w, "u00", 3);
-      w[3] = kHex[c >> 4];
-      w[4] = kHex[c & 0xF];
-      w += 5;
-      break;
+  w[0] = '\\';
+  if (const char letter = kLetters[c]; letter != 0) {
+    w[1] = letter;
+    return w + 2;
   }
-  return w;
+  std::memcpy(w + 1, "u00", 3);
+  w[4] = kHex[c >> 4];
+  w[5] = kHex[c & 0xF];
+  return w + 6;
 }
 
 bool writeString(std::string_view s, std::string& out) {
@@ -566,15 +583,7 @@ bool writeString(std::string_view s, std::string& out) {
     if (marks != 0) break;
     high |= w;
   }
-  if (marks != 0) {
-    const int clean = std::countr_zero(marks) / 8;  // bytes before the first to escape
-    if (clean > 0) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      high |= w & (~std::uint64_t{0} >> (64 - 8 * clean));
-    }
-    i += static_cast<std::size_t>(clean);
-  } else {
+  if (marks == 0) {
     for (; i < n; ++i) {
       const unsigned char c = static_cast<unsigned char>(p[i]);
       if (c < 0x20 || c == '"' || c == '\\') break;
@@ -590,43 +599,43 @@ bool writeString(std::string_view s, std::string& out) {
     out += '"';
     return true;
   }
-  // Escapes: the rest is written through a pointer into room for its longest form (six bytes a
-  // byte), not appended a piece at a time; an escape costs a few stores.
+  // Escapes (texts of JSON carried in a text have one for every quote): the rest is written
+  // through a pointer into room for its longest form (six bytes a byte, and a word to spare),
+  // not appended a piece at a time. A word is stored whole and only its clean bytes kept; each
+  // marked byte of it is replaced by its escape in turn, from the same look.
   const std::size_t start = out.size();
-  out.resize(start + 2 + i + (n - i) * 6);
+  out.resize(start + 2 + i + (n - i) * 6 + 8);
   char* w = out.data() + start;
   *w++ = '"';
   std::memcpy(w, p, i);
   w += i;
-  while (i < n) {
-    if (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      const std::uint64_t m = escapeMarks(word);
-      // The room left is at least six bytes for each of these eight: the whole word is stored,
-      // and only its clean bytes are kept.
-      std::memcpy(w, &word, 8);
-      if (m == 0) {
-        high |= word;
-        w += 8;
-        i += 8;
-        continue;
-      }
-      const int clean = std::countr_zero(m) / 8;
-      if (clean > 0) high |= word & (~std::uint64_t{0} >> (64 - 8 * clean));
-      w += clean;
-      i += static_cast<std::size_t>(clean);
-    } else {
-      const unsigned char c = static_cast<unsigned char>(p[i]);
-      if (c >= 0x20 && c != '"' && c != '\\') {
-        high |= c;
-        *w++ = static_cast<char>(c);
-        ++i;
-        continue;
-      }
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    high |= word;
+    std::uint64_t m = exactEscapeMarks(word);
+    unsigned kept = 0;  // bytes of the word written so far
+    for (; m != 0; m &= m - 1) {
+      const unsigned at = static_cast<unsigned>(std::countr_zero(m)) / 8;
+      const std::uint64_t rest = word >> (8 * kept);
+      std::memcpy(w, &rest, 8);
+      w = writeEscape(static_cast<unsigned char>(p[i + at]), w + (at - kept));
+      kept = at + 1;
     }
-    w = writeEscape(static_cast<unsigned char>(p[i]), w);
-    ++i;
+    if (kept < 8) {
+      const std::uint64_t rest = word >> (8 * kept);
+      std::memcpy(w, &rest, 8);
+      w += 8 - kept;
+    }
+  }
+  for (; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    high |= c;
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      *w++ = static_cast<char>(c);
+    } else {
+      w = writeEscape(c, w);
+    }
   }
   *w++ = '"';
   out.resize(static_cast<std::size_t>(w - out.data()));

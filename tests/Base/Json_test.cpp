@@ -338,6 +338,52 @@ TEST(JsonWriteTest, EscapesAndInvalidBytesAtEveryPosition) {
   }
 }
 
+// Texts dense with escapes (JSON carried in a text, control bytes side by side): every pair of
+// ASCII bytes, at every place of a word and across a word's edge, among more to escape.
+TEST(JsonWriteTest, EveryPairOfAsciiBytesAmongEscapes) {
+  const auto reference = [](std::string_view text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+          if (c < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04x", c);
+            out += hex;
+          } else {
+            out += static_cast<char>(c);
+          }
+      }
+    }
+    return out + "\"";
+  };
+  for (const std::string_view around : {std::string_view("abcdefghijklmnopqrstuvw"), std::string_view("\"\"\\\x01\x1f\"a\"\\\"bc\x7f\"\"\t")}) {
+    for (std::size_t at : {0u, 3u, 6u, 7u, 8u, 15u, 21u}) {
+      for (int a = 0; a < 0x80; ++a) {
+        for (int b = 0; b < 0x80; ++b) {
+          std::string text(around);
+          text.resize(24, '"');
+          text[at] = static_cast<char>(a);
+          text[at + 1] = static_cast<char>(b);
+          bool ok = false;
+          const std::string written = Json::write(Value::array({Value(text)}), &ok);
+          if (written != "[" + reference(text) + "]" || !ok) {
+            ADD_FAILURE() << "bytes " << a << ", " << b << " at " << at << ": " << written;
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The empty list and object that stored rows keep in their JSON columns read as any parse does:
 // containers of their own that the reader may fill.
 TEST(JsonParseTest, EmptyContainersAreFreshContainers) {
