@@ -568,8 +568,8 @@ inline char* writeEscape(unsigned char c, char* w) {
 
 // The text being written: a string kept longer than what is written so far, written through a
 // pointer, so that a piece costs its bytes and not a check of the string's room and length (a
-// page file is thousands of short texts). Grown by doubling; trimmed to the written text at the
-// end.
+// page file is thousands of short texts). Grown by doubling, as appends grow a string; trimmed to
+// the written text at the end.
 class Output {
  public:
   // Room for at least `n` more bytes at the end of what is written.
@@ -594,7 +594,10 @@ class Output {
   }
 
  private:
-  void grow(std::size_t n) { text_.resize(std::max(text_.size() * 2, std::max<std::size_t>(used_ + n, 256))); }
+  // From the string's own inner room (a short text needs no block of its own), doubling.
+  void grow(std::size_t n) {
+    text_.resize(std::max({text_.size() * 2, used_ + n, std::string().capacity()}));
+  }
   std::string text_;
   std::size_t used_ = 0;
 };
