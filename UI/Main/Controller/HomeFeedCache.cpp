@@ -61,11 +61,15 @@ base::Value decoded(const base::Value& value) {
 // a tree for each cost twice the parse. Each member reads as it would in the object parsed by
 // base::Json (a repeated key keeps its last value, null stays null); an absent one is nil.
 // False when the text is not for this road (it does not parse, or a member asked for is itself
-// a list or an object): the caller reads the object the base::Value way.
+// a list or an object, or it is longer than a carried object is, which would leave the thread's
+// parser grown): the caller reads the object the base::Value way.
+constexpr std::size_t kCarriedTextMost = 16 * 1024;
+
 template <std::size_t N>
 bool readCarried(std::string_view text, const std::array<std::string_view, N>& keys,
                  std::array<base::Value, N>& members) {
   namespace dom = simdjson::dom;
+  if (text.size() > kCarriedTextMost) return false;
   struct Reader {
     dom::parser parser;
     std::string buffer;  // the text with simdjson's padding after it
