@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -527,29 +528,81 @@ inline std::uint64_t escapeMarks(std::uint64_t w) {
   return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
 }
 
-// The escape of a byte that needs one (see escapeMarks), written at `w`; returns its end.
-inline char* writeEscape(unsigned char c, char* w) {
-  static const char kHex[] = "0123456789abcdef";
-  *w++ = '\\';
-  switch (c) {
-    case '"': *w++ = '"'; break;
-    case '\\': *w++ = '\\'; break;
-    case '\n': *w++ = 'n'; break;
-    case '\r': *w++ = 'r'; break;
-    case '\t': *w++ = 't'; break;
-    case '\b': *w++ = 'b'; break;
-    case '\f': *w++ = 'f'; break;
-    default:
-      std::memcpy(w, "u00", 3);
-      w[3] = kHex[c >> 4];
-      w[4] = kHex[c & 0xF];
-      w += 5;
-      break;
-  }
-  return w;
+// The same marks without the borrow: exactly the bytes to escape, so that every escape of a
+// word is written from one look at it. Each byte's low seven bits are added to on their own,
+// and no sum reaches the byte above.
+inline std::uint64_t exactEscapeMarks(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const auto zeroByte = [](std::uint64_t v) { return ~(((v & kLow) + kLow) | v) & kHigh; };
+  const std::uint64_t control = ~(((w & kLow) + kOnes * 0x60) | w) & kHigh;
+  return control | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\'));
 }
 
-bool writeString(std::string_view s, std::string& out) {
+// The escape of a byte that needs one (see escapeMarks), written at `w`; returns its end.
+inline char* writeEscape(unsigned char c, char* w) {
+  // The letter of a short escape, 0 for the "\u00XX" form; indexed by the byte (at most '\\').
+  static constexpr auto kLetters = [] {
+    std::array<char, '\\' + 1> letters{};
+    letters['"'] = '"';
+    letters['\\'] = '\\';
+    letters['\n'] = 'n';
+    letters['\r'] = 'r';
+    letters['\t'] = 't';
+    letters['\b'] = 'b';
+    letters['\f'] = 'f';
+    return letters;
+  }();
+  static const char kHex[] = "0123456789abcdef";
+  w[0] = '\\';
+  if (const char letter = kLetters[c]; letter != 0) {
+    w[1] = letter;
+    return w + 2;
+  }
+  std::memcpy(w + 1, "u00", 3);
+  w[4] = kHex[c >> 4];
+  w[5] = kHex[c & 0xF];
+  return w + 6;
+}
+
+// The text being written: a string kept longer than what is written so far, written through a
+// pointer, so that a piece costs its bytes and not a check of the string's room and length (a
+// page file is thousands of short texts). Grown by doubling, as appends grow a string; trimmed to
+// the written text at the end.
+class Output {
+ public:
+  // Room for at least `n` more bytes at the end of what is written.
+  char* room(std::size_t n) {
+    if (text_.size() - used_ < n) [[unlikely]] grow(n);
+    return text_.data() + used_;
+  }
+  void advance(std::size_t n) { used_ += n; }
+  // Moves the end of what is written to `end` (a place inside the last room).
+  void endAt(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+  void put(char c) {
+    *room(1) = c;
+    ++used_;
+  }
+  void put(std::string_view piece) {
+    std::memcpy(room(piece.size()), piece.data(), piece.size());
+    used_ += piece.size();
+  }
+  std::string take() {
+    text_.resize(used_);
+    return std::move(text_);
+  }
+
+ private:
+  // From the string's own inner room (a short text needs no block of its own), doubling.
+  void grow(std::size_t n) {
+    text_.resize(std::max({text_.size() * 2, used_ + n, std::string().capacity()}));
+  }
+  std::string text_;
+  std::size_t used_ = 0;
+};
+
+bool writeString(std::string_view s, Output& out) {
   static_assert(std::endian::native == std::endian::little, "the word scan reads bytes low first");
   const char* p = s.data();
   const std::size_t n = s.size();
@@ -558,23 +611,13 @@ bool writeString(std::string_view s, std::string& out) {
   // points past U+10FFFF are refused), which costs far less than a look at every sequence.
   std::uint64_t high = 0;
   std::size_t i = 0;
-  std::uint64_t marks = 0;
   for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    marks = escapeMarks(w);
-    if (marks != 0) break;
-    high |= w;
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (escapeMarks(word) != 0) break;
+    high |= word;
   }
-  if (marks != 0) {
-    const int clean = std::countr_zero(marks) / 8;  // bytes before the first to escape
-    if (clean > 0) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      high |= w & (~std::uint64_t{0} >> (64 - 8 * clean));
-    }
-    i += static_cast<std::size_t>(clean);
-  } else {
+  if (i + 8 > n) {
     for (; i < n; ++i) {
       const unsigned char c = static_cast<unsigned char>(p[i]);
       if (c < 0x20 || c == '"' || c == '\\') break;
@@ -584,124 +627,128 @@ bool writeString(std::string_view s, std::string& out) {
   if (i == n) {
     // Nothing to escape: the text goes in whole.
     if ((high & 0x8080808080808080ULL) != 0 && !simdjson::validate_utf8(p, n)) return false;
-    out.reserve(out.size() + n + 2);
-    out += '"';
-    out.append(p, n);
-    out += '"';
+    char* w = out.room(n + 2);
+    *w = '"';
+    std::memcpy(w + 1, p, n);
+    w[n + 1] = '"';
+    out.advance(n + 2);
     return true;
   }
   // Escapes: the rest is written through a pointer into room for its longest form (six bytes a
-  // byte), not appended a piece at a time; an escape costs a few stores.
-  const std::size_t start = out.size();
-  out.resize(start + 2 + i + (n - i) * 6);
-  char* w = out.data() + start;
+  // byte, and a word to spare), each word stored whole and only its clean bytes kept. Texts of
+  // JSON carried in a text have an escape for every quote: each marked byte of a word is
+  // replaced by its escape in turn, from the same look.
+  char* w = out.room(2 + i + (n - i) * 6 + 8);
   *w++ = '"';
   std::memcpy(w, p, i);
   w += i;
-  while (i < n) {
-    if (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      const std::uint64_t m = escapeMarks(word);
-      // The room left is at least six bytes for each of these eight: the whole word is stored,
-      // and only its clean bytes are kept.
-      std::memcpy(w, &word, 8);
-      if (m == 0) {
-        high |= word;
-        w += 8;
-        i += 8;
-        continue;
-      }
-      const int clean = std::countr_zero(m) / 8;
-      if (clean > 0) high |= word & (~std::uint64_t{0} >> (64 - 8 * clean));
-      w += clean;
-      i += static_cast<std::size_t>(clean);
-    } else {
-      const unsigned char c = static_cast<unsigned char>(p[i]);
-      if (c >= 0x20 && c != '"' && c != '\\') {
-        high |= c;
-        *w++ = static_cast<char>(c);
-        ++i;
-        continue;
-      }
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    std::memcpy(w, &word, 8);
+    high |= word;
+    if (escapeMarks(word) == 0) {
+      w += 8;
+      continue;
     }
-    w = writeEscape(static_cast<unsigned char>(p[i]), w);
-    ++i;
+    std::uint64_t m = exactEscapeMarks(word);
+    unsigned kept = 0;  // bytes of the word written so far
+    for (; m != 0; m &= m - 1) {
+      const unsigned at = static_cast<unsigned>(std::countr_zero(m)) / 8;
+      const std::uint64_t rest = word >> (8 * kept);
+      std::memcpy(w, &rest, 8);
+      w = writeEscape(static_cast<unsigned char>(p[i + at]), w + (at - kept));
+      kept = at + 1;
+    }
+    if (kept < 8) {
+      const std::uint64_t rest = word >> (8 * kept);
+      std::memcpy(w, &rest, 8);
+      w += 8 - kept;
+    }
+  }
+  for (; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    high |= c;
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      *w++ = static_cast<char>(c);
+    } else {
+      w = writeEscape(c, w);
+    }
   }
   *w++ = '"';
-  out.resize(static_cast<std::size_t>(w - out.data()));
-  if ((high & 0x8080808080808080ULL) != 0 && !simdjson::validate_utf8(p, n)) {
-    out.resize(start);
-    return false;
-  }
+  // Written only into the room so far: a refused text leaves nothing behind.
+  if ((high & 0x8080808080808080ULL) != 0 && !simdjson::validate_utf8(p, n)) return false;
+  out.endAt(w);
   return true;
 }
 
-bool writeDouble(double d, std::string& out) {
+bool writeDouble(double d, Output& out) {
   if (!std::isfinite(d)) return false;
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), d);
+  char* w = out.room(64);
+  auto result = std::to_chars(w, w + 64, d);
   if (result.ec != std::errc()) return false;
-  out.append(buffer, result.ptr);
+  out.endAt(result.ptr);
   return true;
 }
 
-void newline(std::string& out, int pretty, int level) {
+void newline(Output& out, int pretty, int level) {
   if (pretty == 0) return;
-  out += '\n';
-  out.append(static_cast<std::size_t>(level) * static_cast<std::size_t>(pretty), ' ');
+  const std::size_t indent = static_cast<std::size_t>(level) * static_cast<std::size_t>(pretty);
+  char* w = out.room(indent + 1);
+  *w = '\n';
+  std::memset(w + 1, ' ', indent);
+  out.advance(indent + 1);
 }
 
 // Deeper nesting than this is refused rather than risking the stack on a cyclic or absurd tree
 // (shared containers can be made to contain themselves).
 constexpr int kMaxJsonDepth = 512;
 
-bool writeValue(const Value& value, std::string& out, int pretty, int level) {
+bool writeValue(const Value& value, Output& out, int pretty, int level) {
   if (level > kMaxJsonDepth) return false;
   switch (value.type()) {
-    case Value::Type::Null: out += "null"; return true;
-    case Value::Type::Bool: out += value.boolValue() ? "true" : "false"; return true;
+    case Value::Type::Null: out.put("null"); return true;
+    case Value::Type::Bool: out.put(value.boolValue() ? std::string_view("true") : std::string_view("false")); return true;
     case Value::Type::Integer: {
-      char buffer[24];
-      const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.integerValue());
-      out.append(buffer, result.ptr);
+      char* w = out.room(24);
+      out.endAt(std::to_chars(w, w + 24, value.integerValue()).ptr);
       return true;
     }
     case Value::Type::Double: return writeDouble(value.doubleValue(), out);
-    case Value::Type::String: return writeString(value.string(), out);
+    case Value::Type::String: return writeString(value.stringView(), out);
     case Value::Type::Array: {
-      out += '[';
+      out.put('[');
       bool first = true;
       bool written = true;
       value.forEachItem([&](const Value& item) {
         if (!written) return;
-        if (!first) out += ',';
+        if (!first) out.put(',');
         first = false;
         newline(out, pretty, level + 1);
         written = writeValue(item, out, pretty, level + 1);
       });
       if (!written) return false;
       if (!first) newline(out, pretty, level);
-      out += ']';
+      out.put(']');
       return true;
     }
     case Value::Type::Dictionary: {
-      out += '{';
+      out.put('{');
       bool first = true;
       bool written = true;
       value.forEachEntry([&](std::string_view key, const Value& item) {
         if (!written) return;
-        if (!first) out += ',';
+        if (!first) out.put(',');
         first = false;
         newline(out, pretty, level + 1);
         written = writeString(key, out);
         if (!written) return;
-        out += pretty != 0 ? " : " : ":";
+        out.put(pretty != 0 ? std::string_view(" : ") : std::string_view(":"));
         written = writeValue(item, out, pretty, level + 1);
       });
       if (!written) return false;
       if (!first) newline(out, pretty, level);
-      out += '}';
+      out.put('}');
       return true;
     }
     case Value::Type::Nil:
@@ -714,11 +761,11 @@ bool writeValue(const Value& value, std::string& out, int pretty, int level) {
 }
 
 std::string writeText(const Value& value, int pretty, bool* ok) {
-  std::string out;
+  Output out;
   const bool written = writeValue(value, out, pretty, 0);
   if (ok != nullptr) *ok = written;
-  if (!written) out.clear();
-  return out;
+  if (!written) return std::string();
+  return out.take();
 }
 
 }  // namespace

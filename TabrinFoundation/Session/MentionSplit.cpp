@@ -1,55 +1,56 @@
 #include "TabrinFoundation/Session/MentionSplit.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/TextBoundary.h"
+
+// The split is worked out on the UTF-8 bytes themselves: everything the scan looks for ("@",
+// "(", ")", digits, blanks) is ASCII, a malformed sequence never swallows an ASCII byte, and
+// every cut falls on one of those bytes or an end, so the pieces are the bytes between them with
+// malformed sequences replaced (as a round trip through UTF-16 replaced them). Lengths and
+// indices are still counted in UTF-16 units, only where an answer needs them.
 
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr int kMaxMentionDigits = 40;
 
-bool isBlankOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-std::string part(const std::u16string& text, std::size_t from, std::size_t length = kNone) {
-  return base::utf16ToUtf8(std::u16string_view(text).substr(from, length));
+std::string_view trimmed(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && isBlankOrTab(text[begin])) ++begin;
+  while (end > begin && isBlankOrTab(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
 }
 
-// At most `limit` UTF-16 units of the text from `from`; a cut never splits a character.
-std::string cutPart(const std::u16string& text, std::size_t from, std::size_t limit) {
-  return base::cutToUtf16Limit(part(text, from), limit);
+// At most `limit` UTF-16 units of `text`; a cut never splits a character.
+std::string cutPart(std::string_view text, std::size_t limit) {
+  if (base::utf16Length(text) <= limit) return base::sanitizeUtf8(text);
+  return base::cutToUtf16Limit(text, limit);
 }
 
-std::u16string trimmed(std::string_view text) {
-  const std::u16string whole = base::utf8ToUtf16(text);
-  std::size_t begin = 0, end = whole.size();
-  while (begin < end && isBlankOrTab(whole[begin])) ++begin;
-  while (end > begin && isBlankOrTab(whole[end - 1])) --end;
-  return whole.substr(begin, end - begin);
-}
-
-// Walks the text and calls `complete(at, close)` for each complete mention ("@" at `at`,
-// ")" at `close`); the walk stops when it answers true or at a run of more than 40 digits.
-void scanMentions(const std::u16string& t,
-                  const std::function<bool(std::size_t at, std::size_t close)>& complete) {
+// Walks the text and calls `complete(at, close)` for each complete mention ("@" at byte `at`,
+// ")" at byte `close`); the walk stops when it answers true or at a run of more than 40 digits.
+template <class Complete>
+void scanMentions(std::string_view t, Complete&& complete) {
   std::size_t at = kNone, open = kNone;
   int digits = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    const char16_t c = t[i];
-    if (c == u'@') {
+    const char c = t[i];
+    if (c == '@') {
       // An "@" inside a candidate belongs to its name.
       if (at == kNone) {
         at = i;
         digits = 0;
       }
-    } else if (c == u'(') {
+    } else if (c == '(') {
       if (at != kNone) {
         open = i;
         digits = 0;
       }
-    } else if (c == u')') {
+    } else if (c == ')') {
       if (open != kNone) {
         open = kNone;
         if (complete(at, i)) return;
@@ -57,10 +58,10 @@ void scanMentions(const std::u16string& t,
         digits = 0;
       }
     } else if (open != kNone) {
-      if (c >= u'0' && c <= u'9') {
+      if (c >= '0' && c <= '9') {
         ++digits;
       } else {
-        open = kNone;
+        open = kNone;  // every byte of a wider character does the same
         digits = 0;
       }
     }
@@ -73,7 +74,7 @@ void scanMentions(const std::u16string& t,
 std::optional<MentionSplit> MentionSplit::split(std::string_view text, std::size_t maxLength) {
   if (text.empty()) return std::nullopt;
   maxLength = std::max<std::size_t>(maxLength, 1);
-  const std::u16string t = trimmed(text);
+  const std::string_view t = trimmed(text);
 
   std::optional<MentionSplit> early;
   std::size_t close = 0;
@@ -81,29 +82,41 @@ std::optional<MentionSplit> MentionSplit::split(std::string_view text, std::size
   scanMentions(t, [&](std::size_t at, std::size_t end) {
     close = end;
     if (!leading && at != 0) {
-      // The first complete mention stands after some plain text.
-      early = MentionSplit{cutPart(t, 0, std::min(at, maxLength)), part(t, at)};
+      // The first complete mention stands after some plain text: that text, cut to the smaller
+      // of its own length and the maximum. Where it fits whole, it ends at the "@" only if a
+      // character boundary stands there; after an ASCII byte one always does, otherwise the
+      // whole text is cut as before.
+      const std::string_view before = t.substr(0, at);
+      const std::size_t units = base::utf16Length(before);
+      std::string net;
+      if (maxLength < units)
+        net = base::cutToUtf16Limit(before, maxLength);
+      else if (static_cast<unsigned char>(before.back()) < 0x80)
+        net = base::sanitizeUtf8(before);
+      else
+        net = base::cutToUtf16Limit(t, units);
+      early = MentionSplit{std::move(net), base::sanitizeUtf8(t.substr(at))};
       return true;
     }
     leading = true;
     return false;
   });
   if (early) return early;
-  if (leading) return MentionSplit{cutPart(t, close + 1, maxLength - 1), part(t, 0, close + 1)};
-  return MentionSplit{cutPart(t, 0, maxLength), std::nullopt};
+  if (leading) return MentionSplit{cutPart(t.substr(close + 1), maxLength - 1), base::sanitizeUtf8(t.substr(0, close + 1))};
+  return MentionSplit{cutPart(t, maxLength), std::nullopt};
 }
 
 std::optional<std::size_t> MentionSplit::splitPoint(std::string_view text,
                                                     std::size_t maxLength) {
   if (text.empty()) return std::nullopt;
-  const std::u16string t = trimmed(text);
+  const std::string_view t = trimmed(text);
   std::optional<std::size_t> point;
   scanMentions(t, [&](std::size_t at, std::size_t close) {
     if (at != 0) {
-      point = std::min(at, maxLength);
+      point = std::min(base::utf16Length(t.substr(0, at)), maxLength);
       return true;
     }
-    point = close;  // the mention that starts the text
+    point = base::utf16Length(t.substr(0, close));  // the mention that starts the text
     return false;
   });
   return point;

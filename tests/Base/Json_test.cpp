@@ -289,27 +289,35 @@ TEST(JsonWriteTest, CompactForms) {
   }
 }
 
+// A text as the writer writes it: quoted, with the short escapes and "\\u00XX" for the other
+// control bytes.
+std::string escapedText(std::string_view text) {
+  std::string out = "\"";
+  for (const unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default:
+        if (c < 0x20) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\u%04x", c);
+          out += hex;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
 // Texts are looked at eight bytes at a time: every character that needs an escape, and every
 // byte that is no valid UTF-8, is found wherever it falls in or across a word.
 TEST(JsonWriteTest, EscapesAndInvalidBytesAtEveryPosition) {
-  const auto reference = [](std::string_view text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-      if (c == '"' || c == '\\') {
-        out += '\\';
-        out += static_cast<char>(c);
-      } else if (c == '\n') {
-        out += "\\n";
-      } else if (c < 0x20) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\u%04x", c);
-        out += hex;
-      } else {
-        out += static_cast<char>(c);
-      }
-    }
-    return out + "\"";
-  };
   const std::string_view kept[] = {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "中", "\xF0\x9F\x98\x80", "\"\\",
                                    "\"\"\"\"\"\"\"\"\"\"", "\"中\\\n\x01\x1f\"\"\n"};
   // Invalid bytes alone and after an escape.
@@ -323,9 +331,9 @@ TEST(JsonWriteTest, EscapesAndInvalidBytesAtEveryPosition) {
         const std::string text = before + std::string(piece) + after;
         SCOPED_TRACE(testing::Message() << "kept piece at " << at << " of " << length);
         bool ok = false;
-        EXPECT_EQ(Json::write(Value::array({Value(text)}), &ok), "[" + reference(text) + "]");
+        EXPECT_EQ(Json::write(Value::array({Value(text)}), &ok), "[" + escapedText(text) + "]");
         EXPECT_TRUE(ok);
-        EXPECT_EQ(Json::parse("[" + reference(text) + "]")[0].string(), text);
+        EXPECT_EQ(Json::parse("[" + escapedText(text) + "]")[0].string(), text);
       }
       for (std::string_view piece : broken) {
         const std::string text = before + std::string(piece) + after;
@@ -333,6 +341,29 @@ TEST(JsonWriteTest, EscapesAndInvalidBytesAtEveryPosition) {
         bool ok = true;
         EXPECT_EQ(Json::write(Value::array({Value(text)}), &ok), "");
         EXPECT_FALSE(ok);
+      }
+    }
+  }
+}
+
+// Texts dense with escapes (JSON carried in a text, control bytes side by side): every pair of
+// ASCII bytes, at every place of a word and across a word's edge, among more to escape.
+TEST(JsonWriteTest, EveryPairOfAsciiBytesAmongEscapes) {
+  for (const std::string_view around : {std::string_view("abcdefghijklmnopqrstuvw"), std::string_view("\"\"\\\x01\x1f\"a\"\\\"bc\x7f\"\"\t")}) {
+    for (std::size_t at : {0u, 3u, 6u, 7u, 8u, 15u, 21u}) {
+      for (int a = 0; a < 0x80; ++a) {
+        for (int b = 0; b < 0x80; ++b) {
+          std::string text(around);
+          text.resize(24, '"');
+          text[at] = static_cast<char>(a);
+          text[at + 1] = static_cast<char>(b);
+          bool ok = false;
+          const std::string written = Json::write(Value::array({Value(text)}), &ok);
+          if (written != "[" + escapedText(text) + "]" || !ok) {
+            ADD_FAILURE() << "bytes " << a << ", " << b << " at " << at << ": " << written;
+            return;
+          }
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 // the record of the user's own new post.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,81 @@ TEST_F(HomeFeedCacheTest, ABallPageHoldsOnlyTheAreasPosts) {
   EXPECT_TRUE(withoutArea.isDictionary());
   EXPECT_TRUE(withoutArea["campusSpaceMessage"].isNil());
   EXPECT_TRUE(ball.parseNovelNewsData(withoutArea).empty());
+}
+
+// The bytes of the page files, kept in tests/UI/data: the same replies must give the same files
+// whatever reads their carried objects and writes their text. The posts take every road of a
+// tile (pictures and their sizes, videos, sounds, titled objects, letter papers, channels, duels,
+// mentions and captions) with carried objects in every form: text, the object itself, text that
+// does not parse or whose integers need widening, repeated keys, nulls, nested sizes, a list.
+// TABRIN_RECORD_PAGE_FILES=1 writes the files again after a deliberate change of form.
+TEST_F(HomeFeedCacheTest, PageFilesKeepTheirBytes) {
+  gfx::ScopedTextMeasurer scoped(std::make_shared<gfx::FakeTextMeasurer>());
+  const Value sizes = Value::dictionary({{"thumbnailWidth", 300}, {"thumbnailHeight", 1722}, {"srcHeight", 4000}});
+  const auto carried = [](int partType, const char* text) {
+    return Value::dictionary({{"type", partType}, {"object_data", Value(text)}});
+  };
+  const Value text0 = Value::dictionary({{"type", 0}, {"message", "@A(11)@B(12)\u7B2C1\u4E2A\u7EE3\u7403\uFF0C\u8C01\u6765\u63A5"}});
+  const Value posts = Value::array({
+      post("1", "1400000000000",
+           Value::array({picture("/f/1_s.jpg", "7", sizes), Value::dictionary({{"type", "40"}, {"item", "3"}}),
+                         carried(23, "{\"ids\":[11,12]}"), text0})),
+      post("2", "1400000060000",
+           Value::array({carried(7, "{\"type\":3,\"type\":5,\"uri\":\"/v.mp4\",\"local_uri\":\"/l/v\",\"meta_data\":"
+                                    "\"{\\\"thumbnailHeight\\\":-1,\\\"thumbnailWidth\\\":9}\"}"),
+                         Value::dictionary({{"type", 0}, {"message", "\u4F60\u597D@Li(5)\U0001F600 \"quoted\" \\ \t\x01 tail"}})})),
+      post("3", "1400000120000",
+           Value::array({carried(7, "{\"type\":4,\"sub_uri\":null,\"uri\":\"/a.mp3\"}"),
+                         carried(7, "{\"type\":\"6\",\"local_uri\":\"\"}"),
+                         carried(7, "{\"type\":3.0,\"sub_uri\":null,\"uri\":\"/p.jpg\",\"meta_data\":{\"thumbnailHeight\":50,"
+                                    "\"thumbnailWidth\":100}}")})),
+      post("4", "1400000180000",
+           Value::array({carried(33, "{\"title\":\"@x(1)A titled object\",\"height\":200,\"width\":400,\"cover\":\"/c.jpg\"}"),
+                         carried(28, "{\"paper_id\":\"p1\",\"type\":2,\"title\":\"paper\"}"),
+                         Value::dictionary({{"type", 53}, {"message", "caption"}}),
+                         Value::dictionary({{"type", 0}, {"message", "plain text"}})})),
+      post("5", "1400000240000",
+           Value::array({Value::dictionary({{"type", 29},
+                                            {"object_data", "{\"channel_id\":\"c1\",\"channel_name\":\"Ch\",\"schedule_list\":[]}"}}),
+                         carried(7, "{bad json"), carried(7, "[1,2]"),
+                         carried(7, "{\"type\":3,\"uri\":\"/big.jpg\",\"n\":123456789012345678901234567890}"),
+                         carried(7, "{\"type\":18446744073709551615,\"local_uri\":\"/u64\"}")})),
+      post("6", "1400000300000",
+           Value::array({Value::dictionary({{"type", 25}, {"item", "77"}, {"message", "duel"}}),
+                         picture("/f/duel_own.jpg", "77", sizes), picture("/f/duel_other.jpg", "78", Value::dictionary()),
+                         objectPart(7, Value::dictionary({{"type", 3}, {"uri", "/obj.jpg"}, {"user_id", "79"}})),
+                         Value::dictionary({{"type", 7}, {"object_data", Value::dictionary({{"type", 5}, {"uri", "/dict.mp4"},
+                                                                                            {"meta_data", "{\"thumbnailHeight\":30,\"thumbnailWidth\":60}"}})}}),
+                         Value::dictionary({{"type", 0}, {"item", "77"}, {"message", "@C(3) challenger words"}})}),
+           4000),
+      post("7", "1400000360000",
+           Value::array({Value::dictionary({{"type", 56}, {"message", "activity"}}),
+                         Value::dictionary({{"type", 0}, {"item", "pub"}, {"message", "hand in hand"}})}),
+           13),
+  });
+  const std::string dir = std::string(std::getenv("TABRIN_SOURCE_DIR")) + "/tests/UI/data/";
+  const bool record = std::getenv("TABRIN_RECORD_PAGE_FILES") != nullptr;
+  HomeFeedCache ball(HomeFeedCache::kBallPage);
+  HomeFeedCache latest(HomeFeedCache::kLatestPage);
+  const Value news = Value::array({Value::dictionary({{"id", "n1"}, {"cid", "c9"}, {"sm_w", 300}, {"sm_h", 200},
+                                                      {"image", "<img src=\"/n/1\"/>"}, {"title", "@Z(1)news \u6807\u9898"},
+                                                      {"time", "1400000000000"}, {"summary", "s\n\"q\""}})});
+  const std::pair<const char*, Value> files[] = {
+      {"ball_page_file.json", ball.parserUIStruct(Value::dictionary({{"area", Value::dictionary({{"infos", posts}, {"before", "9"}})}}))},
+      {"latest_page_file.json",
+       latest.parserUIStruct(Value::dictionary({{"homePage", Value::dictionary({{"campusSpaceMessage", posts}, {"news", news},
+                                                                                {"before", "1"}})}}))},
+  };
+  for (const auto& [name, page] : files) {
+    SCOPED_TRACE(name);
+    bool ok = false;
+    const std::string bytes = base::Json::write(page, &ok);
+    ASSERT_TRUE(ok);
+    if (record) ASSERT_TRUE(base::FileUtil::writeFile(dir + name, bytes));
+    const auto kept = base::FileUtil::readFile(dir + name);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(bytes, *kept);
+  }
 }
 
 }  // namespace

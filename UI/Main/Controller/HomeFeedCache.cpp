@@ -1,10 +1,13 @@
 #include "UI/Main/Controller/HomeFeedCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+
+#include <simdjson.h>
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/DateFormatter.h"
@@ -51,6 +54,69 @@ base::Value decoded(const base::Value& value) {
   if (!value.isString()) return base::Value();
   base::Value parsed = base::Json::parse(value.string());
   return parsed.isDictionary() ? parsed : base::Value();
+}
+
+// The few members of a carried JSON object that a tile reads, taken from simdjson's parse of
+// its text without building the whole object: every post carries two or three such texts, and
+// a tree for each cost twice the parse. Each member reads as it would in the object parsed by
+// base::Json (a repeated key keeps its last value, null stays null); an absent one is nil.
+// False when the text is not for this road (it does not parse, or a member asked for is itself
+// a list or an object, or it is longer than a carried object is, which would leave the thread's
+// parser grown): the caller reads the object the base::Value way.
+constexpr std::size_t kCarriedTextMost = 16 * 1024;
+
+template <std::size_t N>
+bool readCarried(std::string_view text, const std::array<std::string_view, N>& keys,
+                 std::array<base::Value, N>& members) {
+  namespace dom = simdjson::dom;
+  if (text.size() > kCarriedTextMost) return false;
+  struct Reader {
+    dom::parser parser;
+    std::string buffer;  // the text with simdjson's padding after it
+  };
+  thread_local Reader reader;
+  reader.buffer.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+  reader.buffer.assign(text);
+  dom::element root;
+  if (reader.parser.parse(reader.buffer.data(), reader.buffer.size(), false).get(root) != simdjson::SUCCESS)
+    return false;
+  if (root.type() != dom::element_type::OBJECT) return true;  // no dictionary: every member nil
+  std::array<dom::element, N> found;
+  std::array<bool, N> has{};
+  for (const dom::key_value_pair field : dom::object(root.get_object().value_unsafe())) {
+    for (std::size_t k = 0; k < N; ++k) {
+      if (field.key == keys[k]) {
+        found[k] = field.value;
+        has[k] = true;
+      }
+    }
+  }
+  for (std::size_t k = 0; k < N; ++k) {
+    if (!has[k]) continue;
+    const dom::element e = found[k];
+    switch (e.type()) {
+      case dom::element_type::STRING: members[k] = base::Value(std::string_view(e.get_string().value_unsafe())); break;
+      case dom::element_type::INT64: members[k] = base::Value(static_cast<long long>(e.get_int64().value_unsafe())); break;
+      // As in base::Json: an integer beyond int64 reads as a double.
+      case dom::element_type::UINT64: members[k] = base::Value(static_cast<double>(e.get_uint64().value_unsafe())); break;
+      case dom::element_type::DOUBLE: members[k] = base::Value(e.get_double().value_unsafe()); break;
+      case dom::element_type::BOOL: members[k] = base::Value(e.get_bool().value_unsafe()); break;
+      case dom::element_type::NULL_VALUE: members[k] = base::Value::null(); break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+// The members `keys` of a JSON object carried as text (or, leniently, as the object itself).
+template <std::size_t N>
+std::array<base::Value, N> carriedMembers(const base::Value& value, const std::array<std::string_view, N>& keys) {
+  std::array<base::Value, N> members;
+  if (value.isString() && readCarried(value.stringView(), keys, members)) return members;
+  members = {};
+  const base::Value object = decoded(value);
+  for (std::size_t k = 0; k < N; ++k) members[k] = object[keys[k]];
+  return members;
 }
 
 // A page rewritten on every refresh brings mostly the same titles back, and laying a text out
@@ -223,19 +289,26 @@ base::Value displayOfPost(const base::Value& post, bool lastTextTitles) {
     }
     const base::Value objectData = part["object_data"];
     if (!objectData.isPresent()) continue;
-    const base::Value object = decoded(objectData);
-    const base::Value meta = decoded(object["meta_data"]);
-    const int objectType = object["type"].intValue();
-    const auto address = [&object] {
-      return object["sub_uri"].isPresent() ? object["sub_uri"] : object["uri"];
-    };
+    // The carried object is read once, for the members a tile takes (a letter paper keeps it
+    // whole); its picture sizes, carried as a text of their own inside it, only for a picture or
+    // a video.
+    enum { kType, kUserId, kSubUri, kUri, kLocalUri, kMetaData, kHeight, kWidth, kTitle, kCover };
+    static constexpr std::array<std::string_view, 10> kObjectKeys = {
+        "type", "user_id", "sub_uri", "uri", "local_uri", "meta_data", "height", "width", "title", "cover"};
+    const auto object = carriedMembers(objectData, kObjectKeys);
+    const int objectType = object[kType].intValue();
+    const auto address = [&object] { return object[kSubUri].isPresent() ? object[kSubUri] : object[kUri]; };
+    enum { kThumbnailHeight, kThumbnailWidth, kSourceHeight };
+    static constexpr std::array<std::string_view, 3> kMetaKeys = {"thumbnailHeight", "thumbnailWidth", "srcHeight"};
+    const auto metaOf = [&object] { return carriedMembers(object[kMetaData], kMetaKeys); };
     if (objectType == kObjectPicture) {
-      const bool duelUsers = duel && hasDuelId && object["user_id"].stringValue() == duelId;
+      const bool duelUsers = duel && hasDuelId && object[kUserId].stringValue() == duelId;
       if (duelUsers ? duelPictureTaken : ownerPictureTaken) continue;
       d.set(duel && !duelUsers ? "pkChallengerImgURLString" : "imageURLString", address());
       if (!duelPictureTaken) {
-        if (meta["thumbnailHeight"].intValue() != 0 && meta["thumbnailWidth"].isPresent()) {
-          const auto size = HomeFeedCache::scaledSize(meta["thumbnailHeight"], meta["thumbnailWidth"]);
+        const auto meta = metaOf();
+        if (meta[kThumbnailHeight].intValue() != 0 && meta[kThumbnailWidth].isPresent()) {
+          const auto size = HomeFeedCache::scaledSize(meta[kThumbnailHeight], meta[kThumbnailWidth]);
           setSize(d, size);
           d.set("news_long_pic",
                 base::Value(base::Value(size.second).intValue() > kLongPictureHeight ? "1" : "0"));
@@ -243,39 +316,40 @@ base::Value displayOfPost(const base::Value& post, bool lastTextTitles) {
           setSize(d, HomeFeedCache::scaledSize(base::Value(), base::Value()));
           if (!d["news_long_pic"].isPresent())
             d.set("news_long_pic",
-                  base::Value(meta["srcHeight"].intValue() > kLongPictureHeight ? "1" : "0"));
+                  base::Value(meta[kSourceHeight].intValue() > kLongPictureHeight ? "1" : "0"));
         }
       }
       (duelUsers ? duelPictureTaken : ownerPictureTaken) = true;
     } else if (objectType == kObjectMusic || objectType == kObjectVoice) {
-      d.set("attachmentType", object["type"]);
+      d.set("attachmentType", object[kType]);
     } else if (objectType == kObjectVideo) {
       if (!d["imageURLString"].isPresent()) d.set("imageURLString", address());
-      const int height = meta["thumbnailHeight"].intValue();
-      if (meta["thumbnailHeight"].isPresent() && height != 0 && height != -1 &&
-          meta["thumbnailWidth"].isPresent()) {
-        setSize(d, HomeFeedCache::scaledSize(meta["thumbnailHeight"], meta["thumbnailWidth"]));
+      const auto meta = metaOf();
+      const int height = meta[kThumbnailHeight].intValue();
+      if (meta[kThumbnailHeight].isPresent() && height != 0 && height != -1 &&
+          meta[kThumbnailWidth].isPresent()) {
+        setSize(d, HomeFeedCache::scaledSize(meta[kThumbnailHeight], meta[kThumbnailWidth]));
       } else {
         setSize(d, HomeFeedCache::scaledSize(base::Value(), base::Value()));
       }
-      d.set("attachmentType", object["type"]);
+      d.set("attachmentType", object[kType]);
     }
-    copyIfPresent(d, "local_uri", object, "local_uri");
+    if (object[kLocalUri].isPresent()) d.set("local_uri", object[kLocalUri]);
     if (type == kPartLetterPaper) {
-      d.set("letterPaper", object);
+      d.set("letterPaper", decoded(objectData));
       d.set("displayType", part["type"]);
       d.set("object_data", part);
     } else if (type == kPartTitledObject) {
-      if (object["height"].intValue() != 0 && object["width"].isPresent()) {
-        setSize(d, HomeFeedCache::scaledSize(object["height"], object["width"]));
+      if (object[kHeight].intValue() != 0 && object[kWidth].isPresent()) {
+        setSize(d, HomeFeedCache::scaledSize(object[kHeight], object[kWidth]));
       } else {
         setSize(d, HomeFeedCache::scaledSize(base::Value(), base::Value()));
       }
-      if (object["title"].isPresent()) {
-        const base::Value title = object["title"];
+      if (object[kTitle].isPresent()) {
+        const base::Value title = object[kTitle];
         setCaption(d, title, cut(title.stringValue()), toMeasure);
       }
-      copyIfPresent(d, "imageURLString", object, "cover");
+      if (object[kCover].isPresent()) d.set("imageURLString", object[kCover]);
     }
   }
   if (toMeasure) d.set("titleLines", base::Value(measured(*toMeasure)));
