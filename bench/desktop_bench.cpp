@@ -99,6 +99,16 @@
 // first and largest thing a frame draws, which the first frame decoded on the main thread) is
 // decoded on a worker as soon as the root shows it: alternated, four runs each, 78-81 -> 71-77
 // ms, the figure 1.12-1.24 -> 1.09-1.14 (the limit 64-70 ms).
+// Later, timed from inside the program (each thread's scheduler figures and the main thread's
+// waits, with their stacks, at the moment it writes that its first screen is shown): the main
+// thread was on its CPU about as long as the limit's and lost the rest waiting, for the launch
+// picture's decode (its first frame drew it), the home's ground picture, the store's opening,
+// the push library's TLS set-up and, with the dummy driver, SDL's millisecond polling. PNGs are
+// now decoded straight into their surface and the large bundled ones are stored with unfiltered
+// rows (the launch picture 6.0 -> 2.6 ms a decode); the launch picture is set on its view once
+// decoded; the push library starts on a worker; the shell sleeps on a condition where SDL cannot
+// wait; a new store file's switch to its log waits for no disk and its column map is read
+// without a sort. Quiet host, four CPUs: 1.24-1.31 -> 1.14-1.18.
 #include <SDL.h>
 #include <cairo.h>
 #include <fcntl.h>
