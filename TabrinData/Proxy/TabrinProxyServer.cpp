@@ -57,7 +57,11 @@ bool isMediaExtension(std::string_view ext) {
 }  // namespace
 
 std::shared_ptr<TabrinProxyServer> TabrinProxyServer::sharedInstance() {
-  static const std::shared_ptr<TabrinProxyServer> shared = create(kFirstPort, kLastPort);
+  // The first free port of the settings' range (48011 to 48030 unless set otherwise); a range
+  // starting at 0 takes any free port.
+  static const std::shared_ptr<TabrinProxyServer> shared =
+      create(static_cast<int>(base::Settings::getInt("proxy_port_first")),
+             static_cast<int>(base::Settings::getInt("proxy_port_last")));
   return shared;
 }
 

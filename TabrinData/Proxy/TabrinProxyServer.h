@@ -42,8 +42,6 @@ extern std::atomic<std::uint16_t> kLocalProxyPort;
 
 class TabrinProxyServer : public base::Object {
  public:
-  static constexpr int kFirstPort = 48011;
-  static constexpr int kLastPort = 48030;
   // The query key of the access token in every proxy URL.
   static constexpr const char* kTokenKey = "token";
   // The query key ("1") of a chat's song or video: the route's path is the file's path on the
@@ -51,7 +49,8 @@ class TabrinProxyServer : public base::Object {
   // (CampusSingleton::chatMediaURL), where the server gives it to the chat's readers alone.
   static constexpr const char* kChatKey = "chat";
 
-  // The app's proxy, created on first use, on ports kFirstPort..kLastPort.
+  // The app's proxy, created on first use, on the first free port of the settings' range
+  // (proxy_port_first..proxy_port_last).
   static std::shared_ptr<TabrinProxyServer> sharedInstance();
 
   // A proxy of its own on the ports firstPort..lastPort (0, 0: any free port).

@@ -164,6 +164,10 @@ class CoreTestEnvironment {
     base::Settings::set("extra_ca_file", base::Value(server_->caCertPath()));
     base::Settings::set("jszt_base_url", base::Value(server_->downloadBase() + "/outside/jszt"));
     base::Settings::set("jszt_certificate", base::Value(server_->carrierCertificatePath()));
+    // The media proxy on any free port: test processes running side by side, each keeping its
+    // proxy, would otherwise take the app's whole range of twenty.
+    base::Settings::set("proxy_port_first", base::Value(0));
+    base::Settings::set("proxy_port_last", base::Value(0));
   }
 
   // ---- the app, started as a login starts it ----
