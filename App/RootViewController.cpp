@@ -213,33 +213,20 @@ void RootViewController::didReceiveMemoryWarning() {
 
 void RootViewController::loadBackgroundImage(bool show) {
   if (!backgroundView_) return;
-  ++backgroundLoads_;  // a decode still under way for an earlier call shows nothing
   if (!show) {
     backgroundView_->setImage(nullptr);
     return;
   }
   const gfx::Rect screen = ui::Screen::mainScreen().bounds();
   auto picture = gfx::Image::named(screen.size.height >= 568 ? "Default-568h" : "Default");
+  backgroundView_->setImage(picture);
   if (picture) backgroundView_->setFrame(gfx::Rect(gfx::Point(0, 0), picture->size()));
-  if (!picture || picture->isDecoded()) {
-    backgroundView_->setImage(picture);
-    return;
-  }
-  // The launch picture is the largest thing a frame draws: it is decoded on a worker and shown
-  // once decoded. Until then the root's frames draw without it rather than wait for the
-  // decode, and a first screen that the root chooses meanwhile covers the picture before it
-  // was ever drawn.
-  backgroundView_->setImage(nullptr);
-  std::weak_ptr<RootViewController> weakSelf =
-      std::static_pointer_cast<RootViewController>(shared_from_this());
-  const std::uint64_t load = backgroundLoads_;
-  base::DispatchQueue::global()->async([picture, weakSelf, load] {
-    picture->decode();
-    base::MainLoop::current().post(weakSelf, [picture, weakSelf, load] {
-      auto self = weakSelf.lock();
-      if (self && self->backgroundLoads_ == load) self->backgroundView_->setImage(picture);
-    });
-  });
+  // The launch picture is the first thing a frame draws and the largest: decoded on a worker
+  // while the launch goes on, the first frame does not decode it on the main thread (it waits
+  // for the worker's decode at most, which the picture's unfiltered rows keep short). It is on
+  // the view from the start, so no frame of the root is ever drawn without it.
+  if (picture && !picture->isDecoded())
+    base::DispatchQueue::global()->async([picture] { picture->decode(); });
 }
 
 // ---- creation-time duties ---------------------------------------------------------------------

@@ -21,7 +21,6 @@
 //      (timeout, unreachable) and the low-version alert (273); false.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -302,7 +301,6 @@ class RootViewController : public TabrinRootController,
   std::string studentIdForSave_;
   std::shared_ptr<ui::NavigationController> loginNaviController_;
   std::shared_ptr<ui::ImageView> backgroundView_;
-  std::uint64_t backgroundLoads_ = 0;  // calls of loadBackgroundImage, for its decode's answer
   std::shared_ptr<LaunchingDescriptionView> descriptionView_;
   std::shared_ptr<TabrinWebView> guidancePage_;
   std::shared_ptr<net::Reachability> reachability_;

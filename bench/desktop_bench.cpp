@@ -105,10 +105,11 @@
 // picture's decode (its first frame drew it), the home's ground picture, the store's opening,
 // the push library's TLS set-up and, with the dummy driver, SDL's millisecond polling. PNGs are
 // now decoded straight into their surface and the large bundled ones are stored with unfiltered
-// rows (the launch picture 6.0 -> 2.6 ms a decode); the launch picture is set on its view once
-// decoded; the push library starts on a worker; the shell sleeps on a condition where SDL cannot
-// wait; a new store file's switch to its log waits for no disk and its column map is read
-// without a sort. Quiet host, four CPUs: 1.24-1.31 -> 1.14-1.18.
+// rows (the launch picture 6.0 -> 2.6 ms a decode); the push library starts on a worker; the
+// shell sleeps on a condition where SDL cannot wait; a new store file's switch to its log waits
+// for no disk and its column map is read without a sort. Quiet host, four CPUs: 1.24-1.31 ->
+// 1.12-1.25. (Setting the launch picture only once decoded read 1.14-1.18 but drew the root's
+// first frames blank: undone.)
 #include <SDL.h>
 #include <cairo.h>
 #include <fcntl.h>
