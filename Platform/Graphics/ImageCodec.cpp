@@ -219,21 +219,15 @@ cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned 
 // drawingSurface() draws from it.
 const cairo_user_data_key_t kDecodedStore{};
 
-// An opaque PNG comes out of cairo as RGB24, which has the same 32-bit layout as ARGB32 bar the
-// unused top byte. Painting it into a fresh ARGB32 surface would decode a launch-sized picture
-// twice over (two buffers, each faulted in and written whole); instead the top byte is set to
-// opaque in place and an ARGB32 surface is laid over the same buffer, keeping the decoded
-// surface alive for as long as it is.
-// `topBytesSet`: every pixel's top byte is already 0xff.
-std::shared_ptr<Image::Pixels> opaqueAsArgb(cairo_surface_t* rgb, bool topBytesSet = false) {
+// An opaque PNG is decoded into an RGB24 surface whose pixels' top bytes are already 0xff
+// (decodePngSurface's filler), which is the ARGB32 layout too: an ARGB32 surface is laid over
+// the same buffer instead of painting a second copy (two buffers, each faulted in and written
+// whole), and keeps the decoded surface alive for as long as it is.
+std::shared_ptr<Image::Pixels> opaqueAsArgb(cairo_surface_t* rgb) {
   cairo_surface_flush(rgb);
   const int w = cairo_image_surface_get_width(rgb), h = cairo_image_surface_get_height(rgb);
   const int stride = cairo_image_surface_get_stride(rgb);
   unsigned char* data = cairo_image_surface_get_data(rgb);
-  for (int y = 0; y < h && !topBytesSet; ++y) {
-    std::uint32_t* row = rowOf(rgb, y);
-    for (int x = 0; x < w; ++x) row[x] |= 0xff000000u;
-  }
   cairo_surface_t* argb =
       cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
   if (cairo_surface_set_user_data(argb, &kDecodedStore, rgb, [](void* s) {
@@ -384,7 +378,7 @@ std::shared_ptr<Image::Pixels> decodePng(const std::uint8_t* bytes, std::size_t 
     return nullptr;
   }
   // Every image has one pixel layout, ARGB32; an opaque one keeps its RGB24 view for drawing.
-  return opaque ? opaqueAsArgb(png, true) : Image::Pixels::adopt(png);
+  return opaque ? opaqueAsArgb(png) : Image::Pixels::adopt(png);
 }
 
 std::shared_ptr<Image::Pixels> decodePngReduced(const std::uint8_t* bytes, std::size_t length, long factor,
