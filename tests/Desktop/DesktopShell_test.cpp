@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,7 +100,9 @@ Uint32 shownAt(SDL_Window* window, int x, int y) {
 class DesktopShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // No display needed: the window library's own offscreen driver.
+    // No display needed: the window library's own offscreen driver (for this suite only: the
+    // window tests' app, started as a child, must find the display).
+    if (const char* was = std::getenv("SDL_VIDEODRIVER")) driverBefore_ = was;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Application::resetForTesting();
     Keyboard::shared().resetForTesting();
@@ -121,7 +124,13 @@ class DesktopShellTest : public ::testing::Test {
   void TearDown() override {
     Keyboard::shared().resetForTesting();
     Application::resetForTesting();
+    if (driverBefore_) {
+      setenv("SDL_VIDEODRIVER", driverBefore_->c_str(), 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
   }
+  std::optional<std::string> driverBefore_;
 
   base::test::TaskEnvironment env_;
   std::shared_ptr<Window> window_;
