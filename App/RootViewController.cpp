@@ -11,7 +11,6 @@
 #include "UI/Login/NewLoginController.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
-#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
@@ -222,11 +221,10 @@ void RootViewController::loadBackgroundImage(bool show) {
   backgroundView_->setImage(picture);
   if (picture) backgroundView_->setFrame(gfx::Rect(gfx::Point(0, 0), picture->size()));
   // The launch picture is the first thing a frame draws and the largest: decoded on a worker
-  // while the launch goes on, the first frame does not decode it on the main thread (it waits
-  // for the worker's decode at most, which the picture's unfiltered rows keep short). It is on
-  // the view from the start, so no frame of the root is ever drawn without it.
-  if (picture && !picture->isDecoded())
-    base::DispatchQueue::global()->async([picture] { picture->decode(); });
+  // while the launch goes on. It is on the view from the start, so no frame of the root is
+  // ever drawn without it: the window holds a frame back while the worker decodes it, and a
+  // first screen ready by then covers it before it is drawn.
+  if (picture) picture->decodeSoon();
 }
 
 // ---- creation-time duties ---------------------------------------------------------------------

@@ -11,11 +11,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Geometry.h"
@@ -31,30 +33,53 @@ namespace ui {
 
 namespace {
 
-// Gives the window the bundled picture `name` as its icon; nothing when there is none.
-void setWindowIcon(SDL_Window* window, const std::string& name) {
-  const gfx::ImagePtr picture = name.empty() ? nullptr : gfx::Image::named(name);
-  if (!picture) return;
-  const int w = picture->pixelWidth(), h = picture->pixelHeight();
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!icon) return;
-  // The picture's pixels are premultiplied; the window system takes them straight.
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = picture->pixelAt(x, y);
-      const std::uint32_t a = p >> 24;
-      auto straight = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
-      row[x] = a << 24 | straight((p >> 16) & 0xff) << 16 | straight((p >> 8) & 0xff) << 8 | straight(p & 0xff);
+// The window's icon: the bundled picture's pixels made straight (the window system takes
+// them so; the picture's are premultiplied), made on a worker so that opening the window waits
+// neither for the picture's decode nor for the conversion, and given to the window by the main
+// thread once there.
+struct WindowIcon {
+  std::atomic<bool> ready{false};
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  void make(const std::string& name) {
+    if (const gfx::ImagePtr picture = gfx::Image::named(name)) {
+      width = picture->pixelWidth();
+      height = picture->pixelHeight();
+      pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t p = picture->pixelAt(x, y);
+          const std::uint32_t a = p >> 24;
+          auto straight = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+          pixels[static_cast<std::size_t>(y) * width + x] =
+              a << 24 | straight((p >> 16) & 0xff) << 16 | straight((p >> 8) & 0xff) << 8 | straight(p & 0xff);
+        }
+      }
     }
+    ready.store(true, std::memory_order_release);
   }
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
-}
+
+  // Gives it to `window`; nothing when the picture was missing.
+  void apply(SDL_Window* window) const {
+    if (pixels.empty()) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+};
 
 // How long the shell sleeps in the window system at most before it looks at the main loop
 // again. Work posted from other threads wakes it at once (see run()); this is a safety net.
 constexpr double kMaxInputWaitSeconds = 0.01;
+
+// How long frames may be held back at most while a picture they would paint is decoded on a
+// worker (ScreenRenderer::setDecodeHold). The launch picture takes a few milliseconds; meanwhile
+// the launch goes on, and a first screen ready before it covers the picture undrawn.
+constexpr double kDecodeHoldSeconds = 0.05;
 }  // namespace
 
 struct DesktopShell::State {
@@ -81,6 +106,7 @@ struct DesktopShell::State {
   gfx::Point fingerAt;  // where the finger last was, in its window
   std::uint64_t framesShown = 0;
   std::string lineAfterFrame;  // logged once the next frame is shown
+  std::shared_ptr<WindowIcon> icon;  // until it is given to the window
 
   // Window pixels -> screen points (the window may have been scaled by the system).
   gfx::Point toPoints(int x, int y) const {
@@ -190,7 +216,12 @@ struct DesktopShell::State {
   // so a GPU renderer would only copy it, and starting one (loading a GL driver, making a
   // context) costs a launch more than the whole copy.
   void frame() {
+    if (icon && icon->ready.load(std::memory_order_acquire)) {
+      icon->apply(window);
+      icon.reset();
+    }
     const auto& damage = screen->update();
+    if (screen->holding()) return;  // drawn once its picture is decoded (or at the limit)
     if (damage.empty() && !exposed) {
       logLineAfterFrame();  // what the window shows is already what the line is about
       return;
@@ -285,7 +316,13 @@ bool DesktopShell::open() {
     TLOG_ERROR("desktop: cannot open a window: %s", SDL_GetError());
     return false;
   }
-  setWindowIcon(state_->window, state_->options.icon);
+  if (!state_->options.icon.empty()) {
+    state_->icon = std::make_shared<WindowIcon>();
+    base::DispatchQueue::global()->async([icon = state_->icon, name = state_->options.icon] {
+      icon->make(name);
+      base::MainLoop::current().wakeUp();
+    });
+  }
   if (!SDL_GetWindowSurface(state_->window)) {
     TLOG_ERROR("desktop: cannot draw into the window: %s", SDL_GetError());
     SDL_DestroyWindow(state_->window);
@@ -293,6 +330,7 @@ bool DesktopShell::open() {
     return false;
   }
   state_->screen = std::make_unique<ScreenRenderer>(screen.size, scale);
+  state_->screen->setDecodeHold(kDecodeHoldSeconds);
   state_->wakeEvent = SDL_RegisterEvents(1);
   if (state_->wakeEvent != static_cast<Uint32>(-1)) {
     State* state = state_.get();

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "Platform/Base/Bundle.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/ExifReader.h"
 #include "Platform/Graphics/ImageCodec.h"
@@ -234,6 +235,15 @@ bool Image::isDecoded() const { return !pixels_ || pixels_->isDecoded(); }
 void Image::decode() const {
   if (pixels_) pixels_->surface();
 }
+
+void Image::decodeSoon() const {
+  if (!pixels_ || pixels_->isDecoded() || pixels_->isBeingDecoded()) return;
+  base::DispatchQueue::global()->async([pixels = pixels_] { pixels->surface(); });
+}
+
+bool Image::isBeingDecoded() const { return pixels_ && pixels_->isBeingDecoded(); }
+
+int Image::decodesUnderWay() { return Pixels::decodesUnderWay(); }
 
 int Image::pixelWidth() const { return pixels_ ? pixels_->width() : 0; }
 

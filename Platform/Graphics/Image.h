@@ -104,6 +104,14 @@ class Image : public base::Object {
   bool isDecoded() const;
   // Decodes the pixels now if they wait (on any thread: others needing them meanwhile wait).
   void decode() const;
+  // Starts decode() on the shared pool unless the pixels are decoded or being decoded: for a
+  // large picture a screen will soon draw, so that its first frame does not decode it.
+  void decodeSoon() const;
+  // True while another call of decode() (or a drawing) is decoding the pixels: whoever needs
+  // them now waits for it.
+  bool isBeingDecoded() const;
+  // How many pictures are being decoded at this moment, in the whole process.
+  static int decodesUnderWay();
 
   // Nine-slice: caps in points. Corners keep their size; edges and the centre fill the rest.
   bool isResizable() const { return !capInsets_.isZero(); }

@@ -748,7 +748,18 @@ cairo_surface_t* Image::Pixels::drawingSurface() const {
   return opaque != nullptr ? opaque : s;
 }
 
+namespace {
+std::atomic<int>& underWay() {
+  static std::atomic<int> count{0};
+  return count;
+}
+}  // namespace
+
+int Image::Pixels::decodesUnderWay() { return underWay().load(std::memory_order_acquire); }
+
 void Image::Pixels::decodeOnce() const {
+  underWay().fetch_add(1, std::memory_order_acq_rel);
+  decoding_.store(true, std::memory_order_release);
   cairo_surface_t* s = decode_ ? decode_() : nullptr;
   decode_ = nullptr;  // the encoded bytes go with it
   if (s && (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
@@ -764,6 +775,7 @@ void Image::Pixels::decodeOnce() const {
   }
   surface_ = s;
   decoded_.store(true, std::memory_order_release);
+  underWay().fetch_sub(1, std::memory_order_acq_rel);
 }
 
 ImageFormat ImageCodec::detect(const std::uint8_t* b, std::size_t n) {

@@ -42,6 +42,12 @@ struct Image::Pixels {
   // surface does not read as transparent.
   cairo_surface_t* drawingSurface() const;
   bool isDecoded() const { return decoded_.load(std::memory_order_acquire); }
+  // True from the moment a thread starts decoding until the pixels are there.
+  bool isBeingDecoded() const {
+    return decoding_.load(std::memory_order_acquire) && !isDecoded();
+  }
+  // How many decodes are under way in the process, on any thread.
+  static int decodesUnderWay();
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -52,6 +58,7 @@ struct Image::Pixels {
   mutable Decoder decode_;
   mutable std::once_flag once_;
   mutable std::atomic<bool> decoded_{false};
+  mutable std::atomic<bool> decoding_{false};
   int width_ = 0;
   int height_ = 0;
 };

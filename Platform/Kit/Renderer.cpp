@@ -171,30 +171,34 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
   }
 }
 
+// What drawing the tree of `layer` into `ctx` (already translated to the bounds' top left)
+// leaves out, and the pictures it will paint still undecoded.
+CoveredLayers coveredFor(const Layer& layer, const View* view, gfx::GraphicsContext& ctx) {
+  auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
+  if (!cr || !g_skipsCoveredLayers.load(std::memory_order_relaxed)) return {};
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  const gfx::AffineTransform toDevice = ctx.currentTransform();
+  // A cover lays its colour over what is below only when drawing is plain "over" at full
+  // alpha; otherwise only what the clip hides is left out.
+  const bool over = cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && ctx.alpha() >= 1;
+  return CoveredLayers::find(layer, view, toDevice,
+                             toDevice.apply(gfx::Rect(x0, y0, x1 - x0, y1 - y0)), over);
+}
+
 // Draws the tree of `layer` from its bounds' top left, leaving out what nothing would show.
 void drawRoot(const Layer& layer, const View* view, gfx::GraphicsContext& ctx) {
   ctx.save();
   gfx::Rect b = layer.bounds();
   ctx.translate(-b.minX(), -b.minY());
-  CoveredLayers covered;
-  auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
-  if (cr && g_skipsCoveredLayers.load(std::memory_order_relaxed)) {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    const gfx::AffineTransform toDevice = ctx.currentTransform();
-    // A cover lays its colour over what is below only when drawing is plain "over" at full
-    // alpha; otherwise only what the clip hides is left out.
-    const bool over = cairo_get_operator(cr) == CAIRO_OPERATOR_OVER && ctx.alpha() >= 1;
-    covered = CoveredLayers::find(layer, view, toDevice,
-                                  toDevice.apply(gfx::Rect(x0, y0, x1 - x0, y1 - y0)), over);
-    // Pictures still to be decoded are decoded side by side on the shared pool while this
-    // thread draws; it waits only for one it reaches before its decoding ended (or decodes it
-    // itself, when no worker took it yet).
-    const auto& pictures = covered.undecodedPictures();
-    if (pictures.size() > 1) {
-      auto pool = base::DispatchQueue::global();
-      for (const auto& picture : pictures) pool->async([picture] { picture->decode(); });
-    }
+  const CoveredLayers covered = coveredFor(layer, view, ctx);
+  // Pictures still to be decoded are decoded side by side on the shared pool while this
+  // thread draws; it waits only for one it reaches before its decoding ended (or decodes it
+  // itself, when no worker took it yet).
+  const auto& pictures = covered.undecodedPictures();
+  if (pictures.size() > 1) {
+    auto pool = base::DispatchQueue::global();
+    for (const auto& picture : pictures) pool->async([picture] { picture->decode(); });
   }
   drawLayerTree(layer, view, ctx, covered);
   ctx.restore();
@@ -208,6 +212,19 @@ void Renderer::drawView(const View& view, gfx::GraphicsContext& context) {
 
 void Renderer::drawLayer(const Layer& layer, gfx::GraphicsContext& context) {
   drawRoot(layer, layer.owningView(), context);
+}
+
+std::shared_ptr<const gfx::Image> Renderer::pictureBeingDecoded(const View& view,
+                                                                gfx::GraphicsContext& context) {
+  context.save();
+  const gfx::Rect b = view.layer().bounds();
+  context.translate(-b.minX(), -b.minY());
+  const CoveredLayers covered = coveredFor(view.layer(), &view, context);
+  context.restore();
+  for (const auto& picture : covered.undecodedPictures()) {
+    if (picture->isBeingDecoded()) return picture;
+  }
+  return nullptr;
 }
 
 void Renderer::setSkipsCoveredLayers(bool skips) {

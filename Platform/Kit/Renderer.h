@@ -35,6 +35,11 @@ class Renderer {
   static std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2);
   // Writes renderToImage() as PNG; false (logged) on failure.
   static bool renderToPng(const View& view, const std::string& path, double scale = 2);
+  // A picture that drawing `view` into `context` now would paint and that another thread is
+  // decoding at this moment (the drawing would wait for it), or null. Only pictures of layers
+  // the drawing does not leave out count (none while covered layers are not skipped).
+  static std::shared_ptr<const gfx::Image> pictureBeingDecoded(const View& view,
+                                                               gfx::GraphicsContext& context);
   // On by default; off draws every layer, covered or not (the same pixels, more work): how
   // tests check that leaving layers out changes nothing.
   static void setSkipsCoveredLayers(bool skips);

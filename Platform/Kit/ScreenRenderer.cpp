@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -195,6 +197,8 @@ struct ScreenRenderer::State {
   std::vector<const Layer*> windows;  // the window layers, in drawing order
   std::uint64_t visit = 0;
   bool everything = true;         // the next frame draws the whole screen
+  std::vector<gfx::Rect> held;    // the damage of a frame held back, in points
+  std::shared_ptr<const gfx::Image> awaited;  // the picture a held frame waits for
   bool keyboardShown = false;
   Keyboard::Layout keyboardLayout = Keyboard::Layout::Letters;
 };
@@ -320,7 +324,9 @@ void ScreenRenderer::collectDamage(std::vector<gfx::Rect>& damage) {
 
 const std::vector<ScreenRenderer::PixelRect>& ScreenRenderer::update() {
   damage_.clear();
-  std::vector<gfx::Rect> damage;
+  holding_ = false;
+  std::vector<gfx::Rect> damage = std::move(state_->held);
+  state_->held.clear();
   collectDamage(damage);
   const gfx::Rect screen(0, 0, size_.width, size_.height);
   if (state_->everything) {
@@ -361,9 +367,60 @@ const std::vector<ScreenRenderer::PixelRect>& ScreenRenderer::update() {
     points.emplace_back(area.minX() / scale_, area.minY() / scale_, area.width() / scale_,
                         area.height() / scale_);
   }
+  if (holdsFrame(points)) {
+    state_->held = std::move(points);
+    damage_.clear();
+    holding_ = true;
+    return damage_;
+  }
   draw(points);
   ++framesDrawn_;
   return damage_;
+}
+
+bool ScreenRenderer::holdsFrame(const std::vector<gfx::Rect>& damage) {
+  auto drawn = [this] {
+    heldSince_ = -1;
+    state_->awaited.reset();
+    return false;
+  };
+  // Most frames: nothing is being decoded anywhere.
+  if (!(decodeHold_ > 0) || gfx::Image::decodesUnderWay() == 0) return drawn();
+  const double now = base::Clock::monotonic();
+  if (heldSince_ >= 0 && now - heldSince_ >= decodeHold_) return drawn();
+  // The windows as draw() would draw them, clipped to the damage; the keyboard's own drawing
+  // has no pictures.
+  std::shared_ptr<const gfx::Image> picture;
+  gfx::GraphicsContext& ctx = *state_->context;
+  ctx.save();
+  ctx.beginPath();
+  for (const auto& area : damage) ctx.addRect(area);
+  ctx.clip();
+  auto windows = Application::sharedApplication().windows();
+  windows.push_back(Keyboard::shared().window());
+  for (const auto& window : windows) {
+    const Layer& layer = window->layer();
+    if (layer.isHidden() || layer.opacity() <= 0) continue;
+    ctx.save();
+    ctx.concat(layer.transformToSuperlayer());
+    ctx.translate(layer.bounds().minX(), layer.bounds().minY());
+    picture = Renderer::pictureBeingDecoded(*window, ctx);
+    ctx.restore();
+    if (picture) break;
+  }
+  ctx.restore();
+  if (!picture) return drawn();
+  if (heldSince_ < 0) heldSince_ = now;
+  if (state_->awaited != picture) {
+    // The loop is woken when the pixels are there: no frame painting them could be shown
+    // sooner, so the limit needs no timer of its own.
+    state_->awaited = picture;
+    base::DispatchQueue::global()->async([picture] {
+      picture->decode();
+      base::MainLoop::current().wakeUp();
+    });
+  }
+  return true;
 }
 
 void ScreenRenderer::draw(const std::vector<gfx::Rect>& damage) {

@@ -54,6 +54,15 @@ class ScreenRenderer {
   const std::vector<PixelRect>& update();
   // Forgets what was drawn: the next update() draws the whole screen.
   void invalidate();
+  // A frame that would paint a picture another thread is decoding at that moment is held back
+  // instead of drawn waiting for it (so the main thread goes on meanwhile, and a screen that
+  // covers the picture by the next frame is shown without it ever being drawn): update() then
+  // draws nothing and returns no damage, holding() is true, the damage waits for the next
+  // call, and the main loop is woken when the decode ends. A frame is held back for at most
+  // `seconds` in a row; 0 (the default) never holds one.
+  void setDecodeHold(double seconds) { decodeHold_ = seconds; }
+  // True when the last update() held its frame back.
+  bool holding() const { return holding_; }
 
   // The pixels: premultiplied ARGB, one 32-bit word per pixel in native byte order, rows of
   // stride() bytes. Opaque: black where no window draws.
@@ -71,12 +80,16 @@ class ScreenRenderer {
   struct State;
   void collectDamage(std::vector<gfx::Rect>& damage);
   void draw(const std::vector<gfx::Rect>& damage);
+  bool holdsFrame(const std::vector<gfx::Rect>& damage);
 
   gfx::Size size_;
   double scale_;
   std::unique_ptr<State> state_;
   std::vector<PixelRect> damage_;
   std::uint64_t framesDrawn_ = 0;
+  double decodeHold_ = 0;
+  double heldSince_ = -1;  // when the frames now held back began to be, or -1
+  bool holding_ = false;
 };
 
 }  // namespace ui

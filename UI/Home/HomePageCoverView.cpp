@@ -54,6 +54,8 @@ void HomePageCoverView::build() {
   const double height = bounds().size.height;
   backgroundView_ = ui::ImageView::create(gfx::Rect(0, -7, width, height + 7));
   if (auto picture = gfx::Image::named("topBalckboardBg")) {
+    // The home's largest picture: decoded on a worker while the rest of the home is built.
+    picture->decodeSoon();
     // Top and bottom caps of 0.75 and 0.8 of the picture's height overlap; they are scaled
     // down together so that one row in between stretches.
     const gfx::Size size = picture->size();

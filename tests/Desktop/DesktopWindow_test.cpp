@@ -269,7 +269,12 @@ TEST_F(DesktopWindow, ShowsTheRenderedScreenTakesRealClicksAndClosesCleanly) {
   {
     auto mark = gfx::Image::fromFile(gfx::Image::resourcesDirectory() + "/Icon@2x.png");
     ASSERT_TRUE(mark);
-    const std::vector<unsigned long> icon = windowIcon(window);
+    // Made on a worker and given to the window once made.
+    std::vector<unsigned long> icon;
+    EXPECT_TRUE(waitFor(60, [&] {
+      icon = windowIcon(window);
+      return icon.size() >= 2;
+    }));
     ASSERT_GE(icon.size(), 2u) << "the window has no icon";
     ASSERT_EQ(icon[0], static_cast<unsigned long>(mark->pixelWidth()));
     ASSERT_EQ(icon[1], static_cast<unsigned long>(mark->pixelHeight()));

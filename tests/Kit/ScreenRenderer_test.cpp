@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/GraphicsContext.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImagePixels.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/BezierPath.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Renderer.h"
@@ -243,6 +250,81 @@ TEST_F(ScreenRendererTest, EveryKindOfChangeRedrawsExactlyWhatAFreshFrameShows) 
     fresh.update();
     EXPECT_TRUE(samePixels(*screen.image(), *fresh.image()));
     EXPECT_TRUE(screen.update().empty());
+  }
+}
+
+// A picture whose decoding, once begun, waits until the test lets it end.
+struct SlowPicture {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool mayEnd = false;
+  std::shared_ptr<gfx::Image> image;
+
+  SlowPicture() {
+    auto pixels = std::make_shared<gfx::Image::Pixels>(40, 40, [this]() -> cairo_surface_t* {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [this] { return mayEnd; });
+      cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
+      cairo_t* cr = cairo_create(s);
+      cairo_set_source_rgb(cr, 1, 0, 0);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      return s;
+    });
+    image = std::make_shared<gfx::Image>(pixels, 1.0);
+  }
+  void letEnd() {
+    std::lock_guard<std::mutex> lock(mutex);
+    mayEnd = true;
+    changed.notify_all();
+  }
+};
+
+// A frame that would wait for a picture a worker is decoding is held back, not drawn: the
+// screen that covers the picture meanwhile is drawn at once, and once the decode ends the
+// next frame shows the picture, as a fresh drawing does.
+TEST_F(ScreenRendererTest, AFrameIsHeldBackWhileAPictureItPaintsIsDecodedElsewhere) {
+  for (const bool coveredMeanwhile : {false, true}) {
+    SCOPED_TRACE(coveredMeanwhile ? "covered meanwhile" : "shown once decoded");
+    Application::resetForTesting();
+    Keyboard::shared().resetForTesting();
+    Scene scene;
+    SlowPicture slow;
+    auto pictureView = ImageView::create(gfx::Rect(150, 140, 40, 40));
+    pictureView->setImage(slow.image);
+    scene.window->addSubview(pictureView);
+    ScreenRenderer screen;
+    screen.setDecodeHold(600);  // far beyond the test: the hold must end with the decode
+    base::DispatchQueue::global()->async([image = slow.image] { image->decode(); });
+    ASSERT_TRUE(env_.runUntil([&] { return slow.image->isBeingDecoded(); }));
+
+    EXPECT_TRUE(screen.update().empty());
+    EXPECT_TRUE(screen.holding());
+    EXPECT_EQ(screen.framesDrawn(), 0u);
+
+    if (coveredMeanwhile) {
+      auto cover = View::create(gfx::Rect(0, 0, 320, 568));
+      cover->setBackgroundColor(gfx::Color(0, 0.3, 0));
+      scene.window->addSubview(cover);
+      const auto& damage = screen.update();  // the picture is still being decoded
+      EXPECT_FALSE(screen.holding());
+      ASSERT_EQ(damage.size(), 1u);
+      EXPECT_EQ(damage[0].width, 640);  // the held frame's damage came along
+      EXPECT_TRUE(slow.image->isBeingDecoded());
+      slow.letEnd();
+    } else {
+      slow.letEnd();
+      ASSERT_TRUE(env_.runUntil([&] { return slow.image->isDecoded(); }));
+      const auto& damage = screen.update();
+      EXPECT_FALSE(screen.holding());
+      ASSERT_EQ(damage.size(), 1u);
+      EXPECT_EQ(damage[0].width, 640);
+    }
+    EXPECT_EQ(screen.framesDrawn(), 1u);
+    ScreenRenderer fresh;
+    fresh.update();
+    EXPECT_TRUE(samePixels(*screen.image(), *fresh.image()));
+    ASSERT_TRUE(env_.runUntil([&] { return slow.image->isDecoded(); }));
   }
 }
 
