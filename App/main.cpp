@@ -837,6 +837,10 @@ int main(int argc, char** argv) {
   // while the window opens; the launch does not load them again.
   auto delegate = std::make_shared<AppDelegate>();
   delegate->loadExtensionsOnce();
+  // The rest of the store's opening (its column map, its start-up commit) is queued behind the
+  // tables now rather than when the root first appears, so that it runs while the window
+  // opens: the root's first read of the store waited for it.
+  DataBaseManager::openInBackground();
   // With a display (and no --headless) the app runs in a window; headless otherwise, and when
   // no window opens.
   std::function<void()> afterTurn;

@@ -109,7 +109,13 @@
 // shell sleeps on a condition where SDL cannot wait; a new store file's switch to its log waits
 // for no disk and its column map is read without a sort. Quiet host, four CPUs: 1.24-1.31 ->
 // 1.12-1.25. (Setting the launch picture only once decoded read 1.14-1.18 but drew the root's
-// first frames blank: undone.)
+// first frames blank: undone.) Then the main thread's last waits for pictures went: a window
+// frame that would paint a picture a worker is decoding at that moment is held back instead
+// (the loop woken when the decode ends), the home's ground is decoded on a worker as the home is
+// built, and the window's icon is made on a worker; what the main thread still waits for is
+// the store's opening (0.3-3.7 ms) and the font warm-up's lock (0.3-1.2 ms). The program and
+// the one before, launched alternately 30 times each from the source folder on a host loaded
+// by other work: medians 35.2 -> 33.6 ms.
 #include <SDL.h>
 #include <cairo.h>
 #include <fcntl.h>
