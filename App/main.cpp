@@ -820,6 +820,19 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
   useFoldersOfUser(options.user);
+  // The launch and its first pass ask for several writes of the user defaults in a row (the
+  // store's version mark among them); they become one write when that pass ends (in the
+  // window: when its main loop is first idle after the first screen is shown, so that the
+  // write, a temporary file, two syncs and a rename, does not hold up the first screen), so a
+  // crash after the launch still finds everything it stored.
+  auto& defaults = base::UserDefaults::standard();
+  defaults.beginDeferringSynchronize();
+  bool defaultsDeferred = true;
+  auto endLaunchDeferral = [&] {
+    if (!defaultsDeferred) return;
+    defaultsDeferred = false;
+    defaults.endDeferringSynchronize();
+  };
   // The database file opens on its own queue alongside the window and the launch (the settings
   // name the app folder); the plug-ins' tables follow once they are loaded.
   DataBaseManager::startOpeningFile();
@@ -932,18 +945,6 @@ int main(int argc, char** argv) {
     // settings name the user's own.
     demo::DemoDevice::prepare(base::AppFolders::ensureSubfolder(base::AppFolders::root(), "demo") + "/device");
   }
-  // The launch and its first pass ask for several writes of the user defaults in a row; they
-  // become one write when that pass ends (in the window: when its main loop is first idle after
-  // the first screen is shown, so that the write, a temporary file, two syncs and a rename, does
-  // not hold up the first screen), so a crash after the launch still finds everything it stored.
-  auto& defaults = base::UserDefaults::standard();
-  defaults.beginDeferringSynchronize();
-  bool defaultsDeferred = true;
-  auto endLaunchDeferral = [&] {
-    if (!defaultsDeferred) return;
-    defaultsDeferred = false;
-    defaults.endDeferringSynchronize();
-  };
 
   auto& application = ui::Application::sharedApplication();
   if (windowed) ui::SystemBrowser::install();

@@ -159,10 +159,11 @@ void DataBaseManager::startOpeningFile() {
   std::lock_guard<std::mutex> opening(g_openingMutex);
   if (g_manager || g_opening) return;
   auto manager = std::make_shared<DataBaseManager>();
-  std::string path = manager->persistentStoreDirectory() + "/" + kDatabaseFileName;
   g_opening = manager;
-  // The queue's first task; the rest of the opening follows it on the same queue.
-  manager->databaseQueue_->async([manager, path] { manager->openFile(path); });
+  // The queue's first task, which also makes the file's folders (off the caller's thread); the
+  // rest of the opening follows it on the same queue.
+  manager->databaseQueue_->async(
+      [manager] { manager->openFile(manager->persistentStoreDirectory() + "/" + kDatabaseFileName); });
 }
 
 void DataBaseManager::startCreatingTables() {
