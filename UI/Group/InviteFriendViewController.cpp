@@ -138,6 +138,7 @@ void InviteFriendViewController::reloadFriends() {
   const base::Value rows =
       Global::sendMessageSync(kTaskMsgReadFriends, base::Value(CampusSingleton::signedInUserID()));
   allFriends_.clear();
+  shownRows_.clear();  // the rows shown no longer stand for these positions
   foldedNames_.clear();
   mobiles_.clear();
   mobileStarts_.clear();
@@ -157,9 +158,10 @@ void InviteFriendViewController::reloadFriends() {
 
 void InviteFriendViewController::searchFriends(const std::string& text) {
   searchText_ = text;
-  friends_.clear();
+  std::vector<std::size_t> rows;
   if (text.empty()) {
-    friends_ = allFriends_;
+    rows.resize(allFriends_.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
   } else {
     // Folded texts are whole UTF-8 sequences, so a byte match is a match of characters. A text
     // of accents alone folds to nothing and finds no name.
@@ -168,9 +170,35 @@ void InviteFriendViewController::searchFriends(const std::string& text) {
     markRowsHolding(mobiles_, mobileStarts_, text, mobileFound);
     for (std::size_t i = 0; i < allFriends_.size(); ++i) {
       if (mobileFound[i] || (!needle.empty() && foldedNames_[i].find(needle) != std::string::npos))
-        friends_.push_back(allFriends_[i]);
+        rows.push_back(i);
     }
   }
+  // The rows already shown are kept rather than copied again (each copy and each release of a
+  // row is an atomic count on its dictionary, most of a keystroke's time when every match was
+  // copied anew). A narrowing keystroke, the usual one, keeps a part of them: they close up in
+  // place. Otherwise the rows still shown move to the new list and only the others are copied.
+  if (std::includes(shownRows_.begin(), shownRows_.end(), rows.begin(), rows.end())) {
+    std::size_t kept = 0;
+    for (std::size_t before = 0; kept < rows.size(); ++before) {
+      if (shownRows_[before] != rows[kept]) continue;
+      if (before != kept) friends_[kept] = std::move(friends_[before]);
+      ++kept;
+    }
+    friends_.erase(friends_.begin() + static_cast<std::ptrdiff_t>(kept), friends_.end());
+  } else {
+    std::vector<base::Value> shown;
+    shown.reserve(rows.size());
+    std::size_t before = 0;
+    for (const std::size_t row : rows) {
+      while (before < shownRows_.size() && shownRows_[before] < row) ++before;
+      if (before < shownRows_.size() && shownRows_[before] == row)
+        shown.push_back(std::move(friends_[before]));
+      else
+        shown.push_back(allFriends_[row]);
+    }
+    friends_.swap(shown);
+  }
+  shownRows_ = std::move(rows);
   if (friendList_) friendList_->reloadData();
 }
 

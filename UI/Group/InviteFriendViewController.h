@@ -80,7 +80,10 @@ class InviteFriendViewController : public TabrinContainerController, public ui::
   base::Value& selectedDic() { return selectedDic_; }
   void setSelectedDic(base::Value dic);
   const std::vector<base::Value>& friends() const { return friends_; }
-  void setFriends(std::vector<base::Value> rows) { friends_ = std::move(rows); }
+  void setFriends(std::vector<base::Value> rows) {
+    friends_ = std::move(rows);
+    shownRows_.clear();
+  }
   ui::TableView* friendList() const { return friendList_.get(); }
   ui::Label* resultLabel() const { return resultLabel_.get(); }
   ui::Button* confirmButton() const { return confirmButton_.get(); }
@@ -130,6 +133,9 @@ class InviteFriendViewController : public TabrinContainerController, public ui::
   std::string mobiles_;
   std::vector<std::size_t> mobileStarts_;
   std::vector<base::Value> friends_;
+  // Where each of friends_ stands in allFriends_, ascending, while the search made friends_;
+  // empty otherwise. A keystroke keeps the rows still shown instead of copying them again.
+  std::vector<std::size_t> shownRows_;
   base::Value selectedDic_;
   std::string btnTitle_;
   std::string searchText_;

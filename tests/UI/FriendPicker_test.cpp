@@ -178,6 +178,49 @@ TEST_F(FriendPickerTest, RowsAreTheStoredFriendsLessTheLeftOutAndFollowTheSearch
   EXPECT_EQ(picker->searchResult().size(), 14u);
 }
 
+// A keystroke keeps the rows it still shows instead of copying them again: whatever came
+// before (a narrower or wider text, a reload that changed the rows, rows set from outside),
+// the rows shown are those a fresh search of the current list finds, with their current data.
+TEST_F(FriendPickerTest, EveryKeystrokeShowsWhatAFreshSearchOfTheCurrentRowsFinds) {
+  auto picker = push(base::make<InviteFriendViewController>());
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : picker->friends()) out.push_back(row["_friends_name"].stringValue());
+    return out;
+  };
+  auto expected = [&](const std::string& text) {
+    auto fresh = base::make<InviteFriendViewController>();
+    fresh->reloadFriends();
+    fresh->searchFriends(text);
+    std::vector<std::string> out;
+    for (const auto& row : fresh->friends()) out.push_back(row["_friends_name"].stringValue());
+    return out;
+  };
+  struct Step {
+    const char* text;
+    const char* before;  // "reload": a row renamed and the list read again; "set": rows set
+  };
+  const Step steps[] = {
+      {"friend", ""},    {"friend0", ""},   {"friend1", ""},  {"friend", ""},  {"friend01", ""},
+      {"friend01", ""},  {"friend0", ""},   {"friend0", "reload"}, {"13800000", ""}, {"", ""},
+      {"friend1", "set"}, {"friend", "set"}, {"", "set"},     {"x", ""},       {"", ""},
+  };
+  int renamed = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.before) + " then " + step.text);
+    if (std::string(step.before) == "reload") {
+      // Rows at the positions shown change; the same text must show the new names.
+      store_->rows[1] = friendRow(1002, base::format("Friend0%d renamed", ++renamed));
+      store_->rows.erase(store_->rows.begin());
+      picker->reloadFriends();
+    } else if (std::string(step.before) == "set") {
+      picker->setFriends({friendRow(9001, "Set From Outside")});
+    }
+    picker->searchFriends(step.text);
+    EXPECT_EQ(names(), expected(step.text));
+  }
+}
+
 TEST_F(FriendPickerTest, TheSearchBarShowsCancelWhileEditingAndCancelRestoresTheListAndTheChoice) {
   auto picker = push(base::make<InviteFriendViewController>());
   ui::SearchBar* bar = picker->searchBar();
