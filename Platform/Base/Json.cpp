@@ -735,11 +735,13 @@ constexpr int kMaxJsonDepth = 512;
 // their bytes are: a value that holds one container in two places (a page file keeps each post
 // as sent and again in its tile's wrapper) has the second written as a copy of the first's
 // bytes, which are what writing it again would give. Only containers of kLeast bytes and more
-// are noted, and a container that nothing else holds is neither noted nor looked for: it cannot
-// come again but through its holder. An open-addressed table, at most half full.
+// are noted (a smaller one costs about as much to note and look for as to write), containers of
+// fewer than kFewest members are neither noted nor looked for, nor is a container that nothing
+// else holds: it cannot come again but through its holder. An open-addressed table, at most half full.
 class Written {
  public:
-  static constexpr std::size_t kLeast = 64;
+  static constexpr std::size_t kLeast = 128;
+  static constexpr std::size_t kFewest = 3;  // members: a pair of them is rarely worth a look
   struct Place {
     std::size_t at = 0;
     std::size_t size = 0;
@@ -773,7 +775,7 @@ class Written {
   }
   void grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    slots_.assign(std::max<std::size_t>(64, old.size() * 4), Slot{});
     used_ = 0;
     for (const Slot& slot : old)
       if (slot.id != nullptr) note(slot.id, slot.place);
@@ -820,7 +822,7 @@ bool writeValue(const Value& value, Writer& writer, int level) {
 bool writeContainer(const Value& value, Writer& writer, int level) {
   Output& out = writer.out;
   const int pretty = writer.pretty;
-  const void* id = pretty == 0 && !value.isHeldOnce() ? value.identity() : nullptr;
+  const void* id = pretty == 0 && value.count() >= Written::kFewest && !value.isHeldOnce() ? value.identity() : nullptr;
   if (id != nullptr) {
     if (const Written::Place* place = writer.written.find(id)) {
       if (level + place->height > kMaxJsonDepth) return false;
