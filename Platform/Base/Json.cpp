@@ -566,12 +566,22 @@ inline char* writeEscape(unsigned char c, char* w) {
   return w + 6;
 }
 
-// The text being written: a string kept longer than what is written so far, written through a
+// The text being written: a buffer kept longer than what is written so far, written through a
 // pointer, so that a piece costs its bytes and not a check of the string's room and length (a
-// page file is thousands of short texts). Grown by doubling, as appends grow a string; trimmed to
-// the written text at the end.
+// page file is thousands of short texts). The buffer is the thread's own and stays between
+// writes (one of more than kKeptRoom bytes is let go): a page file's text grew by doubling each
+// time, every step zeroed and copied, where now it is copied once, into the answer.
 class Output {
  public:
+  static constexpr std::size_t kKeptRoom = 256 * 1024;
+
+  Output() : text_(threadRoom(own_)) {}
+  ~Output() {
+    if (text_.size() > kKeptRoom) std::string().swap(text_);
+  }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
   // Room for at least `n` more bytes at the end of what is written.
   char* room(std::size_t n) {
     if (text_.size() - used_ < n) [[unlikely]] grow(n);
@@ -588,19 +598,36 @@ class Output {
     std::memcpy(room(piece.size()), piece.data(), piece.size());
     used_ += piece.size();
   }
-  std::string take() {
-    text_.resize(used_);
-    return std::move(text_);
+  std::size_t size() const { return used_; }
+  // Writes again the `n` bytes written at `from`.
+  void repeat(std::size_t from, std::size_t n) {
+    char* w = room(n);  // first: the room may move the text
+    std::memcpy(w, text_.data() + from, n);
+    used_ += n;
   }
+  std::string take() const { return std::string(text_.data(), used_); }
 
  private:
-  // From the string's own inner room (a short text needs no block of its own), doubling.
-  void grow(std::size_t n) {
-    text_.resize(std::max({text_.size() * 2, used_ + n, std::string().capacity()}));
+  // The thread's buffer; `own` once it is torn down at thread exit (a write from a destructor).
+  static std::string& threadRoom(std::string& own) {
+    struct Room {
+      std::string text;
+      ~Room() { roomGone = true; }
+    };
+    if (roomGone) return own;
+    thread_local Room room;
+    return room.text;
   }
-  std::string text_;
+  static thread_local bool roomGone;
+  void grow(std::size_t n) {
+    text_.resize(std::max({text_.size() * 2, used_ + n, std::size_t{256}}));
+  }
+  std::string own_;
+  std::string& text_;
   std::size_t used_ = 0;
 };
+
+thread_local bool Output::roomGone = false;
 
 bool writeString(std::string_view s, Output& out) {
   static_assert(std::endian::native == std::endian::little, "the word scan reads bytes low first");
@@ -704,8 +731,73 @@ void newline(Output& out, int pretty, int level) {
 // (shared containers can be made to contain themselves).
 constexpr int kMaxJsonDepth = 512;
 
-bool writeValue(const Value& value, Output& out, int pretty, int level) {
+// The containers of one compact text already written, by identity (Value::identity), with where
+// their bytes are: a value that holds one container in two places (a page file keeps each post
+// as sent and again in its tile's wrapper) has the second written as a copy of the first's
+// bytes, which are what writing it again would give. Only containers of kLeast bytes and more
+// are noted (a smaller one costs about as much to note and look for as to write), containers of
+// fewer than kFewest members are neither noted nor looked for, nor is a container that nothing
+// else holds: it cannot come again but through its holder. An open-addressed table, at most half full.
+class Written {
+ public:
+  static constexpr std::size_t kLeast = 128;
+  static constexpr std::size_t kFewest = 3;  // members: a pair of them is rarely worth a look
+  struct Place {
+    std::size_t at = 0;
+    std::size_t size = 0;
+    int height = 0;  // levels below the container: a copy must fit under the depth limit too
+  };
+
+  const Place* find(const void* id) const {
+    if (used_ == 0) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(id) & mask;; i = (i + 1) & mask) {
+      if (slots_[i].id == id) return &slots_[i].place;
+      if (slots_[i].id == nullptr) return nullptr;
+    }
+  }
+  void note(const void* id, const Place& place) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash(id) & mask;
+    while (slots_[i].id != nullptr && slots_[i].id != id) i = (i + 1) & mask;
+    if (slots_[i].id == nullptr) ++used_;
+    slots_[i] = {id, place};
+  }
+
+ private:
+  struct Slot {
+    const void* id = nullptr;
+    Place place;
+  };
+  static std::size_t hash(const void* id) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(id) >> 4) * 0x9E3779B97F4A7C15ULL >> 20);
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 4), Slot{});
+    used_ = 0;
+    for (const Slot& slot : old)
+      if (slot.id != nullptr) note(slot.id, slot.place);
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
+struct Writer {
+  Output out;
+  int pretty = 0;
+  // The deepest level written so far inside the container being written.
+  int reached = 0;
+  Written written;  // compact texts only: a pretty one's bytes depend on the level
+};
+
+bool writeContainer(const Value& value, Writer& writer, int level);
+
+bool writeValue(const Value& value, Writer& writer, int level) {
   if (level > kMaxJsonDepth) return false;
+  Output& out = writer.out;
+  if (level > writer.reached) writer.reached = level;
   switch (value.type()) {
     case Value::Type::Null: out.put("null"); return true;
     case Value::Type::Bool: out.put(value.boolValue() ? std::string_view("true") : std::string_view("false")); return true;
@@ -716,41 +808,8 @@ bool writeValue(const Value& value, Output& out, int pretty, int level) {
     }
     case Value::Type::Double: return writeDouble(value.doubleValue(), out);
     case Value::Type::String: return writeString(value.stringView(), out);
-    case Value::Type::Array: {
-      out.put('[');
-      bool first = true;
-      bool written = true;
-      value.forEachItem([&](const Value& item) {
-        if (!written) return;
-        if (!first) out.put(',');
-        first = false;
-        newline(out, pretty, level + 1);
-        written = writeValue(item, out, pretty, level + 1);
-      });
-      if (!written) return false;
-      if (!first) newline(out, pretty, level);
-      out.put(']');
-      return true;
-    }
-    case Value::Type::Dictionary: {
-      out.put('{');
-      bool first = true;
-      bool written = true;
-      value.forEachEntry([&](std::string_view key, const Value& item) {
-        if (!written) return;
-        if (!first) out.put(',');
-        first = false;
-        newline(out, pretty, level + 1);
-        written = writeString(key, out);
-        if (!written) return;
-        out.put(pretty != 0 ? std::string_view(" : ") : std::string_view(":"));
-        written = writeValue(item, out, pretty, level + 1);
-      });
-      if (!written) return false;
-      if (!first) newline(out, pretty, level);
-      out.put('}');
-      return true;
-    }
+    case Value::Type::Array:
+    case Value::Type::Dictionary: return writeContainer(value, writer, level);
     case Value::Type::Nil:
     case Value::Type::Data:
     case Value::Type::Date:
@@ -760,12 +819,65 @@ bool writeValue(const Value& value, Output& out, int pretty, int level) {
   return false;
 }
 
+bool writeContainer(const Value& value, Writer& writer, int level) {
+  Output& out = writer.out;
+  const int pretty = writer.pretty;
+  const void* id = pretty == 0 && value.count() >= Written::kFewest && !value.isHeldOnce() ? value.identity() : nullptr;
+  if (id != nullptr) {
+    if (const Written::Place* place = writer.written.find(id)) {
+      if (level + place->height > kMaxJsonDepth) return false;
+      if (level + place->height > writer.reached) writer.reached = level + place->height;
+      out.repeat(place->at, place->size);
+      return true;
+    }
+  }
+  const std::size_t start = out.size();
+  const int outer = writer.reached;
+  writer.reached = level;
+  bool first = true;
+  bool written = true;
+  if (value.isArray()) {
+    out.put('[');
+    value.forEachItem([&](const Value& item) {
+      if (!written) return;
+      if (!first) out.put(',');
+      first = false;
+      newline(out, pretty, level + 1);
+      written = writeValue(item, writer, level + 1);
+    });
+    if (!written) return false;
+    if (!first) newline(out, pretty, level);
+    out.put(']');
+  } else {
+    out.put('{');
+    value.forEachEntry([&](std::string_view key, const Value& item) {
+      if (!written) return;
+      if (!first) out.put(',');
+      first = false;
+      newline(out, pretty, level + 1);
+      written = writeString(key, out);
+      if (!written) return;
+      out.put(pretty != 0 ? std::string_view(" : ") : std::string_view(":"));
+      written = writeValue(item, writer, level + 1);
+    });
+    if (!written) return false;
+    if (!first) newline(out, pretty, level);
+    out.put('}');
+  }
+  const int height = writer.reached - level;
+  if (outer > writer.reached) writer.reached = outer;
+  if (id != nullptr && out.size() - start >= Written::kLeast)
+    writer.written.note(id, {start, out.size() - start, height});
+  return true;
+}
+
 std::string writeText(const Value& value, int pretty, bool* ok) {
-  Output out;
-  const bool written = writeValue(value, out, pretty, 0);
+  Writer writer;
+  writer.pretty = pretty;
+  const bool written = writeValue(value, writer, 0);
   if (ok != nullptr) *ok = written;
   if (!written) return std::string();
-  return out.take();
+  return writer.out.take();
 }
 
 }  // namespace

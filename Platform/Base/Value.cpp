@@ -733,6 +733,16 @@ bool Value::isIdenticalTo(const Value& other) const {
   }
 }
 
+const void* Value::identity() const {
+  return containerIdentity(std::get_if<ArrayRef>(&v_), std::get_if<DictionaryRef>(&v_), std::get_if<ReplyNodeRef>(&v_));
+}
+
+bool Value::isHeldOnce() const {
+  if (const auto* a = std::get_if<ArrayRef>(&v_)) return a->use_count() == 1;
+  if (const auto* d = std::get_if<DictionaryRef>(&v_)) return d->use_count() == 1;
+  return false;
+}
+
 std::string Value::description() const {
   switch (type()) {
     case Type::Nil: return "(null)";

@@ -214,6 +214,14 @@ class Value {
   bool operator!=(const Value& other) const { return !(*this == other); }
   // Identity of shared containers and objects (pointer equality); scalars compare equal.
   bool isIdenticalTo(const Value& other) const;
+  // The container this is, as isIdenticalTo tells them apart: the same for every Value that
+  // refers to it (its copies, a parsed reply's node however it is reached, the mutable
+  // container made of that node), different from that of any other container alive; null for
+  // every other kind. A writer recognises by it a container it has met before.
+  const void* identity() const;
+  // Whether this is a mutable container that no other Value refers to, so that it is met again
+  // only through what holds it. False for a parsed reply's node, whose holders are not counted.
+  bool isHeldOnce() const;
 
   // Foundation-style description, for logs and "%@": strings as they are, numbers in their
   // text form, nil as "(null)", null as "<null>", arrays as "(\n    a,\n    b\n)",

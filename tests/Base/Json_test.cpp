@@ -454,6 +454,66 @@ TEST(JsonWriteTest, ValuesWithoutJsonFormFail) {
   }
 }
 
+// A container held in more than one place is written from the bytes of its first writing: the
+// text must be what writing each place afresh gives (the same value with nothing shared), for
+// mutable containers, a parsed reply's nodes however they are reached (in place, copied out,
+// made mutable and changed), small and large ones, at other depths, pretty or compact, and
+// the depth limit must hold for the copy as for a fresh write.
+TEST(JsonWriteTest, ASharedContainerIsWrittenAsEachPlaceWouldBe) {
+  const Value post = Value::dictionary({{"message", "700001"},
+                                        {"text", "a text long enough for the writer to note the post that holds it"},
+                                        {"content", Value::dictionary({{"name", "演示同学乙"}, {"parts", Value::array({1, "two", 3.5})}})},
+                                        {"flags", Value::dictionary({{"19", "true"}})}});
+  const Value small = Value::dictionary({{"a", 1}});
+  Value reply = Json::parse(R"({"area":{"infos":[{"message":"1","owner":"20002","content":{"time":"1400000000000","text":"第一个绣球，谁来接，一个长一点的句子，足够让这个帖子被记下来"}},)"
+                            R"({"message":"2","owner":"20002","content":{"time":"1400000060000","text":"\"quoted\" \\ tail, and a text long enough for the post to be noted"}}],"before":"9"}})");
+  // The ball page's shape: the reply as received, and each post again in a wrapper.
+  Value page = reply.copy();
+  Value wrappers = Value::array();
+  reply["area"]["infos"].forEachItem([&](const Value& item) {
+    wrappers.append(Value::dictionary({{"CampusSpace", item}, {"DispalyData", Value::dictionary({{"newsId", item["message"]}})}}));
+  });
+  page.set("campusSpaceMessage", wrappers);
+  // A parsed node made mutable and changed, held again as it is now.
+  Value edited = Json::parse(R"({"list":[{"id":"a","kind":"x","text":"a text long enough for the writer to note the post that holds it, and then some more words to be sure of it"},{"id":"b"}]})");
+  Value first = edited["list"][0];
+  first.set("id", "changed");
+  const Value heldAgain = Value::dictionary(
+      {{"reply", edited}, {"again", first}, {"nested", Value::array({Value::array({first}), edited["list"]})}});
+  // Chains of 511 and 510 levels below their outermost array: the limit is 512 levels below the root.
+  Value chain = Value::array({"a leaf long enough for the writer to note the chain it ends", 0, 0});
+  for (int i = 0; i < 510; ++i) chain = Value::array({chain, 0, 0});
+  const Value shorter = chain[0];
+  const struct Case {
+    const char* name;
+    Value value;
+  } cases[] = {
+      {"one post in two places, at other depths", Value::dictionary({{"infos", Value::array({post})}, {"wrapped", Value::dictionary({{"CampusSpace", post}})}, {"again", post}})},
+      {"small containers", Value::array({small, small, Value::array({small}), Value::array({post, post})})},
+      {"the ball page shape over a parsed reply", page},
+      {"a parsed node made mutable and changed", heldAgain},
+      {"a shared container that first fits the depth limit, then does not", Value::array({chain, Value::array({chain})})},
+      {"a shared container that fits the limit in both places", Value::array({Value::array({shorter}), shorter})},
+      {"a shared container inside a value without JSON form", Value::array({post, Value::dictionary({{"p", post}, {"d", Value::data({1})}})})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Value alone = c.value.deepCopy();
+    bool ok = false;
+    bool aloneOk = false;
+    EXPECT_EQ(Json::write(c.value, &ok), Json::write(alone, &aloneOk));
+    EXPECT_EQ(ok, aloneOk);
+    EXPECT_EQ(Json::writePretty(c.value, &ok), Json::writePretty(alone, &aloneOk));
+    EXPECT_EQ(ok, aloneOk);
+  }
+  // Each write looks afresh: a shared container changed between two writes is written as it is now.
+  Value twice = Value::array({post, post});
+  const std::string before = Json::write(twice);
+  post["content"].set("name", "another name, long enough to change the length of the post");
+  EXPECT_EQ(Json::write(twice), Json::write(twice.deepCopy()));
+  EXPECT_NE(Json::write(twice), before);
+}
+
 TEST(JsonWriteTest, SelfContainingArrayFailsInsteadOfRecursingForever) {
   Value list = Value::array();
   list.append(list);

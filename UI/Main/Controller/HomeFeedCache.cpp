@@ -168,13 +168,20 @@ void setCaption(base::Value& display, base::Value caption, std::string measureTe
 
 void copyIfPresent(base::Value& to, std::string_view toKey, const base::Value& from,
                    std::string_view fromKey) {
-  const base::Value value = from[fromKey];
-  if (value.isPresent()) to.set(toKey, value);
+  base::Value value = from[fromKey];
+  if (value.isPresent()) to.set(toKey, std::move(value));
 }
 
-void setSize(base::Value& display, const std::pair<std::string, std::string>& size) {
-  display.set("news_w", base::Value(size.first));
-  display.set("news_h", base::Value(size.second));
+void setSize(base::Value& display, std::pair<std::string, std::string> size) {
+  display.set("news_w", base::Value(std::move(size.first)));
+  display.set("news_h", base::Value(std::move(size.second)));
+}
+
+// A new display record, with room for the keys a tile's record mostly has.
+base::Value newDisplay() {
+  base::Value d = base::Value::dictionary();
+  d.dictionaryRef()->reserve(16);
+  return d;
 }
 
 void copyCounts(base::Value& display, const base::Value& realtime) {
@@ -185,7 +192,7 @@ void copyCounts(base::Value& display, const base::Value& realtime) {
 }
 
 base::Value displayOfNews(const base::Value& item) {
-  base::Value d = base::Value::dictionary();
+  base::Value d = newDisplay();
   copyIfPresent(d, "cid", item, "cid");
   copyIfPresent(d, "newsId", item, "id");
   std::string suffix;
@@ -221,7 +228,7 @@ base::Value displayOfNews(const base::Value& item) {
 // `lastTextTitles`: every part with a text retitles the tile (the ball page's rule); otherwise
 // the first text that may give a title keeps it.
 base::Value displayOfPost(const base::Value& post, bool lastTextTitles) {
-  base::Value d = base::Value::dictionary();
+  base::Value d = newDisplay();
   const base::Value c = post["content"];
   copyIfPresent(d, "avatar", c, "avatar");
   copyCounts(d, post["realtimeInfo"]);
@@ -478,7 +485,7 @@ std::pair<std::string, std::string> HomeFeedCache::scaledSize(const base::Value&
   if (!std::isfinite(scaled) || scaled > 1e9) return fallback;
   // A negative size is 0, and is not converted: a huge one does not fit in an integer.
   const long long height = scaled > 0 ? static_cast<long long>(std::floor(scaled)) : 0;
-  return {kDefaultWidth, base::format("%lld", height)};
+  return {kDefaultWidth, std::to_string(height)};
 }
 
 std::string HomeFeedCache::folderName() const {
@@ -530,8 +537,12 @@ void HomeFeedCache::deleteOldData() const {
 }
 
 base::Value HomeFeedCache::parserUIStruct(const base::Value& reply) {
-  const auto wrap = [](const base::Value& item, const base::Value& display) {
-    return base::Value::dictionary({{"CampusSpace", item}, {"DispalyData", display}});
+  const auto wrap = [](const base::Value& item, base::Value display) {
+    auto wrapper = std::make_shared<base::ValueDictionary>();
+    wrapper->reserve(2);
+    wrapper->set("CampusSpace", item);
+    wrapper->set("DispalyData", std::move(display));
+    return base::Value(std::move(wrapper));
   };
   if (pageType_ == kBallPage) {
     if (!reply.isDictionary()) return base::Value();
