@@ -575,9 +575,12 @@ class Output {
  public:
   static constexpr std::size_t kKeptRoom = 256 * 1024;
 
-  Output() : text_(threadRoom(own_)) {}
+  Output() : text_(threadRoom(own_)), borrowed_(&text_ != &own_) {
+    if (borrowed_) roomInUse = true;
+  }
   ~Output() {
     if (text_.size() > kKeptRoom) std::string().swap(text_);
+    if (borrowed_) roomInUse = false;
   }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -614,20 +617,24 @@ class Output {
       std::string text;
       ~Room() { roomGone = true; }
     };
-    if (roomGone) return own;
+    // A write begun while another is under way on this thread writes into a buffer of its own.
+    if (roomGone || roomInUse) return own;
     thread_local Room room;
     return room.text;
   }
   static thread_local bool roomGone;
+  static thread_local bool roomInUse;
   void grow(std::size_t n) {
     text_.resize(std::max({text_.size() * 2, used_ + n, std::size_t{256}}));
   }
   std::string own_;
   std::string& text_;
+  const bool borrowed_;  // text_ is the thread's buffer
   std::size_t used_ = 0;
 };
 
 thread_local bool Output::roomGone = false;
+thread_local bool Output::roomInUse = false;
 
 bool writeString(std::string_view s, Output& out) {
   static_assert(std::endian::native == std::endian::little, "the word scan reads bytes low first");
