@@ -246,7 +246,7 @@ TEST_F(SingerCompetitionExtensionTest, FanMessagesFromReplyTextReadBackAsTheirSt
   std::string page = R"({"myspace":{"messages":[
       {"message":"t1","message_type":202,"owner":"30077","realtimeInfo":{"commendation_count":"4","comment_count":2},
        "content":{"publisher":"401","name":"a\u0000b","time":"1400000000000","update":"1",
-                  "content":[{"type":1,"message":"first\u0000line"}]}},
+                  "content":[{"type":0,"message":"first\u0000line"}]}},
       {"message":"t2","message_type":202,"owner":"30077","messageInfo":{"19":"true"},
        "content":{"publisher":"402","time":"1400000005000","content":[]}},
       {"message":"t3","message_type":4000,"owner":"30077",
