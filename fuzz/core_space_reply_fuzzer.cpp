@@ -10,6 +10,7 @@
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/DMSpaceComments.h"
 #include "fuzz/FuzzSupport.h"
@@ -43,7 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const base::Value real = DMSpaceComments::realtimeRow(reply);
   if (real.isPresent() && real["_space_real_id"].stringValue().empty()) std::abort();
 
-  DMPersonalSpace::parseSpace(reply);
+  // The rows as a list save reads them are parseSpace()'s rows, key for key.
+  const base::Value spaceRows = DMPersonalSpace::parseSpace(reply);
+  RowListFiller list({"message", "owner", "_space_personal_content"});
+  list.addKey("message", 0, 0);
+  list.addKey("owner", 1, 0);
+  list.addKey("_space_personal_content", 2, 0);
+  std::size_t parsed = 0;
+  DMPersonalSpace::forEachParsedRow(reply, [&](const DMPersonalSpace::ParsedRow& row) {
+    const base::Value whole = spaceRows[parsed++];
+    if (whole.count() != row.entries().size()) std::abort();
+    for (const auto& [key, value] : row.entries()) {
+      if (!(whole[key] == value)) std::abort();
+    }
+    list.add(row.entries());
+  });
+  if (parsed != spaceRows.count() || list.count() != parsed) std::abort();
   const base::Value post = reply["spacemessage"];
   if (post.isDictionary()) {
     DMPersonalSpace::parseSingleSpace(post);

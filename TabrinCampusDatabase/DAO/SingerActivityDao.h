@@ -17,6 +17,7 @@
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 
+class RowList;
 class TFDatabase;
 
 class SingerActivityDao : public BaseDAO {
@@ -94,10 +95,9 @@ class SingerActivityDao : public BaseDAO {
                           const std::string* publisher, bool wait);
   void saveKinds(int type, const base::Value& reply, std::initializer_list<int> kinds,
                  const std::string& publisher, const std::string& owner, bool refresh);
-  // Saves rows parsed from a list reply (personal-space keys) on the database queue, reporting
-  // `type` when done; `clearSQL` (with `clearParams`), when given, first deletes the list's old
-  // rows in the same transaction.
-  void saveParsedRows(const base::Value& rows, int type, std::string clearSQL, base::Value clearParams);
+  // The rows of a list reply (personal-space keys) as rows of this table; `lastOwner`, when
+  // given, receives the last row's "owner" ("" when it has none) and is left without rows.
+  RowList parsedRows(const base::Value& reply, std::string* lastOwner) const;
 
   bool shouldFixOwner_ = false;
 };

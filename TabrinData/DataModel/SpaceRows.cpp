@@ -293,7 +293,7 @@ void SpaceRows::ensureRealtimeInfo(DMPersonalSpace& post) {
   info->commendation_count = std::to_string(post.commendationCount);
   info->share_count = std::to_string(post.shareCount);
   info->comment_count = std::to_string(post.commentCount);
-  post.setRealtimeInfo(info);
+  post.adoptRealtimeInfo(std::move(info));
 }
 
 void SpaceRows::setText(base::Value& row, std::string_view key, const std::string& text) {

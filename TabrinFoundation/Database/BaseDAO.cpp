@@ -481,6 +481,17 @@ int BaseDAO::saveListAfterDeleting(std::string deleteSQL, base::Value deletePara
   return databaseManager()->update(unit, type, wait, updateResult());
 }
 
+RowListFiller BaseDAO::listFiller() const {
+  const std::string table = tableName();
+  std::vector<std::string> columns = DatabaseTablesSingleton::sharedInstance()->columnsOf(table);
+  RowListFiller filler(columns);
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    filler.addKey(bareName(columns[at], table), at, 1);
+    filler.addKey(std::move(columns[at]), at, 0);
+  }
+  return filler;
+}
+
 int BaseDAO::save(RowStream rows, int type, bool wait) {
   if (rows.items == 0 || !rows.fill) return saveNothing(type, wait);
   auto plan = savePlanOf(tableName());

@@ -24,6 +24,7 @@
 class DataBaseManager;
 class OrderPair;
 class RowList;
+class RowListFiller;
 struct RowStream;
 class TFResultSet;
 
@@ -68,6 +69,10 @@ class BaseDAO : public base::Object {
   int saveReplacing(const base::Value& match, RowList rows, int type, bool wait);
   // The same for rows made a part at a time while they are written, in one transaction.
   int save(RowStream rows, int type, bool wait);
+  // An empty list of this table's rows (its columns, in order) and the rule a save of row
+  // dictionaries binds them by: each column from the key of its full name, else of its bare
+  // name (see RowListFiller). A table object may add keys of its own.
+  RowListFiller listFiller() const;
   // Sets the row's columns on the rows whose key column equals `key` (a single value), or
   // whose columns equal each entry of `key` (a dictionary). A nil or empty row does nothing.
   int updateByPrimeKeyValue(const base::Value& row, const base::Value& key, int type, bool wait);
@@ -111,11 +116,13 @@ class BaseDAO : public base::Object {
   base::Value emptySearch(int type, bool wait);
   // A save of no rows: nothing is written, the type is reported with nil.
   int saveNothing(int type, bool wait);
+  // save(RowList), with `deleteSQL` (bound with `deleteParams`), when given, run first in the
+  // unit: a table object whose list replaces rows that no match dictionary names.
+  int saveListAfterDeleting(std::string deleteSQL, base::Value deleteParams, RowList rows, int type, bool wait);
 
  private:
   // save(), with `deleteSQL` (bound with `deleteParams`), when given, run first in the unit.
   int saveAfterDeleting(std::string deleteSQL, base::Value deleteParams, base::Value rows, int type, bool wait);
-  int saveListAfterDeleting(std::string deleteSQL, base::Value deleteParams, RowList rows, int type, bool wait);
 
   mutable std::mutex managerMutex_;
   mutable std::shared_ptr<DataBaseManager> databaseManager_;

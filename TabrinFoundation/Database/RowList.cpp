@@ -1,5 +1,6 @@
 #include "TabrinFoundation/Database/RowList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -132,4 +133,54 @@ base::Value RowList::dictionary(std::size_t row) const {
     if (!v.isNil()) out.set(columns_[column], std::move(v));
   }
   return out;
+}
+
+namespace {
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+}  // namespace
+
+RowListFiller::RowListFiller(std::vector<std::string> columns)
+    : rows_(std::move(columns)), picks_(rows_.columns().size(), kNone), ranks_(rows_.columns().size(), kNone) {}
+
+void RowListFiller::addKey(std::string key, std::size_t column, std::size_t rank) {
+  if (column >= picks_.size()) return;
+  keys_[std::move(key)].push_back({column, rank});
+  picked_ = false;
+}
+
+void RowListFiller::add(const Entries& row) {
+  if (!sameKeysAsLast(row)) pickColumns(row);
+  for (const std::size_t pick : picks_) {
+    if (pick == kNone) {
+      rows_.addNull();
+    } else {
+      rows_.addValue(row[pick].second);
+    }
+  }
+}
+
+bool RowListFiller::sameKeysAsLast(const Entries& row) const {
+  if (!picked_ || row.size() != lastKeys_.size()) return false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i].first != lastKeys_[i]) return false;
+  }
+  return true;
+}
+
+void RowListFiller::pickColumns(const Entries& row) {
+  std::fill(picks_.begin(), picks_.end(), kNone);
+  std::fill(ranks_.begin(), ranks_.end(), kNone);
+  lastKeys_.resize(row.size());
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    lastKeys_[i] = std::string(row[i].first);
+    const auto it = keys_.find(lastKeys_[i]);
+    if (it == keys_.end()) continue;
+    for (const Source& source : it->second) {
+      // A lower rank wins; of one rank the later entry (the one met last).
+      if (source.rank > ranks_[source.column]) continue;
+      ranks_[source.column] = source.rank;
+      picks_[source.column] = i;
+    }
+  }
+  picked_ = true;
 }

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Platform/Base/Value.h"
@@ -76,6 +78,42 @@ class RowList {
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;  // the unused end of the newest shared block
   std::size_t left_ = 0;
+};
+
+// Rows given as key/value entries (a reply's rows as a parser hands them out, keys in their
+// row's order) added to a list by a table's rules: the keys each column takes its value from,
+// each with a rank. Of the keys a row has for a column the lowest rank wins, and of two of one
+// rank the later entry; NULL where the row has none. A save of the list then stores what a save
+// of the rows as dictionaries by the same rules would.
+//
+// The rows of one parser name their keys alike: a row whose keys are the last row's, place by
+// place, is read from the same places without looking a key up.
+class RowListFiller {
+ public:
+  using Entries = std::vector<std::pair<std::string_view, base::Value>>;
+
+  explicit RowListFiller(std::vector<std::string> columns);
+  // `key` gives `column` (its place in the list's columns) its value at `rank` (0 first).
+  void addKey(std::string key, std::size_t column, std::size_t rank);
+
+  void add(const Entries& row);
+  std::size_t count() const { return rows_.count(); }
+  RowList take() { return std::move(rows_); }
+
+ private:
+  struct Source {
+    std::size_t column;
+    std::size_t rank;
+  };
+  bool sameKeysAsLast(const Entries& row) const;
+  void pickColumns(const Entries& row);
+
+  RowList rows_;
+  std::unordered_map<std::string, std::vector<Source>> keys_;
+  std::vector<std::size_t> picks_;  // each column's place in the row; kNone for NULL
+  std::vector<std::size_t> ranks_;
+  std::vector<std::string> lastKeys_;
+  bool picked_ = false;
 };
 
 // The rows of a list too long to hold as rows all at once, made a part at a time while a save

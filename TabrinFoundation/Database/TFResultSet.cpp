@@ -72,6 +72,15 @@ std::string_view TFResultSet::textForColumnIndex(int index) const {
   return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
 }
 
+std::optional<std::string_view> TFResultSet::textIfText(int index) const {
+  if (!stmt_ || index < 0 || index >= columnCount() || sqlite3_column_type(stmt_, index) != SQLITE_TEXT) {
+    return std::nullopt;
+  }
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+  if (!p) return std::string_view();
+  return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+}
+
 std::int64_t TFResultSet::longLongForColumnIndex(int index) const {
   if (!stmt_ || index < 0 || index >= columnCount()) return 0;
   return sqlite3_column_int64(stmt_, index);

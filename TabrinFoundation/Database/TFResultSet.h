@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Base/Value.h"
@@ -31,6 +32,9 @@ class TFResultSet {
   // By position, for a SELECT that names its columns: the value as text ("" for NULL), valid
   // until the next step; and as an integer (0 for NULL or a text that is no number).
   std::string_view textForColumnIndex(int index) const;
+  // The column's text when its value in this row is a text; nullopt for NULL, a number or a
+  // BLOB (whose text form objectForColumn() decides).
+  std::optional<std::string_view> textIfText(int index) const;
   std::int64_t longLongForColumnIndex(int index) const;
   void close();
 

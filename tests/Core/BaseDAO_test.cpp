@@ -234,6 +234,77 @@ TEST_F(BaseDAOTest, RowListSaveWritesWhatTheDictionarySaveWrites) {
   EXPECT_EQ(notice("n7")["_notice_message"].stringValue().size(), 20000u);
 }
 
+// Rows given as entries are put in a list by the table's ranks: the lowest rank a row has for a
+// column wins, of one rank the later entry; NULL where the row has no key for a column (or its
+// value is null); keys no column takes are dropped; texts keep their NUL bytes. Rows whose keys
+// change shape from one to the next are each read by their own keys.
+TEST(RowListTest, FillerTakesEachColumnByTheRowsOwnKeys) {
+  using Entries = RowListFiller::Entries;
+  RowListFiller filler({"id", "name", "count"});
+  filler.addKey("id", 0, 0);
+  filler.addKey("name", 1, 1);
+  filler.addKey("full_name", 1, 0);
+  filler.addKey("alias", 1, 0);
+  filler.addKey("count", 2, 0);
+  EXPECT_EQ(filler.take().count(), 0u) << "no rows, an empty list";
+
+  const std::string nul("a\0b", 3);
+  const struct {
+    Entries row;
+    Value id, name, count;  // nil: NULL
+  } cases[] = {
+      {{{"id", Value("1")}, {"name", Value("bare")}, {"count", Value(3)}}, Value("1"), Value("bare"), Value(3)},
+      {{{"id", Value("2")}, {"name", Value("bare")}, {"count", Value(4)}}, Value("2"), Value("bare"), Value(4)},
+      {{{"id", Value("3")}, {"full_name", Value("full")}, {"name", Value("bare")}}, Value("3"), Value("full"), Value()},
+      {{{"id", Value("4")}, {"alias", Value("first")}, {"full_name", Value(nul)}}, Value("4"), Value(nul), Value()},
+      {{{"full_name", Value("later")}, {"alias", Value("last")}, {"other", Value("x")}}, Value(), Value("last"), Value()},
+      {{{"id", Value::null()}, {"count", Value(true)}}, Value(), Value(), Value(1)},
+      {{}, Value(), Value(), Value()},
+  };
+  RowListFiller rows({"id", "name", "count"});
+  rows.addKey("id", 0, 0);
+  rows.addKey("name", 1, 1);
+  rows.addKey("full_name", 1, 0);
+  rows.addKey("alias", 1, 0);
+  rows.addKey("count", 2, 0);
+  for (const auto& c : cases) rows.add(c.row);
+  const RowList list = rows.take();
+  ASSERT_EQ(list.count(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list.value(i, 0), cases[i].id);
+    EXPECT_EQ(list.value(i, 1), cases[i].name);
+    EXPECT_EQ(list.value(i, 2), cases[i].count);
+  }
+}
+
+// The table's filler takes what a dictionary save binds: the full name, else the bare one.
+TEST_F(BaseDAOTest, TableFillerSavesWhatTheDictionariesSave) {
+  const std::vector<Value> dictionaries = {
+      Value::dictionary({{"notice_id", "f1"}, {"name", "bare"}, {"_notice_name", "full"}, {"unknown", "x"}}),
+      Value::dictionary({{"_notice_notice_id", "f2"}, {"message", std::string("m\0n", 3)}, {"read", 1}}),
+      Value::dictionary({{"notice_id", "f3"}, {"_notice_name", Value::null()}, {"name", "bare"}}),
+  };
+  const std::string all = "SELECT * FROM _notice ORDER BY _notice_notice_id";
+  Value array = Value::array();
+  for (const auto& d : dictionaries) array.append(d.copy());
+  ASSERT_EQ(sync([&] { return notices_->save(array, 0, true); }), 0);
+  const Value expected = rows(all);
+  ASSERT_EQ(expected.count(), 3u);
+  ASSERT_EQ(sync([&] { return notices_->deleteByParam(Value(), 0, true); }), 0);
+
+  RowListFiller filler = notices_->listFiller();
+  for (const auto& d : dictionaries) {
+    RowListFiller::Entries entries;
+    d.forEachEntry([&](std::string_view key, const Value& value) { entries.emplace_back(key, value); });
+    filler.add(entries);
+  }
+  ASSERT_EQ(sync([&] { return notices_->save(filler.take(), 0, true); }), 0);
+  EXPECT_EQ(rows(all), expected);
+  EXPECT_EQ(notice("f2")["_notice_message"].stringValue(), std::string("m\0n", 3));
+  EXPECT_TRUE(notice("f3")["_notice_name"].isNil()) << "a null full name stays NULL, as the dictionary save binds it";
+}
+
 // A compact list is one unit of work like any list save: reported once with the update result,
 // an empty list reports nil, and a row the database refuses leaves every row of its list out.
 TEST_F(BaseDAOTest, RowListSaveIsOneUnit) {

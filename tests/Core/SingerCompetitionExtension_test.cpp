@@ -236,6 +236,87 @@ TEST_F(SingerCompetitionExtensionTest, FanMessagePagesOfMixedShapesStoreEachRows
   EXPECT_EQ(watch->of(kTaskMsgContestFanMessagesStored).size(), 1u);
 }
 
+// A page as the server's JSON text gives it (values read in place from the parsed reply) is
+// stored and read back as the records its stored rows make: a text with a NUL byte, counters
+// missing (NULL columns), a duel post, a hand-holding post without an owner (no row) and a
+// deleted one (none either). Columns the record does not know are left alone; an owner without
+// rows reads as an empty list.
+TEST_F(SingerCompetitionExtensionTest, FanMessagesFromReplyTextReadBackAsTheirStoredRowsRecords) {
+  const std::string url = roottest::kApiBase + std::string("/20001/myspace/message/202/30077?after=0&limit=24");
+  std::string page = R"({"myspace":{"messages":[
+      {"message":"t1","message_type":202,"owner":"30077","realtimeInfo":{"commendation_count":"4","comment_count":2},
+       "content":{"publisher":"401","name":"a\u0000b","time":"1400000000000","update":"1",
+                  "content":[{"type":0,"message":"first\u0000line"}]}},
+      {"message":"t2","message_type":202,"owner":"30077","messageInfo":{"19":"true"},
+       "content":{"publisher":"402","time":"1400000005000","content":[]}},
+      {"message":"t3","message_type":4000,"owner":"30077",
+       "content":{"publisher":"30077","time":"1400000003000","content":[{"type":25,"item":"30077"}]}},
+      {"message":"t4","message_type":13,"content":{"time":"1400000002000"}},
+      {"message":"t5","message_type":202,"owner":"30077","delete":true,"content":{"time":"1400000001000"}}]}})";
+  Value reply = base::Json::parse(page);
+  ASSERT_TRUE(reply.isDictionary());
+  reply.set(UpLoadResource::kKeyURL, url);
+  reply.set(UpLoadResource::kKeyRefreshFlag, true);
+  atRoot(kTaskMsgContestFanMessages, 0, reply);
+  ASSERT_EQ(watch->of(kTaskMsgContestFanMessagesStored).size(), 1u);
+  DataBaseManager::sharedInstance()->query("UPDATE _singer_activity_space SET _extend1 = 'kept'", Value(), 0, true);
+
+  const Value read = local(kTaskMsgReadContestFanMessages, Value("30077"));
+  EXPECT_EQ(ids(read), (std::vector<std::string>{"t2", "t1"}));  // newest first; t3 is a duel (4000)
+  // The reference: each stored row as a personal-space row dictionary, made into a record.
+  const Value stored = rows(
+      "SELECT * FROM _singer_activity_space WHERE _singer_activity_space_message_type = '202' "
+      "ORDER BY _singer_activity_space_time DESC");
+  ASSERT_EQ(stored.count(), 2u);
+  for (std::size_t i = 0; i < stored.count(); ++i) {
+    Value row = Value::dictionary();
+    stored[i].forEachEntry([&](std::string_view key, const Value& value) {
+      const std::string name(key);
+      const std::string prefix = "_singer_activity_space";
+      row.set(name.rfind(prefix, 0) == 0 ? "_space_personal" + name.substr(prefix.size()) : name, value);
+    });
+    DMPersonalSpace want;
+    want.convertFromTypeSpace(row);
+    auto got = read[i].objectAs<DMPersonalSpace>();
+    ASSERT_TRUE(got);
+    SCOPED_TRACE(want.messageId);
+    EXPECT_EQ(got->messageId, want.messageId);
+    EXPECT_EQ(got->owner, want.owner);
+    EXPECT_EQ(got->publisher, want.publisher);
+    EXPECT_EQ(got->name, want.name);
+    EXPECT_EQ(got->content(), want.content());
+    EXPECT_EQ(got->time(), want.time());
+    EXPECT_EQ(got->update, want.update);
+    EXPECT_EQ(got->month, want.month);
+    EXPECT_EQ(got->status, want.status);
+    EXPECT_EQ(got->messageType, want.messageType);
+    EXPECT_EQ(got->commendationCount, want.commendationCount);
+    EXPECT_EQ(got->commentCount, want.commentCount);
+    EXPECT_EQ(got->isShared, want.isShared);
+    EXPECT_EQ(got->isHome, want.isHome);
+    EXPECT_TRUE(got->messageInfo == want.messageInfo);
+    EXPECT_TRUE(got->extendInfo == want.extendInfo);
+    EXPECT_EQ(got->emoArray.count(), want.emoArray.count());
+    EXPECT_EQ(got->contentArray.count(), want.contentArray.count());
+  }
+  auto first = read[1].objectAs<DMPersonalSpace>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, std::string("a\0b", 3));
+  EXPECT_EQ(first->content(), std::string("first\0line", 10));
+  EXPECT_EQ(first->commendationCount, 4);
+  EXPECT_EQ(first->commentCount, 2);
+  auto second = read[0].objectAs<DMPersonalSpace>();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->commendationCount, 0);  // NULL
+  EXPECT_EQ(second->name, "");                // NULL
+  EXPECT_TRUE(second->messageInfo["19"].isTrueText());
+  // The duel post is kept under its kind; the hand-holding post without an owner and the
+  // deleted one are not.
+  EXPECT_EQ(rows("SELECT * FROM _singer_activity_space WHERE _singer_activity_space_message IN ('t3')").count(), 1u);
+  EXPECT_EQ(rows("SELECT * FROM _singer_activity_space WHERE _singer_activity_space_message IN ('t4','t5')").count(), 0u);
+  EXPECT_EQ(local(kTaskMsgReadContestFanMessages, Value("30078")).count(), 0u);
+}
+
 TEST_F(SingerCompetitionExtensionTest, RootToasts) {
   const struct {
     int type;

@@ -4,6 +4,7 @@
 #include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
@@ -53,17 +54,24 @@ void CoursePhotoHandler::sentTaskSuccessed(const base::Value& result, int) {
 int CoursePhotoHandler::getRefreshMessageType(const base::Value&) { return kTaskMsg_RefreshCoursePhoto; }
 
 void CoursePhotoHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
-  const base::Value rows = DMPersonalSpace::parseSpace(dic);
+  // The page's rows go to the store as one compact list; a refreshed page replaces the photos
+  // of its first row's publisher.
+  RowListFiller rows = spaceDao_->listFiller();
+  std::string publisher;
+  DMPersonalSpace::forEachParsedRow(dic, [&](const DMPersonalSpace::ParsedRow& row) {
+    if (rows.count() == 0) publisher = row["publisher"].stringValue();
+    rows.add(row.entries());
+  });
   if (refresh && rows.count() > 0) {
     spaceDao_->update(
         "DELETE FROM _space_personal WHERE _space_personal_publisher = :publisher AND "
         "_space_personal_message_type = :type",
-        base::Value::dictionary({{"publisher", rows[0]["publisher"].stringValue()},
+        base::Value::dictionary({{"publisher", publisher},
                                  {"type", base::Value(std::to_string(kCoursePhotoMessageType))}}),
         0, false);
   }
   spaceDao_->setUpdateResult(base::Value(publisher_));
-  spaceDao_->save(rows, type, false);
+  spaceDao_->save(rows.take(), type, false);
 }
 
 base::Value CoursePhotoHandler::photosOf(const std::string& owner) {

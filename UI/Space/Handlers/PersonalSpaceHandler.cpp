@@ -7,6 +7,7 @@
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinData/MessageHandle/MessageRoutes.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SpacePostWrite.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
@@ -58,23 +59,34 @@ base::Value PersonalSpaceHandler::generateJson(const base::Value& resource) {
 }
 
 void PersonalSpaceHandler::saveResultFromDic(const base::Value& dic, int type, bool refresh) {
-  const base::Value rows = DMPersonalSpace::parseSpace(dic);
+  // The page's rows go to the store as one compact list; the first row says which list a
+  // refreshed page replaces.
+  RowListFiller rows = spaceDao_->listFiller();
+  bool guestBook = false;
+  std::string owner, publisher;
+  DMPersonalSpace::forEachParsedRow(dic, [&](const DMPersonalSpace::ParsedRow& row) {
+    if (rows.count() == 0) {
+      guestBook = row["space_type"].intValue() == 0 && row["message_type"].intValue() == kPostGuestBookMessage;
+      owner = row["owner"].stringValue();
+      publisher = row["publisher"].stringValue();
+    }
+    rows.add(row.entries());
+  });
   if (refresh && rows.count() > 0) {
-    const base::Value first = rows[0];
-    if (first["space_type"].intValue() == 0 && first["message_type"].intValue() == kPostGuestBookMessage) {
+    if (guestBook) {
       // A guest-book page replaces that owner's guest-book messages and nothing else.
       spaceDao_->update(
           "DELETE FROM _space_personal WHERE _space_personal_owner = :owner AND "
           "_space_personal_message_type = '12'",
-          base::Value::dictionary({{"owner", first["owner"].stringValue()}}), 0, false);
+          base::Value::dictionary({{"owner", owner}}), 0, false);
     } else {
       spaceDao_->update(
           "DELETE FROM _space_personal WHERE _space_personal_publisher = :publisher AND "
           "(_space_personal_message_type = '0' OR _space_personal_message_type = '4000')",
-          base::Value::dictionary({{"publisher", first["publisher"].stringValue()}}), 0, false);
+          base::Value::dictionary({{"publisher", publisher}}), 0, false);
     }
   }
-  spaceDao_->save(rows, type, false);
+  spaceDao_->save(rows.take(), type, false);
 }
 
 void PersonalSpaceHandler::saveSingleResultFromDic(const base::Value& dic, int type, bool) {

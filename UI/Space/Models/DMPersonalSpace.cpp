@@ -99,8 +99,15 @@ base::Value serverItems(const base::Value& message) {
 
 int itemKind(const base::Value& item) { return item["type"].intValue(); }
 
-// A new row dictionary: the message's keys, then those of "realtimeInfo" (when
-// `withRealtimeInfo`), then those of "content".
+// A new row: the message's keys, then those of "realtimeInfo" (when `withRealtimeInfo`), then
+// those of "content".
+void rowFromMessage(const base::Value& message, bool withRealtimeInfo, DMPersonalSpace::ParsedRow& row) {
+  row.clear();
+  row.addEntriesFrom(message);
+  if (withRealtimeInfo) row.addEntriesFrom(message["realtimeInfo"]);
+  row.addEntriesFrom(message["content"]);
+}
+
 base::Value rowFromMessage(const base::Value& message, bool withRealtimeInfo) {
   base::Value row = message.isDictionary() ? message.copy() : base::Value::dictionary();
   const base::Value info = withRealtimeInfo ? message["realtimeInfo"] : base::Value();
@@ -253,39 +260,52 @@ void DMPersonalSpace::convertFromSpaceDBDic(const base::Value& row, int kind) {
   if (kind == 0) convertFromTypeSpace(row);
 }
 
-void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
-  convertFromTypeSpaceColumns([&row](std::string_view column) { return row[column]; });
+bool DMPersonalSpace::Columns::text(std::string_view column, std::string& out) const {
+  return textOf(value(column), out);
 }
 
-void DMPersonalSpace::convertFromTypeSpaceColumns(
-    const std::function<base::Value(std::string_view column)>& column) {
+bool DMPersonalSpace::Columns::textOf(base::Value found, std::string& out) {
+  const bool present = found.isPresent();
+  out = std::move(found).stringValue();
+  return present;
+}
+
+void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
+  struct RowColumns final : Columns {
+    explicit RowColumns(const base::Value& row) : row(row) {}
+    base::Value value(std::string_view column) const override { return row[column]; }
+    const base::Value& row;
+  };
+  convertFromTypeSpaceColumns(RowColumns(row));
+}
+
+void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
   // A missing column (or NULL) clears the field.
   const auto readTexts = [&](std::span<const Fields::Text> fields) {
     for (const Fields::Text& field : fields)
-      if (field.column) this->*(field.member) = column(field.column).stringValue();
+      if (field.column) column.text(field.column, this->*(field.member));
   };
   readTexts(Fields::kMessage);
   readTexts(Fields::kContent);
-  emoArray = SpaceRows::emoRecords(column("_space_personal_special_emo").stringValue());
-  messageType = column("_space_personal_message_type").intValue();
-  spaceType = column("_space_personal_space_type").intValue();
-  const base::Value attachment = column("_space_personal_attachment");
-  if (attachment.isPresent()) {
+  std::string text;
+  column.text("_space_personal_special_emo", text);
+  emoArray = SpaceRows::emoRecords(text);
+  messageType = column.value("_space_personal_message_type").intValue();
+  spaceType = column.value("_space_personal_space_type").intValue();
+  if (column.text("_space_personal_attachment", text)) {
     base::Value records;
-    for (const auto& item : ContentInfo::parseAttachment(attachment.stringValue())) {
+    for (const auto& item : ContentInfo::parseAttachment(text)) {
       if (records.isNil()) records = base::Value::array();
       records.append(base::Value(item));
     }
     contentArray = records;
   }
-  isShared = column("_space_personal_isShared").boolValue();
-  for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column(field.column).intValue();
+  isShared = column.value("_space_personal_isShared").boolValue();
+  for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column.value(field.column).intValue();
   SpaceRows::ensureRealtimeInfo(*this);
-  isHome = column("_space_personal_home").boolValue();
-  const base::Value info = column("_space_personal_messageInfo");
-  if (info.isPresent()) messageInfo = base::Json::parse(info.stringValue());
-  const base::Value extension = column("_space_personal_extend_info");
-  extendInfo = extension.isPresent() ? base::Json::parse(extension.stringValue()) : base::Value();
+  isHome = column.value("_space_personal_home").boolValue();
+  if (column.text("_space_personal_messageInfo", text)) messageInfo = base::Json::parse(text);
+  extendInfo = column.text("_space_personal_extend_info", text) ? base::Json::parse(text) : base::Value();
 }
 
 std::vector<std::shared_ptr<DMPersonalSpace>> DMPersonalSpace::convertFromSpaceDBDicArr(
@@ -340,30 +360,50 @@ bool DMPersonalSpace::takeTitle(const std::string&) { return false; }
 
 // ---- list parsers ----
 
-base::Value DMPersonalSpace::parseSpace(const base::Value& reply) {
-  const base::Value messages = reply.valueForKeyPath("myspace.messages");
-  if (!messages.isArray() || messages.count() == 0) return base::Value();
-  base::Value rows = base::Value::array();
-  for (const auto& message : messages.arrayRef()->items()) {
-    if (message["delete"].boolValue()) continue;
-    switch (message["message_type"].intValue()) {
-      case kDuelMessageType:
-        rows.append(DMPersonalSpace::parsePKSpace(message));
-        break;
-      case kHandHoldingMessageType:
-        rows.append(DMPersonalSpace::parseBreakSpace(message));
-        break;
-      default:
-        rows.append(DMPersonalSpace::parseSingleSpace(message));
-        break;
-    }
+base::Value DMPersonalSpace::ParsedRow::operator[](std::string_view key) const {
+  for (const auto& [name, value] : entries_) {
+    if (name == key) return value;
   }
-  return rows;
+  return base::Value();
 }
 
-base::Value DMPersonalSpace::parseSingleSpace(const base::Value& message) {
+base::Value DMPersonalSpace::ParsedRow::dictionary() const {
+  base::Value row = base::Value::dictionary();
+  row.dictionaryRef()->reserve(entries_.size());
+  for (const auto& [key, value] : entries_) row.set(key, value);
+  return row;
+}
+
+void DMPersonalSpace::ParsedRow::set(std::string_view key, base::Value value) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->first != key) continue;
+    if (value.isNil()) {
+      entries_.erase(it);
+    } else {
+      it->second = std::move(value);  // replacing keeps the place
+    }
+    return;
+  }
+  if (!value.isNil()) entries_.emplace_back(key, std::move(value));
+}
+
+void DMPersonalSpace::ParsedRow::addEntriesFrom(const base::Value& dictionary) {
+  // A reply's keys live as long as the reply; its values may be handed out only for the visit,
+  // so they are copied. A dictionary's keys are its own once each: laid over an empty row they
+  // need no looking up.
+  if (entries_.empty()) {
+    dictionary.forEachEntry([this](std::string_view key, const base::Value& value) { entries_.emplace_back(key, value); });
+    return;
+  }
+  dictionary.forEachEntry([this](std::string_view key, const base::Value& value) { set(key, value); });
+}
+
+namespace {
+
+// A plain post's row (parseSingleSpace) into `row`.
+void fillSingleSpace(const base::Value& message, DMPersonalSpace::ParsedRow& row) {
   const bool hasRealtimeInfo = message["realtimeInfo"].isPresent();
-  base::Value row = rowFromMessage(message, hasRealtimeInfo);
+  rowFromMessage(message, hasRealtimeInfo, row);
   if (!hasRealtimeInfo && message["content"]["count"].isPresent())
     row.set("_space_personal_comment_count", message["content"]["count"]);
 
@@ -398,7 +438,44 @@ base::Value DMPersonalSpace::parseSingleSpace(const base::Value& message) {
     text = base::Value(base::format("%@\n%@", titleText, text.string()));
   row.set("_space_personal_content", text);
   row.set("_space_personal_month", base::Value(monthOfTime(row["time"])));
-  return row;
+}
+
+}  // namespace
+
+void DMPersonalSpace::visitParsedRows(const base::Value& reply, void* context,
+                                      void (*visit)(void*, const ParsedRow&)) {
+  const base::Value messages = reply.valueForKeyPath("myspace.messages");
+  if (!messages.isArray() || messages.count() == 0) return;
+  ParsedRow row;
+  for (const auto& message : messages.arrayRef()->items()) {
+    if (message["delete"].boolValue()) continue;
+    const int kind = message["message_type"].intValue();
+    if (kind == kDuelMessageType || kind == kHandHoldingMessageType) {
+      // The two-sided posts are made as dictionaries; a post without its owner gives no row.
+      const base::Value whole = kind == kDuelMessageType ? parsePKSpace(message) : parseBreakSpace(message);
+      if (whole.isNil()) continue;
+      row.clear();
+      row.addEntriesFrom(whole);
+      visit(context, row);
+      continue;
+    }
+    fillSingleSpace(message, row);
+    visit(context, row);
+  }
+}
+
+base::Value DMPersonalSpace::parseSpace(const base::Value& reply) {
+  const base::Value messages = reply.valueForKeyPath("myspace.messages");
+  if (!messages.isArray() || messages.count() == 0) return base::Value();
+  base::Value rows = base::Value::array();
+  forEachParsedRow(reply, [&rows](const ParsedRow& row) { rows.append(row.dictionary()); });
+  return rows;
+}
+
+base::Value DMPersonalSpace::parseSingleSpace(const base::Value& message) {
+  ParsedRow row;
+  fillSingleSpace(message, row);
+  return row.dictionary();
 }
 
 base::Value DMPersonalSpace::parsePKSpace(const base::Value& message) {

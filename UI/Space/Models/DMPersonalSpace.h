@@ -12,10 +12,11 @@
 // overrides takeTitle.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "TabrinData/DataModel/DMSpace.h"
@@ -57,6 +58,8 @@ class DMPersonalSpace : public DMSpace {
   // The live counters; the setter keeps a copy of its own.
   const std::shared_ptr<RealTimeInfo>& realtimeInfo() const { return realtimeInfo_; }
   void setRealtimeInfo(const std::shared_ptr<RealTimeInfo>& info);
+  // The same for a record that nobody else holds (one just made): kept as it is, not copied.
+  void adoptRealtimeInfo(std::shared_ptr<RealTimeInfo> info) { realtimeInfo_ = std::move(info); }
 
   // --- conversions ---
   // Fills the record from the server JSON of one space message.
@@ -65,9 +68,24 @@ class DMPersonalSpace : public DMSpace {
   virtual void convertFromSpaceDBDic(const base::Value& row, int spaceType);
   // Fills the record from a "_space_personal" row.
   virtual void convertFromTypeSpace(const base::Value& row);
-  // The same from a row read column by column (a statement standing on it): `column` answers a
-  // "_space_personal" column's value by its name, nil for NULL or a column the row lacks.
-  void convertFromTypeSpaceColumns(const std::function<base::Value(std::string_view column)>& column);
+  // A row read column by column (a statement standing on it), by "_space_personal" column
+  // names. The record asks for its columns in the same order row after row.
+  class Columns {
+   public:
+    virtual ~Columns() = default;
+    // The column's value: nil for NULL or a column the row lacks.
+    virtual base::Value value(std::string_view column) const = 0;
+    // The column's text as value(column).stringValue() gives it, into `out`; whether the
+    // column has a value (isPresent()). A reader that holds the text copies it once, with no
+    // Value between.
+    virtual bool text(std::string_view column, std::string& out) const;
+
+   protected:
+    // What text() answers for a column whose value is `found`.
+    static bool textOf(base::Value found, std::string& out);
+  };
+  // The same from a row read column by column.
+  void convertFromTypeSpaceColumns(const Columns& column);
   // One record per row (kind 0), in order.
   static std::vector<std::shared_ptr<DMPersonalSpace>> convertFromSpaceDBDicArr(
       const base::Value& rows);
@@ -85,6 +103,38 @@ class DMPersonalSpace : public DMSpace {
   // A timeline reply ({"myspace": {"messages": [...]}}) -> rows in order (deleted messages
   // skipped; duel and hand-holding posts through their parsers); nil without messages.
   static base::Value parseSpace(const base::Value& reply);
+
+  // One row of parseSpace() as the entries its dictionary would hold, in the dictionary's
+  // order, without the dictionary: a list save reads the columns it wants from these and
+  // nothing is built per post but the few values the parse adds. The keys stand in the reply
+  // (or are the parser's own), so a row is read while the reply lives, in the call that is
+  // handed it.
+  class ParsedRow {
+   public:
+    using Entries = std::vector<std::pair<std::string_view, base::Value>>;
+    const Entries& entries() const { return entries_; }
+    // The value under `key`; nil without one.
+    base::Value operator[](std::string_view key) const;
+    // The row as parseSpace() gives it.
+    base::Value dictionary() const;
+
+    // Filling, as a dictionary's set() does: an existing key keeps its place, nil removes it.
+    void clear() { entries_.clear(); }
+    void set(std::string_view key, base::Value value);
+    // The entries of a dictionary laid over the row, in its order.
+    void addEntriesFrom(const base::Value& dictionary);
+
+   private:
+    Entries entries_;
+  };
+  // parseSpace()'s rows one at a time, in order; `row` is called for each.
+  template <class F>
+  static void forEachParsedRow(const base::Value& reply, F&& row) {
+    using Visitor = std::remove_reference_t<F>;
+    visitParsedRows(reply, const_cast<void*>(static_cast<const void*>(&row)),
+                    [](void* context, const ParsedRow& parsed) { (*static_cast<Visitor*>(context))(parsed); });
+  }
+  static void visitParsedRows(const base::Value& reply, void* context, void (*row)(void*, const ParsedRow&));
   // One plain post -> its "_space_personal" row dictionary (never nil).
   static base::Value parseSingleSpace(const base::Value& message);
   // One duel post (message kind 4000) -> a row fitting "_space_personal" and "_pk_area"; nil
