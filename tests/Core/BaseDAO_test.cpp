@@ -240,13 +240,16 @@ TEST_F(BaseDAOTest, RowListSaveWritesWhatTheDictionarySaveWrites) {
 // change shape from one to the next are each read by their own keys.
 TEST(RowListTest, FillerTakesEachColumnByTheRowsOwnKeys) {
   using Entries = RowListFiller::Entries;
-  RowListFiller filler({"id", "name", "count"});
-  filler.addKey("id", 0, 0);
-  filler.addKey("name", 1, 1);
-  filler.addKey("full_name", 1, 0);
-  filler.addKey("alias", 1, 0);
-  filler.addKey("count", 2, 0);
-  EXPECT_EQ(filler.take().count(), 0u) << "no rows, an empty list";
+  auto makeFiller = [] {
+    RowListFiller filler({"id", "name", "count"});
+    filler.addKey("id", 0, 0);
+    filler.addKey("name", 1, 1);
+    filler.addKey("full_name", 1, 0);
+    filler.addKey("alias", 1, 0);
+    filler.addKey("count", 2, 0);
+    return filler;
+  };
+  EXPECT_EQ(makeFiller().take().count(), 0u) << "no rows, an empty list";
 
   const std::string nul("a\0b", 3);
   const struct {
@@ -261,12 +264,7 @@ TEST(RowListTest, FillerTakesEachColumnByTheRowsOwnKeys) {
       {{{"id", Value::null()}, {"count", Value(true)}}, Value(), Value(), Value(1)},
       {{}, Value(), Value(), Value()},
   };
-  RowListFiller rows({"id", "name", "count"});
-  rows.addKey("id", 0, 0);
-  rows.addKey("name", 1, 1);
-  rows.addKey("full_name", 1, 0);
-  rows.addKey("alias", 1, 0);
-  rows.addKey("count", 2, 0);
+  RowListFiller rows = makeFiller();
   for (const auto& c : cases) rows.add(c.row);
   const RowList list = rows.take();
   ASSERT_EQ(list.count(), std::size(cases));
