@@ -159,11 +159,11 @@ void DataBaseManager::startOpeningFile() {
   std::lock_guard<std::mutex> opening(g_openingMutex);
   if (g_manager || g_opening) return;
   auto manager = std::make_shared<DataBaseManager>();
+  // The folder is the caller's current one: the app folders may change before the queue runs.
+  std::string path = manager->persistentStoreDirectory() + "/" + kDatabaseFileName;
   g_opening = manager;
-  // The queue's first task, which also makes the file's folders (off the caller's thread); the
-  // rest of the opening follows it on the same queue.
-  manager->databaseQueue_->async(
-      [manager] { manager->openFile(manager->persistentStoreDirectory() + "/" + kDatabaseFileName); });
+  // The queue's first task; the rest of the opening follows it on the same queue.
+  manager->databaseQueue_->async([manager, path] { manager->openFile(path); });
 }
 
 void DataBaseManager::startCreatingTables() {
