@@ -354,18 +354,22 @@ base::Value PersonalMessageDAO::getAddFriendPMWithOtherID(const std::string& oth
 }
 
 base::Value PersonalMessageDAO::SearchTaskUserInfoPMListWithUserId(const std::string& complete, int) {
+  // Gathered into one compact block rather than a dictionary each.
+  TFCompactRows rows;
+  readTaskUserLatestPMs(complete, [&rows](const TFResultSet& row) { rows.add(row); });
+  return rows.take();
+}
+
+void PersonalMessageDAO::readTaskUserLatestPMs(const std::string& complete,
+                                               const std::function<void(const TFResultSet&)>& row) {
   // The game's table comes with the game: until then there is no list, and no failing query.
   const base::Value exists = searchWithSQL(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name = '_task_userInfo'",
       base::Value::dictionary(), 0, true);
-  if (exists.count() == 0) return base::Value::array();
+  if (exists.count() == 0) return;
   base::Value params = accountParams();
   params.set("complete", base::Value(complete));
-  // A journey tab reads every task of the state at each re-read, only to make records: the rows
-  // are gathered into one compact block rather than a dictionary each.
-  TFCompactRows rows;
-  readRows(kTaskUserLatestPMSQL, params, [&rows](const TFResultSet& row) { rows.add(row); });
-  return rows.take();
+  readRows(kTaskUserLatestPMSQL, params, row);
 }
 
 int PersonalMessageDAO::deleteConversation(const std::string& otherId, const std::string& mobile,

@@ -12,6 +12,7 @@
 // type given, with result 0; they return nil.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "TabrinFoundation/Database/BaseDAO.h"
@@ -63,6 +64,9 @@ class PersonalMessageDAO : public BaseDAO {
   // list while that table does not exist. Synchronous. Only the message's columns are read:
   // a task without a stored message gives a row without any.
   base::Value SearchTaskUserInfoPMListWithUserId(const std::string& complete, int type);
+  // The same rows handed to `row` one at a time while the statement stands on each (none
+  // without the game's table).
+  void readTaskUserLatestPMs(const std::string& complete, const std::function<void(const TFResultSet&)>& row);
   static constexpr const char* kTaskUserLatestPMSQL =
       "SELECT pm.* FROM _task_userInfo AS t LEFT JOIN _personal_messages AS pm "
       "ON pm.rowid = (SELECT p.rowid FROM _personal_messages AS p "

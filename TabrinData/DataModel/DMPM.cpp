@@ -1,5 +1,9 @@
 #include "TabrinData/DataModel/DMPM.h"
 
+#include <iterator>
+
+#include "TabrinFoundation/Database/TFResultSet.h"
+
 #include "Platform/Base/Json.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMFriend.h"
@@ -35,20 +39,45 @@ const Column kColumns[] = {
     {"_personal_messages_extra_contents", &DMPM::extraContents, false},
 };
 
+constexpr const char* kRecommTypeColumn = "_personal_messages_recomm_type";
+constexpr std::size_t kColumnCount = std::size(kColumns);
+
 }  // namespace
 
-void DMPM::convertFromDBDic(const base::Value& row) {
-  for (const Column& column : kColumns) {
-    base::Value value = row[column.name];
-    this->*(column.member) = value.isPresent() ? std::move(value).stringValue() : std::string();
+// `read(i)` is the value of kColumns[i], or of the recommendation type for i == kColumnCount.
+template <class Read>
+void DMPM::fill(const Read& read) {
+  for (std::size_t i = 0; i < kColumnCount; ++i) {
+    base::Value value = read(i);
+    this->*(kColumns[i].member) = value.isPresent() ? std::move(value).stringValue() : std::string();
   }
-  recommType = row["_personal_messages_recomm_type"].intValue();
+  recommType = read(kColumnCount).intValue();
   sharePM = false;
   if (auto extras = base::Json::parse(extraContents).arrayRef()) {
     for (const auto& item : *extras) {
       if (item["type"].intValue() == ContentInfo::kSharedLinkPM) sharePM = true;
     }
   }
+}
+
+void DMPM::convertFromDBDic(const base::Value& row) {
+  fill([&row](std::size_t i) { return row[i < kColumnCount ? kColumns[i].name : kRecommTypeColumn]; });
+}
+
+DMPM::ColumnPositions DMPM::columnPositionsIn(const TFResultSet& statement) {
+  ColumnPositions positions(kColumnCount + 1, -1);
+  const int count = statement.columnCount();
+  for (int at = 0; at < count; ++at) {
+    const std::string name = statement.columnName(at);
+    for (std::size_t i = 0; i <= kColumnCount; ++i) {
+      if (positions[i] < 0 && name == (i < kColumnCount ? kColumns[i].name : kRecommTypeColumn)) positions[i] = at;
+    }
+  }
+  return positions;
+}
+
+void DMPM::convertFromColumns(const TFResultSet& row, const ColumnPositions& positions) {
+  fill([&](std::size_t i) { return row.objectForColumn(positions[i]); });
 }
 
 base::Value DMPM::convertToDBDic() const {

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
 class DMFriend;
+class TFResultSet;
 class UserInfo;
 
 class DMPM : public base::Object {
@@ -38,10 +40,20 @@ class DMPM : public base::Object {
   std::string extraContents;   // "_personal_messages_extra_contents": JSON text
 
   void convertFromDBDic(const base::Value& row);
+  // The same straight from a statement standing on a row, for lists read whole only to be made
+  // into records: `positions` says where each column the record reads stands in the result (-1
+  // where it has none), found once per statement by columnPositionsIn.
+  using ColumnPositions = std::vector<int>;
+  static ColumnPositions columnPositionsIn(const TFResultSet& statement);
+  void convertFromColumns(const TFResultSet& row, const ColumnPositions& positions);
   // The message's own columns (not name, avatar, recommendation, extra contents or owner),
   // each only when set.
   base::Value convertToDBDic() const;
   // Server messages become rows through MessageInfo; this does nothing.
   void convertFromServerDictionary(const base::Value& dic);
   std::shared_ptr<UserInfo> otherUserInfo() const;
+
+ private:
+  template <class Read>
+  void fill(const Read& read);
 };

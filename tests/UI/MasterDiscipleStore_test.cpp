@@ -7,9 +7,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Kit/Window.h"
+#include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
+#include "TabrinData/DataModel/DMPM.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -149,6 +154,79 @@ TEST_F(MasterDiscipleStoreTest, TheTaskReadGivesTheUsersEnabledTasksOfTheStateOl
   EXPECT_EQ(idsOf(Global::sendMessageSync(kTaskMsgReadJourneyTasks, Value("0"))), std::vector<std::string>{});
   // The partners' latest messages for the same state come as one record per task.
   EXPECT_TRUE(Global::sendMessageSync(kTaskMsgReadJourneyLatestPM, Value("2")).isArray());
+}
+
+// The tab's records are made straight from the statement; they must be exactly the records the
+// stored rows make as dictionaries, whatever the columns hold: numbers, texts, NULLs, NUL bytes.
+TEST_F(MasterDiscipleStoreTest, TheTabsRecordsAreThoseItsStoredRowsMake) {
+  startApp();
+  Value full = row("full", "20001", "1", "21001", Value("false"), "100");
+  for (const auto& [column, value] :
+       std::vector<std::pair<std::string, Value>>{{"_task_userInfo_task_id", Value(50001)},
+                                                  {"_task_userInfo_end_time", Value("1400172800000")},
+                                                  {"_task_userInfo_update_time", Value(1400000000000LL)},
+                                                  {"_task_userInfo_school_name", Value("演示大学")},
+                                                  {"_task_userInfo_depart_name", Value(std::string("中文\0系", 10))},
+                                                  {"_task_userInfo_avatar", Value("/files/avatar_20011.jpg")},
+                                                  {"_task_userInfo_sex", Value("2")},
+                                                  {"_task_userInfo_verify_state", Value(1)},
+                                                  {"_task_userInfo_r_count", Value(7)},
+                                                  {"_task_userInfo_r_count_sys", Value("10")},
+                                                  {"_task_userInfo_u_count", Value("3")},
+                                                  {"_task_userInfo_u_count_sys", Value(10)}})
+    full.set(column, value);
+  store(kTable, Value::array({full, row("bare", "20001", "1", "21002", Value("false"), "200")}));
+  store("_personal_messages",
+        Value::array({Value::dictionary({{"_personal_messages_message", "pm-1"},
+                                         {"_personal_messages_userId", "20001"},
+                                         {"_personal_messages_other", "21001"},
+                                         {"_personal_messages_message_type", "0"},
+                                         {"_personal_messages_time", 1400000000000LL},
+                                         {"_personal_messages_text", "在吗"},
+                                         {"_personal_messages_recomm_type", 2},
+                                         {"_personal_messages_extra_contents", R"([{"type":54}])"}})}));
+
+  const Value stored = rows("SELECT * FROM _task_userInfo ORDER BY _task_userInfo_time ASC");
+  const Value records = Global::sendMessageSync(kTaskMsgReadJourneyTasks, Value("1"));
+  ASSERT_EQ(records.count(), 2u);
+  ASSERT_EQ(stored.count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto want = base::make<DMTaskUserInfo>();
+    want->convertDataFromTaskDB(stored[i]);
+    const auto got = records[i].objectAs<DMTaskUserInfo>();
+    ASSERT_TRUE(got);
+    const auto fields = [](const DMTaskUserInfo& t) {
+      return std::make_tuple(t.taskUserId, t.task_Id, t.user_id, t.obj_id, t.time, t.end_time, t.update_time,
+                             t.complete, t.disabled, t.school_name, t.depart_name, t.avatar, t.name, t.sex,
+                             t.verify_state, t.taskProgess->userId, t.taskProgess->r_count,
+                             t.taskProgess->r_count_sys, t.taskProgess->u_count, t.taskProgess->u_count_sys,
+                             t.taskProgess->ratio);
+    };
+    EXPECT_EQ(fields(*got), fields(*want)) << want->taskUserId;
+  }
+  EXPECT_EQ(records[0].objectAs<DMTaskUserInfo>()->depart_name, std::string("中文\0系", 10));
+
+  // The partners' latest messages: one record per task, empty for the partner without one.
+  const Value latest = Global::sendMessageSync(kTaskMsgReadJourneyLatestPM, Value("1"));
+  ASSERT_EQ(latest.count(), 2u);
+  const Value latestRows = PersonalMessageDAO().SearchTaskUserInfoPMListWithUserId("1", 0);
+  ASSERT_EQ(latestRows.count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto want = base::make<DMPM>();
+    want->convertFromDBDic(latestRows[i]);
+    const auto got = latest[i].objectAs<DMPM>();
+    ASSERT_TRUE(got);
+    const auto fields = [](const DMPM& m) {
+      return std::make_tuple(m.messageId, m.messageType, m.other, m.time, m.text, m.read, m.dir, m.recommType,
+                             m.extraContents, m.sharePM);
+    };
+    EXPECT_EQ(fields(*got), fields(*want)) << i;
+  }
+  const auto first = latest[0].objectAs<DMPM>();
+  EXPECT_EQ(first->messageId, "pm-1");
+  EXPECT_EQ(first->recommType, 2);
+  EXPECT_TRUE(first->sharePM);
+  EXPECT_EQ(latest[1].objectAs<DMPM>()->messageId, "");
 }
 
 TEST_F(MasterDiscipleStoreTest, AProgressReplyUpdatesTheCountersOfItsPartnerOnly) {

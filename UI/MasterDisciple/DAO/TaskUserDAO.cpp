@@ -23,13 +23,9 @@ TaskUserDAO::~TaskUserDAO() = default;
 
 bool TaskUserDAO::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
-// A journey tab is read whole at every re-read and only made into records: its rows are gathered
-// into one compact block rather than a dictionary each.
-base::Value TaskUserDAO::tasksOfState(const std::string& userId, const std::string& complete) {
-  TFCompactRows rows;
-  readRows(kTasksOfStateSQL, base::Value::dictionary({{"user", userId}, {"complete", complete}}),
-           [&rows](const TFResultSet& row) { rows.add(row); });
-  return rows.take();
+void TaskUserDAO::readTasksOfState(const std::string& userId, const std::string& complete,
+                                   const std::function<void(const TFResultSet&)>& row) {
+  readRows(kTasksOfStateSQL, base::Value::dictionary({{"user", userId}, {"complete", complete}}), row);
 }
 
 void TaskUserDAO::updateTaskProgressInfo(const MasterTaskProgress& progress, const std::string& userId) {

@@ -4,6 +4,7 @@
 // reaches a statement of this table is bound.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Platform/Base/Value.h"
@@ -35,8 +36,9 @@ class TaskUserDAO : public BaseDAO {
   // Creates the table when missing; for the plug-in's updateDBOnLaunching. True on success.
   static bool createTable(TFDatabase& db);
 
-  // The rows of kTasksOfStateSQL, read at once.
-  base::Value tasksOfState(const std::string& userId, const std::string& complete);
+  // Runs kTasksOfStateSQL at once and hands each row to `row` while the statement stands on it.
+  void readTasksOfState(const std::string& userId, const std::string& complete,
+                        const std::function<void(const TFResultSet&)>& row);
   // Sets the four counters of the owner's task whose partner is the progress's `userId`; queued
   // on the database queue, announcing nothing. Another user's task with that partner keeps its own.
   void updateTaskProgressInfo(const MasterTaskProgress& progress, const std::string& userId);

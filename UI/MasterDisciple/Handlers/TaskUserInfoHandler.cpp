@@ -1,8 +1,11 @@
 #include "UI/MasterDisciple/Handlers/TaskUserInfoHandler.h"
 
+#include <optional>
+
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/MasterDisciple/DAO/TaskUserDAO.h"
 #include "UI/MasterDisciple/Models/DMTaskUserInfo.h"
+#include "UI/MasterDisciple/Models/TaskRow.h"
 
 BASE_REGISTER_CLASS(TaskUserInfoHandler, ResourceHandler)
 
@@ -24,10 +27,14 @@ void TaskUserInfoHandler::saveResultFromDic(const base::Value& dic, int type, bo
 }
 
 base::Value TaskUserInfoHandler::getTaskUserInfoWith(const std::string& compelete) {
+  // A tab is read whole at every re-read and only made into records: each is made straight from
+  // the statement, the columns found by name once.
   base::Value records = base::Value::array();
-  taskDAO_->tasksOfState(CampusSingleton::signedInUserID(), compelete).forEachItem([&records](const base::Value& row) {
+  std::optional<TaskRow::Positions> positions;
+  taskDAO_->readTasksOfState(CampusSingleton::signedInUserID(), compelete, [&](const TFResultSet& row) {
+    if (!positions) positions = TaskRow::positionsIn(row);
     auto task = base::make<DMTaskUserInfo>();
-    task->convertDataFromTaskDB(row);
+    task->convertDataFromRow(TaskRow(row, *positions));
     records.append(base::Value(std::static_pointer_cast<base::Object>(task)));
   });
   return records;

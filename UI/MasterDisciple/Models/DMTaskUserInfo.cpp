@@ -2,6 +2,7 @@
 
 #include "TabrinData/DataModel/DMPM.h"
 #include "UI/MasterDisciple/Models/MasterTaskProgress.h"
+#include "UI/MasterDisciple/Models/TaskRow.h"
 
 BASE_REGISTER_CLASS(DMTaskUserInfo, TaskUser)
 
@@ -19,14 +20,18 @@ base::Value DMTaskUserInfo::parseUserInfo(const base::Value& reply) {
 
 void DMTaskUserInfo::convertDataFromTaskDB(const base::Value& row) {
   if (!row.isDictionary()) return;
-  convertTaskFromDB(row);
-  school_name = row["_task_userInfo_school_name"].stringValue();
-  depart_name = row["_task_userInfo_depart_name"].stringValue();
-  avatar = row["_task_userInfo_avatar"].stringValue();
-  name = row["_task_userInfo_name"].stringValue();
-  sex = row["_task_userInfo_sex"].intValue();
-  verify_state = row["_task_userInfo_verify_state"].intValue();
+  convertDataFromRow(TaskRow(row));
+}
+
+void DMTaskUserInfo::convertDataFromRow(const TaskRow& row) {
+  convertTaskFromRow(row);
+  school_name = row[TaskRow::kSchoolName].stringValue();
+  depart_name = row[TaskRow::kDepartName].stringValue();
+  avatar = row[TaskRow::kAvatar].stringValue();
+  name = row[TaskRow::kName].stringValue();
+  sex = row[TaskRow::kSex].intValue();
+  verify_state = row[TaskRow::kVerifyState].intValue();
   auto progress = base::make<MasterTaskProgress>();
-  progress->parseDataFromDB(row);
+  progress->parseDataFromRow(row);
   taskProgess = progress;
 }

@@ -9,6 +9,7 @@
 #include "UI/MasterDisciple/Models/TaskUser.h"
 
 class DMPM;
+class TaskRow;
 class MasterTaskProgress;
 
 class DMTaskUserInfo : public TaskUser {
@@ -23,6 +24,8 @@ class DMTaskUserInfo : public TaskUser {
   static base::Value parseUserInfo(const base::Value& reply);
   // Every field but `simplePM` from a "_task_userInfo" row, and a new progress from the same row.
   void convertDataFromTaskDB(const base::Value& row);
+  // The same from a row however it is read.
+  void convertDataFromRow(const TaskRow& row);
 
   std::string school_name;
   std::string depart_name;

@@ -1,6 +1,7 @@
 #include "UI/MasterDisciple/Models/MasterTaskProgress.h"
 
 #include "Platform/Base/Format.h"
+#include "UI/MasterDisciple/Models/TaskRow.h"
 
 BASE_REGISTER_CLASS(MasterTaskProgress, base::Object)
 
@@ -30,11 +31,15 @@ void MasterTaskProgress::convertFromServrDic(const base::Value& dic) {
 
 void MasterTaskProgress::parseDataFromDB(const base::Value& row) {
   if (!row.isDictionary()) return;
-  userId = counterText(row["_task_userInfo_user_id"]);
-  r_count = counterText(row["_task_userInfo_r_count"]);
-  r_count_sys = counterText(row["_task_userInfo_r_count_sys"]);
-  u_count = counterText(row["_task_userInfo_u_count"]);
-  u_count_sys = counterText(row["_task_userInfo_u_count_sys"]);
+  parseDataFromRow(TaskRow(row));
+}
+
+void MasterTaskProgress::parseDataFromRow(const TaskRow& row) {
+  userId = counterText(row[TaskRow::kUserId]);
+  r_count = counterText(row[TaskRow::kRCount]);
+  r_count_sys = counterText(row[TaskRow::kRCountSys]);
+  u_count = counterText(row[TaskRow::kUCount]);
+  u_count_sys = counterText(row[TaskRow::kUCountSys]);
   calcuteRatio();
 }
 

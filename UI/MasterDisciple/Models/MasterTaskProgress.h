@@ -8,6 +8,8 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
+class TaskRow;
+
 class MasterTaskProgress : public base::Object {
   BASE_DECLARE_CLASS(MasterTaskProgress)
 
@@ -21,6 +23,8 @@ class MasterTaskProgress : public base::Object {
   // Fills the owner and the four counters from a "_task_userInfo" row, then works out the
   // ratio; the tips, the time left and the completion state stay empty (the table keeps none).
   void parseDataFromDB(const base::Value& row);
+  // The same from a row however it is read.
+  void parseDataFromRow(const TaskRow& row);
   // The counters capped at their targets over the sum of the targets, in 32-bit float; 0 when
   // the targets sum to 0; clamped to 0..1.
   void calcuteRatio();

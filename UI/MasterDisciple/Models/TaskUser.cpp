@@ -1,5 +1,7 @@
 #include "UI/MasterDisciple/Models/TaskUser.h"
 
+#include "UI/MasterDisciple/Models/TaskRow.h"
+
 BASE_REGISTER_CLASS(TaskUser, base::Object)
 
 TaskUser::TaskUser() = default;
@@ -7,13 +9,17 @@ TaskUser::~TaskUser() = default;
 
 void TaskUser::convertTaskFromDB(const base::Value& row) {
   if (!row.isDictionary()) return;
-  taskUserId = row["_task_userInfo_id"].stringValue();
-  task_Id = row["_task_userInfo_task_id"].stringValue();
-  user_id = row["_task_userInfo_user_id"].stringValue();
-  obj_id = row["_task_userInfo_obj_id"].stringValue();
-  time = row["_task_userInfo_time"].stringValue();
-  end_time = row["_task_userInfo_end_time"].stringValue();
-  update_time = row["_task_userInfo_update_time"].stringValue();
-  complete = row["_task_userInfo_complete"].intValue();
-  disabled = row["_task_userInfo_disabled"].boolValue();
+  convertTaskFromRow(TaskRow(row));
+}
+
+void TaskUser::convertTaskFromRow(const TaskRow& row) {
+  taskUserId = row[TaskRow::kId].stringValue();
+  task_Id = row[TaskRow::kTaskId].stringValue();
+  user_id = row[TaskRow::kUserId].stringValue();
+  obj_id = row[TaskRow::kObjId].stringValue();
+  time = row[TaskRow::kTime].stringValue();
+  end_time = row[TaskRow::kEndTime].stringValue();
+  update_time = row[TaskRow::kUpdateTime].stringValue();
+  complete = row[TaskRow::kComplete].intValue();
+  disabled = row[TaskRow::kDisabled].boolValue();
 }

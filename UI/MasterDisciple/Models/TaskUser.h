@@ -7,6 +7,8 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Base/Value.h"
 
+class TaskRow;
+
 class TaskUser : public base::Object {
   BASE_DECLARE_CLASS(TaskUser)
 
@@ -16,6 +18,8 @@ class TaskUser : public base::Object {
 
   // The task's own columns; a missing or NULL column leaves its field empty.
   void convertTaskFromDB(const base::Value& row);
+  // The same from a row however it is read.
+  void convertTaskFromRow(const TaskRow& row);
 
   std::string taskUserId;
   std::string task_Id;

@@ -1,5 +1,7 @@
 #include "UI/PersonalMessage/Handlers/PersonalMessageHandler.h"
 
+#include <optional>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -260,6 +262,16 @@ base::Value PersonalMessageHandler::getRecommPMUnreadCountWithType(int type) {
 base::Value PersonalMessageHandler::getRecommPMUnreadWithCount(int count, int type) {
   return pmDao->getRecommPMUnreadWithCount(count, type);
 }
-base::Value PersonalMessageHandler::getTaskUserLatestPM(const std::string& complete, int type) {
-  return toRecords(pmDao->SearchTaskUserInfoPMListWithUserId(complete, type));
+base::Value PersonalMessageHandler::getTaskUserLatestPM(const std::string& complete, int) {
+  // A journey tab reads every task of the state at each re-read, only to make records: each is
+  // made straight from the statement, the columns found by name once.
+  base::Value records = base::Value::array();
+  std::optional<DMPM::ColumnPositions> positions;
+  pmDao->readTaskUserLatestPMs(complete, [&](const TFResultSet& row) {
+    if (!positions) positions = DMPM::columnPositionsIn(row);
+    auto record = base::make<DMPM>();
+    record->convertFromColumns(row, *positions);
+    records.append(base::Value(record));
+  });
+  return records;
 }
