@@ -214,7 +214,8 @@ bool KeyedArchive::archiveToFile(const Value& root, const std::string& path) {
 Value KeyedArchive::unarchiveFromFile(const std::string& path) {
   std::optional<std::string> contents = FileUtil::readFile(path);
   if (!contents) {
-    TLOG_ERROR("unarchive: cannot read %@", path);
+    // No file yet is what a first launch finds; only a file there that cannot be read is a fault.
+    if (FileUtil::exists(path)) TLOG_ERROR("unarchive: cannot read %@", path);
     return Value();
   }
   return unarchive(Bytes(contents->begin(), contents->end()));
