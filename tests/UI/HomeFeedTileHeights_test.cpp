@@ -80,6 +80,11 @@ TEST_F(HomeFeedTileHeightsTest, CorrectionsAreWrittenBackOnce) {
   EXPECT_EQ(tall->sm_h, "368.000000");
   EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(tall), 368 + 10 + 48);
   EXPECT_EQ(tall->sm_h, "368.000000");
+  // The corrected text follows the screen: a taller one writes its own limit.
+  gfx::Screen::setHeight(gfx::Screen::kTallHeight);  // limit 456
+  auto taller = item({"", "200", "900", "", "", 10, ""});
+  EXPECT_DOUBLE_EQ(HomeFeedTileHeights::heightForItem(taller, 50), 456 + 10 + 50);
+  EXPECT_EQ(taller->sm_h, "456.000000");
 
   EXPECT_EQ(HomeFeedTileHeights::heightForItem(base::make<ContentInfo>()), 0);
   EXPECT_EQ(HomeFeedTileHeights::heightForItem(nullptr), 0);

@@ -9,6 +9,8 @@
 
 #include "Platform/Base/Object.h"
 
+class News;
+
 class HomeFeedTileHeights {
  public:
   static constexpr double kLetterPaperWidth = 134;
@@ -22,4 +24,8 @@ class HomeFeedTileHeights {
   // The same rule for a wall whose tiles take `below` points under the picture and title
   // (footer and gap together) whatever the item.
   static double heightForItem(const std::shared_ptr<base::Object>& item, double below);
+  // The same for a list of News records, without a cast (and without a counted copy of the
+  // pointer, which a page of tiles would pay once a tile).
+  static double heightForItem(const std::shared_ptr<News>& item, double below);
+  static double heightForItem(News& item, double below);
 };
