@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
+#include "Platform/Base/JsonRoads.h"
 #include "Platform/Base/ReplyTree.h"
 
 namespace base {
@@ -463,11 +465,133 @@ bool widenBigIntegers(std::string_view text, std::string& out) {
   return changed;
 }
 
+// A small flat object read without the parser: a stored row's extension ({"contentTitle":""})
+// and the like are most of what the store's readers parse, and for them the parser's set-up and
+// the tree made from its tape cost more than reading the text itself (about 3,000 instructions
+// for {"contentTitle":""}, against about 1,300 here). Up to kSmallMembers members with
+// distinct keys, each key and text plain ASCII without escapes, each other value an integer of
+// at most 18 digits, true, false or null: the same values the parser gives, in document order.
+// Anything else (nesting, escapes, other bytes, other numbers, a duplicate key, any fault) is
+// left to the parser, so its values and its errors stand.
+constexpr std::size_t kSmallBytes = 256;
+constexpr std::size_t kSmallMembers = 8;
+
+bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+class SmallObjectReader {
+ public:
+  explicit SmallObjectReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  std::optional<Value> read() {
+    space();
+    if (!take('{')) return std::nullopt;
+    // Built as the members come; a text the parser must read after all drops it.
+    Value object = Value::dictionary();
+    const std::shared_ptr<ValueDictionary> members = object.dictionaryRef();
+    std::array<std::string_view, kSmallMembers> keys;
+    std::size_t count = 0;
+    space();
+    if (!take('}')) {
+      for (;;) {
+        std::string_view key;
+        if (count == kSmallMembers || !plainString(key)) return std::nullopt;
+        for (std::size_t i = 0; i < count; ++i) {
+          if (keys[i] == key) return std::nullopt;
+        }
+        keys[count++] = key;
+        space();
+        if (!take(':')) return std::nullopt;
+        space();
+        Value value;
+        if (!scalar(value)) return std::nullopt;
+        members->set(key, std::move(value));
+        space();
+        if (take(',')) {
+          space();
+          continue;
+        }
+        if (take('}')) break;
+        return std::nullopt;
+      }
+    }
+    space();
+    if (p_ != end_) return std::nullopt;
+    return object;
+  }
+
+ private:
+  void space() {
+    while (p_ != end_ && isJsonSpace(*p_)) ++p_;
+  }
+  bool take(char c) {
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool word(std::string_view w) {
+    if (static_cast<std::size_t>(end_ - p_) < w.size() || std::string_view(p_, w.size()) != w) return false;
+    p_ += w.size();
+    return true;
+  }
+  bool plainString(std::string_view& out) {
+    if (!take('"')) return false;
+    const char* start = p_;
+    for (; p_ != end_; ++p_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        ++p_;
+        return true;
+      }
+      if (c < 0x20 || c >= 0x80 || c == '\\') return false;
+    }
+    return false;
+  }
+  bool scalar(Value& out) {
+    if (p_ == end_) return false;
+    std::string_view text;
+    switch (*p_) {
+      case '"':
+        if (!plainString(text)) return false;
+        out = Value(text);
+        return true;
+      case 't':
+        out = Value(true);
+        return word("true");
+      case 'f':
+        out = Value(false);
+        return word("false");
+      case 'n':
+        out = Value::null();
+        return word("null");
+      default:
+        return integer(out);
+    }
+  }
+  bool integer(Value& out) {
+    const bool negative = take('-');
+    const char* digits = p_;
+    while (p_ != end_ && isDigit(*p_)) ++p_;
+    const auto n = static_cast<std::size_t>(p_ - digits);
+    // A leading zero, a fraction or an exponent is the parser's to read or refuse.
+    if (n == 0 || n > 18 || (n > 1 && *digits == '0')) return false;
+    if (p_ != end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return false;
+    std::int64_t value = 0;
+    for (const char* d = digits; d != p_; ++d) value = value * 10 + (*d - '0');
+    out = Value(static_cast<long long>(negative ? -value : value));
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
 // `room`: how many bytes the caller's buffer holds beyond the text. The parser reads up to
 // SIMDJSON_PADDING bytes past a text's end (their content does not matter); with that much room
 // the text is parsed in place, else from a padded copy.
+// `shortcuts`: documents of the common small shapes are read without the parser.
 Value parseText(std::string_view text, bool allowFragment, std::string* error,
-                const std::string_view* member = nullptr, std::size_t room = 0) {
+                const std::string_view* member = nullptr, std::size_t room = 0, bool shortcuts = true) {
   if (error != nullptr) error->clear();
   if (text.empty()) {
     setError(error, "empty input");
@@ -475,8 +599,13 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error,
   }
   // Stored rows keep an empty list or object as "[]" or "{}" in most of their JSON columns, and a
   // list of records reads each one: those need no parser.
-  if (member == nullptr && text.size() == 2 && (text == "[]" || text == "{}")) {
-    return text[0] == '[' ? Value::array() : Value::dictionary();
+  if (shortcuts && member == nullptr) {
+    if (text.size() == 2 && (text == "[]" || text == "{}")) {
+      return text[0] == '[' ? Value::array() : Value::dictionary();
+    }
+    if (text.size() <= kSmallBytes) {
+      if (auto small = SmallObjectReader(text).read()) return std::move(*small);
+    }
   }
   simdjson::dom::parser& parser = threadParser();
   const bool inPlace = room >= simdjson::SIMDJSON_PADDING;
@@ -879,6 +1008,11 @@ bool writeContainer(const Value& value, Writer& writer, int level) {
 }
 
 std::string writeText(const Value& value, int pretty, bool* ok) {
+  // An empty list or object, what most of a stored row's JSON columns hold, needs no writer.
+  if ((value.isArray() || value.isDictionary()) && value.count() == 0) {
+    if (ok != nullptr) *ok = true;
+    return value.isArray() ? "[]" : "{}";
+  }
   Writer writer;
   writer.pretty = pretty;
   const bool written = writeValue(value, writer, 0);
@@ -895,6 +1029,15 @@ Value Json::parse(std::string_view text, std::string* error) {
 
 Value Json::parse(const std::string& text, std::string* error) {
   return parseText(text, false, error, nullptr, text.capacity() - text.size());
+}
+
+Value jsonroads::parseWithParser(std::string_view text, std::string* error) {
+  return parseText(text, false, error, nullptr, 0, false);
+}
+
+std::optional<Value> jsonroads::smallObject(std::string_view text) {
+  if (text.size() > kSmallBytes) return std::nullopt;
+  return SmallObjectReader(text).read();
 }
 
 Value Json::parseFragment(std::string_view text, std::string* error) {

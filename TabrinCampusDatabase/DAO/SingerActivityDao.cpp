@@ -65,12 +65,14 @@ class PostRecordReader {
     }
     bool text(std::string_view column, std::string& out) const override {
       const int at = reader_.positionOf(call_++, column);
-      if (at < 0) return textOf(base::Value(), out);
-      if (const auto text = rs_.textIfText(at)) {
-        out.assign(*text);
-        return true;
+      bool null = at < 0;
+      if (!null) {
+        if (const auto text = rs_.textIfText(at, &null)) {
+          out.assign(*text);
+          return true;
+        }
       }
-      return textOf(rs_.objectForColumn(at), out);
+      return textOf(null ? base::Value() : rs_.objectForColumn(at), out);
     }
 
    private:

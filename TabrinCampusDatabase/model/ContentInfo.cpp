@@ -295,7 +295,7 @@ void ContentInfo::convertFromDic(const base::Value& dic) {
 
 ContentInfo::List ContentInfo::parseAttachment(const std::string& attachment) {
   List list;
-  if (attachment.empty()) return list;
+  if (attachment.empty() || attachment == "[]") return list;  // most stored posts have none
   auto items = base::Json::parse(attachment).arrayRef();
   if (!items) return list;
   for (const auto& element : *items) {

@@ -17,7 +17,7 @@ std::shared_ptr<DMEmo> DMEmo::initFromDic(const base::Value& dic) {
 
 std::vector<std::shared_ptr<DMEmo>> DMEmo::generateDMemoArray(const std::string& json) {
   std::vector<std::shared_ptr<DMEmo>> list;
-  if (json.empty()) return list;
+  if (json.empty() || json == "[]") return list;  // most stored posts have none
   auto items = base::Json::parse(json).arrayRef();
   if (!items) return list;
   for (const auto& item : *items) list.push_back(initFromDic(item));

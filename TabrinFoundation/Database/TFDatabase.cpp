@@ -304,7 +304,8 @@ bool TFDatabase::executeUpdateWithFields(std::string_view sql, const std::vector
       case RowList::Kind::Text:
         // The list outlives the step, so its text is bound in place.
         return sqlite3_bind_text64(stmt, i, field.text.data(), field.text.size(), SQLITE_STATIC, SQLITE_UTF8);
-      case RowList::Kind::Null: break;
+      case RowList::Kind::Null:
+        return SQLITE_OK;  // a kept statement comes with every parameter NULL
     }
     return sqlite3_bind_null(stmt, i);
   });

@@ -89,6 +89,8 @@ class TFDatabase {
   friend class TFResultSet;
   // A fresh statement (for a result set, which finalizes it) or the kept one of `sql`.
   sqlite3_stmt* prepare(std::string_view sql, const base::Value& params);
+  // The kept statement of `sql`, made once. It is handed out with every parameter NULL: each use
+  // ends in stepCached() or, failing before the step, clears the bindings itself.
   sqlite3_stmt* cachedStatement(std::string_view sql);
   sqlite3_stmt* compile(std::string_view sql);
   // `lasting`: the parameters outlive the statement's use (a kept statement, stepped and

@@ -41,21 +41,37 @@ std::string TFResultSet::columnName(int index) const {
   return n ? n : "";
 }
 
+namespace {
+
+// The value of a column in the row the statement stands on. Each sqlite3_column_* call finds
+// the column again and goes through the connection's lock calls (no lock on our connections,
+// which are opened without one, but a call in and out each all the same); a column read as its
+// type, its text and its length took three. The value itself is read through once. That it is
+// "unprotected" only matters to a connection shared between threads with a lock, which ours
+// never are.
+sqlite3_value* cellOf(sqlite3_stmt* stmt, int index) { return sqlite3_column_value(stmt, index); }
+
+std::string_view textOf(sqlite3_value* cell) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+  if (!p) return {};
+  return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(cell)));
+}
+
+}  // namespace
+
 base::Value TFResultSet::objectForColumn(int index) const {
   if (!stmt_ || index < 0 || index >= columnCount()) return base::Value();
-  switch (sqlite3_column_type(stmt_, index)) {
+  sqlite3_value* cell = cellOf(stmt_, index);
+  switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-      return base::Value(static_cast<long long>(sqlite3_column_int64(stmt_, index)));
+      return base::Value(static_cast<long long>(sqlite3_value_int64(cell)));
     case SQLITE_FLOAT:
-      return base::Value(sqlite3_column_double(stmt_, index));
-    case SQLITE_TEXT: {
-      auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-      int n = sqlite3_column_bytes(stmt_, index);
-      return base::Value(std::string(p ? p : "", static_cast<std::size_t>(n)));
-    }
+      return base::Value(sqlite3_value_double(cell));
+    case SQLITE_TEXT:
+      return base::Value(std::string(textOf(cell)));
     case SQLITE_BLOB: {
-      auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, index));
-      int n = sqlite3_column_bytes(stmt_, index);
+      auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(cell));
+      int n = sqlite3_value_bytes(cell);
       base::Bytes bytes;
       if (p && n > 0) bytes.assign(p, p + n);
       return base::Value::data(std::move(bytes));
@@ -67,18 +83,17 @@ base::Value TFResultSet::objectForColumn(int index) const {
 
 std::string_view TFResultSet::textForColumnIndex(int index) const {
   if (!stmt_ || index < 0 || index >= columnCount()) return {};
-  auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-  if (!p) return {};
-  return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+  return textOf(cellOf(stmt_, index));
 }
 
-std::optional<std::string_view> TFResultSet::textIfText(int index) const {
-  if (!stmt_ || index < 0 || index >= columnCount() || sqlite3_column_type(stmt_, index) != SQLITE_TEXT) {
-    return std::nullopt;
-  }
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-  if (!p) return std::string_view();
-  return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+std::optional<std::string_view> TFResultSet::textIfText(int index, bool* null) const {
+  if (null) *null = false;
+  if (!stmt_ || index < 0 || index >= columnCount()) return std::nullopt;
+  sqlite3_value* cell = cellOf(stmt_, index);
+  const int type = sqlite3_value_type(cell);
+  if (type == SQLITE_TEXT) return textOf(cell);
+  if (null) *null = type == SQLITE_NULL;
+  return std::nullopt;
 }
 
 std::int64_t TFResultSet::longLongForColumnIndex(int index) const {
@@ -179,28 +194,28 @@ bool TFCompactRows::addToBlock(const TFResultSet& row) {
     Tree::Node member;
     member.key = b.names[i].first;
     member.keyLength = b.names[i].second;
-    switch (sqlite3_column_type(stmt, c)) {
+    sqlite3_value* cell = cellOf(stmt, c);
+    switch (sqlite3_value_type(cell)) {
       case SQLITE_NULL:
         continue;
       case SQLITE_INTEGER:
         member.kind = Tree::Kind::Integer;
-        member.u.integer = sqlite3_column_int64(stmt, c);
+        member.u.integer = sqlite3_value_int64(cell);
         break;
       case SQLITE_FLOAT:
         member.kind = Tree::Kind::Double;
-        member.u.number = sqlite3_column_double(stmt, c);
+        member.u.number = sqlite3_value_double(cell);
         break;
       case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-        if (b.parts.text.size() + n > kMaxOffset) {
+        const std::string_view text = textOf(cell);
+        if (b.parts.text.size() + text.size() > kMaxOffset) {
           nodes.resize(first);
           return false;
         }
         member.kind = Tree::Kind::String;
-        member.length = static_cast<std::uint32_t>(n);
+        member.length = static_cast<std::uint32_t>(text.size());
         member.u.offset = static_cast<std::uint32_t>(b.parts.text.size());
-        if (p) b.parts.text.append(p, n);
+        b.parts.text.append(text);
         break;
       }
       default:  // a BLOB: data, which the block has no kind for

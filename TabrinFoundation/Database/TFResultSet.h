@@ -33,8 +33,9 @@ class TFResultSet {
   // until the next step; and as an integer (0 for NULL or a text that is no number).
   std::string_view textForColumnIndex(int index) const;
   // The column's text when its value in this row is a text; nullopt for NULL, a number or a
-  // BLOB (whose text form objectForColumn() decides).
-  std::optional<std::string_view> textIfText(int index) const;
+  // BLOB (whose text form objectForColumn() decides). `null`, when given, tells whether the
+  // value was NULL (false past the last column).
+  std::optional<std::string_view> textIfText(int index, bool* null = nullptr) const;
   std::int64_t longLongForColumnIndex(int index) const;
   void close();
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "Platform/Base/JsonRoads.h"
 #include "Platform/Base/Object.h"
 
 namespace base {
@@ -175,6 +176,49 @@ TEST(JsonParseTest, DocumentOrderAndDuplicateKeys) {
   ASSERT_TRUE(v.isDictionary());
   EXPECT_EQ(v.dictionaryRef()->keys(), (std::vector<std::string>{"z", "a", "m"}));
   EXPECT_EQ(v["a"], Value(4));  // last wins, first position kept
+}
+
+TEST(JsonParseTest, SmallFlatObjectsReadAsTheParserReadsThem) {
+  // Each text as Json::parse reads it and as the parser alone does: the same value, members in
+  // the same order, the same error. `small`: read without the parser.
+  const struct {
+    std::string_view text;
+    bool small;
+  } cases[] = {
+      {R"({"contentTitle":""})", true},
+      {" {\t\"a\" :\n1 ,\"b\":true,\"c\":null,\"d\":false,\"e\":-0 }\r\n", true},
+      {R"({"z":"~ !#","a":-123456789012345678,"m":"\u0041"})", false},  // an escape
+      {R"({"name":"粉丝"})", false},                                       // not ASCII
+      {R"({"a":1,"a":2})", false},                                          // duplicate key
+      {R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8})", true},
+      {R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9})", false},
+      {R"({"a":1234567890123456789})", false},
+      {R"({"a":1.5})", false},
+      {R"({"a":1e2})", false},
+      {R"({"a":{}})", false},
+      {R"({"a":[1]})", false},
+      // Faults: the parser's errors.
+      {R"({"a":01})", false},
+      {R"({"a":-})", false},
+      {R"({"a":tru})", false},
+      {R"({"a":"x",})", false},
+      {R"({"a"})", false},
+      {R"({"a":"x"} x)", false},
+      {R"({"a":"x")", false},
+      {std::string_view("{\"a\":\"x\0\"}", 10), false},  // a NUL byte in a text
+      {std::string_view("{\"a\":1}\0", 8), false},       // and after the object
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    std::string error;
+    std::string parserError;
+    const Value value = Json::parse(c.text, &error);
+    const Value parsed = jsonroads::parseWithParser(c.text, &parserError);
+    EXPECT_EQ(error, parserError);
+    EXPECT_EQ(value, parsed);
+    EXPECT_EQ(Json::write(value), Json::write(parsed));
+    EXPECT_EQ(jsonroads::smallObject(c.text).has_value(), c.small);
+  }
 }
 
 TEST(JsonParseTest, OneMemberReadsAsTheWholeParseGivesIt) {

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "Platform/Testing/TaskEnvironment.h"
@@ -222,6 +224,42 @@ TEST_F(DatabaseTest, ResultSetStepsRowsAndTypes) {
   ASSERT_TRUE(rs->next());
   EXPECT_FALSE(rs->resultDictionary()["note"]);
   EXPECT_FALSE(rs->next());
+}
+
+// A column of each kind read by position: the value, the text where it is one, whether it was
+// NULL; past the last column, nothing.
+TEST_F(DatabaseTest, ColumnsByPositionOfEveryKind) {
+  auto rs = db_.executeQuery(
+      "SELECT 'x', CAST(x'610062' AS TEXT), '', NULL, 7, 2.5, x'0001', '长一些的文字，比短字符串的缓冲更长'");
+  ASSERT_TRUE(rs && rs->next());
+  const struct {
+    Value value;
+    std::optional<std::string> text;
+    bool null;
+  } expected[] = {
+      {Value("x"), "x", false},
+      {Value(std::string("a\0b", 3)), std::string("a\0b", 3), false},
+      {Value(""), "", false},
+      {Value(), std::nullopt, true},
+      {Value(7), std::nullopt, false},
+      {Value(2.5), std::nullopt, false},
+      {Value::data(base::Bytes{0, 1}), std::nullopt, false},
+      {Value("长一些的文字，比短字符串的缓冲更长"), "长一些的文字，比短字符串的缓冲更长", false},
+      {Value(), std::nullopt, false},  // no such column
+      {Value(), std::nullopt, false},
+  };
+  for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
+    SCOPED_TRACE(i);
+    const int at = i < 9 ? i : -1;
+    bool null = !expected[i].null;
+    const auto text = rs->textIfText(at, &null);
+    EXPECT_EQ(text.has_value(), expected[i].text.has_value());
+    if (text && expected[i].text) EXPECT_EQ(std::string(*text), *expected[i].text);
+    EXPECT_EQ(null, expected[i].null);
+    EXPECT_EQ(rs->objectForColumn(at), expected[i].value);
+  }
+  EXPECT_EQ(std::string(rs->textForColumnIndex(4)), "7");
+  EXPECT_EQ(rs->objectForColumn(4), Value(7)) << "read as a text, the number stays one";
 }
 
 // Gathered compactly, the rows of a statement read as the rows of queryRows(), whatever they

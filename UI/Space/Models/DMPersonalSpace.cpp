@@ -88,8 +88,9 @@ using Fields = DMPersonalSpaceFields;
 // The month of a time in milliseconds since 1970 (a number or decimal text), "yyyy-MM" in the
 // device's zone; a missing time gives the month of the first instant of 1970.
 std::string monthOfTime(const base::Value& milliseconds) {
-  return base::DateFormatter::cached("yyyy-MM")->stringFromDate(milliseconds.doubleValue() /
-                                                                1000.0);
+  // The cache keeps a pattern's formatter for good: found once, not once a post.
+  static const std::shared_ptr<base::DateFormatter> month = base::DateFormatter::cached("yyyy-MM");
+  return month->stringFromDate(milliseconds.doubleValue() / 1000.0);
 }
 
 // The list of server items of a space message ("content" of its "content" object).
