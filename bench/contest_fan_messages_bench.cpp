@@ -50,7 +50,7 @@ base::Value fanMessageReply() {
                                               {"avatar", "files/avatar/" + fan + ".jpg"},
                                               {"time", time},
                                               {"update", time},
-                                              {"items", items}})},
+                                              {"content", items}})},
          {"realtimeInfo", base::Value::dictionary({{"commendation_count", "3"}, {"comment_count", "0"}})}}));
   }
   return base::Value::dictionary(
