@@ -608,6 +608,7 @@ Value parseText(std::string_view text, bool allowFragment, std::string* error,
     }
   }
   simdjson::dom::parser& parser = threadParser();
+  static_assert(Json::kRoomToParseInPlace >= simdjson::SIMDJSON_PADDING);
   const bool inPlace = room >= simdjson::SIMDJSON_PADDING;
   simdjson::padded_string padded = inPlace ? simdjson::padded_string() : simdjson::padded_string(text);
   simdjson::dom::element root;

@@ -32,9 +32,11 @@ class Json {
   Json() = delete;
 
   static Value parse(std::string_view text, std::string* error = nullptr);
-  // The same; a string whose buffer has room beyond its text (most replies, grown as they
-  // arrived) is parsed where it is, without a padded copy of the whole text.
+  // The same; a string whose buffer has at least kRoomToParseInPlace bytes of room beyond its
+  // text (the HTTP client leaves that much behind every body it hands over) is parsed where it
+  // is, without a padded copy of the whole text.
   static Value parse(const std::string& text, std::string* error = nullptr);
+  static constexpr std::size_t kRoomToParseInPlace = 64;
   static Value parse(const char* text, std::string* error = nullptr) {
     return parse(std::string_view(text), error);
   }

@@ -1,6 +1,7 @@
 #include "Platform/Net/HttpClient.h"
 
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Net/CurlLibrary.h"
 
 #include <openssl/err.h>
@@ -1155,6 +1156,9 @@ void HttpClient::Impl::finishRequest(Transfer& t) {
   {
     std::lock_guard<std::mutex> lock(t.state->dataMutex);
     t.state->phase = Phase::Finished;
+    // Room behind the body, so that a JSON reply is parsed where it lies (grown as it arrived,
+    // the body nearly always has it already).
+    t.body.reserve(t.body.size() + base::Json::kRoomToParseInPlace);
     t.state->responseData = std::move(t.body);
     t.takeEndLocked();
   }

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Net/HttpRequestState.h"
 
 namespace net {
@@ -114,6 +115,11 @@ std::string HttpRequest::responseHeader(std::string_view name) const {
 std::string HttpRequest::responseData() const {
   std::lock_guard<std::mutex> lock(state_->dataMutex);
   return state_->responseData;
+}
+
+base::Value HttpRequest::responseJson(std::string* error) const {
+  std::lock_guard<std::mutex> lock(state_->dataMutex);
+  return base::Json::parse(state_->responseData, error);
 }
 
 NetError HttpRequest::error() const {

@@ -175,6 +175,8 @@ class HttpRequest : public base::Object {
   HttpHeaders responseHeaders() const;
   std::string responseHeader(std::string_view name) const;  // case-insensitive, "" when absent
   std::string responseData() const;
+  // The body read as JSON where it lies (base::Json::parse), without copying it first.
+  base::Value responseJson(std::string* error = nullptr) const;
   std::string responseString() const { return responseData(); }
   NetError error() const;
   bool isFinished() const;   // a finished answer (any status)

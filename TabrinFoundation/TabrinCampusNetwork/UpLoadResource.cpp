@@ -483,7 +483,7 @@ void UpLoadResource::loadingFinished(net::HttpRequest& request) {
   bool pageMoved = false;
   if (request.responseStatusCode() == 200) {
     std::string error;
-    base::Value reply = base::Json::parse(request.responseData(), &error);
+    base::Value reply = request.responseJson(&error);
     // A reply holds what a key name alone does not tell: its status and size are logged.
     TLOG_TRACE("Loading %@ finished: HTTP %d, %d bytes", request.url(), request.responseStatusCode(),
                static_cast<int>(request.responseData().size()));

@@ -358,6 +358,7 @@ TEST_F(HttpClientTest, EveryHttpStatusIsAFinishedRequest) {
     EXPECT_FALSE(r->error());
     EXPECT_EQ(r->responseStatusCode(), code);
     EXPECT_EQ(r->responseData(), "{\"status\":\"-1\"}");
+    EXPECT_EQ(r->responseJson()["status"].stringValue(), "-1");
     EXPECT_FALSE(r->responseHeader("Date").empty());
   }
   auto missing = api("/20001/no/such/route");
