@@ -148,23 +148,47 @@ void BM_TalkSenderToRecver(benchmark::State& state) {
   }
 }
 
-void BM_BareOpusOverUdp(benchmark::State& state) {
-  const auto& pcm = speech();
-  for (auto _ : state) {
+// The limit's codec pair with the sender's settings (speech, narrow band, the hybrid mode,
+// complexity 10) and a plain UDP socket pair on loopback, freed at the end of the scope.
+struct BareCall {
+  BareCall() {
     int error = OPUS_OK;
-    OpusEncoder* encoder = opus_encoder_create(kRate, 1, OPUS_APPLICATION_VOIP, &error);
-    OpusDecoder* decoder = opus_decoder_create(kRate, 1, &error);
-    // The sender's settings: speech, narrow band, the hybrid mode, complexity 10.
+    encoder = opus_encoder_create(kRate, 1, OPUS_APPLICATION_VOIP, &error);
+    decoder = opus_decoder_create(kRate, 1, &error);
     opus_encoder_ctl(encoder, OPUS_SET_SIGNAL(OPUS_SIGNAL_VOICE));
     opus_encoder_ctl(encoder, OPUS_SET_BANDWIDTH(OPUS_BANDWIDTH_NARROWBAND));
     opus_encoder_ctl(encoder, 11002, opus_int32{1001});
     opus_encoder_ctl(encoder, OPUS_SET_COMPLEXITY(10));
     unsigned portIn = 0, portOut = 0;
-    const int in = boundSocket(&portIn), out = boundSocket(&portOut);
-    sockaddr_in to{};
+    in = boundSocket(&portIn);
+    out = boundSocket(&portOut);
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     to.sin_port = htons(static_cast<std::uint16_t>(portIn));
+  }
+  ~BareCall() {
+    ::close(in);
+    ::close(out);
+    opus_decoder_destroy(decoder);
+    opus_encoder_destroy(encoder);
+  }
+  BareCall(const BareCall&) = delete;
+  BareCall& operator=(const BareCall&) = delete;
+
+  OpusEncoder* encoder = nullptr;
+  OpusDecoder* decoder = nullptr;
+  int in = -1, out = -1;
+  sockaddr_in to{};
+};
+
+void BM_BareOpusOverUdp(benchmark::State& state) {
+  const auto& pcm = speech();
+  for (auto _ : state) {
+    BareCall call;
+    OpusEncoder* const encoder = call.encoder;
+    OpusDecoder* const decoder = call.decoder;
+    const int in = call.in, out = call.out;
+    sockaddr_in to = call.to;
     std::vector<std::uint8_t> packet(12 + 1500), received(2048);
     std::vector<std::int16_t> decoded(kFrame);
     int frames = 0;
@@ -177,10 +201,41 @@ void BM_BareOpusOverUdp(benchmark::State& state) {
       if (got > 12 && opus_decode(decoder, received.data() + 12, std::int32_t(got - 12), decoded.data(), kFrame, 0) == kFrame)
         ++frames;
     }
-    ::close(in);
-    ::close(out);
-    opus_decoder_destroy(decoder);
-    opus_encoder_destroy(encoder);
+    if (frames != kFrames) state.SkipWithError("a frame was lost");
+  }
+}
+
+// Not a figure: the bare loop above paced as a spurt is spoken, one thread encoding and sending a
+// frame at each 60-ms tick, another blocked in recv() decoding what arrives; the least a call's
+// two wake-ups a frame cost, to show where ours stands against the unpaced limit.
+void BM_PacedBareOpusOverUdp(benchmark::State& state) {
+  const auto& pcm = speech();
+  for (auto _ : state) {
+    BareCall call;
+    OpusEncoder* const encoder = call.encoder;
+    OpusDecoder* const decoder = call.decoder;
+    const int in = call.in, out = call.out;
+    sockaddr_in to = call.to;
+    int frames = 0;
+    std::thread receiving([&] {
+      std::vector<std::uint8_t> received(2048);
+      std::vector<std::int16_t> decoded(kFrame);
+      for (int f = 0; f < kFrames; ++f) {
+        const ssize_t got = ::recv(in, received.data(), received.size(), 0);
+        if (got > 12 && opus_decode(decoder, received.data() + 12, std::int32_t(got - 12), decoded.data(), kFrame, 0) == kFrame)
+          ++frames;
+      }
+    });
+    std::vector<std::uint8_t> packet(12 + 1500);
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(60) * (f + 1));
+      int n = opus_encode(encoder, pcm.data() + std::size_t(f) * kFrame, kFrame, packet.data() + 12, 1500);
+      packet[0] = 0x80;
+      if (n < 1) n = 0;  // an empty packet still ends the receiver's count; the check below sees it
+      ::sendto(out, packet.data(), std::size_t(12 + n), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    receiving.join();
     if (frames != kFrames) state.SkipWithError("a frame was lost");
   }
 }
@@ -235,6 +290,8 @@ void BM_IdleSessionThreads(benchmark::State& state) {
 
 BENCHMARK(BM_TalkSenderToRecver)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->MeasureProcessCPUTime();
 BENCHMARK(BM_BareOpusOverUdp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::kRepetitions)->MeasureProcessCPUTime();
+// One repetition: a minute, and only printed.
+BENCHMARK(BM_PacedBareOpusOverUdp)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->MeasureProcessCPUTime();
 BENCHMARK(BM_IdleSessionThreads)->Unit(benchmark::kMicrosecond)->Iterations(1)->Repetitions(bench::kRepetitions)->UseManualTime();
 
 }  // namespace
@@ -245,6 +302,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::printFigure("push-to-talk voice, 60 s through sender, session and receiver (CPU)",
                      reporter.median("BM_TalkSenderToRecver"), reporter.median("BM_BareOpusOverUdp"), "ms", 1.5);
+  if (const double paced = reporter.median("BM_PacedBareOpusOverUdp"), ours = reporter.median("BM_TalkSenderToRecver");
+      paced > 0 && ours > 0)
+    std::printf("bare libopus paced at 60 ms (two threads): %.0f ms of CPU; ours %.2f times that\n", paced, ours / paced);
   if (const double idle = reporter.median("BM_IdleSessionThreads"); idle > 0)
     std::printf("idle receiving thread: %.0f us of CPU in 4 s without arrivals\n", idle);
   benchmark::Shutdown();
