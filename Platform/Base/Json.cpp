@@ -63,8 +63,8 @@ class TreeBuilder {
       arena_ = reinterpret_cast<char*>(document.string_buf.get());
     } else {
       // A key of kLongKey bytes or more takes four bytes for its length, one more than its
-      // quotes and colon.
-      ownArena_.reset(new std::uint8_t[textSize + textSize / ReplyTree::kLongKey + 8]);
+      // quotes and colon; a short text is copied as a whole block (addText).
+      ownArena_.reset(new std::uint8_t[textSize + textSize / ReplyTree::kLongKey + 8 + kShortText]);
       arena_ = reinterpret_cast<char*>(ownArena_.get());
     }
     // Replies hold a value per 20 to 40 bytes of text: room for one per 16 means the arrays
@@ -289,6 +289,7 @@ class TreeBuilder {
         const auto length = static_cast<std::uint32_t>(key.size());
         std::memcpy(arena_ + used_, &length, sizeof length);
         used_ += sizeof length;
+        parts_.longKeys = true;
       }
       seen.offset = addText(key);
       seen.length = static_cast<std::uint32_t>(key.size());
@@ -352,6 +353,13 @@ class TreeBuilder {
       // `s` lies in the buffer at or after the arena's end (see the constructor).
       std::memmove(arena_ + used_, s.data(), s.size());
       readEnd_ = std::max(readEnd_, static_cast<std::size_t>(s.data() + s.size() - arena_));
+    } else if (s.size() <= kShortText) {
+      // Most texts are short: copied as two blocks of their room (overlapping, or past the end
+      // for the shortest), where a library call would cost more than the copy. The parser's
+      // string buffer has room past its last string, and the arena past its end.
+      char block[kShortText];
+      std::memcpy(block, s.data(), kShortText);
+      std::memcpy(arena_ + used_, block, kShortText);
     } else {
       std::memcpy(arena_ + used_, s.data(), s.size());
     }
@@ -389,6 +397,8 @@ class TreeBuilder {
     std::uint32_t length = static_cast<std::uint32_t>(-1);  // none yet
   };
   static constexpr std::size_t kKeysSeen = 256;
+  // Texts up to this size are copied as one block of it.
+  static constexpr std::size_t kShortText = 32;
 
   const std::uint64_t* tape_;
   const std::uint8_t* strings_;

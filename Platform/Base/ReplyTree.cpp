@@ -21,6 +21,7 @@ Value ReplyTree::makeRoot(Parts parts) {
     leafParts.nodes.push_back(parts.nodes[0]);
     leafParts.text = std::move(parts.text);
     leafParts.takenText = std::move(parts.takenText);
+    leafParts.longKeys = parts.longKeys;
     const ReplyTree leaf(std::move(leafParts));
     return leaf.visitedElement(0);
   }
@@ -99,10 +100,12 @@ void* ReplyTree::madeIn(const Made& made, std::uint32_t node) {
   }
 }
 
-std::uint32_t ReplyTree::appendKey(std::string& text, std::string_view key) {
+std::uint32_t ReplyTree::appendKey(Parts& parts, std::string_view key) {
+  std::string& text = parts.text;
   if (key.size() >= kLongKey) {
     const auto length = static_cast<std::uint32_t>(key.size());
     text.append(reinterpret_cast<const char*>(&length), sizeof length);
+    parts.longKeys = true;
   }
   const auto offset = static_cast<std::uint32_t>(text.size());
   text.append(key);
@@ -114,6 +117,7 @@ ReplyTree::ReplyTree(Parts parts)
       text_(std::move(parts.text)),
       takenText_(std::move(parts.takenText)),
       textData_(takenText_ ? reinterpret_cast<const char*>(takenText_.get()) : text_.data()),
+      longKeys_(parts.longKeys),
       columns_(std::move(parts.columns)) {
   // Rows of a few columns are scanned as any small dictionary is (as cheap, and no table to
   // make for each small result); wider ones are read by column.
@@ -376,25 +380,39 @@ Visits* threadVisits() {
 
 }  // namespace
 
-ReplyTree::VisitLease::VisitLease(const ReplyTree& tree) {
+namespace {
+
+// A lease's visit when the thread has none to lend at its depth yet, or none at all any more:
+// out of line, so that a lease of one the thread has costs a few instructions.
+[[gnu::noinline]] ReplyTree::Visit* firstVisit(const ReplyTree& tree, std::unique_ptr<ReplyTree::Visit>& own) {
   Visits* visits = threadVisits();
   if (visits == nullptr) {
-    own_ = std::make_unique<Visit>(tree);
-    visit_ = own_.get();
+    own = std::make_unique<ReplyTree::Visit>(tree);
+    return own.get();
+  }
+  visits->byDepth.push_back(std::make_unique<ReplyTree::Visit>(tree));
+  return visits->byDepth[visits->depth++].get();
+}
+
+[[gnu::noinline]] void letGo(std::string& text) { std::string().swap(text); }
+
+}  // namespace
+
+ReplyTree::VisitLease::VisitLease(const ReplyTree& tree) {
+  Visits* visits = currentVisits;
+  if (visits != nullptr && visits->depth < visits->byDepth.size()) [[likely]] {
+    visit_ = visits->byDepth[visits->depth++].get();
+    visit_->tree_ = &tree;
     return;
   }
-  if (visits->depth == visits->byDepth.size()) {
-    visits->byDepth.push_back(std::make_unique<Visit>(tree));
-  }
-  visit_ = visits->byDepth[visits->depth++].get();
-  visit_->tree_ = &tree;
+  visit_ = firstVisit(tree, own_);
 }
 
 ReplyTree::VisitLease::~VisitLease() {
   if (own_) return;
   // A lent visit keeps its string's room for the next, unless one long text made it large.
   std::string& text = visit_->textBuffer_;
-  if (text.capacity() > kKeptCapacity) std::string().swap(text);
+  if (text.capacity() > kKeptCapacity) [[unlikely]] letGo(text);
   --currentVisits->depth;  // the lease came from the thread's visits, which outlive it
 }
 

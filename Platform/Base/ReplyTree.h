@@ -134,7 +134,7 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // over). The text is `text`, or the first bytes of `takenText` when that is set: a buffer the
   // builder wrote the text into and hands over whole (the parser's own or the builder's, see
   // Json.cpp). A key of kLongKey bytes or more has its length in the four bytes before it
-  // (appendKey).
+  // (appendKey), and `longKeys` says that the tree has such a key.
   //
   // `columns`, when set, says that the tree holds the rows of one result: every dictionary of
   // the tree is a row, and its members are keyed by these names (offset and length in the text,
@@ -148,10 +148,11 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
     std::vector<std::uint32_t> large;
     std::unique_ptr<std::uint8_t[]> takenText;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> columns;
+    bool longKeys = false;
   };
-  // Appends a key to a builder's text as a tree reads keys back (a long one after its length);
+  // Appends a key to the parts' text as a tree reads keys back (a long one after its length);
   // returns its offset.
-  static std::uint32_t appendKey(std::string& text, std::string_view key);
+  static std::uint32_t appendKey(Parts& parts, std::string_view key);
   // Dictionaries up to this size are searched by a scan (as cheap as hashing for a dozen keys);
   // larger ones by binary search in a sorted index.
   static constexpr std::uint32_t kScanLimit = 16;
@@ -364,6 +365,7 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   std::string text_;
   std::unique_ptr<std::uint8_t[]> takenText_;
   const char* textData_ = nullptr;  // the text, in text_ or takenText_
+  bool longKeys_ = false;           // some key has its length in the text (kLongKey)
   // The table of made containers, replaced by a larger one as it fills; the tables it replaced
   // are kept while the tree lives, as a reader may still be looking in one.
   mutable std::atomic<const Made*> made_{nullptr};
@@ -398,7 +400,15 @@ bool ReplyTree::visitItemsInPlace(std::uint32_t index, F& f) const {
 
 template <class F>
 bool ReplyTree::visitEntriesInPlace(std::uint32_t index, F& f) const {
-  auto call = [this, &f](std::uint32_t member, const Value& item) { f(key(nodes_[member]), item); };
+  if (longKeys_) [[unlikely]] {
+    auto call = [this, &f](std::uint32_t member, const Value& item) { f(key(nodes_[member]), item); };
+    return visitInPlace(index, call);
+  }
+  // No key's length is kept in the text: each is read from its node alone.
+  auto call = [this, &f](std::uint32_t member, const Value& item) {
+    const Node& n = nodes_[member];
+    f(std::string_view(textData_ + n.key, n.keyField()), item);
+  };
   return visitInPlace(index, call);
 }
 

@@ -155,7 +155,7 @@ void TFCompactRows::add(const TFResultSet& row) {
       for (const auto& [offset, length] : b.names) {
         if (std::string_view(b.parts.text).substr(offset, length) == n) b.plain = true;
       }
-      const std::uint32_t offset = base::ReplyTree::appendKey(b.parts.text, n);
+      const std::uint32_t offset = base::ReplyTree::appendKey(b.parts, n);
       b.names.emplace_back(offset, static_cast<std::uint32_t>(n.size()));
     }
   }
