@@ -9,6 +9,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -152,11 +153,17 @@ class TreeBuilder {
 
   // A member's key as its node holds it: the key's offset in the arena, and the node's `info`
   // without the kind.
+  // As one word, laid out as the node's first two fields: the offset, then `info` above it.
   struct Key {
-    std::uint32_t offset;
-    std::uint32_t info;
+    std::uint64_t word;
+    std::uint32_t offset() const { return static_cast<std::uint32_t>(word); }
+    std::uint32_t info() const { return static_cast<std::uint32_t>(word >> 32); }
+    static Key of(std::uint32_t offset, std::uint32_t info) {
+      return Key{offset | static_cast<std::uint64_t>(info) << 32};
+    }
   };
-  static constexpr Key kNoKey{0, 0};
+  static constexpr Key kNoKey{0};
+  static_assert(offsetof(ReplyTree::Node, key) == 0 && offsetof(ReplyTree::Node, info) == 4);
 
   // Fills node `index` from the value at tape position `at` under `key` and returns the
   // position after it. Leaves are written in place; only containers recurse. Each node is
@@ -166,8 +173,8 @@ class TreeBuilder {
     const std::uint64_t word = tape_[at];
     const auto leaf = [&](Kind kind) -> ReplyTree::Node& {
       ReplyTree::Node& node = parts_.nodes[index];
-      node.key = key.offset;
-      node.info = key.info | static_cast<std::uint32_t>(kind);
+      const std::uint64_t word = key.word | static_cast<std::uint64_t>(kind) << 32;
+      std::memcpy(&node, &word, sizeof word);
       return node;
     };
     switch (kindOf(word)) {
@@ -221,8 +228,7 @@ class TreeBuilder {
     for (; p < end && used < shape.count; ++used) {
       const std::string_view key = stringAt(p);
       // Only the key of the earlier member is read (filling may move the nodes).
-      const ReplyTree::Node& known = parts_.nodes[shape.first + used];
-      const Key knownKey{known.key, known.info & ~0xFFu};
+      const Key knownKey = keyOf(parts_.nodes[shape.first + used]);
       if (!arenaKeyIs(knownKey, key)) break;
       p = fill(first + used, p + 1, knownKey);
     }
@@ -269,7 +275,7 @@ class TreeBuilder {
       if (member == ReplyTree::npos) {
         member = first + used++;
         memberKey = addKey(key, keyHash(key));
-        keys.emplace(arenaView(memberKey.offset, static_cast<std::uint32_t>(key.size())), member);
+        keys.emplace(arenaView(memberKey.offset(), static_cast<std::uint32_t>(key.size())), member);
       } else {
         memberKey = keyOf(parts_.nodes[member]);
       }
@@ -294,10 +300,14 @@ class TreeBuilder {
       seen.offset = addText(key);
       seen.length = static_cast<std::uint32_t>(key.size());
     }
-    return Key{seen.offset, ReplyTree::Node::makeInfo(key.size(), ReplyTree::Kind::Null)};
+    return Key::of(seen.offset, ReplyTree::Node::makeInfo(key.size(), ReplyTree::Kind::Null));
   }
 
-  static Key keyOf(const ReplyTree::Node& node) { return Key{node.key, node.info & ~0xFFu}; }
+  static Key keyOf(const ReplyTree::Node& node) {
+    std::uint64_t word;
+    std::memcpy(&word, &node, sizeof word);
+    return Key{word & ~(std::uint64_t{0xFF} << 32)};
+  }
 
   // The key of a member filled so far.
   std::string_view arenaKey(const ReplyTree::Node& node) const {
@@ -308,14 +318,14 @@ class TreeBuilder {
 
   // Whether the key a node holds is `key`.
   bool arenaKeyIs(Key known, std::string_view key) const {
-    const std::uint32_t field = known.info >> 8;
+    const std::uint32_t field = known.info() >> 8;
     if (field != ReplyTree::Node::keyField(key.size())) return false;
     if (field == ReplyTree::kLongKey) [[unlikely]] {
       std::uint32_t length;
-      std::memcpy(&length, arena_ + known.offset - sizeof length, sizeof length);
+      std::memcpy(&length, arena_ + known.offset() - sizeof length, sizeof length);
       if (length != key.size()) return false;
     }
-    return ReplyTree::sameBytes(arena_ + known.offset, key.data(), key.size());
+    return ReplyTree::sameBytes(arena_ + known.offset(), key.data(), key.size());
   }
 
   // A hash of a key's length and a few of its bytes.
@@ -340,8 +350,8 @@ class TreeBuilder {
   void setContainer(std::uint32_t index, Key key, ReplyTree::Kind kind, std::uint32_t first,
                     std::uint32_t count) {
     ReplyTree::Node& node = parts_.nodes[index];
-    node.key = key.offset;
-    node.info = key.info | static_cast<std::uint32_t>(kind);
+    const std::uint64_t word = key.word | static_cast<std::uint64_t>(kind) << 32;
+    std::memcpy(&node, &word, sizeof word);
     node.u.span.at = first;
     node.u.span.length = count;
     if (kind == ReplyTree::Kind::Dictionary && count > ReplyTree::kScanLimit) parts_.large.push_back(index);
