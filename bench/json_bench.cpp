@@ -78,7 +78,12 @@ const std::string& feedReply() {
     }
     base::Value reply = base::Value::dictionary(
         {{"status", "0"}, {"msg", ""}, {"has_more", true}, {"list", list}});
-    return base::Json::write(reply);
+    // The reply as the HTTP client hands it over: a body grown as it arrived has room past its
+    // text, and Json::parse reads such a text where it is. The writer's text has no room, and
+    // would be copied whole first (a 1 MB copy per parse that no reply of the app takes).
+    std::string written = base::Json::write(reply);
+    written.reserve(written.size() + simdjson::SIMDJSON_PADDING);
+    return written;
   }();
   return text;
 }

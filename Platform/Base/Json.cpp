@@ -9,6 +9,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -64,18 +65,19 @@ class TreeBuilder {
     if (inPlace) {
       arena_ = reinterpret_cast<char*>(document.string_buf.get());
     } else {
-      ownArena_.reset(new std::uint8_t[textSize]);
+      // A key of kLongKey bytes or more takes four bytes for its length, one more than its
+      // quotes and colon; a short text is copied as a whole block (addText).
+      ownArena_.reset(new std::uint8_t[textSize + textSize / ReplyTree::kLongKey + 8 + kShortText]);
       arena_ = reinterpret_cast<char*>(ownArena_.get());
     }
     // Replies hold a value per 20 to 40 bytes of text: room for one per 16 means the arrays
     // seldom move while they grow, and room they never use is never touched.
     parts_.nodes.reserve(textSize / 16 + 1);
-    parts_.containers.reserve(textSize / 64 + 1);
-    parts_.nodes.emplace_back();
+    parts_.nodes.grow(1);
   }
 
   // The document's root value starts after the root word.
-  void fillRoot() { fill(0, 1); }
+  void fillRoot() { fill(0, 1, kNoKey); }
   // Only the value of the root object's member `key` (its last one, as a parse keeps the last
   // value of a repeated key); the other members are stepped over unread. False when the root
   // is no object or has no such member.
@@ -87,7 +89,7 @@ class TreeBuilder {
       if (stringAt(p) == key) found = p + 1;
     }
     if (found == 0) return false;
-    fill(0, found);
+    fill(0, found, kNoKey);
     return true;
   }
 
@@ -151,65 +153,63 @@ class TreeBuilder {
     return counted;
   }
 
-  // Fills node `index` from the value at tape position `at` and returns the position after it.
-  // Leaves are written in place; only containers recurse.
-  [[gnu::always_inline]] std::size_t fill(std::uint32_t index, std::size_t at) {
+  // A member's key as its node holds it: the key's offset in the arena, and the node's `info`
+  // without the kind.
+  // As one word, laid out as the node's first two fields: the offset, then `info` above it.
+  struct Key {
+    std::uint64_t word;
+    std::uint32_t offset() const { return static_cast<std::uint32_t>(word); }
+    std::uint32_t info() const { return static_cast<std::uint32_t>(word >> 32); }
+    static Key of(std::uint32_t offset, std::uint32_t info) {
+      return Key{offset | static_cast<std::uint64_t>(info) << 32};
+    }
+  };
+  static constexpr Key kNoKey{0};
+  static_assert(offsetof(ReplyTree::Node, key) == 0 && offsetof(ReplyTree::Node, info) == 4);
+
+  // Fills node `index` from the value at tape position `at` under `key` and returns the
+  // position after it. Leaves are written in place; only containers recurse. Each node is
+  // written whole, once.
+  [[gnu::always_inline]] std::size_t fill(std::uint32_t index, std::size_t at, Key key) {
     using Kind = ReplyTree::Kind;
     const std::uint64_t word = tape_[at];
+    const auto leaf = [&](Kind kind) -> ReplyTree::Node& {
+      ReplyTree::Node& node = parts_.nodes[index];
+      const std::uint64_t word = key.word | static_cast<std::uint64_t>(kind) << 32;
+      std::memcpy(&node, &word, sizeof word);
+      return node;
+    };
     switch (kindOf(word)) {
-      case kArray: fillArray(index, at); return after(word);
-      case kObject: fillObject(index, at); return after(word);
-      case kInt64: {
-        ReplyTree::Node& node = parts_.nodes[index];
-        node.kind = Kind::Integer;
-        std::memcpy(&node.u.integer, &tape_[at + 1], sizeof node.u.integer);
-        return at + 2;
-      }
-      case kUint64: {
-        ReplyTree::Node& node = parts_.nodes[index];
-        node.kind = Kind::Double;
-        node.u.number = static_cast<double>(tape_[at + 1]);
-        return at + 2;
-      }
-      case kDouble: {
-        ReplyTree::Node& node = parts_.nodes[index];
-        node.kind = Kind::Double;
-        std::memcpy(&node.u.number, &tape_[at + 1], sizeof node.u.number);
-        return at + 2;
-      }
+      case kArray: fillArray(index, at, key); return after(word);
+      case kObject: fillObject(index, at, key); return after(word);
+      case kInt64: std::memcpy(&leaf(Kind::Integer).u.integer, &tape_[at + 1], sizeof(std::int64_t)); return at + 2;
+      case kUint64: leaf(Kind::Double).u.number = static_cast<double>(tape_[at + 1]); return at + 2;
+      case kDouble: std::memcpy(&leaf(Kind::Double).u.number, &tape_[at + 1], sizeof(double)); return at + 2;
       case kString: {
         const std::string_view v = stringAt(at);
         const std::uint32_t offset = addText(v);
-        ReplyTree::Node& node = parts_.nodes[index];
-        node.kind = Kind::String;
-        node.length = static_cast<std::uint32_t>(v.size());
-        node.u.offset = offset;
+        ReplyTree::Node& node = leaf(Kind::String);
+        node.u.span.at = offset;
+        node.u.span.length = static_cast<std::uint32_t>(v.size());
         return at + 1;
       }
-      case kTrue:
-      case kFalse: {
-        ReplyTree::Node& node = parts_.nodes[index];
-        node.kind = Kind::Bool;
-        node.flag = kindOf(word) == kTrue;
-        return at + 1;
-      }
-      default:  // null
-        parts_.nodes[index].kind = Kind::Null;
-        return at + 1;
+      case kTrue: leaf(Kind::Bool).u.integer = 1; return at + 1;
+      case kFalse: leaf(Kind::Bool).u.integer = 0; return at + 1;
+      default: leaf(Kind::Null).u.integer = 0; return at + 1;  // null
     }
   }
 
-  void fillArray(std::uint32_t index, std::size_t at) {
+  void fillArray(std::uint32_t index, std::size_t at, Key key) {
     const std::size_t end = after(tape_[at]) - 1;
     const std::uint32_t first = reserve(countOf(at, end, false));
     std::uint32_t i = first;
     ++depth_;
-    for (std::size_t p = at + 1; p < end;) p = fill(i++, p);
+    for (std::size_t p = at + 1; p < end;) p = fill(i++, p, kNoKey);
     --depth_;
-    setContainer(index, ReplyTree::Kind::Array, first, i - first);
+    setContainer(index, key, ReplyTree::Kind::Array, first, i - first);
   }
 
-  void fillObject(std::uint32_t index, std::size_t at) {
+  void fillObject(std::uint32_t index, std::size_t at, Key objectKey) {
     const std::size_t end = after(tape_[at]) - 1;
     const std::uint32_t size = countOf(at, end, true);
     const std::uint32_t first = reserve(size);
@@ -218,7 +218,7 @@ class TreeBuilder {
       ++depth_;
       fillLarge(at, end, size, first, used);
       --depth_;
-      setContainer(index, ReplyTree::Kind::Dictionary, first, used);
+      setContainer(index, objectKey, ReplyTree::Kind::Dictionary, first, used);
       return;
     }
     Shape none;
@@ -230,16 +230,9 @@ class TreeBuilder {
     for (; p < end && used < shape.count; ++used) {
       const std::string_view key = stringAt(p);
       // Only the key of the earlier member is read (filling may move the nodes).
-      const std::uint32_t knownKey = parts_.nodes[shape.first + used].key;
-      const std::uint32_t knownLength = parts_.nodes[shape.first + used].keyLength;
-      if (knownLength != key.size() ||
-          !ReplyTree::sameBytes(arena_ + knownKey, key.data(), key.size())) {
-        break;
-      }
-      ReplyTree::Node& node = parts_.nodes[first + used];
-      node.key = knownKey;
-      node.keyLength = knownLength;
-      p = fill(first + used, p + 1);
+      const Key knownKey = keyOf(parts_.nodes[shape.first + used]);
+      if (!arenaKeyIs(knownKey, key)) break;
+      p = fill(first + used, p + 1, knownKey);
     }
     if (p < end) {
       // A duplicate key keeps its first position and takes the last value. Most objects have
@@ -247,8 +240,7 @@ class TreeBuilder {
       // with an earlier one are looked for.
       std::uint64_t seen[2] = {0, 0};
       for (std::uint32_t i = first; i < first + used; ++i) {
-        const ReplyTree::Node& node = parts_.nodes[i];
-        const std::uint32_t hash = keyHash(arenaView(node.key, node.keyLength));
+        const std::uint32_t hash = keyHash(arenaKey(parts_.nodes[i]));
         seen[hash & 1] |= keyBit(hash);
       }
       while (p < end) {
@@ -258,13 +250,19 @@ class TreeBuilder {
         const std::uint64_t bit = keyBit(hash);
         std::uint32_t member = (filter & bit) != 0 ? findSmall(first, used, key) : ReplyTree::npos;
         filter |= bit;
-        if (member == ReplyTree::npos) member = addMember(first + used++, key, hash);
-        p = fill(member, p + 1);
+        Key memberKey;
+        if (member == ReplyTree::npos) {
+          member = first + used++;
+          memberKey = addKey(key, hash);
+        } else {
+          memberKey = keyOf(parts_.nodes[member]);
+        }
+        p = fill(member, p + 1, memberKey);
       }
     }
     --depth_;
     shape = Shape{first, used};
-    setContainer(index, ReplyTree::Kind::Dictionary, first, used);
+    setContainer(index, objectKey, ReplyTree::Kind::Dictionary, first, used);
   }
 
   // Large objects look duplicates up in a hash of the keys so far.
@@ -275,28 +273,61 @@ class TreeBuilder {
     for (std::size_t p = at + 1; p < end;) {
       const std::string_view key = stringAt(p);
       std::uint32_t member = findLarge(keys, key);
+      Key memberKey;
       if (member == ReplyTree::npos) {
-        member = addMember(first + used++, key, keyHash(key));
-        const ReplyTree::Node& node = parts_.nodes[member];
-        keys.emplace(arenaView(node.key, node.keyLength), member);
+        member = first + used++;
+        memberKey = addKey(key, keyHash(key));
+        keys.emplace(arenaView(memberKey.offset(), static_cast<std::uint32_t>(key.size())), member);
+      } else {
+        memberKey = keyOf(parts_.nodes[member]);
       }
-      p = fill(member, p + 1);
+      p = fill(member, p + 1, memberKey);
     }
   }
 
   // A member's key goes into the arena once per run of objects that share it: the last key
   // seen at each place of a small table is compared first (a list's objects repeat their keys).
-  std::uint32_t addMember(std::uint32_t member, std::string_view key, std::uint32_t hash) {
+  Key addKey(std::string_view key, std::uint32_t hash) {
     KeySeen& seen = keysSeen_[(hash >> 8) % kKeysSeen];
     if (seen.length != key.size() ||
         !ReplyTree::sameBytes(arena_ + seen.offset, key.data(), key.size())) {
+      if (key.size() >= ReplyTree::kLongKey) [[unlikely]] {
+        // Its length before it. In place, these four bytes still end before the key's own text
+        // in the buffer: they take the place of the key's length there, or of earlier text.
+        const auto length = static_cast<std::uint32_t>(key.size());
+        std::memcpy(arena_ + used_, &length, sizeof length);
+        used_ += sizeof length;
+        parts_.longKeys = true;
+      }
       seen.offset = addText(key);
       seen.length = static_cast<std::uint32_t>(key.size());
     }
-    ReplyTree::Node& node = parts_.nodes[member];
-    node.key = seen.offset;
-    node.keyLength = seen.length;
-    return member;
+    return Key::of(seen.offset, ReplyTree::Node::makeInfo(key.size(), ReplyTree::Kind::Null));
+  }
+
+  static Key keyOf(const ReplyTree::Node& node) {
+    std::uint64_t word;
+    std::memcpy(&word, &node, sizeof word);
+    return Key{word & ~(std::uint64_t{0xFF} << 32)};
+  }
+
+  // The key of a member filled so far.
+  std::string_view arenaKey(const ReplyTree::Node& node) const {
+    std::uint32_t length = node.keyField();
+    if (length == ReplyTree::kLongKey) [[unlikely]] std::memcpy(&length, arena_ + node.key - sizeof length, sizeof length);
+    return arenaView(node.key, length);
+  }
+
+  // Whether the key a node holds is `key`.
+  bool arenaKeyIs(Key known, std::string_view key) const {
+    const std::uint32_t field = known.info() >> 8;
+    if (field != ReplyTree::Node::keyField(key.size())) return false;
+    if (field == ReplyTree::kLongKey) [[unlikely]] {
+      std::uint32_t length;
+      std::memcpy(&length, arena_ + known.offset() - sizeof length, sizeof length);
+      if (length != key.size()) return false;
+    }
+    return ReplyTree::sameBytes(arena_ + known.offset(), key.data(), key.size());
   }
 
   // A hash of a key's length and a few of its bytes.
@@ -315,23 +346,17 @@ class TreeBuilder {
   // Objects up to this size look for a duplicate key by a scan of the keys so far.
   static constexpr std::size_t kScanDuplicates = 32;
 
-  std::uint32_t reserve(std::size_t count) {
-    const auto first = static_cast<std::uint32_t>(parts_.nodes.size());
-    parts_.nodes.resize(parts_.nodes.size() + count);
-    return first;
-  }
+  // Room for `count` nodes, each set as it is filled; the first one's index.
+  std::uint32_t reserve(std::size_t count) { return parts_.nodes.grow(count); }
 
-  void setContainer(std::uint32_t index, ReplyTree::Kind kind, std::uint32_t first,
+  void setContainer(std::uint32_t index, Key key, ReplyTree::Kind kind, std::uint32_t first,
                     std::uint32_t count) {
     ReplyTree::Node& node = parts_.nodes[index];
-    node.kind = kind;
-    node.length = count;
-    node.u.children.first = first;
-    node.u.children.slot = static_cast<std::uint32_t>(parts_.containers.size());
-    if (kind == ReplyTree::Kind::Dictionary && count > ReplyTree::kScanLimit) {
-      parts_.large.push_back(node.u.children.slot);
-    }
-    parts_.containers.push_back(index);
+    const std::uint64_t word = key.word | static_cast<std::uint64_t>(kind) << 32;
+    std::memcpy(&node, &word, sizeof word);
+    node.u.span.at = first;
+    node.u.span.length = count;
+    if (kind == ReplyTree::Kind::Dictionary && count > ReplyTree::kScanLimit) parts_.large.push_back(index);
   }
 
   std::uint32_t addText(std::string_view s) {
@@ -340,6 +365,13 @@ class TreeBuilder {
       // `s` lies in the buffer at or after the arena's end (see the constructor).
       std::memmove(arena_ + used_, s.data(), s.size());
       readEnd_ = std::max(readEnd_, static_cast<std::size_t>(s.data() + s.size() - arena_));
+    } else if (s.size() <= kShortText) {
+      // Most texts are short: copied as two blocks of their room (overlapping, or past the end
+      // for the shortest), where a library call would cost more than the copy. The parser's
+      // string buffer has room past its last string, and the arena past its end.
+      char block[kShortText];
+      std::memcpy(block, s.data(), kShortText);
+      std::memcpy(arena_ + used_, block, kShortText);
     } else {
       std::memcpy(arena_ + used_, s.data(), s.size());
     }
@@ -353,11 +385,7 @@ class TreeBuilder {
 
   std::uint32_t findSmall(std::uint32_t first, std::uint32_t used, std::string_view key) const {
     for (std::uint32_t i = first; i < first + used; ++i) {
-      const ReplyTree::Node& node = parts_.nodes[i];
-      if (node.keyLength == key.size() &&
-          ReplyTree::sameBytes(arena_ + node.key, key.data(), key.size())) {
-        return i;
-      }
+      if (arenaKeyIs(keyOf(parts_.nodes[i]), key)) return i;
     }
     return ReplyTree::npos;
   }
@@ -381,6 +409,8 @@ class TreeBuilder {
     std::uint32_t length = static_cast<std::uint32_t>(-1);  // none yet
   };
   static constexpr std::size_t kKeysSeen = 256;
+  // Texts up to this size are copied as one block of it.
+  static constexpr std::size_t kShortText = 32;
 
   const std::uint64_t* tape_;
   const std::uint8_t* strings_;

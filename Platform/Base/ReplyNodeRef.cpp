@@ -8,10 +8,10 @@ ReplyNodeRef::ReplyNodeRef(std::shared_ptr<const ReplyTree> tree, std::uint32_t 
     : strong_(std::move(tree)),
       tree_(strong_.get()),
       node_(node),
-      array_(tree_->node(node).kind == ReplyTree::Kind::Array) {}
+      array_(tree_->node(node).kind() == ReplyTree::Kind::Array) {}
 
 ReplyNodeRef ReplyNodeRef::inside(const ReplyTree* tree, std::uint32_t node) {
-  return ReplyNodeRef(tree, node, tree->node(node).kind == ReplyTree::Kind::Array);
+  return ReplyNodeRef(tree, node, tree->node(node).kind() == ReplyTree::Kind::Array);
 }
 
 ReplyNodeRef::ReplyNodeRef(const ReplyNodeRef& other)

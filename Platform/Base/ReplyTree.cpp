@@ -15,12 +15,13 @@ bool isContainer(ReplyTree::Kind kind) {
 
 Value ReplyTree::makeRoot(Parts parts) {
   if (parts.nodes.empty()) return Value();
-  if (!isContainer(parts.nodes[0].kind)) {
+  if (!isContainer(parts.nodes[0].kind())) {
     // A fragment such as "12": no tree to keep.
     Parts leafParts;
-    leafParts.nodes = {parts.nodes[0]};
+    leafParts.nodes.push_back(parts.nodes[0]);
     leafParts.text = std::move(parts.text);
     leafParts.takenText = std::move(parts.takenText);
+    leafParts.longKeys = parts.longKeys;
     const ReplyTree leaf(std::move(leafParts));
     return leaf.visitedElement(0);
   }
@@ -68,15 +69,56 @@ std::uint64_t nameHash(std::string_view name) {
 
 }  // namespace
 
+// The mutable containers made for a tree's nodes: an open-addressed table by node, at most half
+// full, read without a lock. A place is written under the tree's lock, its container before its
+// node, and never changes again; a fuller table replaces it whole.
+struct ReplyTree::Made {
+  struct Place {
+    std::atomic<std::uint32_t> node{npos};
+    std::atomic<void*> container{nullptr};
+  };
+  explicit Made(std::size_t size) : places(std::make_unique<Place[]>(size)), mask(size - 1) {}
+  static std::size_t start(std::uint32_t node) { return (node * 0x9E3779B1u) >> 8; }
+  std::unique_ptr<Place[]> places;
+  std::size_t mask;
+  std::size_t used = 0;  // written under the tree's lock only
+
+  void put(std::uint32_t node, void* container) {
+    std::size_t i = start(node) & mask;
+    while (places[i].node.load(std::memory_order_relaxed) != npos) i = (i + 1) & mask;
+    places[i].container.store(container, std::memory_order_relaxed);
+    places[i].node.store(node, std::memory_order_release);
+    ++used;
+  }
+};
+
+void* ReplyTree::madeIn(const Made& made, std::uint32_t node) {
+  for (std::size_t i = Made::start(node) & made.mask;; i = (i + 1) & made.mask) {
+    const std::uint32_t at = made.places[i].node.load(std::memory_order_acquire);
+    if (at == node) return made.places[i].container.load(std::memory_order_relaxed);
+    if (at == npos) return nullptr;
+  }
+}
+
+std::uint32_t ReplyTree::appendKey(Parts& parts, std::string_view key) {
+  std::string& text = parts.text;
+  if (key.size() >= kLongKey) {
+    const auto length = static_cast<std::uint32_t>(key.size());
+    text.append(reinterpret_cast<const char*>(&length), sizeof length);
+    parts.longKeys = true;
+  }
+  const auto offset = static_cast<std::uint32_t>(text.size());
+  text.append(key);
+  return offset;
+}
+
 ReplyTree::ReplyTree(Parts parts)
     : nodes_(std::move(parts.nodes)),
       text_(std::move(parts.text)),
       takenText_(std::move(parts.takenText)),
       textData_(takenText_ ? reinterpret_cast<const char*>(takenText_.get()) : text_.data()),
-      slotCount_(static_cast<std::uint32_t>(parts.containers.size())),
+      longKeys_(parts.longKeys),
       columns_(std::move(parts.columns)) {
-  slots_ = std::make_unique<Slot[]>(slotCount_);
-  for (std::uint32_t s = 0; s < slotCount_; ++s) slots_[s].node = parts.containers[s];
   // Rows of a few columns are scanned as any small dictionary is (as cheap, and no table to
   // make for each small result); wider ones are read by column.
   if (columns_.size() <= kScanLimit) columns_.clear();
@@ -91,43 +133,48 @@ ReplyTree::ReplyTree(Parts parts)
       columnTable_[place] = c;
     }
   }
+  std::vector<std::uint32_t>& large = parts.large;
+  std::sort(large.begin(), large.end());
+  large.erase(std::unique(large.begin(), large.end()), large.end());
   const Node* previous = nullptr;
   std::uint32_t previousIndex = 0;
-  for (const std::uint32_t s : parts.large) {
-    Slot& slot = slots_[s];
-    const Node& n = nodes_[slot.node];
-    // A container replaced by a later duplicate key keeps its number but is not read.
-    if (n.kind != Kind::Dictionary || n.u.children.slot != s) continue;
-    slot.sortedKeys = static_cast<std::uint32_t>(sortedKeys_.size());
-    const std::uint32_t first = n.u.children.first;
+  for (const std::uint32_t d : large) {
+    const Node& n = nodes_[d];
+    // A dictionary replaced by a later duplicate key's value is not read.
+    if (n.kind() != Kind::Dictionary || n.length() <= kScanLimit) continue;
+    const auto start = static_cast<std::uint32_t>(sortedKeys_.size());
+    large_.emplace_back(d, start);
+    const std::uint32_t first = n.first();
     // Rows of one query name their columns in one order with the same stored names: such a
     // dictionary takes the previous one's order instead of sorting again.
-    bool sameKeys = previous != nullptr && previous->length == n.length;
-    for (std::uint32_t k = 0; sameKeys && k < n.length; ++k) {
+    bool sameKeys = previous != nullptr && previous->length() == n.length();
+    for (std::uint32_t k = 0; sameKeys && k < n.length(); ++k) {
       const Node& a = nodes_[first + k];
-      const Node& b = nodes_[previous->u.children.first + k];
-      sameKeys = a.key == b.key && a.keyLength == b.keyLength;
+      const Node& b = nodes_[previous->first() + k];
+      sameKeys = a.key == b.key && a.keyField() == b.keyField();
     }
     if (sameKeys) {
-      const std::uint32_t previousFirst = previous->u.children.first;
-      for (std::uint32_t k = 0; k < n.length; ++k)
+      const std::uint32_t previousFirst = previous->first();
+      for (std::uint32_t k = 0; k < n.length(); ++k)
         sortedKeys_.push_back(sortedKeys_[previousIndex + k] - previousFirst + first);
     } else {
-      for (std::uint32_t k = 0; k < n.length; ++k) sortedKeys_.push_back(first + k);
-      std::sort(sortedKeys_.begin() + slot.sortedKeys, sortedKeys_.end(),
+      for (std::uint32_t k = 0; k < n.length(); ++k) sortedKeys_.push_back(first + k);
+      std::sort(sortedKeys_.begin() + start, sortedKeys_.end(),
                 [this](std::uint32_t a, std::uint32_t b) { return keyBefore(key(nodes_[a]), key(nodes_[b])); });
     }
     previous = &n;
-    previousIndex = slot.sortedKeys;
+    previousIndex = start;
   }
 }
 
 ReplyTree::~ReplyTree() {
-  for (std::uint32_t i = 0; i < slotCount_; ++i) {
-    void* container = slots_[i].container.load(std::memory_order_acquire);
-    // Only a node that is still a container in its slot is ever made.
-    if (container == nullptr) continue;
-    if (nodes_[slots_[i].node].kind == Kind::Array) {
+  const Made* made = made_.load(std::memory_order_acquire);
+  if (made == nullptr) return;
+  for (std::size_t i = 0; i <= made->mask; ++i) {
+    const std::uint32_t node = made->places[i].node.load(std::memory_order_acquire);
+    if (node == npos) continue;
+    void* container = made->places[i].container.load(std::memory_order_relaxed);
+    if (nodes_[node].kind() == Kind::Array) {
       delete static_cast<ValueArray*>(container);
     } else {
       delete static_cast<ValueDictionary*>(container);
@@ -137,9 +184,9 @@ ReplyTree::~ReplyTree() {
 
 Value ReplyTree::visitedElement(std::uint32_t index) const {
   const Node& n = nodes_[index];
-  switch (n.kind) {
+  switch (n.kind()) {
     case Kind::Null: return Value::null();
-    case Kind::Bool: return Value(n.flag);
+    case Kind::Bool: return Value(n.flag());
     case Kind::Integer: return Value(static_cast<long long>(n.u.integer));
     case Kind::Double: return Value(n.u.number);
     case Kind::String: return Value(text(n));
@@ -150,7 +197,7 @@ Value ReplyTree::visitedElement(std::uint32_t index) const {
 }
 
 Value ReplyTree::element(const ReplyNodeRef& parent, std::uint32_t index) const {
-  if (!isContainer(nodes_[index].kind)) return visitedElement(index);
+  if (!isContainer(nodes_[index].kind())) return visitedElement(index);
   return Value(ReplyNodeRef(parent.share(), index));
 }
 
@@ -214,16 +261,17 @@ inline std::uint32_t ReplyTree::columnOf(std::string_view wanted) const {
 
 inline std::uint32_t ReplyTree::findInRow(const Node& row, std::string_view wanted) const {
   const std::uint32_t column = columnOf(wanted);
-  if (column == npos || row.length == 0) return npos;
-  const std::uint32_t first = row.u.children.first;
+  const std::uint32_t members = row.length();
+  if (column == npos || members == 0) return npos;
+  const std::uint32_t first = row.first();
   const auto columns = static_cast<std::uint32_t>(columns_.size());
-  if (row.length == columns) return first + column;  // no NULL column
+  if (members == columns) return first + column;  // no NULL column
   // Member j of a row holds column j or a later one, at most as many later as the row lacks
   // columns; its key is its column's name, so members are told apart by their key's offset.
   const std::uint32_t key = columns_[column].first;
-  const std::uint32_t missing = columns - row.length;
+  const std::uint32_t missing = columns - members;
   std::uint32_t low = column > missing ? column - missing : 0;
-  std::uint32_t high = std::min(column, row.length - 1);
+  std::uint32_t high = std::min(column, members - 1);
   // First where the column is when no column before it is NULL, then halving.
   std::uint32_t at = high;
   while (true) {
@@ -242,30 +290,35 @@ inline std::uint32_t ReplyTree::findInRow(const Node& row, std::string_view want
 
 std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted) const {
   const Node& d = nodes_[dictionary];
-  if (d.kind != Kind::Dictionary) return npos;
+  if (d.kind() != Kind::Dictionary) return npos;
   if (!columns_.empty()) return findInRow(d, wanted);
-  const std::uint32_t first = d.u.children.first;
+  const std::uint32_t first = d.first();
+  const std::uint32_t members = d.length();
+  // A long key's length is in the text: its node's field only says that it is long.
+  const std::uint32_t field = Node::keyField(wanted.size());
+  const auto sameKey = [&](const Node& member) {
+    return member.keyField() == field &&
+           (field != kLongKey || key(member).size() == wanted.size()) &&
+           sameBytes(textData_ + member.key, wanted.data(), wanted.size());
+  };
   FindHint& hint = findHint(wanted);
-  if (hint.key == wanted.data() && hint.size == wanted.size() && hint.position < d.length) {
-    const Node& member = nodes_[first + hint.position];
-    if (member.keyLength == wanted.size() &&
-        sameBytes(textData_ + member.key, wanted.data(), wanted.size())) {
-      return first + hint.position;
-    }
+  if (hint.key == wanted.data() && hint.size == wanted.size() && hint.position < members &&
+      sameKey(nodes_[first + hint.position])) {
+    return first + hint.position;
   }
   std::uint32_t found = npos;
-  if (d.length <= kScanLimit) {
-    for (std::uint32_t i = first; i < first + d.length; ++i) {
-      const Node& member = nodes_[i];
-      if (member.keyLength == wanted.size() &&
-          sameBytes(textData_ + member.key, wanted.data(), wanted.size())) {
+  if (members <= kScanLimit) {
+    for (std::uint32_t i = first; i < first + members; ++i) {
+      if (sameKey(nodes_[i])) {
         found = i;
         break;
       }
     }
   } else {
-    const auto begin = sortedKeys_.begin() + slots_[d.u.children.slot].sortedKeys;
-    const auto end = begin + d.length;
+    const auto place = std::lower_bound(large_.begin(), large_.end(), dictionary,
+                                        [](const auto& entry, std::uint32_t node) { return entry.first < node; });
+    const auto begin = sortedKeys_.begin() + place->second;
+    const auto end = begin + members;
     const auto it = std::lower_bound(begin, end, wanted, [this](std::uint32_t member, std::string_view k) {
       return keyBefore(key(nodes_[member]), k);
     });
@@ -277,8 +330,8 @@ std::uint32_t ReplyTree::find(std::uint32_t dictionary, std::string_view wanted)
 
 Value ReplyTree::member(const ReplyNodeRef& dictionary, std::string_view wanted) const {
   const Node& d = nodes_[dictionary.node()];
-  if (d.kind != Kind::Dictionary) return Value();
-  if (const void* made = madeContainer(d)) return static_cast<const ValueDictionary*>(made)->get(wanted);
+  if (d.kind() != Kind::Dictionary) return Value();
+  if (const void* made = madeContainer(dictionary.node())) return static_cast<const ValueDictionary*>(made)->get(wanted);
   if (!columns_.empty()) {
     // A row: its members are values, never containers.
     const std::uint32_t found = findInRow(d, wanted);
@@ -327,25 +380,39 @@ Visits* threadVisits() {
 
 }  // namespace
 
-ReplyTree::VisitLease::VisitLease(const ReplyTree& tree) {
+namespace {
+
+// A lease's visit when the thread has none to lend at its depth yet, or none at all any more:
+// out of line, so that a lease of one the thread has costs a few instructions.
+[[gnu::noinline]] ReplyTree::Visit* firstVisit(const ReplyTree& tree, std::unique_ptr<ReplyTree::Visit>& own) {
   Visits* visits = threadVisits();
   if (visits == nullptr) {
-    own_ = std::make_unique<Visit>(tree);
-    visit_ = own_.get();
+    own = std::make_unique<ReplyTree::Visit>(tree);
+    return own.get();
+  }
+  visits->byDepth.push_back(std::make_unique<ReplyTree::Visit>(tree));
+  return visits->byDepth[visits->depth++].get();
+}
+
+[[gnu::noinline]] void letGo(std::string& text) { std::string().swap(text); }
+
+}  // namespace
+
+ReplyTree::VisitLease::VisitLease(const ReplyTree& tree) {
+  Visits* visits = currentVisits;
+  if (visits != nullptr && visits->depth < visits->byDepth.size()) [[likely]] {
+    visit_ = visits->byDepth[visits->depth++].get();
+    visit_->tree_ = &tree;
     return;
   }
-  if (visits->depth == visits->byDepth.size()) {
-    visits->byDepth.push_back(std::make_unique<Visit>(tree));
-  }
-  visit_ = visits->byDepth[visits->depth++].get();
-  visit_->tree_ = &tree;
+  visit_ = firstVisit(tree, own_);
 }
 
 ReplyTree::VisitLease::~VisitLease() {
   if (own_) return;
   // A lent visit keeps its string's room for the next, unless one long text made it large.
   std::string& text = visit_->textBuffer_;
-  if (text.capacity() > kKeptCapacity) std::string().swap(text);
+  if (text.capacity() > kKeptCapacity) [[unlikely]] letGo(text);
   --currentVisits->depth;  // the lease came from the thread's visits, which outlive it
 }
 
@@ -360,19 +427,19 @@ ReplyTree::ParsedList ReplyTree::ParsedList::of(const Value& list) {
   const ReplyTree& tree = ref->tree();
   if (tree.made(ref->node()) != nullptr) return {};
   const Node& array = tree.node(ref->node());
-  const std::uint32_t first = array.u.children.first;
-  for (std::uint32_t e = first; e < first + array.length; ++e) {
+  const std::uint32_t first = array.first();
+  for (std::uint32_t e = first; e < first + array.length(); ++e) {
     const Node& element = tree.node(e);
-    if (element.kind != Kind::Dictionary || tree.made(e) != nullptr) return {};
-    const std::uint32_t members = element.u.children.first;
-    for (std::uint32_t m = members; m < members + element.length; ++m) {
-      if (isContainer(tree.node(m).kind)) return {};
+    if (element.kind() != Kind::Dictionary || tree.made(e) != nullptr) return {};
+    const std::uint32_t members = element.first();
+    for (std::uint32_t m = members; m < members + element.length(); ++m) {
+      if (isContainer(tree.node(m).kind())) return {};
     }
   }
   ParsedList out;
   out.tree_ = ref->share();
   out.first_ = first;
-  out.count_ = array.length;
+  out.count_ = array.length();
   return out;
 }
 
@@ -383,9 +450,9 @@ Value ReplyTree::ParsedList::element(std::uint32_t index) const {
   if (!tree_ || index >= count_) return out;
   const Node& element = tree_->node(first_ + index);
   const DictionaryRef dictionary = out.dictionaryRef();
-  dictionary->reserve(element.length);
-  const std::uint32_t members = element.u.children.first;
-  for (std::uint32_t m = members; m < members + element.length; ++m) {
+  dictionary->reserve(element.length());
+  const std::uint32_t members = element.first();
+  for (std::uint32_t m = members; m < members + element.length(); ++m) {
     dictionary->set(tree_->key(tree_->node(m)), tree_->visitedElement(m));
   }
   return out;
@@ -398,30 +465,43 @@ Value ReplyTree::ParsedList::member(std::uint32_t index, std::string_view key) c
 }
 
 void* ReplyTree::made(std::uint32_t node) const {
-  const Node& n = nodes_[node];
-  if (!isContainer(n.kind)) return nullptr;
-  return madeContainer(n);
+  if (!isContainer(nodes_[node].kind())) return nullptr;
+  return madeContainer(node);
 }
 
 ValueArray* ReplyTree::madeArray(std::uint32_t node) const {
-  return nodes_[node].kind == Kind::Array ? static_cast<ValueArray*>(made(node)) : nullptr;
+  return nodes_[node].kind() == Kind::Array ? static_cast<ValueArray*>(made(node)) : nullptr;
 }
 
 ValueDictionary* ReplyTree::madeDictionary(std::uint32_t node) const {
-  return nodes_[node].kind == Kind::Dictionary ? static_cast<ValueDictionary*>(made(node))
+  return nodes_[node].kind() == Kind::Dictionary ? static_cast<ValueDictionary*>(made(node))
                                                 : nullptr;
 }
 
 template <class Container, class Fill>
 Container& ReplyTree::make(std::uint32_t node, Fill fill) const {
-  std::atomic<void*>& slot = slots_[nodes_[node].u.children.slot].container;
-  if (void* existing = slot.load(std::memory_order_acquire)) return *static_cast<Container*>(existing);
+  if (void* existing = madeContainer(node)) return *static_cast<Container*>(existing);
   std::lock_guard<std::mutex> lock(makeLock_);
-  if (void* existing = slot.load(std::memory_order_acquire)) return *static_cast<Container*>(existing);
+  if (void* existing = madeContainer(node)) return *static_cast<Container*>(existing);
   auto container = std::make_unique<Container>();
   fill(*container);
+  const Made* table = made_.load(std::memory_order_relaxed);
+  if (table == nullptr || (table->used + 1) * 2 > table->mask + 1) {
+    // A fuller table, with the containers so far; the one it replaces stays for its readers.
+    auto larger = std::make_unique<Made>(table == nullptr ? 16 : 4 * (table->mask + 1));
+    if (table != nullptr) {
+      for (std::size_t i = 0; i <= table->mask; ++i) {
+        const std::uint32_t at = table->places[i].node.load(std::memory_order_relaxed);
+        if (at != npos) larger->put(at, table->places[i].container.load(std::memory_order_relaxed));
+      }
+    }
+    madeTables_.push_back(std::move(larger));
+    table = madeTables_.back().get();
+    made_.store(table, std::memory_order_release);
+  }
   Container* made = container.release();
-  slot.store(made, std::memory_order_release);
+  // Only this thread writes the table, under the lock.
+  const_cast<Made*>(table)->put(node, made);
   return *made;
 }
 
@@ -429,17 +509,17 @@ ValueArray& ReplyTree::makeArray(std::uint32_t node) const {
   return make<ValueArray>(node, [&](ValueArray& array) {
     const Node& n = nodes_[node];
     std::vector<Value>& items = array.items();
-    items.reserve(n.length);
-    for (std::uint32_t i = 0; i < n.length; ++i) items.push_back(visitedElement(n.u.children.first + i));
+    items.reserve(n.length());
+    for (std::uint32_t i = 0; i < n.length(); ++i) items.push_back(visitedElement(n.first() + i));
   });
 }
 
 ValueDictionary& ReplyTree::makeDictionary(std::uint32_t node) const {
   return make<ValueDictionary>(node, [&](ValueDictionary& dictionary) {
     const Node& n = nodes_[node];
-    dictionary.reserve(n.length);
-    for (std::uint32_t i = 0; i < n.length; ++i) {
-      const std::uint32_t member = n.u.children.first + i;
+    dictionary.reserve(n.length());
+    for (std::uint32_t i = 0; i < n.length(); ++i) {
+      const std::uint32_t member = n.first() + i;
       dictionary.set(key(nodes_[member]), visitedElement(member));
     }
   });

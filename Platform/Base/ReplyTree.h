@@ -4,9 +4,9 @@
 // Values read a node in place (ReplyNodeRef): its kind, count and elements, with no container
 // built. Leaves come out as ordinary scalar Values. A caller that wants a node as a mutable
 // container (arrayRef(), dictionaryRef(), set, append, ...) gets one ValueArray or
-// ValueDictionary made for that node once, kept in the node's slot; from then on every read of
-// the node, through any Value, goes to that container, so a change through one Value shows in
-// every other, as with containers that were built directly. Its elements are again references
+// ValueDictionary made for that node once, kept in the tree's table of made containers; from
+// then on every read of the node, through any Value, goes to that container, so a change through
+// one Value shows in every other, as with containers that were built directly. Its elements are again references
 // into the tree. Slots are filled under a lock: replies are parsed on worker threads and read on
 // the main thread.
 //
@@ -17,11 +17,13 @@
 // member of a row is found by its column's position (see Parts::columns).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,31 +38,103 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
  public:
   enum class Kind : std::uint8_t { Null, Bool, Integer, Double, String, Array, Dictionary };
 
-  struct Node {
-    // The fields are ordered so that a node takes 24 bytes: a walk reads every node of a reply.
-    std::uint32_t key = 0;  // a dictionary member's key: offset and length in the text arena
-    std::uint32_t keyLength = 0;
-    std::uint32_t length = 0;  // String: bytes; Array, Dictionary: elements
-    Kind kind = Kind::Null;
-    bool flag = false;  // Bool
-    union {
-      std::int64_t integer;
-      double number;
-      std::uint32_t offset;  // String: in the text arena
-      struct {
-        std::uint32_t first;  // the first element; the others follow it
-        std::uint32_t slot;   // the container's slot
-      } children;
-    } u{};
-  };
-  static_assert(sizeof(Node) == 24);
+  // Keys of this length and longer keep their length in the text, in the four bytes before the
+  // key (a node has room for 24 bits of it).
+  static constexpr std::uint32_t kLongKey = 0xFFFFFF;
 
-  // What a builder hands over: nodes[0] is the root, `text` holds every key and string,
-  // `containers` lists the array and dictionary nodes by their slot number, and `large` the
-  // slots of dictionaries of more than kScanLimit members (they get a sorted key index).
-  // The text is `text`, or the first bytes of `takenText` when that is set: a buffer the
+  struct Node {
+    // 16 bytes: a walk reads every node of a reply. Builders set every field of a node they add
+    // (the lists they grow leave new nodes unset), so there are no defaults.
+    std::uint32_t key;   // a dictionary member's key: its offset in the text arena
+    std::uint32_t info;  // the key's length (at most kLongKey) << 8 | the kind
+    union {
+      std::int64_t integer;  // Integer; Bool: 0 or 1
+      double number;
+      struct {
+        std::uint32_t at;      // String: its offset in the text arena; Array, Dictionary: the
+                               // first element (the others follow it)
+        std::uint32_t length;  // String: bytes; Array, Dictionary: elements
+      } span;
+    } u;
+
+    Kind kind() const { return static_cast<Kind>(info & 0xFF); }
+    bool flag() const { return u.integer != 0; }
+    std::uint32_t length() const { return u.span.length; }
+    std::uint32_t first() const { return u.span.at; }
+    // The key's length as the node holds it: kLongKey for a long key.
+    std::uint32_t keyField() const { return info >> 8; }
+    static std::uint32_t keyField(std::size_t length) {
+      return length < kLongKey ? static_cast<std::uint32_t>(length) : kLongKey;
+    }
+    static std::uint32_t makeInfo(std::size_t keyLength, Kind kind) {
+      return keyField(keyLength) << 8 | static_cast<std::uint32_t>(kind);
+    }
+  };
+  static_assert(sizeof(Node) == 16);
+  static_assert(std::is_trivial_v<Node>);
+
+  // The nodes of a tree being built: a list that leaves the nodes it grows by unset, as the
+  // builders set each node whole (a reply's builder fills every node once; zeroing them first
+  // was a second pass over all of them).
+  class NodeList {
+   public:
+    NodeList() = default;
+    NodeList(NodeList&& other) noexcept { *this = std::move(other); }
+    NodeList& operator=(NodeList&& other) noexcept {
+      nodes_ = std::move(other.nodes_);
+      size_ = std::exchange(other.size_, 0);
+      capacity_ = std::exchange(other.capacity_, 0);
+      return *this;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Node& operator[](std::size_t i) { return nodes_[i]; }
+    const Node& operator[](std::size_t i) const { return nodes_[i]; }
+    Node& back() { return nodes_[size_ - 1]; }
+    void reserve(std::size_t n) {
+      if (n > capacity_) reallocate(n);
+    }
+    // Adds `n` unset nodes; returns the first one's index.
+    std::uint32_t grow(std::size_t n) {
+      const auto first = static_cast<std::uint32_t>(size_);
+      if (size_ + n > capacity_) [[unlikely]] reallocate(std::max(size_ + n, 2 * capacity_));
+      size_ += n;
+      return first;
+    }
+    void push_back(const Node& node) {
+      const Node copy = node;  // `node` may be one of these
+      nodes_[grow(1)] = copy;
+    }
+    // Adds a node with every field zero.
+    Node& emplace_back() {
+      Node& node = nodes_[grow(1)];
+      node = Node{};
+      return node;
+    }
+    // Drops the nodes from `n` on.
+    void shrink(std::size_t n) {
+      if (n < size_) size_ = n;
+    }
+
+   private:
+    void reallocate(std::size_t capacity) {
+      auto nodes = std::make_unique_for_overwrite<Node[]>(capacity);
+      if (size_ != 0) std::memcpy(nodes.get(), nodes_.get(), size_ * sizeof(Node));
+      nodes_ = std::move(nodes);
+      capacity_ = capacity;
+    }
+    std::unique_ptr<Node[]> nodes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
+
+  // What a builder hands over: nodes[0] is the root, `text` holds every key and string, and
+  // `large` lists dictionaries of more than kScanLimit members (they get a sorted key index; a
+  // node may be listed more than once, and one that is no such dictionary any more is passed
+  // over). The text is `text`, or the first bytes of `takenText` when that is set: a buffer the
   // builder wrote the text into and hands over whole (the parser's own or the builder's, see
-  // Json.cpp).
+  // Json.cpp). A key of kLongKey bytes or more has its length in the four bytes before it
+  // (appendKey), and `longKeys` says that the tree has such a key.
   //
   // `columns`, when set, says that the tree holds the rows of one result: every dictionary of
   // the tree is a row, and its members are keyed by these names (offset and length in the text,
@@ -69,13 +143,16 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // the wanted name's column (a hash of the names, made once per tree), then the member at or a
   // few places before that position (a row lacks only its NULL columns). No `large` is needed.
   struct Parts {
-    std::vector<Node> nodes;
+    NodeList nodes;
     std::string text;
-    std::vector<std::uint32_t> containers;
     std::vector<std::uint32_t> large;
     std::unique_ptr<std::uint8_t[]> takenText;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> columns;
+    bool longKeys = false;
   };
+  // Appends a key to the parts' text as a tree reads keys back (a long one after its length);
+  // returns its offset.
+  static std::uint32_t appendKey(Parts& parts, std::string_view key);
   // Dictionaries up to this size are searched by a scan (as cheap as hashing for a dozen keys);
   // larger ones by binary search in a sorted index.
   static constexpr std::uint32_t kScanLimit = 16;
@@ -89,10 +166,12 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   ReplyTree& operator=(const ReplyTree&) = delete;
 
   const Node& node(std::uint32_t index) const { return nodes_[index]; }
-  std::string_view key(const Node& node) const { return {textData_ + node.key, node.keyLength}; }
-  std::string_view text(const Node& node) const {
-    return {textData_ + node.u.offset, node.length};
+  std::string_view key(const Node& node) const {
+    std::uint32_t length = node.keyField();
+    if (length == kLongKey) [[unlikely]] std::memcpy(&length, textData_ + node.key - sizeof length, sizeof length);
+    return {textData_ + node.key, length};
   }
+  std::string_view text(const Node& node) const { return {textData_ + node.u.span.at, node.u.span.length}; }
 
   // Whether two byte ranges of the same length hold the same bytes, inline: keys are short and
   // compared once per member, where a library call or a loop per byte costs more than the
@@ -152,9 +231,9 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
 
     [[gnu::always_inline]] const Value& at(std::uint32_t index) {
       const Node& n = tree_->node(index);
-      switch (n.kind) {
+      switch (n.kind()) {
         case Kind::Null: return constants().null;
-        case Kind::Bool: return n.flag ? constants().yes : constants().no;
+        case Kind::Bool: return n.flag() ? constants().yes : constants().no;
         case Kind::Integer:
           *std::get_if<std::int64_t>(&integer_.value.v_) = n.u.integer;
           return integer_.value;
@@ -173,7 +252,7 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
         case Kind::Array:
         case Kind::Dictionary:
           *std::get_if<ReplyNodeRef>(&container_.value.v_) =
-              ReplyNodeRef(tree_, index, n.kind == Kind::Array);
+              ReplyNodeRef(tree_, index, n.kind() == Kind::Array);
           return container_.value;
       }
       return constants().nil;
@@ -254,12 +333,8 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   void adopt(Value& value) const;
 
  private:
-  struct Slot {
-    std::atomic<void*> container{nullptr};
-    std::uint32_t node = 0;
-    std::uint32_t sortedKeys = 0;  // large dictionaries: where their sorted index starts
-  };
-
+  // The mutable containers made so far, by node (ReplyTree.cpp).
+  struct Made;
   template <class Word>
   [[gnu::always_inline]] static bool sameWord(const char* a, const char* b) {
     Word x;
@@ -276,19 +351,27 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
   // The loop of both visits: call(node, element) for each element of container `index`.
   template <class Call>
   bool visitInPlace(std::uint32_t index, Call& call) const;
-  // made() of a node known to be a container, inline for the visits.
-  void* madeContainer(const Node& node) const {
-    return slots_[node.u.children.slot].container.load(std::memory_order_acquire);
+  // made() of a node known to be a container, inline for the visits: most trees never have a
+  // container made, and their visits look no further than the first load.
+  void* madeContainer(std::uint32_t node) const {
+    const Made* made = made_.load(std::memory_order_acquire);
+    return made == nullptr ? nullptr : madeIn(*made, node);
   }
+  static void* madeIn(const Made& made, std::uint32_t node);
   template <class Container, class Fill>
   Container& make(std::uint32_t node, Fill fill) const;
 
-  std::vector<Node> nodes_;
+  NodeList nodes_;
   std::string text_;
   std::unique_ptr<std::uint8_t[]> takenText_;
   const char* textData_ = nullptr;  // the text, in text_ or takenText_
-  std::unique_ptr<Slot[]> slots_;
-  std::uint32_t slotCount_ = 0;
+  bool longKeys_ = false;           // some key has its length in the text (kLongKey)
+  // The table of made containers, replaced by a larger one as it fills; the tables it replaced
+  // are kept while the tree lives, as a reader may still be looking in one.
+  mutable std::atomic<const Made*> made_{nullptr};
+  mutable std::vector<std::unique_ptr<Made>> madeTables_;
+  // Large dictionaries: their node and where their sorted key index starts, by node.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> large_;
   std::vector<std::uint32_t> sortedKeys_;
   // Rows of one result: the column names, and an open-addressed table of column numbers by the
   // names' hash (npos for an empty place; at most half its places are used).
@@ -299,12 +382,13 @@ class ReplyTree : public std::enable_shared_from_this<ReplyTree> {
 
 template <class Call>
 [[gnu::noinline]] bool ReplyTree::visitInPlace(std::uint32_t index, Call& call) const {
+  if (madeContainer(index) != nullptr) return false;
   const Node& node = nodes_[index];
-  if (madeContainer(node) != nullptr) return false;
   VisitLease lease(*this);
   Visit& items = lease.visit();
-  const std::uint32_t first = node.u.children.first;
-  for (std::uint32_t i = first; i < first + node.length; ++i) call(i, items.at(i));
+  const std::uint32_t first = node.first();
+  const std::uint32_t end = first + node.length();
+  for (std::uint32_t i = first; i < end; ++i) call(i, items.at(i));
   return true;
 }
 
@@ -316,7 +400,15 @@ bool ReplyTree::visitItemsInPlace(std::uint32_t index, F& f) const {
 
 template <class F>
 bool ReplyTree::visitEntriesInPlace(std::uint32_t index, F& f) const {
-  auto call = [this, &f](std::uint32_t member, const Value& item) { f(key(nodes_[member]), item); };
+  if (longKeys_) [[unlikely]] {
+    auto call = [this, &f](std::uint32_t member, const Value& item) { f(key(nodes_[member]), item); };
+    return visitInPlace(index, call);
+  }
+  // No key's length is kept in the text: each is read from its node alone.
+  auto call = [this, &f](std::uint32_t member, const Value& item) {
+    const Node& n = nodes_[member];
+    f(std::string_view(textData_ + n.key, n.keyField()), item);
+  };
   return visitInPlace(index, call);
 }
 

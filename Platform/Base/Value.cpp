@@ -455,7 +455,7 @@ ArrayRef Value::arrayRef() const {
   if (const auto* a = std::get_if<ArrayRef>(&v_)) return *a;
   if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
     const ReplyTree& tree = r->tree();
-    if (tree.node(r->node()).kind != ReplyTree::Kind::Array) return nullptr;
+    if (tree.node(r->node()).kind() != ReplyTree::Kind::Array) return nullptr;
     return ArrayRef(r->share(), &tree.makeArray(r->node()));
   }
   return nullptr;
@@ -465,7 +465,7 @@ DictionaryRef Value::dictionaryRef() const {
   if (const auto* d = std::get_if<DictionaryRef>(&v_)) return *d;
   if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
     const ReplyTree& tree = r->tree();
-    if (tree.node(r->node()).kind != ReplyTree::Kind::Dictionary) return nullptr;
+    if (tree.node(r->node()).kind() != ReplyTree::Kind::Dictionary) return nullptr;
     return DictionaryRef(r->share(), &tree.makeDictionary(r->node()));
   }
   return nullptr;
@@ -496,7 +496,7 @@ bool Value::memberText(std::string_view key, std::string_view& text, Value& othe
         return false;
       }
       const ReplyTree::Node& node = tree.node(member);
-      if (node.kind == ReplyTree::Kind::String) {
+      if (node.kind() == ReplyTree::Kind::String) {
         text = tree.text(node);
         return true;
       }
@@ -518,10 +518,10 @@ Value Value::operator[](std::size_t index) const {
   if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
     const ReplyTree& tree = r->tree();
     const ReplyTree::Node& node = tree.node(r->node());
-    if (node.kind != ReplyTree::Kind::Array) return Value();
+    if (node.kind() != ReplyTree::Kind::Array) return Value();
     if (const ValueArray* made = tree.madeArray(r->node())) return made->at(index);
-    if (index >= node.length) return Value();
-    return tree.element(*r, node.u.children.first + static_cast<std::uint32_t>(index));
+    if (index >= node.length()) return Value();
+    return tree.element(*r, node.first() + static_cast<std::uint32_t>(index));
   }
   return Value();
 }
@@ -556,7 +556,7 @@ std::size_t Value::count() const {
       const ReplyTree& tree = r.tree();
       if (const ValueArray* made = tree.madeArray(r.node())) return made->count();
       if (const ValueDictionary* made = tree.madeDictionary(r.node())) return made->count();
-      return tree.node(r.node()).length;
+      return tree.node(r.node()).length();
     }
     case Type::Data: return bytes().size();
     default: return 0;
@@ -568,7 +568,7 @@ void Value::set(std::string_view key, Value value) {
     (*d)->set(key, std::move(value));
   } else if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
     const ReplyTree& tree = r->tree();
-    if (tree.node(r->node()).kind != ReplyTree::Kind::Dictionary) return;
+    if (tree.node(r->node()).kind() != ReplyTree::Kind::Dictionary) return;
     tree.adopt(value);
     tree.makeDictionary(r->node()).set(key, std::move(value));
   }
@@ -579,7 +579,7 @@ void Value::removeKey(std::string_view key) {
     (*d)->remove(key);
   } else if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
     const ReplyTree& tree = r->tree();
-    if (tree.node(r->node()).kind != ReplyTree::Kind::Dictionary) return;
+    if (tree.node(r->node()).kind() != ReplyTree::Kind::Dictionary) return;
     tree.makeDictionary(r->node()).remove(key);
   }
 }
@@ -589,7 +589,7 @@ void Value::append(Value value) {
     (*a)->add(std::move(value));
   } else if (const auto* r = std::get_if<ReplyNodeRef>(&v_)) {
     const ReplyTree& tree = r->tree();
-    if (tree.node(r->node()).kind != ReplyTree::Kind::Array) return;
+    if (tree.node(r->node()).kind() != ReplyTree::Kind::Array) return;
     tree.adopt(value);
     tree.makeArray(r->node()).add(std::move(value));
   }

@@ -170,8 +170,8 @@ void TFCompactRows::add(const TFResultSet& row) {
       for (const auto& [offset, length] : b.names) {
         if (std::string_view(b.parts.text).substr(offset, length) == n) b.plain = true;
       }
-      b.names.emplace_back(static_cast<std::uint32_t>(b.parts.text.size()), static_cast<std::uint32_t>(n.size()));
-      b.parts.text.append(n);
+      const std::uint32_t offset = base::ReplyTree::appendKey(b.parts, n);
+      b.names.emplace_back(offset, static_cast<std::uint32_t>(n.size()));
     }
   }
   if (b.plain || !addToBlock(row)) {
@@ -184,48 +184,49 @@ bool TFCompactRows::addToBlock(const TFResultSet& row) {
   using Tree = base::ReplyTree;
   constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max();
   Block& b = *block_;
-  std::vector<Tree::Node>& nodes = b.parts.nodes;
+  Tree::NodeList& nodes = b.parts.nodes;
   if (nodes.empty()) nodes.emplace_back();  // the root's place
   sqlite3_stmt* stmt = row.stmt_;
   const std::size_t first = nodes.size();
   const std::size_t columns = b.names.size();
   for (std::size_t i = 0; i < columns; ++i) {
     const int c = static_cast<int>(i);
-    Tree::Node member;
+    Tree::Node member{};
     member.key = b.names[i].first;
-    member.keyLength = b.names[i].second;
+    Tree::Kind kind;
     sqlite3_value* cell = cellOf(stmt, c);
     switch (sqlite3_value_type(cell)) {
       case SQLITE_NULL:
         continue;
       case SQLITE_INTEGER:
-        member.kind = Tree::Kind::Integer;
+        kind = Tree::Kind::Integer;
         member.u.integer = sqlite3_value_int64(cell);
         break;
       case SQLITE_FLOAT:
-        member.kind = Tree::Kind::Double;
+        kind = Tree::Kind::Double;
         member.u.number = sqlite3_value_double(cell);
         break;
       case SQLITE_TEXT: {
         const std::string_view text = textOf(cell);
         if (b.parts.text.size() + text.size() > kMaxOffset) {
-          nodes.resize(first);
+          nodes.shrink(first);
           return false;
         }
-        member.kind = Tree::Kind::String;
-        member.length = static_cast<std::uint32_t>(text.size());
-        member.u.offset = static_cast<std::uint32_t>(b.parts.text.size());
+        kind = Tree::Kind::String;
+        member.u.span.length = static_cast<std::uint32_t>(text.size());
+        member.u.span.at = static_cast<std::uint32_t>(b.parts.text.size());
         b.parts.text.append(text);
         break;
       }
       default:  // a BLOB: data, which the block has no kind for
-        nodes.resize(first);
+        nodes.shrink(first);
         return false;
     }
+    member.info = Tree::Node::makeInfo(b.names[i].second, kind);
     nodes.push_back(member);
   }
   if (nodes.size() + b.spans.size() + 1 > kMaxOffset) {
-    nodes.resize(first);
+    nodes.shrink(first);
     return false;
   }
   b.spans.emplace_back(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(nodes.size() - first));
@@ -243,21 +244,16 @@ base::Value TFCompactRows::take() {
   Tree::Parts& parts = b.parts;
   const auto firstRow = static_cast<std::uint32_t>(parts.nodes.size());
   parts.nodes.reserve(parts.nodes.size() + count);
-  parts.containers.reserve(1 + count);
   Tree::Node& root = parts.nodes[0];
-  root.kind = Tree::Kind::Array;
-  root.length = count;
-  root.u.children.first = firstRow;
-  root.u.children.slot = 0;
-  parts.containers.push_back(0);
+  root.info = Tree::Node::makeInfo(0, Tree::Kind::Array);
+  root.u.span.length = count;
+  root.u.span.at = firstRow;
   for (std::uint32_t r = 0; r < count; ++r) {
-    Tree::Node node;
-    node.kind = Tree::Kind::Dictionary;
-    node.length = b.spans[r].second;
-    node.u.children.first = b.spans[r].first;
-    node.u.children.slot = 1 + r;
+    Tree::Node node{};
+    node.info = Tree::Node::makeInfo(0, Tree::Kind::Dictionary);
+    node.u.span.length = b.spans[r].second;
+    node.u.span.at = b.spans[r].first;
     parts.nodes.push_back(node);
-    parts.containers.push_back(firstRow + r);
   }
   // Every row's members are keyed by the column names, in column order: a row's field is found
   // by its column's position, however many columns there are.

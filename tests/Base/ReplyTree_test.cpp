@@ -644,6 +644,76 @@ TEST(ReplyTreeTest, ThreadsMakingOneNodeGetOneContainer) {
   }
 }
 
+// Many nodes of one tree made into containers, one after another while another thread reads
+// the ones made so far: every made container is found again, with its change, however the
+// tree's record of them has grown meanwhile; nodes not made read as parsed.
+TEST(ReplyTreeTest, ManyMadeContainersAreFoundWhileMoreAreMade) {
+  constexpr int kItems = 300;
+  std::string text = "[";
+  for (int i = 0; i < kItems; ++i) text += (i ? "," : "") + std::string(R"({"n":)") + std::to_string(i) + "}";
+  text += "]";
+  const Value reply = Json::parse(text);
+  ASSERT_EQ(reply.count(), static_cast<std::size_t>(kItems));
+  std::atomic<int> made{0};
+  std::atomic<bool> wrong{false};
+  std::thread reader([&] {
+    int seen = 0;
+    while (seen < kItems) {
+      seen = made.load(std::memory_order_acquire);
+      for (int i = 0; i < seen; ++i) {
+        if (reply[i]["mark"].intValue() != i) wrong = true;
+      }
+      if (seen < kItems && reply[kItems - 1]["n"].intValue() != kItems - 1) wrong = true;
+    }
+  });
+  for (int i = 0; i < kItems; ++i) {
+    reply[i].set("mark", i);
+    made.store(i + 1, std::memory_order_release);
+  }
+  reader.join();
+  EXPECT_FALSE(wrong.load());
+  for (int i = 0; i < kItems; ++i) {
+    EXPECT_EQ(reply[i].count(), 2u) << i;
+    EXPECT_EQ(reply[i]["n"].intValue(), i);
+    EXPECT_TRUE(reply[i].dictionaryRef() == reply[i].dictionaryRef());
+  }
+}
+
+// Keys too long for a node to hold their length are read back whole: by key, in visits, as a
+// repeated key and where sibling objects repeat them, and written out as they came.
+TEST(ReplyTreeTest, VeryLongKeysReadBackWhole) {
+  const std::string longest(ReplyTree::kLongKey + 3, 'k');
+  std::string exact(ReplyTree::kLongKey, 'e');
+  std::string below(ReplyTree::kLongKey - 1, 'e');
+  // One byte apart from `longest` at its end: the lengths alone must not decide.
+  std::string other = longest;
+  other.back() = 'x';
+  const std::string text = "[{\"" + longest + "\":1,\"a\":2,\"" + exact + "\":3,\"" + below + "\":4,\"" + longest +
+                           "\":5},{\"" + longest + "\":6,\"a\":7},{\"" + other + "\":8}]";
+  const Value reply = Json::parse(text);
+  ASSERT_TRUE(reply.isArray());
+  const Value first = reply[0];
+  EXPECT_EQ(first.count(), 4u);
+  EXPECT_EQ(first[longest].intValue(), 5);  // the first position, the last value
+  EXPECT_EQ(first[exact].intValue(), 3);
+  EXPECT_EQ(first[below].intValue(), 4);
+  EXPECT_EQ(first["a"].intValue(), 2);
+  EXPECT_TRUE(first[other].isNil());
+  EXPECT_TRUE(first[longest + "k"].isNil());
+  std::vector<std::size_t> lengths;
+  first.forEachEntry([&](std::string_view key, const Value&) { lengths.push_back(key.size()); });
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{longest.size(), 1, exact.size(), below.size()}));
+  EXPECT_EQ(reply[1][longest].intValue(), 6);
+  EXPECT_EQ(reply[2][other].intValue(), 8);
+  EXPECT_TRUE(reply[2][longest].isNil());
+  bool keyed = false;
+  reply[2].forEachEntry([&](std::string_view key, const Value&) { keyed = key == other; });
+  EXPECT_TRUE(keyed);
+  const Value again = Json::parse(Json::write(reply));
+  EXPECT_EQ(again, reply);
+  EXPECT_EQ(again[0][longest].intValue(), 5);
+}
+
 }  // namespace
 }  // namespace reply_tree_test
 }  // namespace base
