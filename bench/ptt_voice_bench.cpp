@@ -175,31 +175,40 @@ struct BareCall {
   BareCall(const BareCall&) = delete;
   BareCall& operator=(const BareCall&) = delete;
 
+  // Frame `f` of `pcm` encoded behind a 12-byte header in `packet`; its length, below 1 on error.
+  int encode(const std::vector<std::int16_t>& pcm, int f) {
+    packet[0] = 0x80;
+    return opus_encode(encoder, pcm.data() + std::size_t(f) * kFrame, kFrame, packet.data() + 12, 1500);
+  }
+  void send(int length) {
+    ::sendto(out, packet.data(), std::size_t(12 + length), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  }
+  // Waits for the next packet; whether it decoded into a whole frame.
+  bool receiveFrame() {
+    const ssize_t got = ::recv(in, received.data(), received.size(), 0);
+    return got > 12 &&
+           opus_decode(decoder, received.data() + 12, std::int32_t(got - 12), decoded.data(), kFrame, 0) == kFrame;
+  }
+
   OpusEncoder* encoder = nullptr;
   OpusDecoder* decoder = nullptr;
   int in = -1, out = -1;
   sockaddr_in to{};
+  std::vector<std::uint8_t> packet = std::vector<std::uint8_t>(12 + 1500);
+  std::vector<std::uint8_t> received = std::vector<std::uint8_t>(2048);
+  std::vector<std::int16_t> decoded = std::vector<std::int16_t>(kFrame);
 };
 
 void BM_BareOpusOverUdp(benchmark::State& state) {
   const auto& pcm = speech();
   for (auto _ : state) {
     BareCall call;
-    OpusEncoder* const encoder = call.encoder;
-    OpusDecoder* const decoder = call.decoder;
-    const int in = call.in, out = call.out;
-    sockaddr_in to = call.to;
-    std::vector<std::uint8_t> packet(12 + 1500), received(2048);
-    std::vector<std::int16_t> decoded(kFrame);
     int frames = 0;
     for (int f = 0; f < kFrames; ++f) {
-      const int n = opus_encode(encoder, pcm.data() + std::size_t(f) * kFrame, kFrame, packet.data() + 12, 1500);
+      const int n = call.encode(pcm, f);
       if (n < 1) continue;
-      packet[0] = 0x80;
-      ::sendto(out, packet.data(), std::size_t(12 + n), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-      const ssize_t got = ::recv(in, received.data(), received.size(), 0);
-      if (got > 12 && opus_decode(decoder, received.data() + 12, std::int32_t(got - 12), decoded.data(), kFrame, 0) == kFrame)
-        ++frames;
+      call.send(n);
+      if (call.receiveFrame()) ++frames;
     }
     if (frames != kFrames) state.SkipWithError("a frame was lost");
   }
@@ -212,28 +221,18 @@ void BM_PacedBareOpusOverUdp(benchmark::State& state) {
   const auto& pcm = speech();
   for (auto _ : state) {
     BareCall call;
-    OpusEncoder* const encoder = call.encoder;
-    OpusDecoder* const decoder = call.decoder;
-    const int in = call.in, out = call.out;
-    sockaddr_in to = call.to;
     int frames = 0;
+    // The receiving thread uses only the call's receive buffers, the sending one only its packet.
     std::thread receiving([&] {
-      std::vector<std::uint8_t> received(2048);
-      std::vector<std::int16_t> decoded(kFrame);
       for (int f = 0; f < kFrames; ++f) {
-        const ssize_t got = ::recv(in, received.data(), received.size(), 0);
-        if (got > 12 && opus_decode(decoder, received.data() + 12, std::int32_t(got - 12), decoded.data(), kFrame, 0) == kFrame)
-          ++frames;
+        if (call.receiveFrame()) ++frames;
       }
     });
-    std::vector<std::uint8_t> packet(12 + 1500);
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; ++f) {
       std::this_thread::sleep_until(start + std::chrono::milliseconds(60) * (f + 1));
-      int n = opus_encode(encoder, pcm.data() + std::size_t(f) * kFrame, kFrame, packet.data() + 12, 1500);
-      packet[0] = 0x80;
-      if (n < 1) n = 0;  // an empty packet still ends the receiver's count; the check below sees it
-      ::sendto(out, packet.data(), std::size_t(12 + n), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+      // An empty packet still ends the receiver's count; the check below sees it.
+      call.send(std::max(call.encode(pcm, f), 0));
     }
     receiving.join();
     if (frames != kFrames) state.SkipWithError("a frame was lost");
