@@ -29,6 +29,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Home/FrontTypeView.h"
 #include "UI/Home/HomePageCoverView.h"
+#include "UI/Home/MainBlackBoardView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/Home/Model/HomePage.h"
 #include "UI/Home/Model/Visitor.h"
@@ -159,6 +160,17 @@ TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives
 
   ASSERT_TRUE(uncovered(*home()->titleButton())) << "the login's notice strip has gone";
   home()->showTitle(true);  // the type bar slides away 3 s after the pages settle
+  // The blackboard's first activity has a picture of its own, in place of the stand-in once it
+  // has been fetched.
+  auto firstPage = [&]() -> std::shared_ptr<ui::Button> {
+    for (const auto& sub : home()->coverView()->blackBoardView()->mainScroll()->subviews())
+      if (sub->tag() == MainBlackBoardView::kPageTagBase) return std::dynamic_pointer_cast<ui::Button>(sub);
+    return nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] {
+    auto page = firstPage();
+    return page && page->currentImage() && page->currentImage() != gfx::Image::named(MainBlackBoardView::kPlaceholderImage);
+  }));
   settle(0.3);
   auto image = renderScreen("home-main-page");
   ASSERT_TRUE(image);
@@ -168,7 +180,8 @@ TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives
   EXPECT_TRUE(hasInk(*image, gfx::Rect(0, 64, 80, 36), 0, 0, 0)) << "the selected tab's black title";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(80, 64, 80, 36), 174, 174, 174)) << "a grey tab";
   EXPECT_TRUE(probe(*image, 4, 300).near(0x2e, 0x4a, 0x3a, 20)) << "the cover's blackboard ground";
-  EXPECT_TRUE(probe(*image, 160, 150).near(0x5b, 0x8d, 0xb8, 20)) << "an activity page on the blackboard";
+  // The page's own grey ground beside its picture, which is drawn at its size in the middle.
+  EXPECT_TRUE(probe(*image, 40, 170).near(0x39, 0x39, 0x39, 12)) << "an activity page on the blackboard";
 }
 
 TEST_F(HomeScreenTest, ADragOpensTheSideMenuAndATapOnTheFrontClosesIt) {

@@ -581,6 +581,7 @@ TEST_F(StandInWalkTest, EveryEntryOfTheMainPageOpensAScreenWhoseBackItemReturnsH
   const bool activityOpened =
       std::find(opened.begin(), opened.end(), "SingerCompetitionMainController") != opened.end() ||
       std::find(opened.begin(), opened.end(), "ActiveDetailNewController") != opened.end() ||
+      std::find(opened.begin(), opened.end(), "ActiveDetailController") != opened.end() ||
       std::find(opened.begin(), opened.end(), "MajorActivityDetailController") != opened.end();
   EXPECT_TRUE(activityOpened) << "the blackboard opened nothing";
 }

@@ -40,7 +40,6 @@ ActivityService::ActivityService(const std::string& fixturePath) {
     samples_.push_back(std::move(sample));
   });
   people_ = doc["people"].isDictionary() ? doc["people"].copy() : base::Value::dictionary();
-  doc["home_board"].forEachItem([&](const base::Value& object) { homeBoard_.push_back(object.copy()); });
   if (samples_.empty()) TLOG_ERROR("demo-server: no activities in %@", fixturePath);
 }
 
@@ -385,7 +384,6 @@ DemoReply ActivityService::typeCounts(const std::string& userId, const std::stri
 DemoReply ActivityService::important(const std::string& userId) {
   std::lock_guard<std::mutex> lock(mutex_);
   base::Value items = base::Value::array();
-  for (const base::Value& entry : homeBoard_) items.append(entry);
   for (const Sample& s : samples_)
     if (!s.byTypeOnly && (isMajor(s) || s.object["home_page"].stringValue() == "true"))
       items.append(serverForm(s, userId));

@@ -33,9 +33,9 @@
 //   GET "campus/activity/<school group>/sum"   {"activityTypeSum": {"typeList": {"0": n, ... "5": n}
 //        (running, enabled activities of each type, the lists by type included), "info": the
 //        school's newest running activity (absent when it has none)}}
-//   GET "campus/activity/<school group>/important"   the fixture's "home_board" entries (listed
-//        nowhere else), then the major activities of every school (type 6 or 200 and above) and
-//        the samples marked "home_page", in fixture order, as a complete list
+//   GET "campus/activity/<school group>/important"   the major activities of every school (type 6
+//        or 200 and above) and the samples marked "home_page", in fixture order, as a complete
+//        list
 //   A group that is not the activity's is "404" for the reads. Activity ids that are not in the
 //   sample are left to the routes installed after these (the fixture files' fixed answers).
 //
@@ -124,7 +124,6 @@ class ActivityService {
   mutable std::mutex mutex_;
   std::vector<Sample> samples_;  // fixture order
   base::Value people_;            // the sample accounts as member lists show them, by id
-  std::vector<base::Value> homeBoard_;  // listed only in the important list
   std::set<std::string> touched_;       // activities whose sign-ups changed
   StateKeeper keeper_;
 };
