@@ -1,11 +1,11 @@
 // The leaderboard figure: showing a ranking of 5,000 stored users of one kind. Ours is the
 // store's read in ranking order as the bus answers it (700588: every row of the kind, most
-// praised first, ties in arrival order), every row made into its entry as the screen keeps
-// them, then the first screen's rows made as the list makes them: the two rows of the top three
-// (their views filled) and the plain rows from rank 4 that fit on a 568-point screen. The limit
-// is one prepared SQLite statement over the same table reading every column of the same rows in
-// the same order. A second figure, without a goal, is the read alone. Real time, median of the
-// repetitions.
+// praised first, ties in arrival order), the rows kept as the screen keeps them (an entry is
+// made from its row when first asked for), then the first screen's rows made as the list makes
+// them: the two rows of the top three (their views filled) and the plain rows from rank 4 that
+// fit on a 568-point screen. The limit is one prepared SQLite statement over the same table
+// reading every column of the same rows in the same order. A second figure, without a goal, is
+// the read alone. Real time, median of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "Platform/Base/Value.h"
 #include "TabrinCampusDatabase/DAO/RankDAO.h"
 #include "TabrinData/DataModel/DMRank.h"
+#include "TabrinData/DataModel/RankEntries.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RankHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -70,15 +71,8 @@ void BM_RankListOpen(benchmark::State& state) {
   std::size_t read = 0;
   int shown = 0;
   for (auto _ : state) {
-    const base::Value rows = readRanking();
-    read = rows.count();
-    std::vector<std::shared_ptr<DMRank>> ranks;
-    ranks.reserve(read);
-    rows.forEachItem([&ranks](const base::Value& row) {
-      auto rank = base::make<DMRank>();
-      rank->convertFromDBDictionary(row);
-      ranks.push_back(std::move(rank));
-    });
+    const RankEntries ranks(readRanking());
+    read = ranks.size();
     shown = 0;
     double y = kHeaderHeight;
     std::vector<std::shared_ptr<ui::TableViewCell>> cells;

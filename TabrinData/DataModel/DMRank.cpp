@@ -1,5 +1,7 @@
 #include "TabrinData/DataModel/DMRank.h"
 
+#include "TabrinData/DataModel/RankEntries.h"
+
 #include "Platform/Base/Format.h"
 #include "TabrinData/DataModel/RecordFields.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -94,4 +96,26 @@ std::string DMRank::rankDescriptionForType(int type) const {
 std::string DMRank::displayName() const {
   return CampusSingleton::displayNameWithUserID(
       userId.empty() ? base::Value() : base::Value(userId), base::Value(name));
+}
+
+// ---- RankEntries ----
+
+RankEntries::RankEntries(base::Value rows) : rows_(std::move(rows)) {
+  if (rows_.isArray()) made_.resize(rows_.count());
+}
+
+const std::shared_ptr<DMRank>& RankEntries::operator[](std::size_t index) const {
+  static const std::shared_ptr<DMRank> kNone;
+  if (index >= made_.size()) return kNone;
+  std::shared_ptr<DMRank>& entry = made_[index];
+  if (!entry) {
+    entry = base::make<DMRank>();
+    entry->convertFromDBDictionary(rows_[index]);
+  }
+  return entry;
+}
+
+void RankEntries::clear() {
+  rows_ = base::Value();
+  made_.clear();
 }

@@ -11,6 +11,7 @@
 #include "TabrinData/DataModel/DMMessageRank.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinData/DataModel/DMRank.h"
+#include "TabrinData/DataModel/RankEntries.h"
 #include "TabrinData/MessageHandle/ResourceHandle/RankHandler.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -258,6 +259,47 @@ TEST_F(RankHandlerTest, ReadRowsMakeTheRecordsTheServerEntriesMake) {
   list[0].set("_rank_name", Value("changed"));
   EXPECT_EQ(list[0]["_rank_name"], Value("changed"));
   EXPECT_EQ(userRank(Value(6)), (Ids{"a", "bare"})) << "the store is untouched";
+}
+
+// Every field of an entry, to compare two entries whole.
+std::vector<std::string> fieldsOf(const DMRank& rank) {
+  return {rank.userId,     rank.name,         rank.avatar,   rank.shoolName,
+          rank.departName, rank.enterpriseId, rank.praiseNum, std::to_string(rank.boyCount),
+          std::to_string(rank.girlCount)};
+}
+
+TEST_F(RankHandlerTest, EntriesAreTheRecordsTheirRowsMakeMadeOnceWhenAskedFor) {
+  // A NULL column, a name with a NUL byte (the rows after it are no longer in the read's block)
+  // and plain rows on both sides of it.
+  Value missing = rankUser("bare", Value(4));
+  missing.removeKey("depart_name");
+  Value nul = rankUser("nul", Value(3));
+  nul.set("name", Value(std::string("a\0b", 3)));
+  save(userRanking(Value(6), {rankUser("a", Value("8")), missing, nul, rankUser("z", Value(1))}), kRefresh, 2);
+  const Value rows = base::make<RankHandler>()->getRankListWithType(Value(6), 0);
+  ASSERT_EQ(rows.count(), 4u);
+
+  const RankEntries entries(rows);
+  ASSERT_EQ(entries.size(), 4u);
+  // Asked for out of order, as a screen scrolled to its end first asks for the last rows.
+  for (std::size_t i : {3u, 0u, 2u, 1u}) {
+    SCOPED_TRACE(i);
+    auto made = base::make<DMRank>();
+    made->convertFromDBDictionary(rows[i]);
+    ASSERT_TRUE(entries[i]);
+    EXPECT_EQ(fieldsOf(*entries[i]), fieldsOf(*made));
+    EXPECT_EQ(entries[i].get(), entries[i].get()) << "one entry however often asked for";
+  }
+  EXPECT_EQ(entries[2]->name, std::string("a\0b", 3));
+  EXPECT_EQ(entries[1]->departName, "");
+  EXPECT_FALSE(entries[4]) << "past the end";
+
+  // Reads without rows, and anything that is no list, hold no entries.
+  for (const Value& none : {base::make<RankHandler>()->getRankListWithType(Value(9), 0), Value(), Value::dictionary()}) {
+    const RankEntries empty(none);
+    EXPECT_TRUE(empty.empty());
+    EXPECT_FALSE(empty[0]);
+  }
 }
 
 TEST_F(RankHandlerTest, EmptyFirstPageKeepsTheOldEntries) {

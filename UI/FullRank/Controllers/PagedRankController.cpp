@@ -161,11 +161,9 @@ void PagedRankController::updateData() {
       if (rank->spaceMessage) messageRankList_.push_back(std::move(rank));
     });
   } else {
-    rows.forEachItem([this](const base::Value& row) {
-      auto rank = base::make<DMRank>();
-      rank->convertFromDBDictionary(row);
-      rankList_.push_back(std::move(rank));
-    });
+    // Every stored row is a user of the list, and the list shows a screenful of them: each
+    // entry is made from its row when a row or a tap first asks for it.
+    rankList_ = RankEntries(rows);
   }
   reloadRankList();
   finishFooterLoading();

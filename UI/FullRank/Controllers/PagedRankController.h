@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Platform/Base/Value.h"
+#include "TabrinData/DataModel/RankEntries.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 
@@ -91,7 +92,7 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
   int nextRequestIndex() const { return nextRequestIndex_; }
   int sum() const { return sum_; }
   // The rows shown: users, or posts for a post kind.
-  const std::vector<std::shared_ptr<DMRank>>& rankList() const { return rankList_; }
+  const RankEntries& rankList() const { return rankList_; }
   const std::vector<std::shared_ptr<DMMessageRank>>& messageRankList() const { return messageRankList_; }
   std::size_t rankCount() const;
   const std::shared_ptr<ui::ImageView>& topBgView() const { return topBgView_; }
@@ -131,7 +132,7 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
 
   int nextRequestIndex_ = 0;
   int sum_ = 0;
-  std::vector<std::shared_ptr<DMRank>> rankList_;
+  RankEntries rankList_;
   std::vector<std::shared_ptr<DMMessageRank>> messageRankList_;
   std::shared_ptr<ui::ImageView> topBgView_;
 };

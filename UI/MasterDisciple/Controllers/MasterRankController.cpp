@@ -68,12 +68,8 @@ void MasterRankController::finishFooterLoading() {
 
 void MasterRankController::updateData() {
   const base::Value rows = sendMessageSync(kTaskMsgReadRankList, base::Value(std::to_string(currentRankType_)));
-  std::vector<std::shared_ptr<DMRank>> read;
-  rows.forEachItem([&read](const base::Value& row) {
-    auto rank = base::make<DMRank>();
-    rank->convertFromDBDictionary(row);
-    read.push_back(std::move(rank));
-  });
+  // The page shows a screenful of the stored ranking: each entry is made when first shown.
+  RankEntries read(rows);
   // A read without rows keeps what the page shows.
   if (!read.empty()) {
     rankArr_ = std::move(read);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TabrinData/DataModel/RankEntries.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
@@ -71,7 +72,7 @@ class MasterRankController : public BaseTabrinController,
   static std::size_t rowsForEntries(std::size_t n);
 
   int currentRankType() const { return currentRankType_; }
-  const std::vector<std::shared_ptr<DMRank>>& rankArr() const { return rankArr_; }
+  const RankEntries& rankArr() const { return rankArr_; }
   int nextRequestIndex() const { return nextRequestIndex_; }
   int sum() const { return sum_; }
   RecordTypeButton* allRankBtn() const { return allRankBtn_.get(); }
@@ -82,7 +83,7 @@ class MasterRankController : public BaseTabrinController,
   void finishFooterLoading();
 
   int currentRankType_ = kRankType;
-  std::vector<std::shared_ptr<DMRank>> rankArr_;
+  RankEntries rankArr_;
   std::shared_ptr<RecordTypeButton> allRankBtn_;
   std::shared_ptr<RecordTypeButton> weekRankBtn_;
   std::shared_ptr<RecordTypeButton> actListBtn_;
