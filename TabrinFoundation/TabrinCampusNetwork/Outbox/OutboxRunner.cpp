@@ -32,7 +32,7 @@ std::mutex& instanceMutex() {
   static std::mutex m;
   return m;
 }
-std::shared_ptr<OutboxRunner>& instanceSlot() {
+std::shared_ptr<OutboxRunner>& sharedRunnerSlot() {
   static std::shared_ptr<OutboxRunner> slot;
   return slot;
 }
@@ -104,7 +104,7 @@ std::shared_ptr<OutboxRunner> OutboxRunner::sharedInstance() {
   // runner's own lock is taken, so that start does not wait on this lock.
   UpLoadResource::sharedInstance();
   std::lock_guard<std::mutex> lock(instanceMutex());
-  auto& slot = instanceSlot();
+  auto& slot = sharedRunnerSlot();
   if (!slot) slot = base::make<OutboxRunner>();
   return slot;
 }
@@ -113,7 +113,7 @@ void OutboxRunner::releaseInstance() {
   std::shared_ptr<OutboxRunner> runner;
   {
     std::lock_guard<std::mutex> lock(instanceMutex());
-    runner.swap(instanceSlot());
+    runner.swap(sharedRunnerSlot());
   }
   if (runner) runner->invokeToken_.reset();
 }
