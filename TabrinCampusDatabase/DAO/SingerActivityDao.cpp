@@ -73,7 +73,11 @@ class PostRecordReader {
           return true;
         }
       }
-      return textOf(null ? base::Value() : rs_.objectForColumn(at), out);
+      if (null) {
+        out.clear();  // as the text of nil
+        return false;
+      }
+      return textOf(rs_.objectForColumn(at), out);
     }
     std::optional<base::Value> json(std::string_view column) const override {
       const int at = reader_.positionOf(call_++, column);

@@ -115,8 +115,15 @@ std::optional<base::Value> TFResultSet::jsonIfText(int index) const {
   if (last.value.isNil() || last.text != *text) {
     last.text.assign(*text);
     last.value = base::Json::parse(*text);
+    // A container of plain values only is copied whole by copy(), with no container inside to
+    // copy one by one.
+    bool nested = false;
+    const auto note = [&nested](const base::Value& member) { nested = nested || member.isArray() || member.isDictionary(); };
+    last.value.forEachItem(note);
+    last.value.forEachEntry([&note](std::string_view, const base::Value& member) { note(member); });
+    last.flat = !nested;
   }
-  return last.value.deepCopy();
+  return last.flat ? last.value.copy() : last.value.deepCopy();
 }
 
 std::int64_t TFResultSet::longLongForColumnIndex(int index) const {

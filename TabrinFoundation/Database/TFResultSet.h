@@ -58,6 +58,7 @@ class TFResultSet {
   struct ParsedText {
     std::string text;
     base::Value value;
+    bool flat = false;  // no container among its members
   };
   mutable std::vector<ParsedText> parsed_;
 };

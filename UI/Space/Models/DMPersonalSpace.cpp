@@ -419,12 +419,12 @@ void fillSingleSpace(const base::Value& message, DMPersonalSpace::ParsedRow& row
   if (!hasRealtimeInfo && body["count"].isPresent()) row.set("_space_personal_comment_count", body["count"]);
 
   const base::Value items = body["content"];
-  const auto server = SpaceRows::readServerContent(
+  auto server = SpaceRows::readServerContent(
       items, SpaceRows::TextRule::FirstText,
       {ContentInfo::kFile, ContentInfo::kTitle, ContentInfo::kShareMarker,
        ContentInfo::kSpecialEmo, ContentInfo::kLetterPaper, ContentInfo::kTestResult,
        ContentInfo::kSharedObject, ContentInfo::kShareMessage, ContentInfo::kShareLink});
-  base::Value text = server.text;
+  base::Value text = std::move(server.text);
   const base::Value& title = server.title;
   const base::Value& link = server.link;
   if (!server.shareMessage.isNil())
@@ -447,7 +447,7 @@ void fillSingleSpace(const base::Value& message, DMPersonalSpace::ParsedRow& row
   const std::string titleText = title.stringValue();
   if (!titleText.empty() && link.isNil())
     text = base::Value(base::format("%@\n%@", titleText, text.string()));
-  row.set("_space_personal_content", text);
+  row.set("_space_personal_content", std::move(text));
   row.set("_space_personal_month", base::Value(monthOfTime(row["time"])));
 }
 
