@@ -39,8 +39,9 @@ base::Value fanMessageReply() {
   for (int i = 0; i < kMessages; ++i) {
     const std::string time = std::to_string(1400000000000LL + i * 1000LL);
     const std::string fan = std::to_string(40000 + i % 97);
+    // One text item (kind 0), as the server sends a fan message.
     base::Value items = base::Value::array(
-        {base::Value::dictionary({{"type", 1}, {"message", "加油！唱得真好，第" + std::to_string(i) + "次来听"}})});
+        {base::Value::dictionary({{"type", 0}, {"message", "加油！唱得真好，第" + std::to_string(i) + "次来听"}})});
     messages.append(base::Value::dictionary(
         {{"message", std::to_string(800000 + i)},
          {"message_type", 202},

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
@@ -72,7 +73,20 @@ class PostRecordReader {
           return true;
         }
       }
-      return textOf(null ? base::Value() : rs_.objectForColumn(at), out);
+      if (null) {
+        out.clear();  // as the text of nil
+        return false;
+      }
+      return textOf(rs_.objectForColumn(at), out);
+    }
+    std::optional<base::Value> json(std::string_view column) const override {
+      const int at = reader_.positionOf(call_++, column);
+      if (at < 0) return std::nullopt;
+      if (auto parsed = rs_.jsonIfText(at)) return parsed;
+      // NULL, or a number or BLOB whose text form is parsed.
+      std::string text;
+      if (!textOf(rs_.objectForColumn(at), text)) return std::nullopt;
+      return base::Json::parse(text);
     }
 
    private:

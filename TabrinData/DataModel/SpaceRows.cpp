@@ -105,13 +105,13 @@ base::Value chosenText(const std::vector<base::Value>& items, SpaceRows::TextRul
   base::Value text("");
   for (const auto& item : items) {
     const int kind = item["type"].intValue();
-    const base::Value message = item["message"];
+    base::Value message = item["message"];
     switch (rule) {
       case SpaceRows::TextRule::LastText:
         if (kind == ContentInfo::kText) text = message.isPresent() ? message : base::Value("");
         break;
       case SpaceRows::TextRule::FirstText:
-        if (kind == ContentInfo::kText) return base::Value(message.stringValue());
+        if (kind == ContentInfo::kText) return base::Value(std::move(message).stringValue());
         break;
       case SpaceRows::TextRule::ChatLine:
         // A list or dictionary under a text item's "message" is no text for the line.

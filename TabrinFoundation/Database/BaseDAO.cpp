@@ -331,11 +331,12 @@ std::vector<ListColumn> listColumnsOf(const SavePlan& plan, const RowList& rows)
 void saveListRows(TFDatabase& db, const SavePlan& plan, const std::vector<ListColumn>& from,
                   const RowList& list) {
   std::vector<RowList::Field> fields(from.size());
-  for (std::size_t r = 0; r < list.count(); ++r) {
+  const std::size_t rows = list.count();
+  for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t i = 0; i < from.size(); ++i) {
       RowList::Field& field = fields[i];
-      field = from[i].full == kNoColumn ? RowList::Field() : list.field(r, from[i].full);
-      if (field.kind == RowList::Kind::Null && from[i].bare != kNoColumn) field = list.field(r, from[i].bare);
+      field = from[i].full == kNoColumn ? RowList::Field() : list.fieldInList(r, from[i].full);
+      if (field.kind == RowList::Kind::Null && from[i].bare != kNoColumn) field = list.fieldInList(r, from[i].bare);
     }
     db.executeUpdateWithFields(plan.sql, fields);
   }

@@ -115,14 +115,8 @@ base::Value RowList::value(std::size_t row, std::size_t column) const {
 }
 
 RowList::Field RowList::field(std::size_t row, std::size_t column) const {
-  Field out;
-  if (column >= columns_.size() || row >= count()) return out;
-  const Cell& cell = cells_[row * columns_.size() + column];
-  out.kind = cell.kind;
-  if (cell.kind == Kind::Integer) out.integer = cell.integer;
-  if (cell.kind == Kind::Double) out.number = cell.number;
-  if (cell.kind == Kind::Text) out.text = std::string_view(cell.text ? cell.text : "", cell.length);
-  return out;
+  if (column >= columns_.size() || row >= count()) return Field();
+  return fieldInList(row, column);
 }
 
 base::Value RowList::dictionary(std::size_t row) const {

@@ -58,6 +58,20 @@ class RowList {
     std::string_view text;
   };
   Field field(std::size_t row, std::size_t column) const;
+  // The same for a cell known to be in the list (row < count(), column < columns().size()),
+  // without the checks: a save reads every cell of every row.
+  Field fieldInList(std::size_t row, std::size_t column) const {
+    const Cell& cell = cells_[row * columns_.size() + column];
+    Field out;
+    out.kind = cell.kind;
+    switch (cell.kind) {
+      case Kind::Integer: out.integer = cell.integer; break;
+      case Kind::Double: out.number = cell.number; break;
+      case Kind::Text: out.text = std::string_view(cell.text ? cell.text : "", cell.length); break;
+      case Kind::Null: break;
+    }
+    return out;
+  }
   // The row as a dictionary of its columns that are not NULL, in column order.
   base::Value dictionary(std::size_t row) const;
 

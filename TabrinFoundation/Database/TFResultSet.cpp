@@ -10,22 +10,29 @@
 
 #include "Platform/Base/ReplyTree.h"
 
+#include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 
-TFResultSet::TFResultSet(TFDatabase& db, sqlite3_stmt* stmt) : db_(&db), stmt_(stmt) {}
+TFResultSet::TFResultSet(TFDatabase& db, sqlite3_stmt* stmt)
+    : db_(&db), stmt_(stmt), columns_(stmt ? sqlite3_column_count(stmt) : 0) {}
 
 TFResultSet::~TFResultSet() { close(); }
 
 void TFResultSet::close() {
   if (stmt_) sqlite3_finalize(stmt_);
   stmt_ = nullptr;
+  columns_ = 0;
 }
 
 bool TFResultSet::next() {
   if (!stmt_) return false;
   int rc = sqlite3_step(stmt_);
-  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_ROW) {
+    // Counted again at every row: a step may prepare the statement anew after a schema change.
+    columns_ = sqlite3_column_count(stmt_);
+    return true;
+  }
   if (rc != SQLITE_DONE) {
     db_->setError(rc, sqlite3_errmsg(db_->handle()));
     TLOG_ERROR("database step failed: %s", db_->lastErrorMessage().c_str());
@@ -34,7 +41,7 @@ bool TFResultSet::next() {
   return false;
 }
 
-int TFResultSet::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int TFResultSet::columnCount() const { return columns_; }
 
 std::string TFResultSet::columnName(int index) const {
   const char* n = stmt_ ? sqlite3_column_name(stmt_, index) : nullptr;
@@ -94,6 +101,29 @@ std::optional<std::string_view> TFResultSet::textIfText(int index, bool* null) c
   if (type == SQLITE_TEXT) return textOf(cell);
   if (null) *null = type == SQLITE_NULL;
   return std::nullopt;
+}
+
+std::optional<base::Value> TFResultSet::jsonIfText(int index) const {
+  const auto text = textIfText(index);
+  if (!text) return std::nullopt;
+  // Only short texts are kept: a copy of a large document costs about what its parse does.
+  constexpr std::size_t kKeptText = 256;
+  if (text->size() > kKeptText) return base::Json::parse(*text);
+  const auto at = static_cast<std::size_t>(index);
+  if (parsed_.size() <= at) parsed_.resize(at + 1);
+  ParsedText& last = parsed_[at];
+  if (last.value.isNil() || last.text != *text) {
+    last.text.assign(*text);
+    last.value = base::Json::parse(*text);
+    // A container of plain values only is copied whole by copy(), with no container inside to
+    // copy one by one.
+    bool nested = false;
+    const auto note = [&nested](const base::Value& member) { nested = nested || member.isArray() || member.isDictionary(); };
+    last.value.forEachItem(note);
+    last.value.forEachEntry([&note](std::string_view, const base::Value& member) { note(member); });
+    last.flat = !nested;
+  }
+  return last.flat ? last.value.copy() : last.value.deepCopy();
 }
 
 std::int64_t TFResultSet::longLongForColumnIndex(int index) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Value.h"
 
@@ -37,6 +38,12 @@ class TFResultSet {
   // value was NULL (false past the last column).
   std::optional<std::string_view> textIfText(int index, bool* null = nullptr) const;
   std::int64_t longLongForColumnIndex(int index) const;
+  // A text column holding a JSON document, parsed as base::Json::parse() parses it; nullopt
+  // when the value is not a text (NULL, a number, a BLOB). Rows of one list often carry the
+  // same small document ("{}", "[]", an object of a field or two): a text equal to the one
+  // this column held at its last parse is answered with a deep copy of that parse, so every
+  // caller still gets containers of its own.
+  std::optional<base::Value> jsonIfText(int index) const;
   void close();
 
  private:
@@ -44,6 +51,16 @@ class TFResultSet {
   int columnIndex(std::string_view name) const;
   TFDatabase* db_;
   sqlite3_stmt* stmt_;
+  // The statement's column count, taken when it is made and at every row (every read of a
+  // column checks its position against it).
+  int columns_ = 0;
+  // The last small document parsed of each column asked (see jsonIfText).
+  struct ParsedText {
+    std::string text;
+    base::Value value;
+    bool flat = false;  // no container among its members
+  };
+  mutable std::vector<ParsedText> parsed_;
 };
 
 // The rows of a query gathered one at a time while the statement stands on each, handed out as

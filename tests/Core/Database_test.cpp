@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "Platform/Testing/TaskEnvironment.h"
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Database/TFDatabaseQueue.h"
 #include "TabrinFoundation/Database/TFResultSet.h"
@@ -260,6 +262,37 @@ TEST_F(DatabaseTest, ColumnsByPositionOfEveryKind) {
   }
   EXPECT_EQ(std::string(rs->textForColumnIndex(4)), "7");
   EXPECT_EQ(rs->objectForColumn(4), Value(7)) << "read as a text, the number stays one";
+}
+
+// A JSON column read row after row gives each row the parse of its own text, in containers of
+// its own: a row whose text repeats the last one's is not handed the containers the last row's
+// caller holds (and may have changed); NULL, numbers and BLOBs are no text to parse.
+TEST_F(DatabaseTest, JsonColumnsGiveEachRowItsOwnParse) {
+  ASSERT_TRUE(db_.executeUpdate("CREATE TABLE j(doc)"));
+  std::string longList = "[";
+  for (int i = 0; i < 80; ++i) longList += std::string(i ? "," : "") + "{\"n\":" + std::to_string(i) + "}";
+  longList += "]";
+  const std::vector<std::string> docs = {
+      "'{\"contentTitle\":\"\"}'", "'{\"contentTitle\":\"\"}'", "'{\"a\":{\"b\":[1]}}'", "'{\"a\":{\"b\":[1]}}'",
+      "NULL", "7", "'not json'", "'not json'", "'[]'", "'[]'", "x'7b7d'", "'" + longList + "'", "'" + longList + "'",
+      "'{\"contentTitle\":\"\"}'"};
+  for (const auto& doc : docs) ASSERT_TRUE(db_.executeUpdate("INSERT INTO j VALUES(" + doc + ")"));
+  auto rs = db_.executeQuery("SELECT doc FROM j ORDER BY rowid");
+  ASSERT_TRUE(rs);
+  std::size_t row = 0;
+  while (rs->next()) {
+    SCOPED_TRACE(docs[row++]);
+    const auto text = rs->textIfText(0);
+    auto parsed = rs->jsonIfText(0);
+    ASSERT_EQ(parsed.has_value(), text.has_value());
+    if (!text) continue;
+    EXPECT_EQ(*parsed, base::Json::parse(*text));
+    // What the caller does with its containers stays with it.
+    parsed->set("contentTitle", Value("changed"));
+    parsed->append(Value("changed"));
+    if ((*parsed)["a"].isDictionary()) (*parsed)["a"].set("b", Value("changed"));
+  }
+  EXPECT_EQ(row, docs.size());
 }
 
 // Gathered compactly, the rows of a statement read as the rows of queryRows(), whatever they

@@ -100,13 +100,14 @@ base::Value serverItems(const base::Value& message) {
 
 int itemKind(const base::Value& item) { return item["type"].intValue(); }
 
-// A new row: the message's keys, then those of "realtimeInfo" (when `withRealtimeInfo`), then
-// those of "content".
-void rowFromMessage(const base::Value& message, bool withRealtimeInfo, DMPersonalSpace::ParsedRow& row) {
+// A new row: the message's keys, then those of its "realtimeInfo" `info` (nil to leave them
+// out), then those of its "content" `body`.
+void rowFromMessage(const base::Value& message, const base::Value& info, const base::Value& body,
+                    DMPersonalSpace::ParsedRow& row) {
   row.clear();
   row.addEntriesFrom(message);
-  if (withRealtimeInfo) row.addEntriesFrom(message["realtimeInfo"]);
-  row.addEntriesFrom(message["content"]);
+  row.addEntriesFrom(info);
+  row.addEntriesFrom(body);
 }
 
 base::Value rowFromMessage(const base::Value& message, bool withRealtimeInfo) {
@@ -265,6 +266,12 @@ bool DMPersonalSpace::Columns::text(std::string_view column, std::string& out) c
   return textOf(value(column), out);
 }
 
+std::optional<base::Value> DMPersonalSpace::Columns::json(std::string_view column) const {
+  std::string found;
+  if (!text(column, found)) return std::nullopt;
+  return base::Json::parse(found);
+}
+
 bool DMPersonalSpace::Columns::textOf(base::Value found, std::string& out) {
   const bool present = found.isPresent();
   out = std::move(found).stringValue();
@@ -305,8 +312,9 @@ void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
   for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column.value(field.column).intValue();
   SpaceRows::ensureRealtimeInfo(*this);
   isHome = column.value("_space_personal_home").boolValue();
-  if (column.text("_space_personal_messageInfo", text)) messageInfo = base::Json::parse(text);
-  extendInfo = column.text("_space_personal_extend_info", text) ? base::Json::parse(text) : base::Value();
+  if (auto info = column.json("_space_personal_messageInfo")) messageInfo = std::move(*info);
+  auto extension = column.json("_space_personal_extend_info");
+  extendInfo = extension ? std::move(*extension) : base::Value();
 }
 
 std::vector<std::shared_ptr<DMPersonalSpace>> DMPersonalSpace::convertFromSpaceDBDicArr(
@@ -403,18 +411,20 @@ namespace {
 
 // A plain post's row (parseSingleSpace) into `row`.
 void fillSingleSpace(const base::Value& message, DMPersonalSpace::ParsedRow& row) {
-  const bool hasRealtimeInfo = message["realtimeInfo"].isPresent();
-  rowFromMessage(message, hasRealtimeInfo, row);
-  if (!hasRealtimeInfo && message["content"]["count"].isPresent())
-    row.set("_space_personal_comment_count", message["content"]["count"]);
+  // The members the row is made of, each looked up once.
+  const base::Value info = message["realtimeInfo"];
+  const base::Value body = message["content"];
+  const bool hasRealtimeInfo = info.isPresent();
+  rowFromMessage(message, hasRealtimeInfo ? info : base::Value(), body, row);
+  if (!hasRealtimeInfo && body["count"].isPresent()) row.set("_space_personal_comment_count", body["count"]);
 
-  const base::Value items = serverItems(message);
-  const auto server = SpaceRows::readServerContent(
+  const base::Value items = body["content"];
+  auto server = SpaceRows::readServerContent(
       items, SpaceRows::TextRule::FirstText,
       {ContentInfo::kFile, ContentInfo::kTitle, ContentInfo::kShareMarker,
        ContentInfo::kSpecialEmo, ContentInfo::kLetterPaper, ContentInfo::kTestResult,
        ContentInfo::kSharedObject, ContentInfo::kShareMessage, ContentInfo::kShareLink});
-  base::Value text = server.text;
+  base::Value text = std::move(server.text);
   const base::Value& title = server.title;
   const base::Value& link = server.link;
   if (!server.shareMessage.isNil())
@@ -437,7 +447,7 @@ void fillSingleSpace(const base::Value& message, DMPersonalSpace::ParsedRow& row
   const std::string titleText = title.stringValue();
   if (!titleText.empty() && link.isNil())
     text = base::Value(base::format("%@\n%@", titleText, text.string()));
-  row.set("_space_personal_content", text);
+  row.set("_space_personal_content", std::move(text));
   row.set("_space_personal_month", base::Value(monthOfTime(row["time"])));
 }
 

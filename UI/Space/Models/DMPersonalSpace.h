@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,6 +80,9 @@ class DMPersonalSpace : public DMSpace {
     // column has a value (isPresent()). A reader that holds the text copies it once, with no
     // Value between.
     virtual bool text(std::string_view column, std::string& out) const;
+    // The column's text parsed as JSON (base::Json::parse); nullopt when text() would find no
+    // value. A reader may answer a text met again from its last parse.
+    virtual std::optional<base::Value> json(std::string_view column) const;
 
    protected:
     // What text() answers for a column whose value is `found`.
