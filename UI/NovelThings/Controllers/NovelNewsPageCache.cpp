@@ -176,7 +176,7 @@ std::shared_ptr<News> novelRecord(const base::Value& wrapper) {
   news->titleHeight = d["titleLines"].intValue();
   news->imageURL = d["imageURLString"].stringValue();
   news->setImageFromURL();
-  if (d["local_uri"].isString() && !d["local_uri"].string().empty()) news->localURL = d["local_uri"].string();
+  if (d["local_uri"].isString() && !d["local_uri"].string().empty()) news->setLocalURL(d["local_uri"].string());
   news->md_h = news->sm_h = d["news_h"].stringValue();
   news->md_w = news->sm_w = d["news_w"].stringValue();
   news->summary = d["summary"].stringValue();
