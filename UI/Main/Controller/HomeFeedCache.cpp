@@ -511,13 +511,14 @@ bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& int
   // The first start reads before anything was written: nothing to make for that.
   const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
   if (dir.empty()) return false;
-  auto bytes = pagefiles::read(dir, number);
+  pagefiles::KeptFile kept;
+  auto bytes = pagefiles::read(dir, number, &kept);
   if (!bytes) return false;
   const bool ball = pageType_ == kBallPage;
-  pagefiletext::Page page = ball ? pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"},
-                                                      {"area", "before"})
-                                 : pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"},
-                                                      {"before"});
+  pagefiletext::Page page = ball ? pagefiletext::read(*bytes, std::move(kept), pagefiletext::Rules::Feed,
+                                                      {"campusSpaceMessage", "news"}, {"area", "before"})
+                                 : pagefiletext::read(*bytes, std::move(kept), pagefiletext::Rules::Feed,
+                                                      {"campusSpaceMessage", "news"}, {"before"});
   if (page.parsed) {
     settle(page.records, page.markPresent ? std::move(page.mark) : std::string());
     into.insert(into.end(), std::make_move_iterator(page.records.begin()), std::make_move_iterator(page.records.end()));

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Toolkit/PageFiles.h"
+
 class News;
 
 namespace pagefiletext {
@@ -45,6 +47,12 @@ struct Page {
 // `text`. The records take the text when any was made (it is left empty then), so that their
 // posts can be read from it.
 Page read(std::string& text, Rules rules, std::initializer_list<std::string_view> lists,
+          std::initializer_list<std::string_view> markPath);
+// The same for a text read from `file` (pagefiles::read): when it is open, the records keep the
+// file instead of the text, which is left as it is, and read their posts from the file's text
+// read again when first asked for (a page of files then holds no texts in memory). A text that
+// cannot be read again gives no posts.
+Page read(std::string& text, pagefiles::KeptFile file, Rules rules, std::initializer_list<std::string_view> lists,
           std::initializer_list<std::string_view> markPath);
 
 }  // namespace pagefiletext
