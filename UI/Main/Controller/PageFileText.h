@@ -3,8 +3,9 @@
 // wrappers {"CampusSpace": the post as sent, "DispalyData": the display keys of its tile}; a
 // page is read on every visit and every load-more, for every tile, while only a tapped tile
 // needs its post. So the display keys are taken from simdjson's document of the text, and
-// each post stays in the text (kept by its records) until someone asks for it; then one parse
-// of the text serves every record of the file.
+// each post stays in the text (kept by its records, or read again from the open file the
+// records keep instead) until someone asks for it; then one parse of the text serves every
+// record of the file.
 //
 // The answers are those of the feature's reader over base::Json::parse of the same text (the
 // fuzz targets compare the two). A text simdjson refuses is not read here: the caller takes
