@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "Platform/Base/FileUtil.h"
@@ -16,7 +17,57 @@ namespace {
 std::string pathOf(const std::string& dir, int number) { return base::format("%@/%d.txt", dir, number); }
 }  // namespace
 
-std::optional<std::string> read(const std::string& dir, int number) {
+namespace {
+
+std::atomic<int> g_kept{0};
+
+// The whole text of the open regular file `fd` from its start, with kSpare zeroed bytes of
+// capacity behind it; nullopt when it is no regular file, a read fails or the file is not the
+// size it said (it grew while read).
+std::optional<std::string> readWhole(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::size_t>(st.st_size);
+  std::string text(size + kSpare, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    // One byte more than the size asks, so that the end of the file is seen.
+    const ssize_t n = ::pread(fd, text.data() + got, size + 1 - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || got + static_cast<std::size_t>(n) > size) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);  // the capacity, and the zeros behind the text, stay
+  return text;
+}
+
+}  // namespace
+
+KeptFile::KeptFile(int fd) : fd_(fd) { g_kept.fetch_add(1, std::memory_order_relaxed); }
+
+KeptFile& KeptFile::operator=(KeptFile&& other) noexcept {
+  if (this != &other) {
+    KeptFile old(std::move(*this));
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+KeptFile::~KeptFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  g_kept.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::optional<std::string> KeptFile::read() const {
+  if (fd_ < 0) return std::nullopt;
+  return readWhole(fd_);
+}
+
+int KeptFile::keptCount() { return g_kept.load(std::memory_order_relaxed); }
+
+std::optional<std::string> read(const std::string& dir, int number, KeptFile* keep) {
   if (dir.empty()) return std::nullopt;
   const std::string path = pathOf(dir, number);
   // A page is read straight into its text, sized by the file. Whatever is unusual (no file, no
@@ -24,28 +75,17 @@ std::optional<std::string> read(const std::string& dir, int number) {
   // which also says why.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return base::FileUtil::readFile(path);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  auto text = readWhole(fd);
+  if (text && keep != nullptr && g_kept.load(std::memory_order_relaxed) < KeptFile::kMaxKept) {
+    *keep = KeptFile(fd);
+  } else {
     ::close(fd);
-    return base::FileUtil::readFile(path);
   }
-  const auto size = static_cast<std::size_t>(st.st_size);
-  std::string text(size + kSpare, '\0');
-  std::size_t got = 0;
-  bool whole = true;
-  for (;;) {
-    // One byte more than the size asks, so that the end of the file is seen.
-    const ssize_t n = ::read(fd, text.data() + got, size + 1 - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || got + static_cast<std::size_t>(n) > size) whole = false;
-    if (n <= 0 || !whole) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (!whole) return base::FileUtil::readFile(path);
-  text.resize(got);  // the capacity, and the zeros behind the text, stay
+  if (!text) return base::FileUtil::readFile(path);
   return text;
 }
+
+std::optional<std::string> read(const std::string& dir, int number) { return read(dir, number, nullptr); }
 
 bool write(const std::string& dir, int number, const base::Value& page) {
   return !dir.empty() && base::FileUtil::writeFile(pathOf(dir, number), base::Json::write(page));

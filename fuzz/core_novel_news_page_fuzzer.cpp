@@ -71,7 +71,7 @@ void novelSameFromText(std::string text) {
     const News& a = *fromText[i];
     const News& b = *fromRecord[i];
     if (a.newsId != b.newsId || a.cid != b.cid || a.title != b.title || a.time != b.time || a.image() != b.image() ||
-        a.md_h != b.md_h || a.md_w != b.md_w || a.summary != b.summary || a.localURL != b.localURL ||
+        a.md_h != b.md_h || a.md_w != b.md_w || a.summary != b.summary || a.localURL() != b.localURL() ||
         a.owner != b.owner || a.message_type != b.message_type || a.space_type != b.space_type ||
         a.newerFlag != b.newerFlag || a.attachmentType != b.attachmentType || a.disPlayType != b.disPlayType ||
         a.titleHeight != b.titleHeight || (a.spaceContent == nullptr) != (b.spaceContent == nullptr) ||

@@ -49,10 +49,10 @@ bool sameRecord(const News& a, const News& b) {
   };
   return a.newsId == b.newsId && a.cid == b.cid && a.title == b.title && a.time == b.time && a.image() == b.image() &&
          a.imageURL == b.imageURL && a.md_h == b.md_h && a.md_w == b.md_w && a.sm_h == b.sm_h && a.sm_w == b.sm_w &&
-         a.summary == b.summary && a.localURL == b.localURL && a.owner == b.owner && a.message_type == b.message_type &&
+         a.summary == b.summary && a.localURL() == b.localURL() && a.owner == b.owner && a.message_type == b.message_type &&
          a.space_type == b.space_type && a.newerFlag == b.newerFlag && a.attachmentType == b.attachmentType &&
          a.disPlayType == b.disPlayType && a.titleHeight == b.titleHeight && a.isLongPic == b.isLongPic &&
-         a.pk_status == b.pk_status && a.pkChallengerImgURLString == b.pkChallengerImgURLString &&
+         a.pk_status == b.pk_status && a.pkChallengerImgURLString() == b.pkChallengerImgURLString() &&
          content(a) == content(b) && (a.letterPaper == nullptr) == (b.letterPaper == nullptr) &&
          (a.realtimeInfo == nullptr) == (b.realtimeInfo == nullptr) &&
          (!a.realtimeInfo || (a.realtimeInfo->commendation_count == b.realtimeInfo->commendation_count &&

@@ -221,7 +221,7 @@ TEST_F(FeedTilesTest, TileHeightsAndMarks) {
     picked->md_w = c.mdW;
     picked->md_h = c.mdH;
     picked->sm_h = c.smW == "291" ? "250" : c.smH;
-    picked->thumbnailHeight = c.thumb;
+    picked->setThumbnailHeight(c.thumb);
     tile->loadData(picked);
     EXPECT_EQ(c.h, tile->photoView()->frame().height()) << c.smW << " " << c.thumb;
   }
@@ -253,7 +253,7 @@ TEST_F(FeedTilesTest, TileHeightsAndMarks) {
   tile->loadData(duel);
   EXPECT_EQ(gfx::Image::named("common_main_page_pk_image"), tile->contentTypeView()->image());
   EXPECT_TRUE(tile->contentTypeView()->subviews().empty()) << "the earlier badge is gone";
-  duel->localURL = "/tmp/a.gif";
+  duel->setLocalURL("/tmp/a.gif");
   tile->loadData(duel);
   EXPECT_EQ(gfx::Image::named("common_home_page_gif_image"), tile->contentTypeView()->image());
 

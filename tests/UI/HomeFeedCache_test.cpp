@@ -277,7 +277,7 @@ TEST_F(HomeFeedCacheTest, OwnNewPostRecord) {
   EXPECT_EQ(news->sm_w, "143.0");
   EXPECT_EQ(news->sm_h, "300");  // the last picture's size stands
   EXPECT_EQ(news->attachmentType, "6");
-  EXPECT_EQ(news->localURL, "/tmp/v.amr");
+  EXPECT_EQ(news->localURL(), "/tmp/v.amr");
   EXPECT_EQ(news->newerFlag, "1");
   EXPECT_NE(news->imageURL.find("/p/1"), std::string::npos);  // the first picture shows
   EXPECT_EQ(news->title, CampusSingleton::removeBeginAtStr("@(Bob)(7) hello", 100));
@@ -285,7 +285,7 @@ TEST_F(HomeFeedCacheTest, OwnNewPostRecord) {
   EXPECT_EQ(news->spaceContent->name, "Me");
   EXPECT_EQ(news->spaceContent->publisher, "42");
   EXPECT_EQ(news->spaceContent->avatar, "http://a/me");
-  EXPECT_EQ(news->spaceContent->detailContentArr.count(), 5u);
+  EXPECT_EQ(news->spaceContent->detailContentArr().count(), 5u);
   EXPECT_EQ(news->realtimeInfo->comment_count, "5");
 
   const auto paper = HomeFeedCache::parsePersonSpaceData(

@@ -304,8 +304,8 @@ std::shared_ptr<News> item(const std::string& messageType, const std::string& sp
   n->spaceContent = base::make<CampusSpaceContent>();
   n->spaceContent->publisher = "20002";
   n->spaceContent->name = "小红";
-  n->spaceContent->school = base::make<School>();
-  n->spaceContent->school->depart_name = "计算机系";
+  n->spaceContent->setSchool(base::make<School>());
+  n->spaceContent->school()->depart_name = "计算机系";
   const auto element = [](int type, const std::string& key, const std::string& value) {
     return Value::dictionary({{"type", Value(type)}, {key, Value(value)}});
   };

@@ -29,7 +29,7 @@ struct Fields {
 
 std::shared_ptr<News> item(const Fields& f) {
   auto n = base::make<News>();
-  n->thumbnailHeight = f.thumb;
+  n->setThumbnailHeight(f.thumb);
   n->sm_w = f.smW;
   n->sm_h = f.smH;
   n->md_w = f.mdW;

@@ -17,12 +17,12 @@ inline std::vector<std::string> fieldsOf(const News& n) {
   std::vector<std::string> f = {
       "newsId=" + n.newsId, "cid=" + n.cid, "title=" + n.title, "image=" + n.image(),
       "imageURL=" + n.imageURL, "time=" + n.time, "md_w=" + n.md_w, "md_h=" + n.md_h,
-      "sm_w=" + n.sm_w, "sm_h=" + n.sm_h, "summary=" + n.summary, "localURL=" + n.localURL,
+      "sm_w=" + n.sm_w, "sm_h=" + n.sm_h, "summary=" + n.summary, "localURL=" + n.localURL(),
       "message_type=" + n.message_type, "space_type=" + n.space_type, "owner=" + n.owner,
       "newerFlag=" + n.newerFlag, "attachmentType=" + n.attachmentType,
       "disPlayType=" + std::to_string(n.disPlayType), "titleHeight=" + std::to_string(n.titleHeight),
       "isQingAoZone=" + std::to_string(n.isQingAoZone), "isLongPic=" + std::to_string(n.isLongPic),
-      "pk_status=" + std::to_string(n.pk_status), "challenger=" + n.pkChallengerImgURLString};
+      "pk_status=" + std::to_string(n.pk_status), "challenger=" + n.pkChallengerImgURLString()};
   if (n.realtimeInfo)
     f.push_back("counts=" + n.realtimeInfo->commendation_count + "/" + n.realtimeInfo->comment_count + "/" +
                 n.realtimeInfo->share_count);

@@ -79,7 +79,7 @@ std::shared_ptr<News> post(const char* messageType, const char* spaceType, Value
   auto school = base::make<School>();
   school->school_name = "演示大学";
   school->depart_name = "计算机学院";
-  content->school = school;
+  content->setSchool(school);
   n->spaceContent = content;
   n->novelSpaceDic = Value::dictionary(
       {{"message", Value("7001")},

@@ -119,7 +119,7 @@ TEST_F(NovelNewsPageFileTest, AFileAsThePageWritesItReadsAsItsRecord) {
   EXPECT_NE(items[0]->letterPaper, items[1]->letterPaper);
   EXPECT_EQ(items[1]->letterPaper->name, "default0");
   EXPECT_EQ(items[1]->letterPaper->fontsize, items[0]->letterPaper->fontsize);
-  EXPECT_EQ(items[2]->localURL, "/local/v.mp4");
+  EXPECT_EQ(items[2]->localURL(), "/local/v.mp4");
   EXPECT_EQ(items[3]->cid, "30");
   EXPECT_TRUE(items[5]->isSHowLuckyNumber());
 }

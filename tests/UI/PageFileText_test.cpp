@@ -6,6 +6,7 @@
 // page's bytes come with room behind them and read in place as a copy would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,65 @@ TEST_F(PageFileTextTest, PagesComeWithRoomBehindAndReadAsTheCommonReaderReads) {
   ASSERT_TRUE(b.parsed);
   EXPECT_EQ(a.mark, b.mark);
   expectSameRecords(a.records, b.records);
+}
+
+// A page's records keep the file their text was read from, not the text: their posts are the
+// text's even after the page was written anew or removed, the file is closed with the last of
+// them, and past the limit of open files the records keep the text as before.
+TEST_F(PageFileTextTest, RecordsOfAKeptFileReadTheirPostsFromItsTextAfterThePageChanged) {
+  const auto postsOf = [](const std::vector<std::shared_ptr<News>>& records) {
+    std::vector<std::string> out;
+    for (const auto& record : records) out.push_back(base::Json::write(record->novelSpaceDic.value()));
+    std::sort(out.begin(), out.end());  // the ball page shows its posts newest first
+    return out;
+  };
+  const auto page = [](int first) {
+    Value list = Value::array();
+    for (int i = first; i < first + 3; ++i) list.append(post(i, std::to_string(1766000000000LL + i), Value::array({text(("第" + std::to_string(i) + "条").c_str())})));
+    return Value::dictionary({{"area", Value::dictionary({{"infos", list}, {"before", "9"}})}});
+  };
+  const int keptBefore = pagefiles::KeptFile::keptCount();
+  HomeFeedCache feed(HomeFeedCache::kBallPage);
+  ASSERT_TRUE(feed.saveToFile(page(1), 1));
+  ASSERT_TRUE(feed.saveToFile(page(11), 2));
+  auto text1 = pagefiles::read(feed.folder(), 1);
+  auto text2 = pagefiles::read(feed.folder(), 2);
+  ASSERT_TRUE(text1 && text2);
+  const auto expected1 = postsOf(pagefiletext::read(*text1, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"}, {"area", "before"}).records);
+  const auto expected2 = postsOf(pagefiletext::read(*text2, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"}, {"area", "before"}).records);
+  ASSERT_EQ(expected1.size(), 3u);
+
+  std::vector<std::shared_ptr<News>> first;
+  std::vector<std::shared_ptr<News>> second;
+  ASSERT_TRUE(feed.readFile(1, first));
+  ASSERT_TRUE(feed.readFile(2, second));
+  EXPECT_EQ(pagefiles::KeptFile::keptCount(), keptBefore + 2);
+  // Page 1 written anew, page 2 removed, before any post was asked for.
+  ASSERT_TRUE(feed.saveToFile(page(21), 1));
+  base::FileUtil::removeItem(feed.folder() + "/2.txt");
+  EXPECT_EQ(postsOf(first), expected1);
+  EXPECT_EQ(postsOf(second), expected2);
+  EXPECT_EQ(pagefiles::KeptFile::keptCount(), keptBefore) << "read once, the files are closed";
+  first.clear();
+  second.clear();
+
+  // At the limit, a page's records keep its text.
+  ASSERT_TRUE(feed.saveToFile(page(1), 1));
+  std::vector<pagefiles::KeptFile> held;
+  while (pagefiles::KeptFile::keptCount() < pagefiles::KeptFile::kMaxKept) {
+    held.emplace_back();
+    ASSERT_TRUE(pagefiles::read(feed.folder(), 1, &held.back()));
+    ASSERT_TRUE(held.back().isOpen());
+  }
+  pagefiles::KeptFile over;
+  ASSERT_TRUE(pagefiles::read(feed.folder(), 1, &over));
+  EXPECT_FALSE(over.isOpen());
+  std::vector<std::shared_ptr<News>> atLimit;
+  ASSERT_TRUE(feed.readFile(1, atLimit));
+  ASSERT_TRUE(feed.saveToFile(page(21), 1));
+  EXPECT_EQ(postsOf(atLimit), expected1);
+  held.clear();
+  EXPECT_EQ(pagefiles::KeptFile::keptCount(), keptBefore);
 }
 
 TEST_F(PageFileTextTest, AWallThatReadBeforeItsFolderWasMadeReadsThePagesWrittenLater) {

@@ -127,11 +127,12 @@ bool ActivityWallCache::saveToFile(const base::Value& reply) {
 bool ActivityWallCache::readFile(std::vector<std::shared_ptr<base::Object>>& into) const {
   if (!usable_) return false;
   if (readFolder_.empty()) readFolder_ = PersistentDirectory::persistentDirectoryPath(folderName());
-  auto bytes = pagefiles::read(readFolder_, fileReadNumber);
+  pagefiles::KeptFile file;
+  auto bytes = pagefiles::read(readFolder_, fileReadNumber, &file);
   if (!bytes) return false;
   // The records come from the display list alone: the reply's own copy of the posts beside it
   // is not read.
-  pagefiletext::Page page = pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {kDisplayList}, {});
+  pagefiletext::Page page = pagefiletext::read(*bytes, std::move(file), pagefiletext::Rules::Feed, {kDisplayList}, {});
   if (page.parsed) {
     HomeFeedCache::sortNewestFirst(page.records);
     for (auto& record : page.records) into.push_back(std::move(record));

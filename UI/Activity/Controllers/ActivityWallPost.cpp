@@ -45,7 +45,7 @@ std::string ActivityWallPost::scaledHeight(const base::Value& h, const base::Val
 
 std::shared_ptr<News> ActivityWallPost::parsePersonSpaceData(const base::Value& p) {
   auto news = base::make<News>();
-  news->enterprise_id = p["enterprise_id"].stringValue();
+  news->setEnterprise_id(p["enterprise_id"].stringValue());
   news->newsId = p["message"].stringValue();
   news->message_type = p["message_type"].stringValue();
   news->owner = p["owner"].stringValue();
@@ -55,14 +55,14 @@ std::shared_ptr<News> ActivityWallPost::parsePersonSpaceData(const base::Value& 
   auto content = base::make<CampusSpaceContent>();
   const base::Value body = p["content"];
   content->time = body["time"].stringValue();
-  content->update = body["update"].stringValue();
-  content->detailContentArr = base::Value::array();
+  content->setUpdate(body["update"].stringValue());
+  base::Value detail = base::Value::array();
   std::string caption;
   std::string picture;
   bool pictureFound = false;
   if (auto parts = body["content"].arrayRef()) {
     for (const auto& part : parts->items()) {
-      content->detailContentArr.append(part);
+      detail.append(part);
       const int type = part["type"].intValue();
       if (type == kWallPartFile) {
         const base::Value object = objectOf(part["object_data"]);
@@ -83,6 +83,7 @@ std::shared_ptr<News> ActivityWallPost::parsePersonSpaceData(const base::Value& 
       }
     }
   }
+  content->setDetailContentArr(std::move(detail));
   news->title = caption;
   news->titleHeight = caption.empty() ? 0 : TMPhotoQuiltViewCell::getLableHeight(caption);
   if (pictureFound) news->imageURL = base::Settings::getString("download_host") + picture;

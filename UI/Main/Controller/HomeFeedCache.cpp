@@ -381,8 +381,8 @@ void readCommon(News& news, const base::Value& d, const base::Value& s) {
   news.imageURL = d["imageURLString"].stringValue();
   news.setImageFromURL();
   if (d["local_uri"].isString() && !d["local_uri"].string().empty())
-    news.localURL = d["local_uri"].string();
-  news.pkChallengerImgURLString = d["pkChallengerImgURLString"].stringValue();
+    news.setLocalURL(d["local_uri"].string());
+  news.setPkChallengerImgURLString(d["pkChallengerImgURLString"].stringValue());
   news.md_h = news.sm_h = d["news_h"].stringValue();
   news.md_w = news.sm_w = d["news_w"].stringValue();
   news.summary = d["summary"].stringValue();
@@ -429,7 +429,7 @@ void readChannel(News& news, const base::Value& d, const base::Value& s) {
   }
   news.spaceContent = content;
   news.novelSpaceDic = base::Value(std::static_pointer_cast<base::Object>(channel));
-  news.pkChallengerImgURLString = d["pkChallengerImgURLString"].stringValue();
+  news.setPkChallengerImgURLString(d["pkChallengerImgURLString"].stringValue());
   news.summary = d["summary"].stringValue();
   news.owner = s["owner"].stringValue();
   news.titleHeight = measured(news.title);
@@ -511,13 +511,14 @@ bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& int
   // The first start reads before anything was written: nothing to make for that.
   const std::string dir = PersistentDirectory::persistentDirectoryPath(folderName());
   if (dir.empty()) return false;
-  auto bytes = pagefiles::read(dir, number);
+  pagefiles::KeptFile kept;
+  auto bytes = pagefiles::read(dir, number, &kept);
   if (!bytes) return false;
   const bool ball = pageType_ == kBallPage;
-  pagefiletext::Page page = ball ? pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"},
-                                                      {"area", "before"})
-                                 : pagefiletext::read(*bytes, pagefiletext::Rules::Feed, {"campusSpaceMessage", "news"},
-                                                      {"before"});
+  pagefiletext::Page page = ball ? pagefiletext::read(*bytes, std::move(kept), pagefiletext::Rules::Feed,
+                                                      {"campusSpaceMessage", "news"}, {"area", "before"})
+                                 : pagefiletext::read(*bytes, std::move(kept), pagefiletext::Rules::Feed,
+                                                      {"campusSpaceMessage", "news"}, {"before"});
   if (page.parsed) {
     settle(page.records, page.markPresent ? std::move(page.mark) : std::string());
     into.insert(into.end(), std::make_move_iterator(page.records.begin()), std::make_move_iterator(page.records.end()));
@@ -616,7 +617,7 @@ void HomeFeedCache::sortNewestFirst(std::vector<std::shared_ptr<News>>& records)
 
 std::shared_ptr<News> HomeFeedCache::parsePersonSpaceData(const base::Value& p) {
   auto news = base::make<News>();
-  news->enterprise_id = p["enterprise_id"].stringValue();
+  news->setEnterprise_id(p["enterprise_id"].stringValue());
   news->message_type = p["message_type"].stringValue();
   news->owner = p["owner"].stringValue();
   news->space_type = p["space_type"].stringValue();
@@ -628,14 +629,14 @@ std::shared_ptr<News> HomeFeedCache::parsePersonSpaceData(const base::Value& p) 
   auto content = base::make<CampusSpaceContent>();
   const base::Value body = p["content"];
   content->time = body["time"].stringValue();
-  content->update = body["update"].stringValue();
-  content->detailContentArr = base::Value::array();
+  content->setUpdate(body["update"].stringValue());
+  base::Value detail = base::Value::array();
   std::string caption;
   std::string picture;
   bool pictureFound = false;
   if (auto parts = body["content"].arrayRef()) {
     for (const auto& part : parts->items()) {
-      content->detailContentArr.append(part);
+      detail.append(part);
       const int type = part["type"].intValue();
       if (type == kPartText && part["message"].isPresent()) caption = cut(part["message"].stringValue());
       if (type == kPartFile) {
@@ -654,13 +655,14 @@ std::shared_ptr<News> HomeFeedCache::parsePersonSpaceData(const base::Value& p) 
         if (objectType == kObjectMusic || objectType == kObjectVideo || objectType == kObjectVoice)
           news->attachmentType = base::format("%d", objectType);
         if (object["local_uri"].isString() && !object["local_uri"].string().empty())
-          news->localURL = object["local_uri"].string();
+          news->setLocalURL(object["local_uri"].string());
       } else if (type == kPartLetterPaper) {
         news->disPlayType = News::kLetterPaperDisplay;
         news->letterPaper = DMLetterPager::convertJson(part["object_data"].stringValue());
       }
     }
   }
+  content->setDetailContentArr(std::move(detail));
   if (body["flag"].isPresent()) news->newerFlag = body["flag"].stringValue();
 
   auto session = CampusSingleton::sharedInstance();

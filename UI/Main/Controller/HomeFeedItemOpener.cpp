@@ -191,9 +191,9 @@ std::shared_ptr<DMPersonalSpace> HomeFeedItemOpener::postRecord(const News& item
   if (kind == PostKind::Personal) record->newerFlag = News::intOf(item.newerFlag);
   if (kind == PostKind::Campus || kind == PostKind::CampusPaper) {
     auto campus = std::static_pointer_cast<DMCampusSpace>(record);
-    if (item.spaceContent && item.spaceContent->school) {
-      campus->departName = item.spaceContent->school->depart_name;
-      campus->schoolName = item.spaceContent->school->school_name;
+    if (item.spaceContent && item.spaceContent->school()) {
+      campus->departName = item.spaceContent->school()->depart_name;
+      campus->schoolName = item.spaceContent->school()->school_name;
     }
     if (item.realtimeInfo) {
       campus->commendationFlag = item.realtimeInfo->commendation_flag;

@@ -57,15 +57,15 @@ double HomeFeedTileHeights::heightForItem(News& item, double below) {
     return height;
   }
 
-  std::string* field = nullptr;
-  if (!item.thumbnailHeight.empty() && item.thumbnailHeight != "0") {
-    field = &item.thumbnailHeight;
-  } else {
-    field = (News::intOf(item.sm_w) > kPictureWidthMark || News::intOf(item.md_w) != kPictureWidthMark)
-                ? &item.sm_h
-                : &item.md_h;
-    if (News::intOf(*field) < 0) *field = "100";
+  const std::string& fixed = item.thumbnailHeight();
+  if (!fixed.empty() && fixed != "0") {
+    if (static_cast<double>(News::intOf(fixed)) > limit) item.setThumbnailHeight(limitText(limit));
+    return News::intOf(item.thumbnailHeight()) + static_cast<double>(item.titleHeight) + below;
   }
-  if (static_cast<double>(News::intOf(*field)) > limit) *field = limitText(limit);
-  return News::intOf(*field) + static_cast<double>(item.titleHeight) + below;
+  std::string& field = (News::intOf(item.sm_w) > kPictureWidthMark || News::intOf(item.md_w) != kPictureWidthMark)
+                           ? item.sm_h
+                           : item.md_h;
+  if (News::intOf(field) < 0) field = "100";
+  if (static_cast<double>(News::intOf(field)) > limit) field = limitText(limit);
+  return News::intOf(field) + static_cast<double>(item.titleHeight) + below;
 }

@@ -120,8 +120,10 @@ Key keyOf(std::string_view key) {
 class FilePosts : public News::PostSource {
  public:
   explicit FilePosts(std::vector<std::string> lists) : lists_(std::move(lists)) {}
-  // The file's text, once its records have been read from it.
+  // The file's text, once its records have been read from it, or the open file to read it
+  // from again.
   void keep(std::string text) { text_ = std::move(text); }
+  void keep(pagefiles::KeptFile file) { file_ = std::move(file); }
 
   static constexpr std::uint32_t kListBits = 2;
   static std::uint32_t placeOf(std::size_t index, std::size_t list) {
@@ -130,6 +132,10 @@ class FilePosts : public News::PostSource {
 
   base::Value post(std::uint32_t place) const override {
     if (!parsed_) {
+      if (file_.isOpen()) {
+        text_ = file_.read().value_or(std::string());
+        file_ = pagefiles::KeptFile();
+      }
       record_ = base::Json::parse(text_);
       parsed_ = true;
       std::string().swap(text_);
@@ -141,6 +147,7 @@ class FilePosts : public News::PostSource {
  private:
   std::vector<std::string> lists_;
   mutable std::string text_;
+  mutable pagefiles::KeptFile file_;
   mutable base::Value record_;
   mutable bool parsed_ = false;
 };
@@ -250,10 +257,10 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
   news->titleHeight = d[kTitleLines].intValue();
   d[kImageURL].assignTo(news->imageURL);
   news->setImageFromURL();
-  if (d[kLocalURI].isString() && !d[kLocalURI].text().empty()) d[kLocalURI].assignTo(news->localURL);
+  if (d[kLocalURI].isString() && !d[kLocalURI].text().empty()) news->setLocalURL(std::string(d[kLocalURI].text()));
   if (feed) {
     news->isLongPic = d[kLongPicture].isString() ? d[kLongPicture].text() == "1" : d[kLongPicture].stringValue() == "1";
-    d[kChallengerImage].assignTo(news->pkChallengerImgURLString);
+    if (d[kChallengerImage].found) news->setPkChallengerImgURLString(d[kChallengerImage].stringValue());
   }
   d[kNewsH].assignTo(news->md_h);
   news->sm_h = news->md_h;
@@ -272,6 +279,11 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
 }  // namespace
 
 Page read(std::string& text, Rules rules, std::initializer_list<std::string_view> lists,
+          std::initializer_list<std::string_view> markPath) {
+  return read(text, pagefiles::KeptFile(), rules, lists, markPath);
+}
+
+Page read(std::string& text, pagefiles::KeptFile keptFile, Rules rules, std::initializer_list<std::string_view> lists,
           std::initializer_list<std::string_view> markPath) {
   Page page;
   dom::parser& parser = threadParser();
@@ -313,8 +325,15 @@ Page read(std::string& text, Rules rules, std::initializer_list<std::string_view
         ++index;
       }
     }
-    // The text stays only for the posts that may be read from it.
-    if (file.posts) file.posts->keep(std::move(text));
+    // The text (or the file to read it from again) stays only for the posts that may be read
+    // from it.
+    if (file.posts) {
+      if (keptFile.isOpen()) {
+        file.posts->keep(std::move(keptFile));
+      } else {
+        file.posts->keep(std::move(text));
+      }
+    }
   }
   if (parser.capacity() > kKeepParser) parser = dom::parser();
   return page;

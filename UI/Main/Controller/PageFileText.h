@@ -3,8 +3,9 @@
 // wrappers {"CampusSpace": the post as sent, "DispalyData": the display keys of its tile}; a
 // page is read on every visit and every load-more, for every tile, while only a tapped tile
 // needs its post. So the display keys are taken from simdjson's document of the text, and
-// each post stays in the text (kept by its records) until someone asks for it; then one parse
-// of the text serves every record of the file.
+// each post stays in the text (kept by its records, or read again from the open file the
+// records keep instead) until someone asks for it; then one parse of the text serves every
+// record of the file.
 //
 // The answers are those of the feature's reader over base::Json::parse of the same text (the
 // fuzz targets compare the two). A text simdjson refuses is not read here: the caller takes
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Toolkit/PageFiles.h"
 
 class News;
 
@@ -45,6 +48,12 @@ struct Page {
 // `text`. The records take the text when any was made (it is left empty then), so that their
 // posts can be read from it.
 Page read(std::string& text, Rules rules, std::initializer_list<std::string_view> lists,
+          std::initializer_list<std::string_view> markPath);
+// The same for a text read from `file` (pagefiles::read): when it is open, the records keep the
+// file instead of the text, which is left as it is, and read their posts from the file's text
+// read again when first asked for (a page of files then holds no texts in memory). A text that
+// cannot be read again gives no posts.
+Page read(std::string& text, pagefiles::KeptFile file, Rules rules, std::initializer_list<std::string_view> lists,
           std::initializer_list<std::string_view> markPath);
 
 }  // namespace pagefiletext

@@ -18,12 +18,19 @@ namespace {
 constexpr int kLuckyNumberPart = 40;
 
 // A post's publisher block and counters in one block; the records' pointers alias its members.
+// Its constructor is written out so that making one does not first clear all of it (as the
+// value initialisation of a class without one does).
 struct ContentAndCounts {
+  ContentAndCounts() {}
   CampusSpaceContent content;
   RealTimeInfo counts;
 };
 
 }  // namespace
+
+// Written out for the same reason: a page makes its records by the hundred, and clearing each
+// before its members are made was a pass over all of them.
+News::News() {}
 
 int News::intOf(std::string_view text) {
   // A text's integer scan: leading white space, one optional sign, then decimal digits up to

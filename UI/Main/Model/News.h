@@ -26,38 +26,50 @@ class News : public base::Object {
   // the same as base::Value(text).intValue() without making a Value.
   static int intOf(std::string_view text);
 
+  // The record is laid out for the waterfalls, which make a page of these at a time and then
+  // read them all: what the tile heights read comes first, a picture tile's in the record's
+  // first three cache lines, then the title and time, then the rest of what a tile's item sets.
+  // Fields most items leave empty live in a part made at their first setter (below), so a
+  // tile's record does not carry their room.
+  std::int32_t disPlayType = 0;  // 28: a letter-paper text post
+  std::int32_t titleHeight = 0;
+
+ private:
+  // The fields most items leave empty. A getter of a record that never had one set reads "";
+  // setting "" to a record without the part makes none.
+  struct Rare {
+    std::string image;
+    std::string disabled;
+    std::string localURL;
+    std::string enterprise_id;
+    std::string thumbnailHeight;
+    std::string pkChallengerImgURLString;
+  };
+  std::unique_ptr<Rare> rare_;
+
+ public:
+  std::shared_ptr<DMLetterPager> letterPaper;
+  std::string sm_w;
+  std::string md_w;
+  std::string sm_h;
+  std::string md_h;
+  std::string title;
+  std::string time;
+
+ public:
   std::string newsId;
   std::string cid;  // present only for campus news items
-  std::string title;
-  // The picture's address as the item gave it. A page file's record gives the same text as
-  // imageURL: then image reads imageURL (setImageFromURL) instead of holding a second copy of it.
-  const std::string& image() const { return imageFromURL_ ? imageURL : image_; }
-  void setImage(std::string text) {
-    image_ = std::move(text);
-    imageFromURL_ = false;
-  }
-  // image reads imageURL from now on, until the next setImage.
-  void setImageFromURL() {
-    image_.clear();
-    imageFromURL_ = true;
-  }
-  std::string time;
-  std::string disabled;
-  std::string md_w;
-  std::string md_h;
-  std::string sm_w;
-  std::string sm_h;
-  std::string summary;
-  std::string localURL;
-  std::shared_ptr<RealTimeInfo> realtimeInfo;
   std::string imageURL;
-  std::string enterprise_id;
   std::string message_type;
   std::string owner;
   std::string space_type;
+  // The attachmentType of a channel item.
+  static constexpr const char* kChannelAttachment = "29";
+  std::string attachmentType;  // "4" music, "5" video, "6" voice, "29" channel
+  std::string newerFlag;
+  std::string summary;
+  std::shared_ptr<RealTimeInfo> realtimeInfo;
   std::shared_ptr<CampusSpaceContent> spaceContent;
-  std::string thumbnailHeight;
-  std::int32_t titleHeight = 0;
   // Where a post kept as text is read from the first time it is asked for: the value at
   // `place` of the source's own numbering.
   class PostSource {
@@ -101,21 +113,58 @@ class News : public base::Object {
   };
   // The post as the server sent it; for a channel item, the channel record.
   PostRecord novelSpaceDic;
-  // The attachmentType of a channel item.
-  static constexpr const char* kChannelAttachment = "29";
-  std::string attachmentType;  // "4" music, "5" video, "6" voice, "29" channel
-  std::int32_t disPlayType = 0;  // 28: a letter-paper text post
-  std::string newerFlag;
+  std::shared_ptr<DMPKSpace> pkSpace;
+  std::int32_t pk_status = 0;
   bool isLongPic = false;
   bool isQingAoZone = false;
-  std::shared_ptr<DMLetterPager> letterPaper;
-  std::string pkChallengerImgURLString;
-  std::int32_t pk_status = 0;
-  std::shared_ptr<DMPKSpace> pkSpace;
+
+ private:
+  struct Unused {
+    std::string gsmc;
+    std::string zwmc;
+    std::string xzdy;
+    std::string deleteState;
+    std::string message;
+    std::string thumbnailWidth;
+    base::Value commentArray;
+  };
+  std::unique_ptr<Unused> unused_;
+  bool imageFromURL_ = false;
+
+ public:
+  News();
+
+  // The picture's address as the item gave it. A page file's record gives the same text as
+  // imageURL: then image reads imageURL (setImageFromURL) instead of holding a second copy of it.
+  const std::string& image() const {
+    if (imageFromURL_) return imageURL;
+    return rare_ ? rare_->image : emptyText();
+  }
+  void setImage(std::string text) {
+    setRare(&Rare::image, std::move(text));
+    imageFromURL_ = false;
+  }
+  // image reads imageURL from now on, until the next setImage.
+  void setImageFromURL() {
+    if (rare_) rare_->image.clear();
+    imageFromURL_ = true;
+  }
+  const std::string& disabled() const { return rare_ ? rare_->disabled : emptyText(); }
+  void setDisabled(std::string text) { setRare(&Rare::disabled, std::move(text)); }
+  const std::string& localURL() const { return rare_ ? rare_->localURL : emptyText(); }
+  void setLocalURL(std::string text) { setRare(&Rare::localURL, std::move(text)); }
+  const std::string& enterprise_id() const { return rare_ ? rare_->enterprise_id : emptyText(); }
+  void setEnterprise_id(std::string text) { setRare(&Rare::enterprise_id, std::move(text)); }
+  const std::string& thumbnailHeight() const { return rare_ ? rare_->thumbnailHeight : emptyText(); }
+  void setThumbnailHeight(std::string text) { setRare(&Rare::thumbnailHeight, std::move(text)); }
+  const std::string& pkChallengerImgURLString() const {
+    return rare_ ? rare_->pkChallengerImgURLString : emptyText();
+  }
+  void setPkChallengerImgURLString(std::string text) { setRare(&Rare::pkChallengerImgURLString, std::move(text)); }
 
   // Kept for other features' records; the home feed neither sets nor reads them. They live in a
-  // part made at the first setter, so a tile's record does not carry their room: a getter of a
-  // record that never had one set reads "" (nil for the array).
+  // part of their own made at the first setter: a getter of a record that never had one set
+  // reads "" (nil for the array).
   const std::string& gsmc() const { return unused_ ? unused_->gsmc : emptyText(); }
   const std::string& zwmc() const { return unused_ ? unused_->zwmc : emptyText(); }
   const std::string& xzdy() const { return unused_ ? unused_->xzdy : emptyText(); }
@@ -142,21 +191,16 @@ class News : public base::Object {
   void makeContentAndCounts();
 
  private:
-  struct Unused {
-    std::string gsmc;
-    std::string zwmc;
-    std::string xzdy;
-    std::string deleteState;
-    std::string message;
-    std::string thumbnailWidth;
-    base::Value commentArray;
-  };
   static const std::string& emptyText();
+  Rare& rare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
+  }
   Unused& unused() {
     if (!unused_) unused_ = std::make_unique<Unused>();
     return *unused_;
   }
-  std::unique_ptr<Unused> unused_;
-  std::string image_;
-  bool imageFromURL_ = false;
+  void setRare(std::string Rare::*field, std::string text) {
+    if (rare_ || !text.empty()) rare().*field = std::move(text);
+  }
 };

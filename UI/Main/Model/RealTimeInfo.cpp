@@ -2,6 +2,10 @@
 
 BASE_REGISTER_CLASS(RealTimeInfo, base::Object)
 
+// Written out so that making one does not first clear all of it (as the value initialisation of
+// a class without one does): a page makes these by the hundred.
+RealTimeInfo::RealTimeInfo() {}
+
 std::shared_ptr<RealTimeInfo> RealTimeInfo::copy() const {
   auto info = base::make<RealTimeInfo>();
   info->commendation_count = commendation_count;

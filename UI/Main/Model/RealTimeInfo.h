@@ -10,6 +10,8 @@ class RealTimeInfo : public base::Object {
   BASE_DECLARE_CLASS(RealTimeInfo)
 
  public:
+  RealTimeInfo();
+
   std::string commendation_count;
   std::string comment_count;
   std::string share_count;

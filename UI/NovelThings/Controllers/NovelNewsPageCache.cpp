@@ -176,7 +176,7 @@ std::shared_ptr<News> novelRecord(const base::Value& wrapper) {
   news->titleHeight = d["titleLines"].intValue();
   news->imageURL = d["imageURLString"].stringValue();
   news->setImageFromURL();
-  if (d["local_uri"].isString() && !d["local_uri"].string().empty()) news->localURL = d["local_uri"].string();
+  if (d["local_uri"].isString() && !d["local_uri"].string().empty()) news->setLocalURL(d["local_uri"].string());
   news->md_h = news->sm_h = d["news_h"].stringValue();
   news->md_w = news->sm_w = d["news_w"].stringValue();
   news->summary = d["summary"].stringValue();
@@ -221,11 +221,12 @@ bool NovelNewsPageCache::readFile(int number, std::vector<std::shared_ptr<News>>
     readFolder_ = *dir;
     readFolderOf_ = subpath_;
   }
-  auto bytes = pagefiles::read(readFolder_, number);
+  pagefiles::KeptFile file;
+  auto bytes = pagefiles::read(readFolder_, number, &file);
   if (!bytes) return false;
   // The next older page is the one after this file's, whether it came from the server now or
   // from an earlier visit.
-  auto items = parseNovelNewsText(std::move(*bytes), &beforeTime_);
+  auto items = parseNovelNewsText(std::move(*bytes), &beforeTime_, std::move(file));
   into.insert(into.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
   return true;
 }
@@ -266,9 +267,10 @@ std::vector<std::shared_ptr<News>> NovelNewsPageCache::parseNovelNewsData(const 
   return items;
 }
 
-std::vector<std::shared_ptr<News>> NovelNewsPageCache::parseNovelNewsText(std::string text, std::string* before) {
-  pagefiletext::Page page =
-      pagefiletext::read(text, pagefiletext::Rules::Waterfall, {"campusSpaceMessage", "news"}, {"before"});
+std::vector<std::shared_ptr<News>> NovelNewsPageCache::parseNovelNewsText(std::string text, std::string* before,
+                                                                          pagefiles::KeptFile file) {
+  pagefiletext::Page page = pagefiletext::read(text, std::move(file), pagefiletext::Rules::Waterfall,
+                                               {"campusSpaceMessage", "news"}, {"before"});
   if (page.parsed) {
     if (before != nullptr && page.markPresent) *before = std::move(page.mark);
     sortNewestFirst(page.records);

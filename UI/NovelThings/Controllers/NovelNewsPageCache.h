@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Platform/Base/Value.h"
+#include "Toolkit/PageFiles.h"
 
 class News;
 
@@ -60,8 +61,10 @@ class NovelNewsPageCache {
   static std::vector<std::shared_ptr<News>> parseNovelNewsData(const base::Value& record);
   // The items of a page file's text, the same as parseNovelNewsData of the text parsed, with
   // each post read from the text only when asked for; `before` (when given) takes the record's
-  // "before" when it has one. Nothing for a text that is no JSON object.
-  static std::vector<std::shared_ptr<News>> parseNovelNewsText(std::string text, std::string* before = nullptr);
+  // "before" when it has one. Nothing for a text that is no JSON object. Given the open file
+  // the text was read from (pagefiles::read), the items keep the file instead of the text.
+  static std::vector<std::shared_ptr<News>> parseNovelNewsText(std::string text, std::string* before = nullptr,
+                                                               pagefiles::KeptFile file = pagefiles::KeptFile());
   // Newest first by "time"; equal times keep their order.
   static void sortNewestFirst(std::vector<std::shared_ptr<News>>& items);
 

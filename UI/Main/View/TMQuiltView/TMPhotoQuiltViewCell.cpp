@@ -174,8 +174,8 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
     if (base::Value(item->sm_w).doubleValue() <= 290 && item->md_w == "145") {
       h = base::Value(item->md_h).doubleValue();
     }
-    if (!item->thumbnailHeight.empty() && item->thumbnailHeight != "0") {
-      h = base::Value(item->thumbnailHeight).doubleValue();
+    if (!item->thumbnailHeight().empty() && item->thumbnailHeight() != "0") {
+      h = base::Value(item->thumbnailHeight()).doubleValue();
     }
     if (h >= M) {
       h = M;
@@ -273,7 +273,7 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
   }
   // 9-10. A duel's and an animated picture's icons win.
   if (item->pk_status >= 1 && item->pk_status <= 3) showTypeIcon(114, "common_main_page_pk_image");
-  const std::string& local = item->localURL;
+  const std::string& local = item->localURL();
   if (local.size() >= 4 && local.compare(local.size() - 4, 4, ".gif") == 0) {
     showTypeIcon(112, "common_home_page_gif_image");
   }
