@@ -1,11 +1,10 @@
 #include "TabrinCampusDatabase/DAO/SingerActivityDao.h"
 
+#include <array>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Platform/Base/Json.h"
@@ -36,15 +35,21 @@ std::string kindList(std::initializer_list<int> kinds, base::Value& params) {
 
 // The post records of a SELECT of whole rows, built straight from the statement: the table's
 // columns are the personal space's own under this table's prefix, so each record is read as a
-// "_space_personal" row of the same values would be.
+// "_space_personal" row of the same values would be. Each column the record reads is found in
+// the statement once, at its first row, and read by position after that.
 class PostRecordReader {
  public:
   void add(const TFResultSet& rs) {
-    if (columns_.empty()) {
+    if (!positioned_) {
+      positioned_ = true;
+      const auto names = DMPersonalSpace::storedColumnNames();
       for (int i = 0; i < rs.columnCount(); ++i) {
         std::string name = rs.columnName(i);
         if (base::hasPrefix(name, kTablePrefix)) name = kSpacePrefix + name.substr(std::strlen(kTablePrefix));
-        columns_.insert_or_assign(std::move(name), i);  // a later column of a name wins, as a rename does
+        // A later column of a name wins, as a rename does.
+        for (std::size_t c = 0; c < names.size(); ++c) {
+          if (names[c] == name) positions_[c] = i;
+        }
       }
     }
     auto record = base::make<DMPersonalSpace>();
@@ -55,17 +60,20 @@ class PostRecordReader {
   base::Value records() const { return records_; }
 
  private:
+  using Column = DMPersonalSpace::StoredColumn;
+  static constexpr std::size_t kColumns = static_cast<std::size_t>(Column::None);
+
   // One row's columns as the record asks for them; a text column's text is copied straight
   // from the statement into the record.
   class Row final : public DMPersonalSpace::Columns {
    public:
-    Row(PostRecordReader& reader, const TFResultSet& rs) : reader_(reader), rs_(rs) {}
-    base::Value value(std::string_view column) const override {
-      const int at = reader_.positionOf(call_++, column);
+    Row(const PostRecordReader& reader, const TFResultSet& rs) : reader_(reader), rs_(rs) {}
+    base::Value value(Column column) const override {
+      const int at = reader_.positionOf(column);
       return at < 0 ? base::Value() : rs_.objectForColumn(at);
     }
-    bool text(std::string_view column, std::string& out) const override {
-      const int at = reader_.positionOf(call_++, column);
+    bool text(Column column, std::string& out) const override {
+      const int at = reader_.positionOf(column);
       bool null = at < 0;
       if (!null) {
         if (const auto text = rs_.textIfText(at, &null)) {
@@ -79,8 +87,8 @@ class PostRecordReader {
       }
       return textOf(rs_.objectForColumn(at), out);
     }
-    std::optional<base::Value> json(std::string_view column) const override {
-      const int at = reader_.positionOf(call_++, column);
+    std::optional<base::Value> json(Column column) const override {
+      const int at = reader_.positionOf(column);
       if (at < 0) return std::nullopt;
       if (auto parsed = rs_.jsonIfText(at)) return parsed;
       // NULL, or a number or BLOB whose text form is parsed.
@@ -90,35 +98,22 @@ class PostRecordReader {
     }
 
    private:
-    PostRecordReader& reader_;
+    const PostRecordReader& reader_;
     const TFResultSet& rs_;
-    mutable std::size_t call_ = 0;
   };
 
-  // The record asks for its columns in the same order row after row: the n-th question of a
-  // row is answered from the n-th of the last row when it names the same column, without
-  // hashing the name again.
-  struct Asked {
-    std::string name;
-    int position;
-  };
-  int positionOf(std::size_t call, std::string_view column) {
-    if (call < asked_.size() && asked_[call].name == column) return asked_[call].position;
-    const auto it = columns_.find(column);
-    const int position = it == columns_.end() ? -1 : it->second;
-    if (call < asked_.size()) {
-      asked_[call] = {std::string(column), position};
-    } else if (call == asked_.size()) {
-      asked_.push_back({std::string(column), position});
-    }
-    return position;
+  // The column's position in the statement; -1 when it has none.
+  int positionOf(Column column) const {
+    const auto at = static_cast<std::size_t>(column);
+    return at < kColumns ? positions_[at] : -1;
   }
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  std::unordered_map<std::string, int, Hash, std::equal_to<>> columns_;
-  std::vector<Asked> asked_;
+
+  bool positioned_ = false;
+  std::array<int, kColumns> positions_ = [] {
+    std::array<int, kColumns> none{};
+    none.fill(-1);
+    return none;
+  }();
   base::Value records_ = base::Value::array();
 };
 

@@ -1,5 +1,6 @@
 #include "UI/Space/Models/DMPersonalSpace.h"
 
+#include <iterator>
 #include <span>
 
 #include "Platform/Base/DateFormatter.h"
@@ -17,46 +18,63 @@ BASE_REGISTER_CLASS(DMPersonalSpace, DMSpace)
 // The text and integer fields with their keys in the server JSON and their columns in
 // "_space_personal". Each conversion walks these tables.
 struct DMPersonalSpaceFields {
+  using Column = DMPersonalSpace::StoredColumn;
   struct Text {
     std::string DMPersonalSpace::*member;
     const char* serverKey;  // null: not read from the server JSON
-    const char* column;     // null: not read from the row
+    Column column;          // None: not read from the row
   };
   struct Integer {
     int DMPersonalSpace::*member;
     const char* serverKey;  // in "realtimeInfo"
-    const char* column;
+    Column column;
   };
+
+  // The row's columns, in the order of StoredColumn.
+  static constexpr std::string_view kColumnNames[] = {
+      "_space_personal_message",           "_space_personal_owner",
+      "_space_personal_publisher",         "_space_personal_name",
+      "_space_personal_avatar",            "_space_personal_content",
+      "_space_personal_time",              "_space_personal_update",
+      "_space_personal_month",             "_space_personal_status",
+      "_space_personal_share_flage",       "_space_personal_share_message",
+      "_space_personal_special_emo",       "_space_personal_message_type",
+      "_space_personal_space_type",        "_space_personal_attachment",
+      "_space_personal_isShared",          "_space_personal_commendation_count",
+      "_space_personal_comment_count",     "_space_personal_share_count",
+      "_space_personal_home",              "_space_personal_messageInfo",
+      "_space_personal_extend_info",
+  };
+  static_assert(std::size(kColumnNames) == static_cast<std::size_t>(Column::None));
 
   // Top level of a space message.
   static constexpr Text kMessage[] = {
-      {&DMPersonalSpace::messageId, "message", "_space_personal_message"},
-      {&DMPersonalSpace::owner, "owner", "_space_personal_owner"},
+      {&DMPersonalSpace::messageId, "message", Column::Message},
+      {&DMPersonalSpace::owner, "owner", Column::Owner},
   };
   // Inside its "content" object (or only in the row).
   static constexpr Text kContent[] = {
-      {&DMPersonalSpace::publisher, "publisher", "_space_personal_publisher"},
-      {&DMPersonalSpace::name, "name", "_space_personal_name"},
-      {&DMPersonalSpace::avatar, "avatar", "_space_personal_avatar"},
-      {&DMPersonalSpace::publiserVerifyState, "verifyState", nullptr},
-      {&DMPersonalSpace::content_, nullptr, "_space_personal_content"},
-      {&DMPersonalSpace::time_, "time", "_space_personal_time"},
-      {&DMPersonalSpace::update, "update", "_space_personal_update"},
-      {&DMPersonalSpace::month, nullptr, "_space_personal_month"},
-      {&DMPersonalSpace::status, nullptr, "_space_personal_status"},
-      {&DMPersonalSpace::shareFlag, nullptr, "_space_personal_share_flage"},
-      {&DMPersonalSpace::shareMessage, nullptr, "_space_personal_share_message"},
+      {&DMPersonalSpace::publisher, "publisher", Column::Publisher},
+      {&DMPersonalSpace::name, "name", Column::Name},
+      {&DMPersonalSpace::avatar, "avatar", Column::Avatar},
+      {&DMPersonalSpace::publiserVerifyState, "verifyState", Column::None},
+      {&DMPersonalSpace::content_, nullptr, Column::Content},
+      {&DMPersonalSpace::time_, "time", Column::Time},
+      {&DMPersonalSpace::update, "update", Column::Update},
+      {&DMPersonalSpace::month, nullptr, Column::Month},
+      {&DMPersonalSpace::status, nullptr, Column::Status},
+      {&DMPersonalSpace::shareFlag, nullptr, Column::ShareFlag},
+      {&DMPersonalSpace::shareMessage, nullptr, Column::ShareMessage},
   };
   // Inside "school" of "content".
   static constexpr Text kSchool[] = {
-      {&DMPersonalSpace::publisherDepartName, "depart_name", nullptr},
-      {&DMPersonalSpace::publisherSchoolName, "school_name", nullptr},
+      {&DMPersonalSpace::publisherDepartName, "depart_name", Column::None},
+      {&DMPersonalSpace::publisherSchoolName, "school_name", Column::None},
   };
   static constexpr Integer kCounters[] = {
-      {&DMPersonalSpace::commendationCount, "commendation_count",
-       "_space_personal_commendation_count"},
-      {&DMPersonalSpace::commentCount, "comment_count", "_space_personal_comment_count"},
-      {&DMPersonalSpace::shareCount, "share_count", "_space_personal_share_count"},
+      {&DMPersonalSpace::commendationCount, "commendation_count", Column::CommendationCount},
+      {&DMPersonalSpace::commentCount, "comment_count", Column::CommentCount},
+      {&DMPersonalSpace::shareCount, "share_count", Column::ShareCount},
   };
   // Every text field a copy carries (the base fields are copied by the base).
   static constexpr std::string DMPersonalSpace::*kCopiedTexts[] = {
@@ -262,11 +280,13 @@ void DMPersonalSpace::convertFromSpaceDBDic(const base::Value& row, int kind) {
   if (kind == 0) convertFromTypeSpace(row);
 }
 
-bool DMPersonalSpace::Columns::text(std::string_view column, std::string& out) const {
+std::span<const std::string_view> DMPersonalSpace::storedColumnNames() { return Fields::kColumnNames; }
+
+bool DMPersonalSpace::Columns::text(StoredColumn column, std::string& out) const {
   return textOf(value(column), out);
 }
 
-std::optional<base::Value> DMPersonalSpace::Columns::json(std::string_view column) const {
+std::optional<base::Value> DMPersonalSpace::Columns::json(StoredColumn column) const {
   std::string found;
   if (!text(column, found)) return std::nullopt;
   return base::Json::parse(found);
@@ -281,26 +301,29 @@ bool DMPersonalSpace::Columns::textOf(base::Value found, std::string& out) {
 void DMPersonalSpace::convertFromTypeSpace(const base::Value& row) {
   struct RowColumns final : Columns {
     explicit RowColumns(const base::Value& row) : row(row) {}
-    base::Value value(std::string_view column) const override { return row[column]; }
+    base::Value value(StoredColumn column) const override {
+      return row[Fields::kColumnNames[static_cast<std::size_t>(column)]];
+    }
     const base::Value& row;
   };
   convertFromTypeSpaceColumns(RowColumns(row));
 }
 
 void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
+  using C = StoredColumn;
   // A missing column (or NULL) clears the field.
   const auto readTexts = [&](std::span<const Fields::Text> fields) {
     for (const Fields::Text& field : fields)
-      if (field.column) column.text(field.column, this->*(field.member));
+      if (field.column != C::None) column.text(field.column, this->*(field.member));
   };
   readTexts(Fields::kMessage);
   readTexts(Fields::kContent);
   std::string text;
-  column.text("_space_personal_special_emo", text);
+  column.text(C::SpecialEmo, text);
   emoArray = SpaceRows::emoRecords(text);
-  messageType = column.value("_space_personal_message_type").intValue();
-  spaceType = column.value("_space_personal_space_type").intValue();
-  if (column.text("_space_personal_attachment", text)) {
+  messageType = column.value(C::MessageType).intValue();
+  spaceType = column.value(C::SpaceType).intValue();
+  if (column.text(C::Attachment, text)) {
     base::Value records;
     for (const auto& item : ContentInfo::parseAttachment(text)) {
       if (records.isNil()) records = base::Value::array();
@@ -308,12 +331,12 @@ void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
     }
     contentArray = records;
   }
-  isShared = column.value("_space_personal_isShared").boolValue();
+  isShared = column.value(C::IsShared).boolValue();
   for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column.value(field.column).intValue();
   SpaceRows::ensureRealtimeInfo(*this);
-  isHome = column.value("_space_personal_home").boolValue();
-  if (auto info = column.json("_space_personal_messageInfo")) messageInfo = std::move(*info);
-  auto extension = column.json("_space_personal_extend_info");
+  isHome = column.value(C::Home).boolValue();
+  if (auto info = column.json(C::MessageInfo)) messageInfo = std::move(*info);
+  auto extension = column.json(C::ExtendInfo);
   extendInfo = extension ? std::move(*extension) : base::Value();
 }
 

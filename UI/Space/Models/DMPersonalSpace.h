@@ -12,8 +12,10 @@
 // overrides takeTitle.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,20 +71,29 @@ class DMPersonalSpace : public DMSpace {
   virtual void convertFromSpaceDBDic(const base::Value& row, int spaceType);
   // Fills the record from a "_space_personal" row.
   virtual void convertFromTypeSpace(const base::Value& row);
-  // A row read column by column (a statement standing on it), by "_space_personal" column
-  // names. The record asks for its columns in the same order row after row.
+  // The "_space_personal" columns a row conversion reads, each with its place in
+  // storedColumnNames(): a reader standing on a statement finds each column's position once for
+  // all its rows and answers by that place.
+  enum class StoredColumn : std::uint8_t {
+    Message, Owner, Publisher, Name, Avatar, Content, Time, Update, Month, Status, ShareFlag,
+    ShareMessage, SpecialEmo, MessageType, SpaceType, Attachment, IsShared, CommendationCount,
+    CommentCount, ShareCount, Home, MessageInfo, ExtendInfo, None
+  };
+  // The column names, by StoredColumn (None excluded).
+  static std::span<const std::string_view> storedColumnNames();
+  // A row read column by column (a statement standing on it).
   class Columns {
    public:
     virtual ~Columns() = default;
     // The column's value: nil for NULL or a column the row lacks.
-    virtual base::Value value(std::string_view column) const = 0;
+    virtual base::Value value(StoredColumn column) const = 0;
     // The column's text as value(column).stringValue() gives it, into `out`; whether the
     // column has a value (isPresent()). A reader that holds the text copies it once, with no
     // Value between.
-    virtual bool text(std::string_view column, std::string& out) const;
+    virtual bool text(StoredColumn column, std::string& out) const;
     // The column's text parsed as JSON (base::Json::parse); nullopt when text() would find no
     // value. A reader may answer a text met again from its last parse.
-    virtual std::optional<base::Value> json(std::string_view column) const;
+    virtual std::optional<base::Value> json(StoredColumn column) const;
 
    protected:
     // What text() answers for a column whose value is `found`.
