@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Base/Json.h"
@@ -280,6 +281,50 @@ TEST(SpaceParsers, RepliesWithoutMessagesAndAllSkipped) {
   EXPECT_EQ(row["_space_personal_extend_info"], Value(R"({"contentTitle":""})"));
   EXPECT_EQ(row["_space_personal_month"], Value("1970-01"));
   EXPECT_FALSE(row["_space_personal_messageInfo"].isPresent());
+}
+
+// A parsed row fills as a dictionary does, whatever its keys' lengths: a key set again keeps
+// its place, nil removes it, and a key of a length the row held once (the same, 64 more, or
+// one removed) is still found.
+TEST(SpaceParsers, ParsedRowFillsAsADictionary) {
+  const std::string k64(64, 'k');
+  const std::string k65(65, 'k');
+  struct Step {
+    std::string_view key;
+    Value value;
+  };
+  const std::vector<Step> steps = {
+      {"name", Value("a")},  {"time", Value("1")},   {"", Value("empty")},  {k64, Value(64)},
+      {"name", Value("b")},  {"time", Value()},      {"time", Value("2")},  {"", Value()},
+      {k65, Value(65)},      {"nope", Value()},      {k64, Value("again")}, {"avatar", Value("x")},
+      {"update", Value("u")}, {"avatar", Value()},   {"update", Value("v")}, {"name", Value::null()},
+  };
+  // The row's keys stand in what it was filled from, as a reply's do.
+  const Value first = json(R"({"time":"0","owner":"o"})");
+  const Value last = json(R"({"owner":"p","publisher":"q"})");
+  DMPersonalSpace::ParsedRow row;
+  Value want = Value::dictionary();
+  row.addEntriesFrom(first);
+  want.addEntriesFrom(first);
+  for (const Step& step : steps) {
+    row.set(step.key, step.value);
+    want.set(step.key, step.value);
+  }
+  row.addEntriesFrom(last);
+  want.addEntriesFrom(last);
+  ASSERT_EQ(row.entries().size(), want.count());
+  std::size_t at = 0;
+  want.forEachEntry([&](std::string_view key, const Value& value) {
+    EXPECT_EQ(row.entries()[at].first, key);
+    EXPECT_EQ(row.entries()[at].second, value) << key;
+    EXPECT_EQ(row[key], value) << key;
+    ++at;
+  });
+  EXPECT_TRUE(row["nope"].isNil());
+  EXPECT_TRUE(row[std::string(128, 'k')].isNil());
+  row.clear();
+  EXPECT_TRUE(row["owner"].isNil());
+  EXPECT_TRUE(row.entries().empty());
 }
 
 }  // namespace

@@ -393,6 +393,7 @@ bool DMPersonalSpace::takeTitle(const std::string&) { return false; }
 // ---- list parsers ----
 
 base::Value DMPersonalSpace::ParsedRow::operator[](std::string_view key) const {
+  if (!mayHold(key)) return base::Value();
   for (const auto& [name, value] : entries_) {
     if (name == key) return value;
   }
@@ -407,16 +408,20 @@ base::Value DMPersonalSpace::ParsedRow::dictionary() const {
 }
 
 void DMPersonalSpace::ParsedRow::set(std::string_view key, base::Value value) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->first != key) continue;
-    if (value.isNil()) {
-      entries_.erase(it);
-    } else {
-      it->second = std::move(value);  // replacing keeps the place
+  if (mayHold(key)) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->first != key) continue;
+      if (value.isNil()) {
+        entries_.erase(it);
+      } else {
+        it->second = std::move(value);  // replacing keeps the place
+      }
+      return;
     }
-    return;
   }
-  if (!value.isNil()) entries_.emplace_back(key, std::move(value));
+  if (value.isNil()) return;
+  entries_.emplace_back(key, std::move(value));
+  lengths_ |= lengthBit(key);
 }
 
 void DMPersonalSpace::ParsedRow::addEntriesFrom(const base::Value& dictionary) {
@@ -424,7 +429,10 @@ void DMPersonalSpace::ParsedRow::addEntriesFrom(const base::Value& dictionary) {
   // so they are copied. A dictionary's keys are its own once each: laid over an empty row they
   // need no looking up.
   if (entries_.empty()) {
-    dictionary.forEachEntry([this](std::string_view key, const base::Value& value) { entries_.emplace_back(key, value); });
+    dictionary.forEachEntry([this](std::string_view key, const base::Value& value) {
+      entries_.emplace_back(key, value);
+      lengths_ |= lengthBit(key);
+    });
     return;
   }
   dictionary.forEachEntry([this](std::string_view key, const base::Value& value) { set(key, value); });

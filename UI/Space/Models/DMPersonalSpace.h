@@ -134,13 +134,22 @@ class DMPersonalSpace : public DMSpace {
     base::Value dictionary() const;
 
     // Filling, as a dictionary's set() does: an existing key keeps its place, nil removes it.
-    void clear() { entries_.clear(); }
+    void clear() {
+      entries_.clear();
+      lengths_ = 0;
+    }
     void set(std::string_view key, base::Value value);
     // The entries of a dictionary laid over the row, in its order.
     void addEntriesFrom(const base::Value& dictionary);
 
    private:
+    // Whether the row may hold a key of this length: a key whose length no entry has is new
+    // without a search (most of the keys a row is made of differ in length).
+    static std::uint64_t lengthBit(std::string_view key) { return std::uint64_t{1} << (key.size() % 64); }
+    bool mayHold(std::string_view key) const { return (lengths_ & lengthBit(key)) != 0; }
+
     Entries entries_;
+    std::uint64_t lengths_ = 0;  // a bit per key length met (kept when an entry goes)
   };
   // parseSpace()'s rows one at a time, in order; `row` is called for each.
   template <class F>
