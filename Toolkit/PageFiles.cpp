@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
@@ -21,25 +22,33 @@ namespace {
 
 std::atomic<int> g_kept{0};
 
-// The whole text of the open regular file `fd` from its start, with kSpare zeroed bytes of
-// capacity behind it; nullopt when it is no regular file, a read fails or the file is not the
-// size it said (it grew while read).
-std::optional<std::string> readWhole(int fd) {
+// The bytes of a page handed back by the last reader on this thread (recycle), read into again
+// by the next read: a page is read whole into a string, and a new one each time would be
+// allocated and cleared before the file's bytes go over it. Held only up to kRecycledRoom.
+constexpr std::size_t kRecycledRoom = 1u << 20;
+thread_local std::string t_spare;
+
+// The whole text of the open regular file `fd` from its start into `text`, with kSpare zeroed
+// bytes of capacity behind it; false when it is no regular file, a read fails or the file is
+// not the size it said (it grew while read). `text` may hold an earlier text: only the room it
+// grows by is cleared before the file's bytes go over it.
+bool readWhole(int fd, std::string& text) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const auto size = static_cast<std::size_t>(st.st_size);
-  std::string text(size + kSpare, '\0');
+  text.resize(size + kSpare);
   std::size_t got = 0;
   for (;;) {
     // One byte more than the size asks, so that the end of the file is seen.
     const ssize_t n = ::pread(fd, text.data() + got, size + 1 - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || got + static_cast<std::size_t>(n) > size) return std::nullopt;
+    if (n < 0 || got + static_cast<std::size_t>(n) > size) return false;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
+  std::memset(text.data() + got, 0, kSpare);
   text.resize(got);  // the capacity, and the zeros behind the text, stay
-  return text;
+  return true;
 }
 
 }  // namespace
@@ -62,7 +71,9 @@ KeptFile::~KeptFile() {
 
 std::optional<std::string> KeptFile::read() const {
   if (fd_ < 0) return std::nullopt;
-  return readWhole(fd_);
+  std::string text;
+  if (!readWhole(fd_, text)) return std::nullopt;
+  return text;
 }
 
 int KeptFile::keptCount() { return g_kept.load(std::memory_order_relaxed); }
@@ -75,14 +86,23 @@ std::optional<std::string> read(const std::string& dir, int number, KeptFile* ke
   // which also says why.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return base::FileUtil::readFile(path);
-  auto text = readWhole(fd);
-  if (text && keep != nullptr && g_kept.load(std::memory_order_relaxed) < KeptFile::kMaxKept) {
+  std::string text = std::move(t_spare);
+  t_spare = std::string();
+  const bool whole = readWhole(fd, text);
+  if (whole && keep != nullptr && g_kept.load(std::memory_order_relaxed) < KeptFile::kMaxKept) {
     *keep = KeptFile(fd);
   } else {
     ::close(fd);
   }
-  if (!text) return base::FileUtil::readFile(path);
+  if (!whole) {
+    recycle(std::move(text));
+    return base::FileUtil::readFile(path);
+  }
   return text;
+}
+
+void recycle(std::string&& text) {
+  if (text.capacity() <= kRecycledRoom && text.capacity() > t_spare.capacity()) t_spare = std::move(text);
 }
 
 std::optional<std::string> read(const std::string& dir, int number) { return read(dir, number, nullptr); }

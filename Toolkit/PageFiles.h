@@ -46,6 +46,10 @@ class KeptFile {
 // The same as read(dir, number), also handing the open file to `keep` when the text was read
 // whole from it and fewer than KeptFile::kMaxKept are open; else `keep` is left closed.
 std::optional<std::string> read(const std::string& dir, int number, KeptFile* keep);
+// Hands the text of a page read on this thread back once its reader is done with it: the next
+// read on the thread reads into its room instead of allocating and clearing a new string. What
+// the text holds is not read again; a text of a megabyte or more is let go.
+void recycle(std::string&& text);
 // Writes `page` as page `number` of `dir`; false for "" or a failed write.
 bool write(const std::string& dir, int number, const base::Value& page);
 // Removes every page of `dir` (nothing for "" or a missing folder).

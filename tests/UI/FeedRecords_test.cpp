@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Platform/Base/Value.h"
 #include "Platform/Testing/TaskEnvironment.h"
@@ -144,6 +146,40 @@ TEST_F(FeedRecordsTest, ContentAndCountsMadeTogetherOutliveTheRecordAndEachOther
   EXPECT_EQ("/files/avatar_20002.jpg", content->avatar);
   content->name = "演示同学乙";
   EXPECT_EQ("演示同学乙", content->name);
+}
+
+// Page records come from blocks of records freed before, on any thread: a record made in a
+// block another record left (one made on a worker and freed here, or freed on a worker that has
+// ended since) starts empty and is a record like base::make's; the blocks of an ended thread
+// are given back (the leak check of the sanitised build sees any that are not).
+TEST_F(FeedRecordsTest, PooledRecordsStartEmptyWhoeverFreedTheBlockBefore) {
+  std::vector<std::shared_ptr<News>> fromWorker;
+  std::thread([&fromWorker] {
+    for (int i = 0; i < 40; ++i) {
+      auto news = News::make();
+      news->makeContentAndCounts();
+      news->title = "一条很长的标题，放不进记录本身的字符串里" + std::to_string(i);
+      news->spaceContent->avatar = "/files/avatar_20002.jpg";
+      news->setThumbnailHeight("300");
+      fromWorker.push_back(news);
+      // A few freed on the worker: they stay in its list until it ends.
+      if (i % 4 == 0) News::make()->makeContentAndCounts();
+    }
+  }).join();
+  fromWorker.clear();  // freed here, kept for this thread's next records
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    auto news = News::make();
+    EXPECT_TRUE(news->isMemberOfClass(News::staticClass()));
+    EXPECT_EQ(news, news->shared_from_this());
+    EXPECT_EQ("", news->title);
+    EXPECT_EQ("", news->thumbnailHeight());
+    EXPECT_FALSE(news->spaceContent);
+    news->makeContentAndCounts();
+    EXPECT_EQ("", news->spaceContent->avatar);
+    EXPECT_EQ("", news->realtimeInfo->comment_count);
+    fromWorker.push_back(std::move(news));
+  }
 }
 
 }  // namespace

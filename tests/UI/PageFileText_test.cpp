@@ -203,15 +203,22 @@ TEST_F(PageFileTextTest, PagesComeWithRoomBehindAndReadAsTheCommonReaderReads) {
   std::string big(200000, 'x');  // more than one read of the common reader
   big[70000] = '\0';
   const std::string texts[] = {"", "{}", std::string("a\0b", 3), big};
-  for (int n = 1; n <= 4; ++n) {
-    const std::string& text = texts[n - 1];
-    SCOPED_TRACE("page " + std::to_string(n));
-    ASSERT_TRUE(base::FileUtil::writeFile(dir + "/" + std::to_string(n) + ".txt", text));
-    const auto bytes = pagefiles::read(dir, n);
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(text, *bytes);
-    ASSERT_GE(bytes->capacity() - bytes->size(), pagefiles::kSpare);
-    EXPECT_EQ(std::string(pagefiles::kSpare, '\0'), std::string(bytes->data() + bytes->size(), pagefiles::kSpare));
+  for (int n = 1; n <= 4; ++n)
+    ASSERT_TRUE(base::FileUtil::writeFile(dir + "/" + std::to_string(n) + ".txt", texts[n - 1]));
+  // Each page read fresh, then each read into the text of the page read before it and handed
+  // back (the big page first, so a short page lands in a text that held more): a page holds its
+  // own bytes alone, with zeros behind them.
+  for (const bool handBack : {false, true}) {
+    for (const int n : {1, 2, 3, 4, 4, 3, 1, 2}) {
+      const std::string& text = texts[n - 1];
+      SCOPED_TRACE("page " + std::to_string(n) + (handBack ? ", read into a handed-back text" : ""));
+      auto bytes = pagefiles::read(dir, n);
+      ASSERT_TRUE(bytes);
+      EXPECT_EQ(text, *bytes);
+      ASSERT_GE(bytes->capacity() - bytes->size(), pagefiles::kSpare);
+      EXPECT_EQ(std::string(pagefiles::kSpare, '\0'), std::string(bytes->data() + bytes->size(), pagefiles::kSpare));
+      if (handBack) pagefiles::recycle(std::move(*bytes));
+    }
   }
   EXPECT_FALSE(pagefiles::read(dir, 9)) << "no such page";
   EXPECT_FALSE(pagefiles::read("", 1));

@@ -134,11 +134,13 @@ bool ActivityWallCache::readFile(std::vector<std::shared_ptr<base::Object>>& int
   // is not read.
   pagefiletext::Page page = pagefiletext::read(*bytes, std::move(file), pagefiletext::Rules::Feed, {kDisplayList}, {});
   if (page.parsed) {
+    pagefiles::recycle(std::move(*bytes));
     HomeFeedCache::sortNewestFirst(page.records);
     for (auto& record : page.records) into.push_back(std::move(record));
     return true;
   }
   const base::Value list = base::Json::parseMember(*bytes, kDisplayList);
+  pagefiles::recycle(std::move(*bytes));
   if (list.isArray()) {
     for (auto& record : recordsOf(list)) into.push_back(std::move(record));
   }

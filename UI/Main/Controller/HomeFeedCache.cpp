@@ -520,11 +520,13 @@ bool HomeFeedCache::readFile(int number, std::vector<std::shared_ptr<News>>& int
                                  : pagefiletext::read(*bytes, std::move(kept), pagefiletext::Rules::Feed,
                                                       {"campusSpaceMessage", "news"}, {"before"});
   if (page.parsed) {
+    pagefiles::recycle(std::move(*bytes));
     settle(page.records, page.markPresent ? std::move(page.mark) : std::string());
     into.insert(into.end(), std::make_move_iterator(page.records.begin()), std::make_move_iterator(page.records.end()));
     return true;
   }
   const base::Value file = base::Json::parse(*bytes);
+  pagefiles::recycle(std::move(*bytes));
   if (file.isDictionary()) {
     auto records = parseNovelNewsData(file);
     into.insert(into.end(), records.begin(), records.end());

@@ -222,7 +222,7 @@ std::shared_ptr<News> recordOf(dom::element wrapper, std::uint32_t place, FileRe
       memberOf(d[kObjectData].e, "type").intValue() == kChannelPart) {
     return HomeFeedCache::recordOf(base::Json::parse(simdjson::minify(wrapper)));
   }
-  auto news = base::make<News>();
+  auto news = News::make();
   d[kNewsId].assignTo(news->newsId);
   if (d[kDisplayType].intValue() == News::kLetterPaperDisplay) {
     const Member paper = d[kObjectData].isObject() ? memberOf(d[kObjectData].e, "object_data") : Member();

@@ -133,6 +133,9 @@ class News : public base::Object {
 
  public:
   News();
+  // A new record as base::make<News> makes it, in a block of the thread's kept blocks of
+  // records freed before (a page's records are made and freed by the hundred).
+  static std::shared_ptr<News> make();
 
   // The picture's address as the item gave it. A page file's record gives the same text as
   // imageURL: then image reads imageURL (setImageFromURL) instead of holding a second copy of it.

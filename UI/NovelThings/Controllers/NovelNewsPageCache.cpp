@@ -226,7 +226,8 @@ bool NovelNewsPageCache::readFile(int number, std::vector<std::shared_ptr<News>>
   if (!bytes) return false;
   // The next older page is the one after this file's, whether it came from the server now or
   // from an earlier visit.
-  auto items = parseNovelNewsText(std::move(*bytes), &beforeTime_, std::move(file));
+  auto items = itemsOfText(*bytes, &beforeTime_, std::move(file));
+  pagefiles::recycle(std::move(*bytes));
   into.insert(into.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
   return true;
 }
@@ -269,6 +270,11 @@ std::vector<std::shared_ptr<News>> NovelNewsPageCache::parseNovelNewsData(const 
 
 std::vector<std::shared_ptr<News>> NovelNewsPageCache::parseNovelNewsText(std::string text, std::string* before,
                                                                           pagefiles::KeptFile file) {
+  return itemsOfText(text, before, std::move(file));
+}
+
+std::vector<std::shared_ptr<News>> NovelNewsPageCache::itemsOfText(std::string& text, std::string* before,
+                                                                   pagefiles::KeptFile file) {
   pagefiletext::Page page = pagefiletext::read(text, std::move(file), pagefiletext::Rules::Waterfall,
                                                {"campusSpaceMessage", "news"}, {"before"});
   if (page.parsed) {

@@ -69,6 +69,11 @@ class NovelNewsPageCache {
   static void sortNewestFirst(std::vector<std::shared_ptr<News>>& items);
 
  private:
+  // parseNovelNewsText of `text`, which it may take (the records keep it when no open file is
+  // given) or leave as it was.
+  static std::vector<std::shared_ptr<News>> itemsOfText(std::string& text, std::string* before,
+                                                        pagefiles::KeptFile file);
+
   std::string subpath_;
   // The folder files are read from, and the subpath it was found for.
   std::string readFolder_;
