@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,6 @@ TEST_F(PartTimeJobServiceTest, AnOfferIsAJsonTextWithItsContentAndOtherPathsAreN
   for (const char* key : {"fbsj", "lxr", "lxdh", "gsdz", "gzjy", "zprs", "zwms", "gshy", "gslx", "zwmc", "gsgm",
                           "xlyq", "gzsj", "gzdd", "gsjs"})
     EXPECT_TRUE(content[key].isString()) << key;
-  EXPECT_EQ(content["fbsj"].string().size(), std::string("05-12 13:23").size());
   EXPECT_NE(content["zwms"].string().find("<br/>"), std::string::npos);
 
   // The contact number is a picture of its digits on the download host.
@@ -97,6 +97,22 @@ TEST_F(PartTimeJobServiceTest, AnOfferIsAJsonTextWithItsContentAndOtherPathsAreN
   EXPECT_EQ(get("/20002/information/351003")["status"].stringValue(), "403");
   EXPECT_EQ(get("/20002/information?type=35&tag=x&from=0&limit=20")["status"].stringValue(), "403");
   EXPECT_FALSE(get("/20001/information?type=36&tag=x&from=0&limit=20")["newsWrap"].isPresent());
+
+  // The page's publication time is the list's time of the offer, in China time, also when the
+  // sample's times are moved to the server's start.
+  startServer("", true);
+  const Value moved = base::Json::parse(get("/20001/information/351003")["response"].stringValue());
+  const Page listed = page("南京", "from=0");
+  const auto found = std::find(listed.ids.begin(), listed.ids.end(), "351003");
+  ASSERT_NE(found, listed.ids.end());
+  const long long listedTime = listed.times[static_cast<std::size_t>(found - listed.ids.begin())];
+  EXPECT_GT(listedTime, 1500000000) << "the list's times are moved";
+  const std::time_t china = static_cast<std::time_t>(listedTime + 8 * 3600);
+  std::tm parts{};
+  gmtime_r(&china, &parts);
+  char expected[16];
+  std::strftime(expected, sizeof expected, "%m-%d %H:%M", &parts);
+  EXPECT_EQ(moved["content"]["fbsj"].stringValue(), expected);
 }
 
 }  // namespace

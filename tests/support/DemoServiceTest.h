@@ -25,8 +25,8 @@ class DemoServiceTest : public TemporaryFolderTest {
     startServer();
   }
   // (Re)starts the server, as a new run would; with a state file it keeps what it saved there
-  // across starts.
-  void startServer(const std::string& stateFile = "") {
+  // across starts. `datedFromStart` serves the sample's times moved to the start, as a run does.
+  void startServer(const std::string& stateFile = "", bool datedFromStart = false) {
     client_.reset();
     server_.reset();
     demo::DemoServer::Options options;
@@ -34,6 +34,7 @@ class DemoServiceTest : public TemporaryFolderTest {
     options.httpPort = 0;
     options.certDir = dir_ + "/certs";
     options.stateFile = stateFile;
+    if (datedFromStart) options.sampleTimesDir = dir_ + "/sample-data";
     server_ = std::make_unique<demo::DemoServer>(options);
     ASSERT_TRUE(server_->start());
     client_ = std::make_unique<net::HttpClient>();

@@ -1,6 +1,7 @@
 #include "tools/demo-server/PartTimeJobService.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -12,6 +13,17 @@ namespace {
 constexpr const char* kDownloadMark = "{download}";
 
 long long offerTime(const base::Value& offer) { return offer["time"].longLongValue(); }
+
+// The publication time an offer's page shows ("MM-dd hh:mm", China time) is the time the list
+// gives it, so the two agree once the sample's times are moved to the server's start.
+std::string publicationText(long long seconds) {
+  const std::time_t china = static_cast<std::time_t>(seconds + 8 * 3600);
+  std::tm parts{};
+  gmtime_r(&china, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d %H:%M", &parts);
+  return text;
+}
 
 }  // namespace
 
@@ -66,7 +78,9 @@ DemoReply PartTimeJobService::page(const RecordedRequest& r) const {
 DemoReply PartTimeJobService::offer(const std::string& offerId) const {
   for (const base::Value& o : offers_) {
     if (o["id"].stringValue() != offerId) continue;
-    const base::Value full = base::Value::dictionary({{"id", o["id"]}, {"content", withDownloadHost(o["content"])}});
+    base::Value content = withDownloadHost(o["content"]);
+    if (offerTime(o) > 0 && content["fbsj"].isString()) content.set("fbsj", base::Value(publicationText(offerTime(o))));
+    const base::Value full = base::Value::dictionary({{"id", o["id"]}, {"content", content}});
     return DemoReply::ok(base::Value::dictionary({{"response", base::Value(base::Json::write(full))}}));
   }
   return DemoReply::decline();
