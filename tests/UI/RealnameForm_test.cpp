@@ -107,7 +107,14 @@ TEST_F(RealnameFormTest, TheFormIsFilledPhotographedAndSubmitted) {
   EXPECT_EQ(form->birthdayLabel()->text(), "填写可获得生日礼物");
   EXPECT_FALSE(form->mdetermineBtn()->isEnabled());
   EXPECT_TRUE(form->mremoveBtn()->isHidden());
-  renderScreen("realname-empty");
+  auto empty = renderScreen("realname-empty");
+  ASSERT_TRUE(empty);
+  // Each row's caption is drawn left of where its value goes, so an empty form says what to fill.
+  for (const auto& label : {form->nameLabel(), form->schoolLabel(), form->birthdayLabel()}) {
+    const gfx::Rect value = label->convertRectToView(label->bounds(), nullptr);
+    EXPECT_TRUE(hasInk(*empty, gfx::Rect(value.minX() - 80, value.minY(), 60, value.height()), 90, 100, 110, 40))
+        << "the caption of the row at y " << value.minY();
+  }
 
   // One photo, then a second one for the same slot: still not enough.
   takePhoto(*form->muploadBtn());

@@ -471,7 +471,7 @@ constexpr Art kArt[] = {
     {"TittleManager_selected", 20, 3, 0xf08a24, 0},
     // The real-name form: its head and foot pictures (photographs, hence JPEG), the two photo
     // slots' prompts and a photo's remove button with its pressed state.
-    {"realname_new_bg.jpg", 320, 170, 0x7fb8e6, 29},
+    {"realname_new_bg.jpg", 320, 310, 0x7fb8e6, 29},
     {"realname_foot.jpg", 320, 78.5, 0x9fd3f0, 29},
     {"realname_upload", 100, 94, 0x8ab4c8, 11},
     {"realname_upload2", 100, 94, 0x8ac8b4, 11},
@@ -3955,6 +3955,32 @@ int writeToneCurves(const std::string& dir) {
   }
   return 0;
 }
+// The real-name form's ground: a photograph at its head and, under it, the captions of the
+// form's three rows (the rows themselves are clear buttons over this picture, their values
+// right-aligned past the caption), on the form's own pale ground.
+bool drawRealnameGround(gfx::ImageContext& c, PhotographPicker& photographs, const Art& a) {
+  constexpr double kHead = 170, kRowX = 32, kRowTop = 176, kRowHeight = 38, kRowGap = 6;
+  if (!photographs.draw(c, a.name, a.width, kHead, false)) return false;
+  c.setFillColor(gfx::Color(245 / 255.0, 250 / 255.0, 254 / 255.0, 1));
+  c.fillRect(gfx::Rect(0, kHead, a.width, a.height - kHead));
+  const gfx::Font font = gfx::Font::systemFont(14);
+  const char* const captions[] = {"姓名", "学校", "生日"};
+  for (int i = 0; i < 3; ++i) {
+    const gfx::Rect row(kRowX, kRowTop + i * (kRowHeight + kRowGap), a.width - 65, kRowHeight);
+    c.setFillColor(gfx::Color::white());
+    c.addRoundedRect(row, 4);
+    c.fillPath();
+    c.setStrokeColor(gfx::Color(0xd6 / 255.0, 0xe2 / 255.0, 0xea / 255.0, 1));
+    c.setLineWidth(1);
+    c.addRoundedRect(row.insetBy(0.5, 0.5), 4);
+    c.strokePath();
+    const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(captions[i], font);
+    c.drawTextLine(captions[i], gfx::Point(row.minX() + 12, row.minY() + (row.height() - text.height) / 2), font,
+                   gfx::Color(90 / 255.0, 100 / 255.0, 110 / 255.0, 1));
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -3976,7 +4002,9 @@ int main(int argc, char** argv) {
       context.setFillColor(gfx::Color::white());
       context.fillRect(gfx::Rect(0, 0, a.width, a.height));
     }
-    if (a.shape == 29) {
+    if (name == "realname_new_bg.jpg") {
+      if (!drawRealnameGround(context, photographs, a)) return 1;
+    } else if (a.shape == 29) {
       if (!photographs.draw(context, a.name, a.width, a.height, false)) return 1;
     } else {
       draw(context, a);
