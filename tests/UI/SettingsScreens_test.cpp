@@ -494,6 +494,10 @@ TEST_F(SettingsScreensTest, OutsideAccountsAreBoundUntilNothingIsLeftAndTheScree
   auto shot = renderScreen("account-bind-outside");
   const gfx::Rect button = page->bindBtn()->convertRectToView(page->bindBtn()->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*shot, button, 0x12, 0x96, 0xdb, 30)) << "the QQ button";
+  // The grey tip reads: the ground behind its lines is white, not the picture's photograph.
+  const gfx::Rect tip = page->tipLabel()->convertRectToView(page->tipLabel()->bounds(), nullptr);
+  for (double dy : {-12.0, 0.0, 12.0})
+    EXPECT_TRUE(probe(*shot, tip.minX() + 2, tip.midY() + dy).near(0xff, 0xff, 0xff, 12)) << "beside the tip, " << dy;
 
   // A service refusing the account: its text, the tab stays.
   core.server().addRoute(demo::DemoServer::Host::Api, "POST", "/{uid}/campus/auth/bind",

@@ -4004,6 +4004,12 @@ int main(int argc, char** argv) {
     }
     if (name == "realname_new_bg.jpg") {
       if (!drawRealnameGround(context, photographs, a)) return 1;
+    } else if (name == "bg_campus_bind.jpg") {
+      // The binding forms lay their grey tip and their fields over the upper part of this
+      // picture: the photograph fades into white there so that they read.
+      if (!photographs.draw(context, a.name, a.width, a.height, false)) return 1;
+      context.drawLinearGradient({{0, gfx::Color::white()}, {0.76, gfx::Color::white()}, {0.92, gfx::Color::white().withAlpha(0)}},
+                                 gfx::Point(0, 0), gfx::Point(0, a.height), true, true);
     } else if (a.shape == 29) {
       if (!photographs.draw(context, a.name, a.width, a.height, false)) return 1;
     } else {
