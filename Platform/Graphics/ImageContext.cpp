@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Image.h"
@@ -17,23 +20,58 @@ int pixelsFor(double points, double scale) {
   if (!std::isfinite(px) || px < 1) return 1;
   return static_cast<int>(std::min(px, 16384.0));
 }
+
+std::atomic<bool> g_marksUnsetPixels{false};
+
+// A surface of uncleared memory, freed with the surface; null when there is none to be had.
+cairo_surface_t* unsetSurface(int width, int height) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride <= 0) return nullptr;
+  void* data = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  if (data == nullptr) return nullptr;
+  if (g_marksUnsetPixels.load(std::memory_order_relaxed)) {
+    std::memset(data, 0xA5, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, width, height, stride);
+  static cairo_user_data_key_t ownedPixels;
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &ownedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    std::free(data);
+    return nullptr;
+  }
+  return surface;
+}
+
 }  // namespace
 
 ImageContext::ImageContext(Size size, bool opaque, double scale)
+    : ImageContext(size, opaque ? Start::White : Start::Transparent, scale) {}
+
+ImageContext::ImageContext(Size size, Start start, double scale)
     : GraphicsContext(nullptr),
       size_(size),
       scale_(std::isfinite(scale) && scale > 0 ? scale : 1.0) {
   if (size.isEmpty()) TLOG_WARN("image context of empty size %f x %f", size.width, size.height);
-  cairo_surface_t* surface = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, pixelsFor(size.width, scale_), pixelsFor(size.height, scale_));
+  const int width = pixelsFor(size.width, scale_);
+  const int height = pixelsFor(size.height, scale_);
+  // Clearing a bitmap is a pass over all of it (a 640x1136 frame: about a fifth of its
+  // drawing's instructions): a white start or an unset one is painted over without it.
+  cairo_surface_t* surface = start == Start::Transparent ? nullptr : unsetSurface(width, height);
+  if (surface == nullptr) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   surface_ = surface;
   cairo_t* cr = cairo_create(surface);
-  if (opaque) {
+  if (start == Start::White) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   }
   cairo_scale(cr, scale_, scale_);
   setCairoContext(cr);
+}
+
+void ImageContext::setMarksUnsetPixels(bool marks) {
+  g_marksUnsetPixels.store(marks, std::memory_order_relaxed);
 }
 
 ImageContext::~ImageContext() {

@@ -204,6 +204,25 @@ void drawRoot(const Layer& layer, const View* view, gfx::GraphicsContext& ctx) {
   ctx.restore();
 }
 
+// Whether drawing `view` into a new bitmap of its size lays an opaque colour over every pixel
+// first, whatever the bitmap held: its background (or an opaque cover drawn later in its
+// place, which covers whole pixels only) fills its bounds, which end on whole pixels, and
+// nothing clips or blends it. Such a bitmap need not be cleared first.
+bool paintsEveryPixel(const View& view, double scale) {
+  const Layer& layer = view.layer();
+  const gfx::Color& bg = layer.backgroundColor();
+  if (layer.isHidden() || layer.opacity() < 1 || layer.mask() || layer.cornerRadius() > 0 ||
+      bg.isPattern() || bg.alpha() < 1) {
+    return false;
+  }
+  const auto wholePixels = [scale](double points) {
+    const double pixels = points * scale;
+    return std::fabs(pixels - std::round(pixels)) < 1e-6;
+  };
+  const gfx::Size size = layer.bounds().size;
+  return wholePixels(size.width) && wholePixels(size.height);
+}
+
 }  // namespace
 
 void Renderer::drawView(const View& view, gfx::GraphicsContext& context) {
@@ -237,7 +256,9 @@ std::shared_ptr<gfx::Image> Renderer::renderToImage(const View& view, double sca
     TLOG_WARN("renderToImage: nothing to draw for %@", view.description());
     return nullptr;
   }
-  gfx::ImageContext context(size, false, scale);
+  gfx::ImageContext context(size, paintsEveryPixel(view, scale) ? gfx::ImageContext::Start::Unset
+                                                                 : gfx::ImageContext::Start::Transparent,
+                            scale);
   drawView(view, context);
   return context.takeImage();
 }

@@ -458,6 +458,69 @@ TEST(Renderer, APictureUnderACoverIsNeverDecoded) {
   EXPECT_EQ(picture->pixelAt(300, 600), uncovered->pixelAt(300, 600));
 }
 
+// A screen whose opaque background lays a colour over every pixel is drawn into a bitmap that
+// is not cleared first; any other is drawn on a cleared one. With the unset bitmaps marked,
+// every case must give exactly the pixels of a drawing on a cleared bitmap: a pixel left as
+// found would show the mark.
+TEST(Renderer, AScreenDrawnOnAnUnclearedBitmapHasTheClearedOnesPixels) {
+  base::test::TaskEnvironment env;
+  const struct {
+    const char* name;
+    gfx::Size size;
+    double scale;
+    std::function<void(View& root)> build;
+  } cases[] = {
+      {"opaque background", gfx::Size(60, 40), 2, [](View&) {}},
+      {"opaque background, at scale 3", gfx::Size(60, 40), 3, [](View&) {}},
+      {"bounds ending inside a pixel", gfx::Size(60.25, 40), 2, [](View&) {}},
+      {"bounds ending inside a pixel at scale 3", gfx::Size(60, 33.4), 3, [](View&) {}},
+      {"translucent background", gfx::Size(60, 40), 2,
+       [](View& root) { root.setBackgroundColor(gfx::Color(1, 0, 0, 0.5)); }},
+      {"clear background", gfx::Size(60, 40), 2,
+       [](View& root) { root.setBackgroundColor(gfx::Color::clear()); }},
+      {"rounded corners", gfx::Size(60, 40), 2, [](View& root) { root.layer().setCornerRadius(8); }},
+      {"opacity below one", gfx::Size(60, 40), 2, [](View& root) { root.setAlpha(0.5); }},
+      {"hidden", gfx::Size(60, 40), 2, [](View& root) { root.setHidden(true); }},
+      {"masked", gfx::Size(60, 40), 2,
+       [](View& root) {
+         auto mask = Layer::create();
+         mask->setFrame(gfx::Rect(5, 5, 30, 20));
+         mask->setBackgroundColor(gfx::Color::black());
+         root.layer().setMask(mask);
+       }},
+      {"background covered whole by a subview", gfx::Size(60, 40), 2,
+       [](View& root) { root.addSubview(solid(gfx::Rect(0, 0, 60, 40))); }},
+      {"subviews half off the screen", gfx::Size(60, 40), 2,
+       [](View& root) {
+         root.addSubview(solid(gfx::Rect(-10, -10, 30, 30), gfx::Color(0, 0, 1, 0.5)));
+         root.addSubview(solid(gfx::Rect(40.3, 20.7, 30, 30)));
+       }},
+  };
+  gfx::ImageContext::setMarksUnsetPixels(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto root = View::create(gfx::Rect(gfx::Point(0, 0), c.size));
+    root->setBackgroundColor(gfx::Color::white());
+    c.build(*root);
+    gfx::ImageContext cleared(c.size, gfx::ImageContext::Start::Transparent, c.scale);
+    Renderer::drawView(*root, cleared);
+    auto expected = cleared.takeImage();
+    auto drawn = renderToImage(*root, c.scale);
+    ASSERT_TRUE(drawn && expected);
+    ASSERT_EQ(expected->pixelWidth(), drawn->pixelWidth());
+    ASSERT_EQ(expected->pixelHeight(), drawn->pixelHeight());
+    int differing = 0;
+    for (int y = 0; y < drawn->pixelHeight(); ++y) {
+      for (int x = 0; x < drawn->pixelWidth(); ++x) differing += drawn->pixelAt(x, y) != expected->pixelAt(x, y);
+    }
+    EXPECT_EQ(0, differing);
+  }
+  // The mark is there to be seen: an unset bitmap nothing drew on shows it.
+  gfx::ImageContext unset(gfx::Size(4, 4), gfx::ImageContext::Start::Unset, 2);
+  EXPECT_EQ(0xA5A5A5A5u, unset.takeImage()->pixelAt(3, 3));
+  gfx::ImageContext::setMarksUnsetPixels(false);
+}
+
 TEST(Renderer, NothingToDrawIsANullImage) {
   auto empty = View::create(gfx::Rect(0, 0, 0, 10));
   EXPECT_EQ(nullptr, renderToImage(*empty));
