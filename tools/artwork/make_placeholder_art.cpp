@@ -1931,6 +1931,51 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/apps/errand.jpg", 80, 80, 3, 0x27ae60, "跑"},
     {"files/apps/lost.jpg", 80, 80, 3, 0xe74c3c, "寻"},
     {"files/apps/course.jpg", 80, 80, 3, 0x7f8c8d, "课"},
+    // The photo wall's and the rankings' other users, each with an avatar of their own.
+    {"files/avatar_21001.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_21002.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_21003.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_21004.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_21005.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar_21006.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_21007.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_21008.jpg", 120, 120, 1, 0x5c6bc0},
+    {"files/avatar_21009.jpg", 120, 120, 1, 0xffa726},
+    {"files/avatar_21010.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_21011.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_21012.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_21013.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_21014.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar_21015.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_21016.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_21017.jpg", 120, 120, 1, 0x5c6bc0},
+    {"files/avatar_21018.jpg", 120, 120, 1, 0xffa726},
+    {"files/avatar_21019.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_21020.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_21021.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_21022.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_21023.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar_22001.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_22002.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_22003.jpg", 120, 120, 1, 0x5c6bc0},
+    {"files/avatar_22004.jpg", 120, 120, 1, 0xffa726},
+    {"files/avatar_22005.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_22006.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_22007.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_22008.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_22009.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar_22010.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_22011.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_22012.jpg", 120, 120, 1, 0x5c6bc0},
+    {"files/avatar_22013.jpg", 120, 120, 1, 0xffa726},
+    {"files/avatar_22014.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_22015.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_22016.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_22017.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_22018.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar_22019.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_22020.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_22021.jpg", 120, 120, 1, 0x5c6bc0},
 };
 
 gfx::Color colorOf(unsigned rgb) {
@@ -3652,6 +3697,13 @@ constexpr const char* kFaces[] = {"bicycle.jpg", "book.jpg", "cat.jpg", "coffee2
                                   "mountain.jpg", "plane.jpg", "surfer.jpg", "tomatoes.jpg", "tree.jpg",
                                   "calculator.jpg"};
 
+// The other account pictures, for the avatars past the first kFaces.
+constexpr const char* kMoreFaces[] = {"astronaut.jpg", "cat-eye.jpg", "chess.jpg", "coffee.jpg", "dice.jpg",
+                                      "energy-arc.jpg", "fish.jpg", "flake.jpg", "flower.jpg", "grapes.jpg",
+                                      "guitar.jpg", "launch.jpg", "leaf.jpg", "lightning.jpg", "penguin.jpg",
+                                      "puppy.jpg", "sky.jpg", "sunflower.jpg", "sunset.jpg", "yellow-rose.jpg",
+                                      "baseball.png", "butterfly.png", "soccerball.png", "tennis-ball.png"};
+
 // The demo's gifts are the account pictures of what they are.
 constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose", "flower2.jpg"},
                                                               {"files/gift_cake", "coffee2.jpg"}};
@@ -3707,7 +3759,15 @@ class PhotographPicker {
       }
       if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
         std::size_t& next = avatar ? nextAvatar_ : nextFace_;
-        const char* face = gift ? gift : kFaces[next++ % (sizeof kFaces / sizeof kFaces[0])];
+        constexpr std::size_t kFaceCount = sizeof kFaces / sizeof kFaces[0];
+        constexpr std::size_t kMoreCount = sizeof kMoreFaces / sizeof kMoreFaces[0];
+        // Avatars past the first set of faces take the others, so that a crowd of users
+        // (a photo wall) shows different people side by side.
+        const char* face = gift;
+        if (!face) {
+          const std::size_t index = next++;
+          face = avatar && index >= kFaceCount ? kMoreFaces[(index - kFaceCount) % kMoreCount] : kFaces[index % kFaceCount];
+        }
         source = std::string(kGnomeFaces) + face;
         line = std::string(face) + " (gnome-control-center-data, " + kGnomeFaces + "), licence " + kFacesLicence;
       } else {
