@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DMPersonalSpace::forEachParsedRow(reply, [&](const DMPersonalSpace::ParsedRow& row) {
     const base::Value whole = spaceRows[parsed++];
     if (whole.count() != row.entries().size()) std::abort();
-    for (const auto& [key, value] : row.entries()) {
-      if (!(whole[key] == value)) std::abort();
+    for (const auto& entry : row.entries()) {
+      if (!(whole[entry.key] == entry.get())) std::abort();
     }
     list.add(row.entries());
   });

@@ -10,6 +10,7 @@
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/ReplyTree.h"
+#include "Platform/Base/TextNumbers.h"
 
 namespace base {
 
@@ -71,6 +72,18 @@ double scanDouble(std::string_view text) {
     ++i;
   }
   if (i >= text.size() || !(isDigit(text[i]) || text[i] == '.')) return 0;
+  // A plain integer of up to 15 digits to the end of the text (a stored time in milliseconds, a
+  // count) is the double of its integer exactly, as the general scan below would read it.
+  constexpr std::size_t kExactDigits = 15;
+  if (text.size() - i <= kExactDigits) {
+    std::int64_t whole = 0;
+    std::size_t at = i;
+    while (at < text.size() && isDigit(text[at])) whole = whole * 10 + (text[at++] - '0');
+    if (at == text.size()) {
+      const double value = static_cast<double>(whole);
+      return negative ? -value : value;
+    }
+  }
   const char* first = text.data() + i;
   const char* last = text.data() + text.size();
   double value = 0;
@@ -386,6 +399,12 @@ std::int64_t Value::convertedInteger() const {
 
 int Value::intValue() const { return saturateToInt(integerValue()); }
 
+std::int64_t integerOfText(std::string_view text) { return scanInteger(text); }
+
+int intOfText(std::string_view text) { return saturateToInt(scanInteger(text)); }
+
+bool boolOfText(std::string_view text) { return textBoolValue(text); }
+
 double Value::convertedDouble() const {
   switch (type()) {
     case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
@@ -618,13 +637,16 @@ Value Value::copy() const {
   if (const auto* d = std::get_if<DictionaryRef>(&v_)) {
     return Value(std::make_shared<ValueDictionary>(**d));
   }
+  // A parsed reply's node: an empty one (what most stored JSON columns hold) needs no visit.
   if (isArray()) {
+    if (count() == 0) return Value::array();
     auto array = std::make_shared<ValueArray>();
     array->items().reserve(count());
     forEachItem([&](const Value& item) { array->items().push_back(item); });
     return Value(std::move(array));
   }
   if (isDictionary()) {
+    if (count() == 0) return Value::dictionary();
     auto dictionary = std::make_shared<ValueDictionary>();
     dictionary->reserve(count());
     forEachEntry([&](std::string_view key, const Value& item) { dictionary->set(key, item); });

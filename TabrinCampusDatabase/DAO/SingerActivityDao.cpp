@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Base/BlockPool.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Base/TextNumbers.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/RowList.h"
@@ -52,7 +54,8 @@ class PostRecordReader {
         }
       }
     }
-    auto record = base::make<DMPersonalSpace>();
+    // Made and freed by the hundred (a list read, then its next read): kept blocks.
+    auto record = base::makePooled<DMPersonalSpace>();
     record->spaceType = 0;
     record->convertFromTypeSpaceColumns(Row(*this, rs));
     records_.append(base::Value(std::move(record)));
@@ -86,6 +89,23 @@ class PostRecordReader {
         return false;
       }
       return textOf(rs_.objectForColumn(at), out);
+    }
+    // A number's or a text's conversion without a Value made for a text; NULL gives 0.
+    int integer(Column column) const override {
+      const int at = reader_.positionOf(column);
+      bool null = at < 0;
+      if (!null) {
+        if (const auto text = rs_.textIfText(at, &null)) return base::intOfText(*text);
+      }
+      return null ? 0 : rs_.objectForColumn(at).intValue();
+    }
+    bool truth(Column column) const override {
+      const int at = reader_.positionOf(column);
+      bool null = at < 0;
+      if (!null) {
+        if (const auto text = rs_.textIfText(at, &null)) return base::boolOfText(*text);
+      }
+      return !null && rs_.objectForColumn(at).boolValue();
     }
     std::optional<base::Value> json(Column column) const override {
       const int at = reader_.positionOf(column);
@@ -133,6 +153,7 @@ RowList SingerActivityDao::parsedRows(const base::Value& reply, std::string* las
       filler.addKey(kSpacePrefix + columns[at].substr(std::strlen(kTablePrefix)), at, 0);
     }
   }
+  filler.reserve(reply.valueForKeyPath("myspace.messages").count());
   DMPersonalSpace::forEachParsedRow(reply, [&](const DMPersonalSpace::ParsedRow& row) {
     filler.add(row.entries());
     if (lastOwner) {

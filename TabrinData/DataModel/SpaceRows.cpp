@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/Base/BlockPool.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -288,8 +289,9 @@ void SpaceRows::readCounts(DMPersonalSpace& post, const base::Value& dic,
 
 void SpaceRows::ensureRealtimeInfo(DMPersonalSpace& post) {
   if (post.realtimeInfo()) return;
-  auto info = base::make<RealTimeInfo>();
-  // Every stored post read comes here: the plain conversion, not the formatter.
+  // Every stored post read comes here (its record's counters made and freed with it, by the
+  // hundred): a kept block, and the plain conversion, not the formatter.
+  auto info = base::makePooled<RealTimeInfo>();
   info->commendation_count = std::to_string(post.commendationCount);
   info->share_count = std::to_string(post.shareCount);
   info->comment_count = std::to_string(post.commentCount);

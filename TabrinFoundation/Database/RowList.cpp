@@ -142,31 +142,54 @@ void RowListFiller::addKey(std::string key, std::size_t column, std::size_t rank
   picked_ = false;
 }
 
-void RowListFiller::add(const Entries& row) {
+namespace {
+
+std::string_view keyOf(const std::pair<std::string_view, base::Value>& entry) { return entry.first; }
+std::string_view keyOf(const RowEntry& entry) { return entry.key; }
+
+void addCell(RowList& rows, const std::pair<std::string_view, base::Value>& entry) { rows.addValue(entry.second); }
+void addCell(RowList& rows, const RowEntry& entry) {
+  if (entry.isText) {
+    rows.addText(entry.text);
+  } else {
+    rows.addValue(entry.value);
+  }
+}
+
+}  // namespace
+
+void RowListFiller::add(const Entries& row) { addRow(row); }
+
+void RowListFiller::add(const std::vector<RowEntry>& row) { addRow(row); }
+
+template <class Row>
+void RowListFiller::addRow(const Row& row) {
   if (!sameKeysAsLast(row)) pickColumns(row);
   for (const std::size_t pick : picks_) {
     if (pick == kNone) {
       rows_.addNull();
     } else {
-      rows_.addValue(row[pick].second);
+      addCell(rows_, row[pick]);
     }
   }
 }
 
-bool RowListFiller::sameKeysAsLast(const Entries& row) const {
+template <class Row>
+bool RowListFiller::sameKeysAsLast(const Row& row) const {
   if (!picked_ || row.size() != lastKeys_.size()) return false;
   for (std::size_t i = 0; i < row.size(); ++i) {
-    if (row[i].first != lastKeys_[i]) return false;
+    if (keyOf(row[i]) != lastKeys_[i]) return false;
   }
   return true;
 }
 
-void RowListFiller::pickColumns(const Entries& row) {
+template <class Row>
+void RowListFiller::pickColumns(const Row& row) {
   std::fill(picks_.begin(), picks_.end(), kNone);
   std::fill(ranks_.begin(), ranks_.end(), kNone);
   lastKeys_.resize(row.size());
   for (std::size_t i = 0; i < row.size(); ++i) {
-    lastKeys_[i] = std::string(row[i].first);
+    lastKeys_[i] = std::string(keyOf(row[i]));
     const auto it = keys_.find(lastKeys_[i]);
     if (it == keys_.end()) continue;
     for (const Source& source : it->second) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Platform/Base/Value.h"
+#include "TabrinFoundation/Database/RowEntry.h"
 
 class RowList {
  public:
@@ -111,7 +112,11 @@ class RowListFiller {
   void addKey(std::string key, std::size_t column, std::size_t rank);
 
   void add(const Entries& row);
+  // The same from a parser's entries, whose texts go into the list with no Value between.
+  void add(const std::vector<RowEntry>& row);
   std::size_t count() const { return rows_.count(); }
+  // Room for this many rows in all (a reply's row count), so the list is not moved as it grows.
+  void reserve(std::size_t rows) { rows_.reserve(rows); }
   RowList take() { return std::move(rows_); }
 
  private:
@@ -119,8 +124,12 @@ class RowListFiller {
     std::size_t column;
     std::size_t rank;
   };
-  bool sameKeysAsLast(const Entries& row) const;
-  void pickColumns(const Entries& row);
+  template <class Row>
+  void addRow(const Row& row);
+  template <class Row>
+  bool sameKeysAsLast(const Row& row) const;
+  template <class Row>
+  void pickColumns(const Row& row);
 
   RowList rows_;
   std::unordered_map<std::string, std::vector<Source>> keys_;

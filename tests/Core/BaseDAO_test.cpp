@@ -264,15 +264,32 @@ TEST(RowListTest, FillerTakesEachColumnByTheRowsOwnKeys) {
       {{{"id", Value::null()}, {"count", Value(true)}}, Value(), Value(), Value(1)},
       {{}, Value(), Value(), Value()},
   };
+  // The same rows as a parser's entries, texts by view, fill the same list.
   RowListFiller rows = makeFiller();
-  for (const auto& c : cases) rows.add(c.row);
-  const RowList list = rows.take();
-  ASSERT_EQ(list.count(), std::size(cases));
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(list.value(i, 0), cases[i].id);
-    EXPECT_EQ(list.value(i, 1), cases[i].name);
-    EXPECT_EQ(list.value(i, 2), cases[i].count);
+  RowListFiller viewed = makeFiller();
+  for (const auto& c : cases) {
+    rows.add(c.row);
+    std::vector<RowEntry> entries;
+    for (const auto& [key, value] : c.row) {
+      RowEntry& entry = entries.emplace_back();
+      entry.key = key;
+      entry.isText = value.isString();
+      if (entry.isText) {
+        entry.text = value.stringView();
+      } else {
+        entry.value = value;
+      }
+    }
+    viewed.add(entries);
+  }
+  for (const RowList& list : {rows.take(), viewed.take()}) {
+    ASSERT_EQ(list.count(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(list.value(i, 0), cases[i].id);
+      EXPECT_EQ(list.value(i, 1), cases[i].name);
+      EXPECT_EQ(list.value(i, 2), cases[i].count);
+    }
   }
 }
 

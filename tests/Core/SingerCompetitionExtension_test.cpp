@@ -290,6 +290,8 @@ TEST_F(SingerCompetitionExtensionTest, FanMessagesFromReplyTextReadBackAsTheirSt
     EXPECT_EQ(got->month, want.month);
     EXPECT_EQ(got->status, want.status);
     EXPECT_EQ(got->messageType, want.messageType);
+    EXPECT_EQ(got->spaceType, want.spaceType);
+    EXPECT_EQ(got->shareCount, want.shareCount);
     EXPECT_EQ(got->commendationCount, want.commendationCount);
     EXPECT_EQ(got->commentCount, want.commentCount);
     EXPECT_EQ(got->isShared, want.isShared);

@@ -315,8 +315,8 @@ TEST(SpaceParsers, ParsedRowFillsAsADictionary) {
   ASSERT_EQ(row.entries().size(), want.count());
   std::size_t at = 0;
   want.forEachEntry([&](std::string_view key, const Value& value) {
-    EXPECT_EQ(row.entries()[at].first, key);
-    EXPECT_EQ(row.entries()[at].second, value) << key;
+    EXPECT_EQ(row.entries()[at].key, key);
+    EXPECT_EQ(row.entries()[at].get(), value) << key;
     EXPECT_EQ(row[key], value) << key;
     ++at;
   });

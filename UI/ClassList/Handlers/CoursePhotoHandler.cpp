@@ -58,6 +58,7 @@ void CoursePhotoHandler::saveResultFromDic(const base::Value& dic, int type, boo
   // of its first row's publisher.
   RowListFiller rows = spaceDao_->listFiller();
   std::string publisher;
+  rows.reserve(dic.valueForKeyPath("myspace.messages").count());
   DMPersonalSpace::forEachParsedRow(dic, [&](const DMPersonalSpace::ParsedRow& row) {
     if (rows.count() == 0) publisher = row["publisher"].stringValue();
     rows.add(row.entries());

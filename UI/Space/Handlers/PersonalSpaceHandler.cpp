@@ -64,6 +64,7 @@ void PersonalSpaceHandler::saveResultFromDic(const base::Value& dic, int type, b
   RowListFiller rows = spaceDao_->listFiller();
   bool guestBook = false;
   std::string owner, publisher;
+  rows.reserve(dic.valueForKeyPath("myspace.messages").count());
   DMPersonalSpace::forEachParsedRow(dic, [&](const DMPersonalSpace::ParsedRow& row) {
     if (rows.count() == 0) {
       guestBook = row["space_type"].intValue() == 0 && row["message_type"].intValue() == kPostGuestBookMessage;

@@ -321,8 +321,8 @@ void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
   std::string text;
   column.text(C::SpecialEmo, text);
   emoArray = SpaceRows::emoRecords(text);
-  messageType = column.value(C::MessageType).intValue();
-  spaceType = column.value(C::SpaceType).intValue();
+  messageType = column.integer(C::MessageType);
+  spaceType = column.integer(C::SpaceType);
   if (column.text(C::Attachment, text)) {
     base::Value records;
     for (const auto& item : ContentInfo::parseAttachment(text)) {
@@ -331,10 +331,10 @@ void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
     }
     contentArray = records;
   }
-  isShared = column.value(C::IsShared).boolValue();
-  for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column.value(field.column).intValue();
+  isShared = column.truth(C::IsShared);
+  for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column.integer(field.column);
   SpaceRows::ensureRealtimeInfo(*this);
-  isHome = column.value(C::Home).boolValue();
+  isHome = column.truth(C::Home);
   if (auto info = column.json(C::MessageInfo)) messageInfo = std::move(*info);
   auto extension = column.json(C::ExtendInfo);
   extendInfo = extension ? std::move(*extension) : base::Value();
@@ -394,8 +394,8 @@ bool DMPersonalSpace::takeTitle(const std::string&) { return false; }
 
 base::Value DMPersonalSpace::ParsedRow::operator[](std::string_view key) const {
   if (!mayHold(key)) return base::Value();
-  for (const auto& [name, value] : entries_) {
-    if (name == key) return value;
+  for (const RowEntry& entry : entries_) {
+    if (entry.key == key) return entry.get();
   }
   return base::Value();
 }
@@ -403,42 +403,106 @@ base::Value DMPersonalSpace::ParsedRow::operator[](std::string_view key) const {
 base::Value DMPersonalSpace::ParsedRow::dictionary() const {
   base::Value row = base::Value::dictionary();
   row.dictionaryRef()->reserve(entries_.size());
-  for (const auto& [key, value] : entries_) row.set(key, value);
+  for (const RowEntry& entry : entries_) row.set(entry.key, entry.get());
   return row;
+}
+
+void DMPersonalSpace::ParsedRow::place(RowEntry& entry, base::Value value) {
+  const bool text = value.isString();
+  if (text) {
+    entry.text = texts_.emplace_back(std::move(value).stringValue());
+    if (!entry.isText) entry.value = base::Value();
+  } else {
+    entry.text = {};
+    entry.value = std::move(value);
+  }
+  entry.isText = text;
 }
 
 void DMPersonalSpace::ParsedRow::set(std::string_view key, base::Value value) {
   if (mayHold(key)) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->first != key) continue;
+      if (it->key != key) continue;
       if (value.isNil()) {
         entries_.erase(it);
       } else {
-        it->second = std::move(value);  // replacing keeps the place
+        place(*it, std::move(value));  // replacing keeps the place
       }
       return;
     }
   }
   if (value.isNil()) return;
-  entries_.emplace_back(key, std::move(value));
+  RowEntry& entry = entries_.emplace_back();
+  entry.key = key;
+  place(entry, std::move(value));
   lengths_ |= lengthBit(key);
 }
 
 void DMPersonalSpace::ParsedRow::addEntriesFrom(const base::Value& dictionary) {
-  // A reply's keys live as long as the reply; its values may be handed out only for the visit,
-  // so they are copied. A dictionary's keys are its own once each: laid over an empty row they
-  // need no looking up.
+  // A reply's keys and texts live as long as the reply (a parsed reply's visited text stands in
+  // its tree), so a text is taken by view; any other value may be handed out only for the
+  // visit, so it is copied. A dictionary's keys are its own once each: laid over an empty row
+  // they need no looking up.
+  const auto fill = [](RowEntry& entry, const base::Value& value) {
+    entry.isText = value.isString();
+    if (entry.isText) {
+      entry.text = value.stringView();
+    } else {
+      entry.value = value;
+    }
+  };
+  const auto add = [&](std::string_view key, const base::Value& value) {
+    RowEntry& entry = entries_.emplace_back();
+    entry.key = key;
+    fill(entry, value);
+    lengths_ |= lengthBit(key);
+  };
   if (entries_.empty()) {
-    dictionary.forEachEntry([this](std::string_view key, const base::Value& value) {
-      entries_.emplace_back(key, value);
-      lengths_ |= lengthBit(key);
-    });
+    dictionary.forEachEntry(add);
     return;
   }
-  dictionary.forEachEntry([this](std::string_view key, const base::Value& value) { set(key, value); });
+  dictionary.forEachEntry([&](std::string_view key, const base::Value& value) {
+    if (mayHold(key)) {
+      for (RowEntry& entry : entries_) {
+        if (entry.key != key) continue;
+        // Replacing keeps the place (a visited value is never nil).
+        if (!entry.isText) entry.value = base::Value();
+        entry.text = {};
+        fill(entry, value);
+        return;
+      }
+    }
+    add(key, value);
+  });
 }
 
 namespace {
+
+// The JSON text of a plain post's extension: its shared contents, shared object, link and title.
+std::string extensionText(const SpaceRows::ServerContent& server, const base::Value& items) {
+  const auto write = [&] {
+    base::Value extension = base::Value::dictionary();
+    if (server.shared && items.isArray()) extension.set("sharedContents", items);
+    if (server.sharedObject.isDictionary()) extension.addEntriesFrom(server.sharedObject);
+    if (!server.link.isNil()) extension.set("shareLink", server.link);
+    if (!server.title.isNil()) extension.set("contentTitle", server.title);
+    return SpaceRows::jsonText(extension);
+  };
+  const bool titleOnly = !(server.shared && items.isArray()) && !server.sharedObject.isDictionary() &&
+                         server.link.isNil() && server.title.isString();
+  if (!titleOnly) return write();
+  // Most posts carry a title text only (most often ""), the same post after post: its text is
+  // written again only for a title other than the last one's.
+  thread_local std::string lastTitle;
+  thread_local std::string lastText;
+  thread_local bool written = false;
+  if (!written || lastTitle != server.title.stringView()) {
+    lastText = write();
+    lastTitle.assign(server.title.stringView());
+    written = true;
+  }
+  return lastText;
+}
 
 // A plain post's row (parseSingleSpace) into `row`.
 void fillSingleSpace(const base::Value& message, DMPersonalSpace::ParsedRow& row) {
@@ -461,12 +525,7 @@ void fillSingleSpace(const base::Value& message, DMPersonalSpace::ParsedRow& row
   if (!server.shareMessage.isNil())
     row.set("_space_personal_share_message", server.shareMessage);
 
-  base::Value extension = base::Value::dictionary();
-  if (server.shared && items.isArray()) extension.set("sharedContents", items);
-  if (server.sharedObject.isDictionary()) extension.addEntriesFrom(server.sharedObject);
-  if (!link.isNil()) extension.set("shareLink", link);
-  if (!title.isNil()) extension.set("contentTitle", title);
-  row.set("_space_personal_extend_info", base::Value(SpaceRows::jsonText(extension)));
+  row.set("_space_personal_extend_info", base::Value(extensionText(server, items)));
 
   row.set("_space_personal_attachment", base::Value(SpaceRows::jsonText(server.files)));
   row.set("_space_personal_isShared", base::Value(server.shared));

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "TabrinData/DataModel/DMSpace.h"
+#include "TabrinFoundation/Database/RowEntry.h"
 
 class MContent;
 class RealTimeInfo;
@@ -94,6 +96,10 @@ class DMPersonalSpace : public DMSpace {
     // The column's text parsed as JSON (base::Json::parse); nullopt when text() would find no
     // value. A reader may answer a text met again from its last parse.
     virtual std::optional<base::Value> json(StoredColumn column) const;
+    // value(column).intValue() and value(column).boolValue(); a reader that holds the text
+    // converts it in place.
+    virtual int integer(StoredColumn column) const { return value(column).intValue(); }
+    virtual bool truth(StoredColumn column) const { return value(column).boolValue(); }
 
    protected:
     // What text() answers for a column whose value is `found`.
@@ -121,12 +127,16 @@ class DMPersonalSpace : public DMSpace {
 
   // One row of parseSpace() as the entries its dictionary would hold, in the dictionary's
   // order, without the dictionary: a list save reads the columns it wants from these and
-  // nothing is built per post but the few values the parse adds. The keys stand in the reply
-  // (or are the parser's own), so a row is read while the reply lives, in the call that is
-  // handed it.
+  // nothing is built per post but the few values the parse adds. The keys and the texts stand
+  // in the reply (or are the parser's own), so a row is read while the reply lives, in the call
+  // that is handed it.
   class ParsedRow {
    public:
-    using Entries = std::vector<std::pair<std::string_view, base::Value>>;
+    using Entries = std::vector<RowEntry>;
+    ParsedRow() = default;
+    // Not copied: the entries view texts the row keeps.
+    ParsedRow(const ParsedRow&) = delete;
+    ParsedRow& operator=(const ParsedRow&) = delete;
     const Entries& entries() const { return entries_; }
     // The value under `key`; nil without one.
     base::Value operator[](std::string_view key) const;
@@ -136,10 +146,12 @@ class DMPersonalSpace : public DMSpace {
     // Filling, as a dictionary's set() does: an existing key keeps its place, nil removes it.
     void clear() {
       entries_.clear();
+      texts_.clear();
       lengths_ = 0;
     }
     void set(std::string_view key, base::Value value);
-    // The entries of a dictionary laid over the row, in its order.
+    // The entries of a dictionary laid over the row, in its order. Its texts are read where
+    // they stand, as its keys are: the dictionary lives while the row is read.
     void addEntriesFrom(const base::Value& dictionary);
 
    private:
@@ -147,9 +159,12 @@ class DMPersonalSpace : public DMSpace {
     // without a search (most of the keys a row is made of differ in length).
     static std::uint64_t lengthBit(std::string_view key) { return std::uint64_t{1} << (key.size() % 64); }
     bool mayHold(std::string_view key) const { return (lengths_ & lengthBit(key)) != 0; }
+    // `entry` holding `value`: a text by view, kept in texts_ when it is the row's own.
+    void place(RowEntry& entry, base::Value value);
 
     Entries entries_;
-    std::uint64_t lengths_ = 0;  // a bit per key length met (kept when an entry goes)
+    std::deque<std::string> texts_;  // the texts set() was handed, kept until clear()
+    std::uint64_t lengths_ = 0;      // a bit per key length met (kept when an entry goes)
   };
   // parseSpace()'s rows one at a time, in order; `row` is called for each.
   template <class F>
