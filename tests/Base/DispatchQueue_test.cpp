@@ -196,6 +196,151 @@ TEST_F(DispatchQueueTest, LastReferenceDroppedByTheQueuesOwnTaskDoesNotHang) {
   EXPECT_EQ(PendingWork::count(), 0);
 }
 
+// A worker's sync onto an idle queue runs on the worker as that queue's task; what the task
+// queues meanwhile waits for it, then runs in order on the queue's own thread.
+TEST_F(DispatchQueueTest, WorkerSyncOntoAnIdleQueueRunsOnTheWorkerAsThatQueuesTask) {
+  auto queue = DispatchQueue::create("databaseQueue");
+  std::vector<std::string> steps;
+  std::thread::id worker, ranOn, queuedRanOn;
+  bool current = false;
+  std::promise<void> drained;
+  std::thread([&] {
+    worker = std::this_thread::get_id();
+    EXPECT_TRUE(queue->sync([&] {
+      ranOn = std::this_thread::get_id();
+      current = queue->isCurrent() && DispatchQueue::currentQueue() == queue;
+      queue->async([&] { steps.push_back("queued 1"); queuedRanOn = std::this_thread::get_id(); });
+      queue->async([&] { steps.push_back("queued 2"); });
+      steps.push_back("sync");
+    }));
+    EXPECT_FALSE(queue->isCurrent());
+    EXPECT_EQ(DispatchQueue::currentQueue(), nullptr);
+    queue->async([&] { drained.set_value(); });
+  }).join();
+  ASSERT_EQ(drained.get_future().wait_for(kHangGuard), std::future_status::ready);
+  EXPECT_EQ(ranOn, worker);
+  EXPECT_TRUE(current);
+  EXPECT_NE(queuedRanOn, worker);
+  EXPECT_EQ(steps, (std::vector<std::string>{"sync", "queued 1", "queued 2"}));
+}
+
+// While another task of the queue runs (or waits its turn), a worker's sync is queued behind it
+// and runs on the queue's thread.
+TEST_F(DispatchQueueTest, WorkerSyncOntoABusyQueueWaitsItsTurn) {
+  auto queue = DispatchQueue::create("databaseQueue");
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  std::promise<void> started;
+  std::vector<std::string> steps;
+  queue->async([&, released] {
+    started.set_value();
+    released.wait_for(kHangGuard);
+    steps.push_back("running");
+  });
+  queue->async([&] { steps.push_back("queued"); });
+  ASSERT_EQ(started.get_future().wait_for(kHangGuard), std::future_status::ready);
+  std::thread::id worker, ranOn;
+  std::thread caller([&] {
+    worker = std::this_thread::get_id();
+    EXPECT_TRUE(queue->sync([&] {
+      ranOn = std::this_thread::get_id();
+      steps.push_back("sync");
+    }));
+  });
+  // The sync is queued (the count says so) before the running task may end.
+  const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+  while (queue->queuedCount() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(queue->queuedCount(), 3u);
+  release.set_value();
+  caller.join();
+  EXPECT_NE(ranOn, worker);
+  EXPECT_EQ(steps, (std::vector<std::string>{"running", "queued", "sync"}));
+}
+
+// Syncs run by their callers and tasks run by the queue's thread, mixed from several threads:
+// never two at once, each thread's tasks in the order it gave them.
+TEST_F(DispatchQueueTest, CallerRunSyncsAndQueuedTasksNeverOverlap) {
+  auto queue = DispatchQueue::create("databaseQueue");
+  std::atomic<int> running{0};
+  std::atomic<int> maxRunning{0};
+  constexpr int kThreads = 3, kEach = 400;
+  std::vector<std::vector<int>> seen(kThreads);  // written by the queue's tasks only
+  auto step = [&](int thread, int i) {
+    int now = ++running;
+    int prior = maxRunning.load();
+    while (now > prior && !maxRunning.compare_exchange_weak(prior, now)) {
+    }
+    seen[static_cast<std::size_t>(thread)].push_back(i);
+    if (i % 7 == 0) std::this_thread::yield();
+    --running;
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        if (t == 0 || i % 3 == 0) {
+          queue->async([&step, t, i] { step(t, i); });
+        } else {
+          EXPECT_TRUE(queue->sync([&step, t, i] { step(t, i); }));
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  ASSERT_TRUE(queue->sync([] {}));
+  EXPECT_EQ(maxRunning.load(), 1);
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_EQ(seen[static_cast<std::size_t>(t)].size(), static_cast<std::size_t>(kEach));
+    for (int i = 0; i < kEach; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], i);
+  }
+}
+
+// runIfIdle from the main thread: an idle queue's task runs there and then, as the queue's;
+// a busy queue is not waited for.
+TEST_F(DispatchQueueTest, RunIfIdleRunsAtOnceOnTheCallerOrNotAtAll) {
+  auto queue = DispatchQueue::create("tfdatabase");
+  bool current = false;
+  bool onMain = false;
+  EXPECT_TRUE(queue->runIfIdle([&] {
+    current = queue->isCurrent();
+    onMain = MainLoop::isMainThread();
+  }));
+  EXPECT_TRUE(current);
+  EXPECT_TRUE(onMain);
+  EXPECT_FALSE(queue->isCurrent());
+
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  std::promise<void> started;
+  queue->async([&, released] {
+    started.set_value();
+    released.wait_for(kHangGuard);
+  });
+  ASSERT_EQ(started.get_future().wait_for(kHangGuard), std::future_status::ready);
+  bool ran = false;
+  EXPECT_FALSE(queue->runIfIdle([&] { ran = true; }));
+  EXPECT_FALSE(ran);
+  release.set_value();
+  ASSERT_TRUE(queue->sync([] {}));
+}
+
+// The last reference dropped inside a sync its caller runs, with work queued behind it: the
+// queue's thread drains that work afterwards instead of being joined by a task it waits for.
+TEST_F(DispatchQueueTest, LastReferenceDroppedInsideACallerRunSyncDoesNotHang) {
+  auto queue = DispatchQueue::create("selfRelease");
+  DispatchQueue* raw = queue.get();
+  std::promise<void> drained;
+  std::thread([&] {
+    EXPECT_TRUE(raw->sync([&] {
+      queue->async([&] { drained.set_value(); });
+      queue.reset();
+    }));
+  }).join();
+  EXPECT_EQ(drained.get_future().wait_for(kHangGuard), std::future_status::ready);
+  env.runUntilIdle();
+  EXPECT_EQ(PendingWork::count(), 0);
+}
+
 TEST_F(DispatchQueueTest, NamedQueuesAreSharedByLabel) {
   auto a = DispatchQueue::named("databaseQueue");
   auto b = DispatchQueue::named("databaseQueue");
