@@ -15,6 +15,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Kit/Touch.h"
 #include "Platform/Net/Url.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ControlAdditions.h"
@@ -234,6 +235,12 @@ bool InviteFriendMaskView::gestureRecognizerShouldBegin(ui::GestureRecognizer& r
   keyboardUpAtTap_ = CampusSingleton::sysKeyboardIsVisible();
   inputTextView_->resignFirstResponder();
   return true;
+}
+
+bool InviteFriendMaskView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
+  (void)recognizer;
+  const ui::View* touched = touch.view();
+  return !(touched && inputTextView_ && (touched == inputTextView_.get() || touched->isDescendantOfView(inputTextView_.get())));
 }
 
 void InviteFriendMaskView::cancelView(ui::GestureRecognizer& recognizer) {
