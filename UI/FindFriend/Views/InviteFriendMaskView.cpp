@@ -11,6 +11,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/Control.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
@@ -239,8 +240,10 @@ bool InviteFriendMaskView::gestureRecognizerShouldBegin(ui::GestureRecognizer& r
 
 bool InviteFriendMaskView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
   (void)recognizer;
-  const ui::View* touched = touch.view();
-  return !(touched && inputTextView_ && (touched == inputTextView_.get() || touched->isDescendantOfView(inputTextView_.get())));
+  for (const ui::View* view = touch.view(); view; view = view->superview()) {
+    if (view == inputTextView_.get() || dynamic_cast<const ui::Control*>(view)) return false;
+  }
+  return true;
 }
 
 void InviteFriendMaskView::cancelView(ui::GestureRecognizer& recognizer) {
