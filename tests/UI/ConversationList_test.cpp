@@ -484,7 +484,8 @@ TEST_F(ConversationListTest, WhichResultsReadWhatAgain) {
       {kTaskMsgConversationDeleteDone, {kTaskMsgReadPMList}},
       {kTaskMsgSavePushPM, {kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount, kTaskMsgReadPMList}},
       {kTaskMsgSaveRecommendedMessage, {kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount}},
-      {kTaskMsgRefreshPM, {kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount}},
+      // A sent message stored: its conversation's row shows it as the newest.
+      {kTaskMsgRefreshPM, {kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount, kTaskMsgReadPMList}},
       {kTaskMsgSaveRecommandPM, {kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount}},
       {kTaskMsgRecommandPMChanged, {kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount}},
       {kTaskMsgSaveNotices, {kTaskMsgReadAllNotices}},

@@ -240,11 +240,14 @@ TEST_F(InviteFriendMaskViewTest, RecordingRules) {
   EXPECT_TRUE(toasts_.empty());
 }
 
-TEST_F(InviteFriendMaskViewTest, BackgroundTapHidesTheKeyboardFirstThenCloses) {
+TEST_F(InviteFriendMaskViewTest, ATapOnTheFieldTypesThereAndABackgroundTapHidesTheKeyboardFirstThenCloses) {
   open();
-  ASSERT_TRUE(popup_->inputTextView()->becomeFirstResponder());
+  // The finger on the greeting field keeps its focus: the backdrop's tap does not take it back.
+  ASSERT_TRUE(driver_->tap(*popup_->inputTextView()));
   env_.fastForwardBy(0.5);
   ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+  ASSERT_TRUE(driver_->typeText("你好"));
+  EXPECT_EQ("你好", popup_->inputTextView()->text());
   driver_->tap(gfx::Point(5, 5));
   env_.fastForwardBy(0.5);
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/Responder.h"
 #include "Platform/Media/MusicLibrary.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMAccount.h"
@@ -339,6 +341,28 @@ TEST_F(WriteSpaceControllerTest, TheCloudFilesButtonOpensThePickerWithTheCompose
   auto picker = std::dynamic_pointer_cast<SharedStorageContainerController>(nav_->topViewController());
   ASSERT_TRUE(picker) << "the cloud-store picker";
   EXPECT_EQ(picker->delegate().get(), static_cast<StroageControllerDelegate*>(composer.get()));
+}
+
+TEST_F(WriteSpaceControllerTest, EveryPickerThatCoversTheComposerClosesTheKeyboardFirst) {
+  // The keyboard stays up while its text view is focused; a picker covering the composer would
+  // otherwise open under it, its own buttons hidden.
+  const std::vector<std::pair<std::string, std::function<void(WriteSpaceController&)>>> pickers = {
+      {"photo library", [](WriteSpaceController& c) { c.openCameraWithType("localPic"); }},
+      {"video library", [](WriteSpaceController& c) { c.openCameraWithType("localMov"); }},
+      {"music", [](WriteSpaceController& c) { c.selectMusic(); }},
+      {"cloud files", [](WriteSpaceController& c) { c.selectFilesInStorage(); }},
+  };
+  for (const auto& [name, openPicker] : pickers) {
+    auto composer = open(0, "");
+    ASSERT_TRUE(composer->spaceTextContentTextView()->isEditing()) << name;
+    openPicker(*composer);
+    settle();
+    EXPECT_FALSE(composer->spaceTextContentTextView()->isEditing()) << name;
+    EXPECT_EQ(ui::Responder::currentFirstResponder(), nullptr) << name;
+    if (composer->presentedViewController()) composer->dismissViewControllerAnimated(false);
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
 }
 
 TEST_F(WriteSpaceControllerTest, ADragOpeningTheSideMenuClosesTheKeyboardOnlyWhileTyping) {

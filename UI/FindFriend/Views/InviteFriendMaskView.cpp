@@ -11,10 +11,12 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/Control.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Kit/Touch.h"
 #include "Platform/Net/Url.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ControlAdditions.h"
@@ -233,6 +235,14 @@ bool InviteFriendMaskView::gestureRecognizerShouldBegin(ui::GestureRecognizer& r
   // hid the keyboard, so it leaves the popup where it is.
   keyboardUpAtTap_ = CampusSingleton::sysKeyboardIsVisible();
   inputTextView_->resignFirstResponder();
+  return true;
+}
+
+bool InviteFriendMaskView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
+  (void)recognizer;
+  for (const ui::View* view = touch.view(); view; view = view->superview()) {
+    if (view == inputTextView_.get() || dynamic_cast<const ui::Control*>(view)) return false;
+  }
   return true;
 }
 

@@ -64,6 +64,9 @@ class InviteFriendMaskView : public BaseAlertView {
   // after a recording, when a new hold is still refused).
   void cancelView(ui::GestureRecognizer& recognizer) override;
   bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
+  // A touch on the greeting field or on a button is theirs: the backdrop's tap would take the
+  // focus the same tap gave the field, and would swallow "发送" while the keyboard is up.
+  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
 
   bool hasSelected() const { return hasSelected_; }
   bool hasVoiceNote() const { return hasVoiceNote_; }

@@ -162,8 +162,13 @@ bool PMListViewController::handleMessage(int type, int result, base::Value arg) 
       refreshRecomm();
       readConversations();
       break;
-    case kTaskMsgSaveRecommendedMessage:
     case kTaskMsgRefreshPM:
+      // A message the user sent (or deleted) is now the newest of its conversation: the row
+      // must show it when the user comes back from the chat, not the line answered.
+      refreshRecomm();
+      readConversations();
+      break;
+    case kTaskMsgSaveRecommendedMessage:
     case kTaskMsgSaveRecommandPM:
     case kTaskMsgRecommandPMChanged:
       refreshRecomm();

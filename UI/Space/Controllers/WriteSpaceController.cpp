@@ -306,6 +306,8 @@ bool WriteSpaceController::canAddNewFileWithType(std::int32_t type) {
 void WriteSpaceController::openCameraWithType(const std::string& type) {
   auto picker = DLCImagePickerController::create(type);
   if (!picker) return;
+  // The picker covers the whole screen: the keyboard must not stay up over its controls.
+  removeKeyBordByCode();
   picker->setDelegate(std::weak_ptr<DLCImagePickerDelegate>(
       std::static_pointer_cast<WriteSpaceController>(shared_from_this())));
   picker->showFromController(*this);
@@ -315,6 +317,7 @@ void WriteSpaceController::selectFilesInStorage() {
   const base::Class* cls = base::Class::named("SharedStorageContainerController");
   auto screen = cls ? std::dynamic_pointer_cast<BaseViewController>(cls->createInstance()) : nullptr;
   if (!screen) return;
+  removeKeyBordByCode();
   // The picker hands the chosen row back to passFile.
   screen->initWithJS(base::Value::dictionary({{"delegate", base::Value(shared_from_this())}}));
   pushViewController(screen, true);
@@ -346,6 +349,7 @@ void WriteSpaceController::selectMusic() {
   auto picker = base::make<MusicPickerController>();
   picker->setPickerDelegate(std::weak_ptr<MusicPickerControllerDelegate>(
       std::static_pointer_cast<WriteSpaceController>(shared_from_this())));
+  removeKeyBordByCode();
   presentViewController(picker, true);
 }
 
