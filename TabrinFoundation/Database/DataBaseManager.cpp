@@ -580,16 +580,7 @@ base::Value DataBaseManager::query(QueryUnit unit, int type, bool wait) {
   if (wait) {
     // The start-up reads run on the creating thread before the queue exists; nobody else can
     // reach the manager until it is published.
-    if (startingUp_) return unit(*mainThreadDB_);
-    if (base::MainLoop::isMainThread()) {
-      // The queue's connection, when nothing runs on it, answers with the pages its own writes
-      // left in its cache; the main-thread connection would read every page again from the
-      // log after any write, since a change made by another connection drops its whole cache.
-      // Busy, it is not waited for: the main-thread connection reads as before.
-      base::Value out;
-      if (queue_ && queue_->inDatabaseIfIdle([&](TFDatabase& db) { out = unit(db); })) return out;
-      return unit(*mainThreadDB_);
-    }
+    if (base::MainLoop::isMainThread() || startingUp_) return unit(*mainThreadDB_);
     if (!queue_) return base::Value();
     base::Value out;
     queue_->inDatabase([&](TFDatabase& db) { out = unit(db); });

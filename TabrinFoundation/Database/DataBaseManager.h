@@ -110,9 +110,8 @@ class DataBaseManager : public base::Object {
   // nothing else queued between them run in one transaction, each in a savepoint (a unit that
   // fails is rolled back alone), and are reported in order once it is committed.
   int update(UpdateUnit unit, int type, bool wait, base::Value result);
-  // wait on the main thread: runs at once, on the main thread, on the queue's connection when
-  // nothing is queued or running there (its cache holds what it wrote), else on the main-thread
-  // connection; it never waits for the queue. wait elsewhere: on the database queue. !wait: queued; reports the unit's result; returns nil.
+  // wait on the main thread: runs at once on the main-thread connection. wait elsewhere: on
+  // the database queue. !wait: queued; reports the unit's result; returns nil.
   base::Value query(QueryUnit unit, int type, bool wait);
   // A query as a unit: its rows (NULL columns absent), an empty array when it fails.
   base::Value query(const std::string& sql, const base::Value& param, int type, bool wait);

@@ -43,12 +43,6 @@ void TFDatabaseQueue::inDatabase(const std::function<void(TFDatabase&)>& unit) {
   }
 }
 
-bool TFDatabaseQueue::inDatabaseIfIdle(const std::function<void(TFDatabase&)>& unit) {
-  if (!unit) return false;
-  TFDatabase* db = db_.get();
-  return queue_->runIfIdle([&] { unit(*db); });
-}
-
 bool TFDatabaseQueue::inTransaction(const std::function<void(TFDatabase&, bool&)>& unit) {
   if (!unit) return false;
   TFDatabase* db = db_.get();

@@ -1,8 +1,6 @@
 // A second connection on a database file whose units of work run one at a time, in order,
 // on a private serial dispatch queue. The calls wait for their unit; a unit must not call
-// back into the same queue. Asked for off the main thread while the queue is idle (the store's
-// own queue writing a batch, say), the unit runs on the caller's thread as the queue's task:
-// the same order and one unit at a time, without waking the queue's thread and waiting for it.
+// back into the same queue.
 #pragma once
 
 #include <functional>
@@ -32,9 +30,6 @@ class TFDatabaseQueue {
 
   // Runs the unit plainly on the queue's connection.
   void inDatabase(const std::function<void(TFDatabase&)>& unit);
-  // Runs the unit plainly on the queue's connection at once, on the calling thread, when no
-  // unit is queued or running there; false (nothing run) otherwise. Never waits.
-  bool inDatabaseIfIdle(const std::function<void(TFDatabase&)>& unit);
   // Runs the unit inside a transaction, committed when it returns unless it set `rollback`.
   // Returns true when the transaction was committed.
   bool inTransaction(const std::function<void(TFDatabase&, bool& rollback)>& unit);

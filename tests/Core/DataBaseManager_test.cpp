@@ -367,32 +367,6 @@ TEST_F(DataBaseManagerTest, WritesQueuedBackToBackCommitOnceEachAllOrNothing) {
   EXPECT_EQ(counter.syncs() - syncsBefore, 2) << "one commit for p1-p3, one for p4";
 }
 
-// A main-thread read is answered at once while a write holds the queue's connection: from the
-// committed rows, without the write's own, and with them once the write is reported.
-TEST_F(DataBaseManagerTest, MainThreadReadsDoNotWaitForAWriteInProgress) {
-  auto manager = openStore();
-  ASSERT_EQ(write("INSERT INTO _notice(_notice_notice_id) VALUES('kept')"), 0);
-  std::promise<void> inside;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  manager->update(
-      [&inside, released](TFDatabase& db, bool&) {
-        db.executeUpdate("INSERT INTO _notice(_notice_notice_id) VALUES('pending')");
-        inside.set_value();
-        released.wait_for(std::chrono::seconds(20));
-      },
-      700501, false, Value());
-  ASSERT_EQ(inside.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
-  const Value during = manager->query("SELECT _notice_notice_id FROM _notice", Value(), 0, true);
-  release.set_value();
-  ASSERT_TRUE(waitForReports(700501));
-  const Value after = manager->query("SELECT _notice_notice_id FROM _notice ORDER BY _notice_notice_id", Value(), 0, true);
-  ASSERT_EQ(during.count(), 1u);
-  EXPECT_EQ(during[0]["_notice_notice_id"], Value("kept"));
-  ASSERT_EQ(after.count(), 2u);
-  EXPECT_EQ(after[1]["_notice_notice_id"], Value("pending"));
-}
-
 TEST_F(DataBaseManagerTest, ReadsOffTheMainThreadUseTheQueue) {
   auto manager = openStore();
   write("INSERT INTO _notice(_notice_notice_id) VALUES('n')");
