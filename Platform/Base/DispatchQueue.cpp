@@ -75,9 +75,6 @@ struct DispatchQueue::State {
   std::condition_variable wake;
   std::deque<Job> jobs;
   std::uint64_t queued = 0;  // tasks queued so far
-  // A task of this queue is running: on the queue's thread, or on a caller's thread that
-  // found the queue idle in sync() and ran its task itself. The thread takes no task meanwhile.
-  bool busy = false;
   bool stopping = false;
   std::thread thread;
   std::thread::id threadId;
@@ -169,57 +166,15 @@ void serialLoop(const std::shared_ptr<State>& state) {
     std::optional<Job> job;
     {
       std::unique_lock<std::mutex> lock(state->mutex);
-      state->wake.wait(lock, [&] {
-        return (!state->jobs.empty() && !state->busy) || (state->stopping && state->jobs.empty());
-      });
+      state->wake.wait(lock, [&] { return !state->jobs.empty() || state->stopping; });
       if (state->jobs.empty()) break;  // stopping, and everything queued has run
       job.emplace(std::move(state->jobs.front()));
       state->jobs.pop_front();
-      state->busy = true;
     }
     tl_current = state.get();
     runJob(*job);
     tl_current = nullptr;
-    std::lock_guard<std::mutex> lock(state->mutex);
-    state->busy = false;
   }
-}
-
-// sync() onto an idle serial queue from a thread that would only block until the queue's
-// thread ran the task: the caller runs it itself, with the queue marked busy so that its thread
-// takes nothing meanwhile, and as the queue's task (isCurrent(), currentQueue()). Nothing was
-// queued before it, so the order is the one queuing it would have given, and no other task of
-// the queue runs at the same time; what is queued meanwhile runs after it, on the queue's
-// thread. Two wake-ups (the queue's thread, then the caller) and two moves of the task's data
-// between CPUs are saved. The main thread always queues: a task that asks whether it runs on
-// the main thread must keep being told no. False when the queue was not idle (nothing ran).
-bool runInlineIfIdle(const std::shared_ptr<State>& keep, const DispatchQueue::Task& task) {
-  State& state = *keep;
-  {
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (state.busy || state.stopping || !state.jobs.empty()) return false;
-    state.busy = true;
-    ++state.queued;
-  }
-  PendingWork::Token token;
-  State* const outer = tl_current;
-  struct Restore {
-    State& state;
-    State* outer;
-    ~Restore() {
-      tl_current = outer;
-      bool more;
-      {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.busy = false;
-        more = !state.jobs.empty() || state.stopping;
-      }
-      if (more) state.wake.notify_all();
-    }
-  } restore{state, outer};
-  tl_current = &state;
-  task();
-  return true;
 }
 
 // Queues a task on a serial or global queue. False when the queue is shutting down.
@@ -288,9 +243,7 @@ DispatchQueue::~DispatchQueue() {
   }
   state_->wake.notify_all();
   if (!state_->thread.joinable()) return;
-  // Inside one of the queue's own tasks (on its thread, or run by a sync() caller): the thread
-  // cannot be joined from here.
-  if (state_->threadId == std::this_thread::get_id() || tl_current == state_.get()) {
+  if (state_->threadId == std::this_thread::get_id()) {
     state_->thread.detach();  // the thread keeps the state alive and drains it alone
     return;
   }
@@ -415,12 +368,6 @@ bool DispatchQueue::sync(const Task& task) {
     return false;
   }
 
-  if (state_->kind == State::Kind::Serial && !MainLoop::isMainThread() &&
-      runInlineIfIdle(std::shared_ptr<State>(state_), task)) {
-    unmarkBlocked(caller);
-    return true;
-  }
-
   auto wait = std::make_shared<SyncWait>();
   auto finisher = std::make_shared<SyncFinisher>(wait);
   Task job = [finisher, &task] {
@@ -445,15 +392,6 @@ bool DispatchQueue::sync(const Task& task) {
     wait->done.wait(lock, [&] { return wait->finished; });
     ran = wait->ran;
   }
-  unmarkBlocked(caller);
-  return ran;
-}
-
-bool DispatchQueue::runIfIdle(const Task& task) {
-  if (!task || state_->kind != State::Kind::Serial) return false;
-  State* caller = callerState();
-  if (!markBlocked(caller, state_.get())) return false;
-  const bool ran = runInlineIfIdle(std::shared_ptr<State>(state_), task);
   unmarkBlocked(caller);
   return ran;
 }

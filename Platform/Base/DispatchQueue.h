@@ -12,11 +12,7 @@
 // sync() and the deadlock rule
 //   - onto the queue the caller is running on (or main from the main thread): runs inline;
 //   - onto a global queue: runs inline on the calling thread (nothing to wait for);
-//   - onto an idle serial queue (nothing queued or running) from any thread but the main one:
-//     run at once on the calling thread as that queue's task (isCurrent() and currentQueue()
-//     say so; the queue's own thread takes nothing until it ends). Order and "one task at a
-//     time" are as if it had been queued; no thread is woken and none waits;
-//   - onto a busy serial queue or main from elsewhere: queued and the caller blocks until it ran,
+//   - onto a serial queue or main from elsewhere: queued and the caller blocks until it ran,
 //     unless the target is (directly or through a chain of blocked sync calls) waiting for
 //     the caller's own queue. That would deadlock: it is refused, logged, and sync() returns
 //     false without running the task. In particular a worker queue's sync onto main is refused
@@ -75,11 +71,6 @@ class DispatchQueue {
   std::uint64_t asyncCounted(Task task);
   // Runs a task and waits for it (see the deadlock rule above). True when it ran.
   bool sync(const Task& task);
-  // Runs the task at once on the calling thread, as this serial queue's task, when nothing of
-  // the queue is queued or running (any thread, the main one included: the task then sees
-  // isMainThread() as its caller does). False, and nothing run, when the queue is busy, is not
-  // a serial queue, or running it would close a cycle of waits: the caller never waits here.
-  bool runIfIdle(const Task& task);
   // Queues a task after `delay` seconds of main-loop time.
   void after(double delay, Task task);
 
