@@ -10,7 +10,6 @@
 
 #include "Platform/Base/Object.h"
 #include "Platform/Base/ReplyTree.h"
-#include "Platform/Base/TextNumbers.h"
 
 namespace base {
 
@@ -398,12 +397,6 @@ std::int64_t Value::convertedInteger() const {
 }
 
 int Value::intValue() const { return saturateToInt(integerValue()); }
-
-std::int64_t integerOfText(std::string_view text) { return scanInteger(text); }
-
-int intOfText(std::string_view text) { return saturateToInt(scanInteger(text)); }
-
-bool boolOfText(std::string_view text) { return textBoolValue(text); }
 
 double Value::convertedDouble() const {
   switch (type()) {

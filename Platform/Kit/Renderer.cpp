@@ -210,11 +210,7 @@ void drawRoot(const Layer& layer, const View* view, gfx::GraphicsContext& ctx) {
 // nothing clips or blends it. Such a bitmap need not be cleared first.
 bool paintsEveryPixel(const View& view, double scale) {
   const Layer& layer = view.layer();
-  const gfx::Color& bg = layer.backgroundColor();
-  if (layer.isHidden() || layer.opacity() < 1 || layer.mask() || layer.cornerRadius() > 0 ||
-      bg.isPattern() || bg.alpha() < 1) {
-    return false;
-  }
+  if (!Renderer::paintsItsBoundsOpaque(layer)) return false;
   const auto wholePixels = [scale](double points) {
     const double pixels = points * scale;
     return std::fabs(pixels - std::round(pixels)) < 1e-6;
@@ -224,6 +220,12 @@ bool paintsEveryPixel(const View& view, double scale) {
 }
 
 }  // namespace
+
+bool Renderer::paintsItsBoundsOpaque(const Layer& layer) {
+  const gfx::Color& bg = layer.backgroundColor();
+  return !layer.isHidden() && layer.opacity() >= 1 && !layer.mask() && layer.cornerRadius() <= 0 &&
+         !bg.isPattern() && bg.alpha() >= 1;
+}
 
 void Renderer::drawView(const View& view, gfx::GraphicsContext& context) {
   drawRoot(view.layer(), &view, context);

@@ -40,6 +40,10 @@ class Renderer {
   // the drawing does not leave out count (none while covered layers are not skipped).
   static std::shared_ptr<const gfx::Image> pictureBeingDecoded(const View& view,
                                                                gfx::GraphicsContext& context);
+  // True when the layer's own background lays an opaque colour over every point of its bounds,
+  // whatever was drawn there before: shown, at full opacity, unmasked, with square corners and a
+  // solid colour of full alpha.
+  static bool paintsItsBoundsOpaque(const Layer& layer);
   // On by default; off draws every layer, covered or not (the same pixels, more work): how
   // tests check that leaving layers out changes nothing.
   static void setSkipsCoveredLayers(bool skips);

@@ -155,11 +155,7 @@ void drawKeyboard(gfx::GraphicsContext& ctx, const gfx::Rect& frame, Keyboard::L
 // opacity, no mask, and a frame holding the screen, placed without rotation or scale.
 bool paintsWholeScreen(const Window& window, const gfx::Rect& screen) {
   const Layer& layer = window.layer();
-  const gfx::Color& bg = layer.backgroundColor();
-  if (layer.isHidden() || layer.opacity() < 1 || layer.mask() || bg.isPattern() ||
-      bg.alpha() < 1 || layer.cornerRadius() > 0) {
-    return false;
-  }
+  if (!Renderer::paintsItsBoundsOpaque(layer)) return false;
   const gfx::AffineTransform t = layer.transformToSuperlayer();
   if (t.a != 1 || t.b != 0 || t.c != 0 || t.d != 1) return false;
   const gfx::Rect frame = t.apply(layer.bounds());

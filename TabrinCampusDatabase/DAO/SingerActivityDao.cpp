@@ -10,7 +10,6 @@
 #include "Platform/Base/BlockPool.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
-#include "Platform/Base/TextNumbers.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/DatabaseTablesSingleton.h"
 #include "TabrinFoundation/Database/RowList.h"
@@ -89,23 +88,6 @@ class PostRecordReader {
         return false;
       }
       return textOf(rs_.objectForColumn(at), out);
-    }
-    // A number's or a text's conversion without a Value made for a text; NULL gives 0.
-    int integer(Column column) const override {
-      const int at = reader_.positionOf(column);
-      bool null = at < 0;
-      if (!null) {
-        if (const auto text = rs_.textIfText(at, &null)) return base::intOfText(*text);
-      }
-      return null ? 0 : rs_.objectForColumn(at).intValue();
-    }
-    bool truth(Column column) const override {
-      const int at = reader_.positionOf(column);
-      bool null = at < 0;
-      if (!null) {
-        if (const auto text = rs_.textIfText(at, &null)) return base::boolOfText(*text);
-      }
-      return !null && rs_.objectForColumn(at).boolValue();
     }
     std::optional<base::Value> json(Column column) const override {
       const int at = reader_.positionOf(column);

@@ -321,8 +321,8 @@ void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
   std::string text;
   column.text(C::SpecialEmo, text);
   emoArray = SpaceRows::emoRecords(text);
-  messageType = column.integer(C::MessageType);
-  spaceType = column.integer(C::SpaceType);
+  messageType = column.value(C::MessageType).intValue();
+  spaceType = column.value(C::SpaceType).intValue();
   if (column.text(C::Attachment, text)) {
     base::Value records;
     for (const auto& item : ContentInfo::parseAttachment(text)) {
@@ -331,10 +331,10 @@ void DMPersonalSpace::convertFromTypeSpaceColumns(const Columns& column) {
     }
     contentArray = records;
   }
-  isShared = column.truth(C::IsShared);
-  for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column.integer(field.column);
+  isShared = column.value(C::IsShared).boolValue();
+  for (const Fields::Integer& field : Fields::kCounters) this->*(field.member) = column.value(field.column).intValue();
   SpaceRows::ensureRealtimeInfo(*this);
-  isHome = column.truth(C::Home);
+  isHome = column.value(C::Home).boolValue();
   if (auto info = column.json(C::MessageInfo)) messageInfo = std::move(*info);
   auto extension = column.json(C::ExtendInfo);
   extendInfo = extension ? std::move(*extension) : base::Value();

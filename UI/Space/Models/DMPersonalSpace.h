@@ -96,10 +96,6 @@ class DMPersonalSpace : public DMSpace {
     // The column's text parsed as JSON (base::Json::parse); nullopt when text() would find no
     // value. A reader may answer a text met again from its last parse.
     virtual std::optional<base::Value> json(StoredColumn column) const;
-    // value(column).intValue() and value(column).boolValue(); a reader that holds the text
-    // converts it in place.
-    virtual int integer(StoredColumn column) const { return value(column).intValue(); }
-    virtual bool truth(StoredColumn column) const { return value(column).boolValue(); }
 
    protected:
     // What text() answers for a column whose value is `found`.
