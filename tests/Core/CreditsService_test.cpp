@@ -155,13 +155,24 @@ TEST_F(CreditsServiceTest, WearingAndLevellingUp) {
 
 // Another student's view of the profile shows the level and title the credits hold, before and
 // after a change.
+// Their posts name the same standing (message info 9 and 10), in the post and its comment page.
 TEST_F(CreditsServiceTest, OthersSeeTheLevelAndTitleTheCreditsHold) {
   auto seen = [&] { return call("20002", "GET", "campus/student/20001")["student"]; };
+  auto post = [&] { return call("20002", "GET", "myspace/20001/50001")["spacemessage"]["messageInfo"]; };
+  auto page = [&] {
+    return call("20002", "GET", "myspace/20001/myspace/50001/comment?after=1")["spacemessage"]["messageInfo"];
+  };
   EXPECT_EQ(seen()["level"].stringValue(), "5");
+  EXPECT_EQ(post()["9"].stringValue(), "5");
+  EXPECT_EQ(post()["10"].stringValue(), "新人");
   ASSERT_EQ(call("20001", "PUT", "commodity/7004/put")["status"].stringValue(), "0");
   EXPECT_EQ(seen()["honorary_title"].stringValue(), "夜猫子");
+  EXPECT_EQ(post()["10"].stringValue(), "夜猫子");
   ASSERT_EQ(call("20001", "PUT", "credit/level")["status"].stringValue(), "0");
   EXPECT_EQ(seen()["level"].stringValue(), "6");
+  EXPECT_EQ(post()["9"].stringValue(), "6");
+  EXPECT_EQ(page()["9"].stringValue(), "6");
+  EXPECT_EQ(page()["10"].stringValue(), "夜猫子");
   EXPECT_EQ(seen()["name"].stringValue(), "演示同学甲") << "the rest of the profile stays";
 }
 

@@ -844,6 +844,12 @@ bool DemoServer::Impl::loadFixtures() {
     return base::Value::dictionary(
         {{"name", student["name"]}, {"avatar", student["avatar"]}, {"visible", student["visible"]}});
   });
+  // Every user has a level (the first until credits raise it); the worn title only when one is worn.
+  space->setStandingOf([this](const std::string& userId) -> std::optional<std::pair<int, std::string>> {
+    const base::Value student = profiles->studentOf(userId);
+    if (!student.isDictionary()) return std::nullopt;
+    return std::make_pair(std::max(1, student["level"].intValue()), student["honorary_title"].stringValue());
+  });
   // Before the space's hall shares, whose pattern would take the friends' share.
   ShareLinkService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); },
                                [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); });

@@ -152,7 +152,19 @@ base::Value SpaceService::realtimeOf(const Post& post, const std::string& reader
 base::Value SpaceService::withRealtime(const Post& post, const std::string& reader) const {
   base::Value message = post.message.copy();
   message.set("realtimeInfo", realtimeOf(post, reader));
+  message.set("messageInfo", infoOf(post));
   return withFullLinks(message);
+}
+
+base::Value SpaceService::infoOf(const Post& post) const {
+  const base::Value& info = post.message["messageInfo"];
+  if (!standingOf_) return info;
+  const auto standing = standingOf_(post.message["content"]["publisher"].stringValue());
+  if (!standing) return info;
+  base::Value out = info.isDictionary() ? info.copy() : base::Value::dictionary();
+  out.set("9", base::Value(std::to_string(standing->first)));
+  if (!standing->second.empty()) out.set("10", base::Value(standing->second));
+  return out;
 }
 
 base::Value SpaceService::withFullLinks(const base::Value& message) const {
@@ -659,7 +671,7 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
   touch(postId);
   return space_service::spaceReply(base::Value::dictionary(
       {{"spacemessage", base::Value::dictionary({{"message", base::Value(postId)},
-                                                 {"messageInfo", post.message["messageInfo"]},
+                                                 {"messageInfo", infoOf(post)},
                                                  {"realtimeInfo", realtimeOf(post, r.user)},
                                                  {"comments", base::Value::array({made})}})}}));
 }
@@ -740,7 +752,7 @@ DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string&
   std::reverse(shown.begin(), shown.end());
   base::Value spacemessage = base::Value::dictionary({{"message", base::Value(postId)},
                                                       {"space_type", post.message["space_type"].intValue()},
-                                                      {"messageInfo", post.message["messageInfo"]},
+                                                      {"messageInfo", infoOf(post)},
                                                       {"realtimeInfo", realtimeOf(post, r.user)},
                                                       {"comments", space_service::listOf(shown)},
                                                       {"all", all}});
@@ -942,6 +954,11 @@ DemoReply SpaceService::dig(const RecordedRequest& r, const std::string& postId)
 void SpaceService::setFileObjectOf(FileObjectOf fileObjectOf) {
   std::lock_guard<std::mutex> lock(mutex_);
   fileObjectOf_ = std::move(fileObjectOf);
+}
+
+void SpaceService::setStandingOf(StandingOf standingOf) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  standingOf_ = std::move(standingOf);
 }
 
 base::Value SpaceService::resolveItems(const base::Value& items) const {

@@ -46,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ class SpaceService {
   // The file object of an uploaded file by its id (nil when unknown), as posts name it.
   using FileObjectOf = std::function<base::Value(const std::string& fileId)>;
   void setFileObjectOf(FileObjectOf fileObjectOf);
+  // A publisher's level and worn title, which every post names in its "messageInfo" (kinds 9
+  // and 10) so a reader sees the author's standing as it is now.
+  using StandingOf = std::function<std::optional<std::pair<int, std::string>>(const std::string& userId)>;
+  void setStandingOf(StandingOf standingOf);
 
  private:
   struct Post {
@@ -197,6 +202,8 @@ class SpaceService {
   // The live counters, with the flags of `reader` (none: both "false").
   base::Value realtimeOf(const Post& post, const std::string& reader = std::string()) const;
   base::Value withRealtime(const Post& post, const std::string& reader = std::string()) const;
+  // The post's "messageInfo" with its publisher's standing (kinds 9 and 10) when known.
+  base::Value infoOf(const Post& post) const;
   // The message with its download-host links made full addresses.
   base::Value withFullLinks(const base::Value& message) const;
   std::string nextId();
@@ -206,6 +213,7 @@ class SpaceService {
   std::map<std::string, Post> posts_;       // by post id
   std::vector<std::string> order_;          // post ids, oldest first
   FileObjectOf fileObjectOf_;  // called under `mutex_`: it takes no lock of this service
+  StandingOf standingOf_;      // the same
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> theaterVideos_;
   std::vector<base::Value> writtenComments_;
