@@ -1,9 +1,14 @@
 // The demo server program keeps what users change between its runs: a registered account, a
 // changed password and a new profile still hold after the child process is ended and started
-// again on the same state file, and so do a personal message sent and a read mark; the file
-// holds no password; a reset start forgets it all and begins again from the sample data.
+// again on the same state file (at the same addresses while they are free), and so do a personal
+// message sent and a read mark; the file holds no password; a reset start forgets it all and
+// begins again from the sample data.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,8 +99,12 @@ TEST_F(DemoStateTest, ChangesOutliveARestartOfTheProgramAndAResetForgetsThem) {
             "0");
   EXPECT_EQ(login(kSampleMobile, kChangedPassword), 200) << "at once";
 
-  // Ended and started again: the same accounts, passwords and profile.
+  // Ended and started again: the same accounts, passwords and profile, at the same addresses
+  // (the clients' stored links to the download host keep working).
+  const demo::DemoServerProcess::Announcement before = server_->announcement();
   restart(false);
+  EXPECT_EQ(server_->announcement().apiBase, before.apiBase);
+  EXPECT_EQ(server_->announcement().downloadBase, before.downloadBase);
   EXPECT_EQ(login(kNewMobile, kNewPassword), 200);
   EXPECT_EQ(login(kNewMobile, "wrong-pass"), 401);
   EXPECT_EQ(send("GET", "/" + newId + "/campus/student", kNewMobile, kNewPassword).status, 200);
@@ -116,6 +125,24 @@ TEST_F(DemoStateTest, ChangesOutliveARestartOfTheProgramAndAResetForgetsThem) {
   ASSERT_NE(bytes.find(kNewMobile), std::string::npos) << "the account is in the file";
   for (const char* secret : {kNewPassword, kChangedPassword}) {
     EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+  }
+
+  // A port of the run before that is taken meanwhile: the server starts on another.
+  {
+    const int taken = std::atoi(server_->announcement().downloadBase.substr(
+        server_->announcement().downloadBase.rfind(':') + 1).c_str());
+    server_->stop();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(taken));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    restart(false);
+    ::close(fd);
+    EXPECT_NE(server_->announcement().downloadBase, before.downloadBase);
+    EXPECT_EQ(login(kNewMobile, kNewPassword), 200);
   }
 
   // A reset start: the sample data again, the registration gone.

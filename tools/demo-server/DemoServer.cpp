@@ -1910,8 +1910,26 @@ bool DemoServer::start() {
   DemoHost::Limits limits;
   limits.headSeconds = impl_->options.headTimeLimit;
   limits.keepAliveSeconds = impl_->options.keepAliveSeconds;
+  // With a state file an ephemeral port is the one of the run before when it is still free:
+  // the addresses the clients stored (pictures, avatars, files on the download host) keep
+  // reaching the server, as a real server's do.
+  Impl* impl = impl_.get();
+  auto startOn = [impl](DemoHost& host, int requested, const char* key) {
+    int port = -1;
+    if (requested == 0 && impl->store) {
+      const std::optional<std::string> kept = impl->store->get(key);
+      if (kept && base::isAsciiDigits(*kept) && kept->size() <= 5) {
+        const int previous = std::atoi(kept->c_str());
+        if (previous > 0 && previous < 65536) port = host.start(previous);
+      }
+    }
+    if (port <= 0) port = host.start(requested);
+    if (port > 0 && requested == 0 && impl->store && !impl->store->put(key, std::to_string(port)))
+      TLOG_ERROR("demo-server: the port %d was not kept", port);
+    return port;
+  };
   impl_->api = std::make_unique<DemoHost>(impl_->apiRoutes, impl_->tls, limits);
-  impl_->apiPort = impl_->api->start(impl_->options.httpsPort);
+  impl_->apiPort = startOn(*impl_->api, impl_->options.httpsPort, "api_port");
   if (impl_->apiPort <= 0) {
     TLOG_ERROR("demo-server: cannot bind HTTPS port %d", impl_->options.httpsPort);
     impl_->api.reset();
@@ -1919,7 +1937,7 @@ bool DemoServer::start() {
   }
   if (impl_->options.httpPort >= 0) {
     impl_->download = std::make_unique<DemoHost>(impl_->downloadRoutes, nullptr, limits);
-    impl_->downloadPort = impl_->download->start(impl_->options.httpPort);
+    impl_->downloadPort = startOn(*impl_->download, impl_->options.httpPort, "download_port");
     if (impl_->downloadPort <= 0) {
       TLOG_ERROR("demo-server: cannot bind HTTP port %d", impl_->options.httpPort);
       impl_->download.reset();

@@ -130,7 +130,8 @@ class DemoServer {
     double keepAliveSeconds = 5;  // an idle kept-alive connection is closed after this
     // Where the server keeps what users change (registrations, passwords, profiles, bound
     // names, position switches) between runs (DemoStore); "" keeps nothing. resetState
-    // forgets what the file held: the run starts from the sample data.
+    // forgets what the file held: the run starts from the sample data. With a state file, the
+    // ephemeral ports (0 above) are those of the run before while they are free.
     std::string stateFile;
     bool resetState = false;
     // Where a copy of the fixtures dated from the start is made and served (demo::SampleTimes;
