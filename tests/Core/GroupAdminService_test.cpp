@@ -79,6 +79,10 @@ TEST_F(GroupAdminServiceTest, EditsAndPlacesAreTheCreatorsAndShowInTheGroup) {
   ASSERT_EQ("0", withLogo["status"].stringValue());
   const std::string logo = withLogo["group"]["logo"].stringValue();
   EXPECT_EQ(0u, logo.rfind(demo::GroupAdminService::kLogoFolder, 0)) << logo;
+  auto picture = net::HttpRequest::create(server_->downloadBase() + logo);
+  client_->startSynchronous(picture);
+  EXPECT_EQ(picture->responseStatusCode(), 200) << "the download host serves the new logo";
+  EXPECT_EQ(picture->responseData(), "PNG-BYTES");
   EXPECT_EQ("带图", groups->groupValue("50013")["description"].stringValue());
 
   // The place: a name is needed, and only the creator sets it.

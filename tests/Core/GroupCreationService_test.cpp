@@ -1,7 +1,7 @@
 // The demo server's group founding over HTTPS: the multipart body read part by part, the
 // statuses by their rules (a founder without a phone, the sixth group of a run, a forbidden
 // word quoted back, a private group under review), and a founded group that shows up in the
-// founder's groups with its logo served by the download host.
+// founder's groups with its logo served by the download host, and is still there a run later.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -157,6 +157,47 @@ TEST_F(GroupCreationServiceTest, AnOrganisationIsAnsweredUnderReviewAndListedNow
   });
   EXPECT_FALSE(listed) << "not before its review";
   EXPECT_EQ(create(group("")), Value::dictionary({{"status", "400"}})) << "the rules still apply first";
+}
+
+// On a state file a founded group, its logo and what its creator changed come back with the next
+// run, as do the creator's changes of a sample group; the next group founded takes a new id.
+TEST_F(GroupCreationServiceTest, FoundedGroupsAndTheirChangesOutliveARestartOnTheStateFile) {
+  const std::string stateFile = dir_ + "/demo/demo-server.db";
+  startServer(stateFile);
+  const Value made = create(group("夜跑团", "1", "每周三晚上"), kPng)["group"];
+  const std::string id = made["id"].stringValue();
+  ASSERT_FALSE(id.empty());
+  auto send = [&](const std::string& path, const std::string& description, const std::string& logo) {
+    auto r = net::HttpRequest::create(server_->apiBase() + path);
+    r->setMethod("PUT");
+    r->setCredentials("20001", "demo-apple-11");
+    r->addData("json", base::Json::write(Value::dictionary({{"description", description}})), "application/json");
+    if (!logo.empty()) r->addData("file", logo, "image/jpeg", "logo.jpg");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString());
+  };
+  const Value edited = send("/20001/enterprise/1/group/" + id + "/info", "改到周四", "JPEG-LOGO")["group"];
+  ASSERT_EQ(edited["description"].stringValue(), "改到周四");
+  ASSERT_EQ(send("/20001/enterprise/1/group/50013/info", "样例小组的新介绍", "")["status"].stringValue(), "0");
+
+  startServer(stateFile);
+  Value kept;
+  myGroups()["groups"]["groups"].forEachItem([&](const Value& g) {
+    if (g["id"].stringValue() == id) kept = g;
+  });
+  ASSERT_TRUE(kept.isDictionary()) << "the founder's groups still name it";
+  EXPECT_EQ(kept["name"].stringValue(), "夜跑团");
+  EXPECT_EQ(kept["description"].stringValue(), "改到周四");
+  EXPECT_EQ(kept["user_id"].stringValue(), "20001");
+  EXPECT_EQ(kept["max_member"].stringValue(), "20");
+  EXPECT_EQ(kept["loc"]["loc_tag"].stringValue(), "图书馆");
+  EXPECT_EQ(kept["logo"].stringValue(), edited["logo"].stringValue());
+  int status = 0;
+  EXPECT_EQ(download(kept["logo"].stringValue(), &status), "JPEG-LOGO");
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(download(made["logo"].stringValue(), &status), kPng) << "the founding logo still answers";
+  EXPECT_EQ(server_->groups()->groupValue("50013")["description"].stringValue(), "样例小组的新介绍");
+  EXPECT_NE(create(group("第二个"))["group"]["id"].stringValue(), id) << "a new id";
 }
 
 }  // namespace

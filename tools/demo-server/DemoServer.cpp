@@ -1025,6 +1025,8 @@ void DemoServer::Impl::keepSpace() {
   extras->clips().keepIn(uploadsDir() + "/voice");
   profiles->covers().keepIn(uploadsDir() + "/cover");
   avatars.keepIn(uploadsDir() + "/avatar");
+  groupCreation->keepLogosIn(uploadsDir() + "/group_founded");
+  groupAdmin->keepLogosIn(uploadsDir() + "/group_logo");
   space->setKeeper([this](const base::Value& state) {
     std::lock_guard<std::mutex> lock(mutex);
     if (store && !store->put("space", base::Json::write(state))) TLOG_ERROR("demo-server: the space posts were not kept");
@@ -1615,6 +1617,7 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
   if (!uploaded && cloudStorage) uploaded = cloudStorage->fileBytes(r.path);
   if (!uploaded) uploaded = avatars.bytes(r.path);
+  if (!uploaded && groupAdmin) uploaded = groupAdmin->uploadedLogo(r.path);
   if (uploaded) {
     const auto total = static_cast<std::uint64_t>(uploaded->size());
     auto range = net::parseRangeHeader(r.header("Range"), total);

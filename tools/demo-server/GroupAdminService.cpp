@@ -52,13 +52,8 @@ DemoReply GroupAdminService::edit(const RecordedRequest& r, const std::string& g
   if (!json.isDictionary()) return DemoReply::statusOnly("400");
   groups_.editGroup(groupId, json);
   if (const RecordedPart* file = r.part("file"); file && !file->content.empty()) {
-    std::string path;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      path = base::format("%@%@_%d.jpg", std::string(kLogoFolder), groupId, nextLogo_++);
-      logos_[path] = file->content;
-    }
-    groups_.setLogo(groupId, path);
+    const std::string path = logos_.add(groupId, "jpg", file->content);
+    if (!path.empty()) groups_.setLogo(groupId, path);
   }
   return DemoReply::ok(base::Value::dictionary({{"group", groups_.groupValue(groupId)}}));
 }
@@ -119,13 +114,6 @@ DemoReply GroupAdminService::invite(const RecordedRequest& r, const std::string&
   if (notices_)
     for (const auto& [to, notice] : out) notices_(to, notice);
   return DemoReply::statusOnly("0");
-}
-
-std::optional<std::string> GroupAdminService::uploadedLogo(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = logos_.find(path);
-  if (it == logos_.end()) return std::nullopt;
-  return it->second;
 }
 
 std::vector<base::Value> GroupAdminService::sentNotices() const {

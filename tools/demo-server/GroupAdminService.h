@@ -5,8 +5,9 @@
 //
 //   PUT  "enterprise/1/group/<group>/info"   the edit: a multipart form whose "json" part holds
 //        {"json": {...}} (or the same as a JSON body) with "description", "type", "tags" (the
-//        category names); a "file" part is the new logo, kept as a picture of the run under
-//        kLogoFolder. Only the creator: anybody else "4". Answers "0" with the new "group".
+//        category names); a "file" part is the new logo, kept under kLogoFolder (for the run, or
+//        in keepLogosIn's folder beyond it). Only the creator: anybody else "4". Answers "0"
+//        with the new "group".
 //   POST "group/tag/<group>/loc"             the place {"x", "y", "loc_tag"} ("400" without a
 //        "loc_tag"); only the creator ("4").
 //   PUT  "enterprise/1/group/<group>/member/promote?credit=N"  the next member limit, paid with
@@ -28,6 +29,7 @@
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GroupService.h"
+#include "tools/demo-server/KeptUploads.h"
 
 namespace demo {
 
@@ -62,8 +64,10 @@ class GroupAdminService {
   GroupAdminService(GroupService& groups, AddCredits addCredits, NoticeSink notices);
   void install(const Route& route);
 
-  // The bytes of an uploaded logo by its path.
-  std::optional<std::string> uploadedLogo(const std::string& path) const;
+  // The bytes of an uploaded logo by its path (the download host serves them).
+  std::optional<std::string> uploadedLogo(const std::string& path) const { return logos_.bytes(path); }
+  // Keeps the logos uploaded from now on in `folder`, and answers those kept there before.
+  void keepLogosIn(const std::string& folder) { logos_.keepIn(folder); }
   // The invitation notices sent so far, oldest first, as {"to": user, "notice": notice}.
   std::vector<base::Value> sentNotices() const;
 
@@ -79,9 +83,8 @@ class GroupAdminService {
   AddCredits addCredits_;
   NoticeSink notices_;
   mutable std::mutex mutex_;
-  std::map<std::string, std::string> logos_;  // path -> bytes
+  KeptUploads logos_{kLogoFolder};
   std::vector<base::Value> sent_;
-  int nextLogo_ = 1;
   int nextNotice_ = 1;
 };
 

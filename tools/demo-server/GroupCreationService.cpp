@@ -70,12 +70,9 @@ DemoReply GroupCreationService::create(const RecordedRequest& r) {
   std::string logoPath = kDefaultLogo;
   const RecordedPart* file = r.part("file");
   const std::string suffix = file ? pictureSuffix(file->content) : std::string();
-  std::string logoName;
   if (!suffix.empty()) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    logoName = std::to_string(logos_.size() + 1) + "-" + r.user + suffix;
-    logos_[logoName] = file->content;
-    logoPath = std::string(kLogoFolder) + logoName;
+    const std::string kept = logos_.add(r.user, suffix.substr(1), file->content);
+    if (!kept.empty()) logoPath = kept;
   }
   const base::Value verify = json["verify"];
   if ((verify.isString() && !verify.stringValue().empty() && verify.stringValue() != "0") ||
@@ -119,10 +116,9 @@ DemoReply GroupCreationService::submitOrganisation(const RecordedRequest& r, con
 }
 
 DemoReply GroupCreationService::logo(const std::string& name) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = logos_.find(name);
-  if (it == logos_.end()) return DemoReply::text(404, "");
-  DemoReply reply = DemoReply::text(200, it->second);
+  const std::optional<std::string> bytes = logos_.bytes(std::string(kLogoFolder) + name);
+  if (!bytes) return DemoReply::text(404, "");
+  DemoReply reply = DemoReply::text(200, *bytes);
   reply.contentType = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? "image/png" : "image/jpeg";
   return reply;
 }

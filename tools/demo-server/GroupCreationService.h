@@ -8,9 +8,10 @@
 //                               "loc_tag"}, ...), "cover", "file" the logo's bytes (optional),
 //                               "version"
 //
-// The download host serves each founded group's logo at "/files/group/founded/<group>.<ext>"
-// (".png" or ".jpg" by the bytes' signature); a group without a logo, or with a logo that is no
-// PNG or JPEG picture, gets the default picture "/files/group/logo1.png".
+// The download host serves each founded group's logo at "/files/group/founded/<founder>_<n>.<ext>"
+// (".png" or ".jpg" by the bytes' signature; kept beyond the run in keepLogosIn's folder); a
+// group without a logo, or with a logo that is no PNG or JPEG picture, gets the default picture
+// "/files/group/logo1.png".
 //
 // The rules, checked in this order:
 //   400   no "json" part, or one that is no JSON object, or a blank name
@@ -36,6 +37,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/KeptUploads.h"
 
 namespace demo {
 
@@ -57,6 +59,9 @@ class GroupCreationService {
   // `api` takes the creation route, `download` the logos' route.
   void install(const Route& api, const Route& download);
 
+  // Keeps the logos uploaded from now on in `folder`, and answers those kept there before.
+  void keepLogosIn(const std::string& folder) { logos_.keepIn(folder); }
+
   // The statuses' decision, apart from the request (tests): "" when the group may be founded.
   std::string refusal(const std::string& userId, const base::Value& json, std::string* word) const;
 
@@ -69,7 +74,7 @@ class GroupCreationService {
   HasMobile hasMobile_;
   mutable std::mutex mutex_;
   std::map<std::string, int> founded_;            // by founder, in this run
-  std::map<std::string, std::string> logos_;      // file name -> bytes
+  KeptUploads logos_{kLogoFolder};
   std::vector<base::Value> underReview_;  // organisations, oldest first
 };
 

@@ -7,6 +7,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
 
 namespace demo {
 
@@ -306,7 +307,21 @@ base::Value GroupService::state() const {
     if (!touched_.count(g.id)) continue;
     base::Value members = base::Value::array();
     for (const auto& id : g.members) members.append(base::Value(id));
-    out.set(g.id, base::Value::dictionary({{"members", members}, {"dissolved", g.dissolved}}));
+    base::Value entry = base::Value::dictionary({{"members", members}, {"dissolved", g.dissolved}});
+    // What the creator can change, and for a group of a run the rest of what made it.
+    entry.set("profile", base::Value::dictionary({{"description", g.description},
+                                                  {"type", g.type},
+                                                  {"tag", g.tag},
+                                                  {"logo", g.logo},
+                                                  {"max_member", base::Value(g.maxMember)},
+                                                  {"located", base::Value(g.located)},
+                                                  {"x", base::Value(g.x)},
+                                                  {"y", base::Value(g.y)},
+                                                  {"loc_tag", g.locTag},
+                                                  {"week_count", g.weekCount}}));
+    if (g.founded)
+      entry.set("founded", base::Value::dictionary({{"name", g.name}, {"creator", g.creator}, {"time", g.time}}));
+    out.set(g.id, entry);
   }
   return out;
 }
@@ -315,7 +330,26 @@ void GroupService::restore(const base::Value& state) {
   if (!state.isDictionary()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    // A group founded in an earlier run is not kept: what it had is left out.
+    // The groups users founded come back first (in the order of their ids), then every kept
+    // group takes what it had.
+    std::vector<std::pair<long long, std::string>> founded;
+    for (const auto& [id, saved] : state.dictionaryRef()->entries()) {
+      const base::Value made = saved["founded"];
+      if (!made.isDictionary() || find(id) || made["creator"].stringValue().empty()) continue;
+      if (id.empty() || !base::isAsciiDigits(id) || id.size() > 18) continue;
+      founded.emplace_back(std::atoll(id.c_str()), id);
+    }
+    std::sort(founded.begin(), founded.end());
+    for (const auto& [number, id] : founded) {
+      const base::Value made = state[id]["founded"];
+      Group g;
+      g.id = id;
+      g.name = made["name"].stringValue();
+      g.creator = made["creator"].stringValue();
+      g.time = made["time"].stringValue();
+      g.founded = true;
+      groups_.push_back(std::move(g));
+    }
     for (Group& g : groups_) {
       const base::Value saved = state[g.id];
       if (!saved.isDictionary()) continue;
@@ -327,6 +361,18 @@ void GroupService::restore(const base::Value& state) {
       });
       g.members = std::move(members);
       g.dissolved = saved["dissolved"].boolValue();
+      if (const base::Value profile = saved["profile"]; profile.isDictionary()) {
+        g.description = profile["description"].stringValue();
+        g.type = profile["type"].stringValue();
+        g.tag = profile["tag"].stringValue();
+        g.logo = profile["logo"].stringValue();
+        g.maxMember = std::max(1, profile["max_member"].intValue());
+        g.located = profile["located"].boolValue();
+        g.x = profile["x"].doubleValue();
+        g.y = profile["y"].doubleValue();
+        g.locTag = profile["loc_tag"].stringValue();
+        g.weekCount = profile["week_count"].stringValue();
+      }
       touched_.insert(g.id);
     }
   }
@@ -377,39 +423,44 @@ std::vector<base::Value> GroupService::listedGroups(bool organisations) const {
   return list;
 }
 
-bool GroupService::editGroup(const std::string& groupId, const base::Value& json) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group* g = find(groupId);
-  if (!g || g->dissolved) return false;
-  if (json["description"].isString()) g->description = json["description"].stringValue();
-  if (json["type"].isPresent()) g->type = json["type"].stringValue();
-  const base::Value tags = json["tags"];
-  if (tags.isArray() && tags.count() > 0) {
-    const base::Value last = tags[tags.count() - 1];
-    const std::string name = last.isDictionary() ? last["name"].stringValue() : last.stringValue();
-    for (const auto& [id, tagName] : tagNames_)
-      if (tagName == name) g->tag = id;
+bool GroupService::change(const std::string& groupId, const std::function<void(Group&)>& edit) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Group* g = find(groupId);
+    if (!g || g->dissolved) return false;
+    edit(*g);
+    touched_.insert(groupId);
+    keeper_.changed();
   }
+  keeper_.keep([this] { return state(); });
   return true;
+}
+
+bool GroupService::editGroup(const std::string& groupId, const base::Value& json) {
+  return change(groupId, [&](Group& g) {
+    if (json["description"].isString()) g.description = json["description"].stringValue();
+    if (json["type"].isPresent()) g.type = json["type"].stringValue();
+    const base::Value tags = json["tags"];
+    if (tags.isArray() && tags.count() > 0) {
+      const base::Value last = tags[tags.count() - 1];
+      const std::string name = last.isDictionary() ? last["name"].stringValue() : last.stringValue();
+      for (const auto& [id, tagName] : tagNames_)
+        if (tagName == name) g.tag = id;
+    }
+  });
 }
 
 bool GroupService::setLogo(const std::string& groupId, const std::string& path) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group* g = find(groupId);
-  if (!g || g->dissolved) return false;
-  g->logo = path;
-  return true;
+  return change(groupId, [&](Group& g) { g.logo = path; });
 }
 
 bool GroupService::setPlace(const std::string& groupId, double x, double y, const std::string& locTag) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group* g = find(groupId);
-  if (!g || g->dissolved) return false;
-  g->located = true;
-  g->x = x;
-  g->y = y;
-  g->locTag = locTag;
-  return true;
+  return change(groupId, [&](Group& g) {
+    g.located = true;
+    g.x = x;
+    g.y = y;
+    g.locTag = locTag;
+  });
 }
 
 int GroupService::maxMemberOf(const std::string& groupId) const {
@@ -419,44 +470,48 @@ int GroupService::maxMemberOf(const std::string& groupId) const {
 }
 
 bool GroupService::setMaxMember(const std::string& groupId, int maxMember) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group* g = find(groupId);
-  if (!g || g->dissolved) return false;
-  g->maxMember = maxMember;
-  return true;
+  return change(groupId, [&](Group& g) { g.maxMember = maxMember; });
 }
 
 base::Value GroupService::foundGroup(const std::string& creator, const base::Value& json, const std::string& logo) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Group group;
-  long long last = 0;
-  for (const auto& g : groups_) last = std::max(last, std::atoll(g.id.c_str()));
-  group.id = std::to_string(last + 1);
-  group.name = json["name"].stringValue();
-  group.description = json["description"].stringValue();
-  group.type = json["type"].stringValue().empty() ? "0" : json["type"].stringValue();
-  group.creator = creator;
-  group.logo = logo;
-  group.time = json["time"].stringValue();
-  group.maxMember = 20;
-  if (auto names = json["tags"].arrayRef()) {
-    for (const auto& name : *names) {
-      for (const auto& [id, tagName] : tagNames_) {
-        if (tagName == name.stringValue()) group.tag = id;
+  base::Value made;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Group group;
+    long long last = 0;
+    for (const auto& g : groups_) last = std::max(last, std::atoll(g.id.c_str()));
+    group.id = std::to_string(last + 1);
+    group.name = json["name"].stringValue();
+    group.description = json["description"].stringValue();
+    group.type = json["type"].stringValue().empty() ? "0" : json["type"].stringValue();
+    group.creator = creator;
+    group.logo = logo;
+    group.time = json["time"].stringValue();
+    group.maxMember = 20;
+    if (auto names = json["tags"].arrayRef()) {
+      for (const auto& name : *names) {
+        for (const auto& [id, tagName] : tagNames_) {
+          if (tagName == name.stringValue()) group.tag = id;
+        }
+        if (!group.tag.empty()) break;
       }
-      if (!group.tag.empty()) break;
     }
+    const base::Value loc = json["loc"];
+    if (loc.isDictionary()) {
+      group.located = true;
+      group.x = loc["x"].doubleValue();
+      group.y = loc["y"].doubleValue();
+      group.locTag = loc["loc_tag"].stringValue();
+      group.weekCount = "1";
+    }
+    group.founded = true;
+    touched_.insert(group.id);
+    groups_.push_back(std::move(group));
+    keeper_.changed();
+    made = valueOf(groups_.back());
   }
-  const base::Value loc = json["loc"];
-  if (loc.isDictionary()) {
-    group.located = true;
-    group.x = loc["x"].doubleValue();
-    group.y = loc["y"].doubleValue();
-    group.locTag = loc["loc_tag"].stringValue();
-    group.weekCount = "1";
-  }
-  groups_.push_back(std::move(group));
-  return valueOf(groups_.back());
+  keeper_.keep([this] { return state(); });
+  return made;
 }
 
 }  // namespace demo

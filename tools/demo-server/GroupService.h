@@ -116,11 +116,13 @@ class GroupService {
   // 20 members at most. Answers the new group in reply form.
   base::Value foundGroup(const std::string& creator, const base::Value& json, const std::string& logo);
 
-  // Called with state() after each join, leave or dissolve, outside the service's lock, before
-  // the reply: the membership of the sample groups outlives the run.
+  // Called with state() after each join, leave, dissolve, creator's change and founding,
+  // outside the service's lock, before the reply: the groups and their members outlive the run.
   void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
-  // The groups whose membership the run changed, and back a run later (writing nothing):
-  // {"<group>": {"members": [ids besides the creator, in joining order], "dissolved": bool}}.
+  // The groups the run changed or founded, and back a run later (writing nothing):
+  // {"<group>": {"members": [ids besides the creator, in joining order], "dissolved": bool,
+  //   "profile": {"description", "type", "tag", "logo", "max_member", "located", "x", "y",
+  //   "loc_tag", "week_count"}, "founded": {"name", "creator", "time"} (a group a user founded)}}.
   base::Value state() const;
   void restore(const base::Value& state);
 
@@ -150,7 +152,11 @@ class GroupService {
     std::string weekCount;
     int verify = 0;  // 0 an interest group, otherwise an organisation
     std::string cover;
+    bool founded = false;  // by a user, not a sample
   };
+
+  // Applies `edit` to a live group and keeps the state; false: no such group or a dissolved one.
+  bool change(const std::string& groupId, const std::function<void(Group&)>& edit);
 
   DemoReply popular(const RecordedRequest& r) const;
   DemoReply nearby(const RecordedRequest& r) const;
