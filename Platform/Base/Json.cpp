@@ -1,6 +1,9 @@
 #include "Platform/Base/Json.h"
 
 #include <simdjson.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -74,6 +77,7 @@ class TreeBuilder {
     // seldom move while they grow, and room they never use is never touched.
     parts_.nodes.reserve(textSize / 16 + 1);
     parts_.nodes.grow(1);
+    for (Shape& shape : shapes_) shape.count = 0;
   }
 
   // The document's root value starts after the root word.
@@ -221,18 +225,16 @@ class TreeBuilder {
       setContainer(index, objectKey, ReplyTree::Kind::Dictionary, first, used);
       return;
     }
-    Shape none;
-    Shape& shape = depth_ < kShapes ? shapes_[depth_] : none;
+    ShapeKey* shape = depth_ < kShapes ? shapes_[depth_].keys : nullptr;
+    const std::uint32_t known = shape != nullptr ? shapes_[depth_].count : 0;
     ++depth_;
     std::size_t p = at + 1;
     // While the keys are those of the last object at this depth, in the same order, they are
     // distinct (that object's were) and already in the arena.
-    for (; p < end && used < shape.count; ++used) {
-      const std::string_view key = stringAt(p);
-      // Only the key of the earlier member is read (filling may move the nodes).
-      const Key knownKey = keyOf(parts_.nodes[shape.first + used]);
-      if (!arenaKeyIs(knownKey, key)) break;
-      p = fill(first + used, p + 1, knownKey);
+    for (; p < end && used < known; ++used) {
+      const ShapeKey& k = shape[used];
+      if (!k.matches(keyPlace(p), arena_)) break;
+      p = fill(first + used, p + 1, k.key);
     }
     if (p < end) {
       // A duplicate key keeps its first position and takes the last value. Most objects have
@@ -252,8 +254,12 @@ class TreeBuilder {
         filter |= bit;
         Key memberKey;
         if (member == ReplyTree::npos) {
-          member = first + used++;
+          // The key as the buffer holds it is kept before the arena may take its place.
+          ShapeKey* entry = shape != nullptr ? &shape[used] : nullptr;
+          if (entry != nullptr) entry->set(keyPlace(p));
           memberKey = addKey(key, hash);
+          if (entry != nullptr) entry->key = memberKey;
+          member = first + used++;
         } else {
           memberKey = keyOf(parts_.nodes[member]);
         }
@@ -261,7 +267,7 @@ class TreeBuilder {
       }
     }
     --depth_;
-    shape = Shape{first, used};
+    if (shape != nullptr) shapes_[depth_].count = used;
     setContainer(index, objectKey, ReplyTree::Kind::Dictionary, first, used);
   }
 
@@ -396,13 +402,77 @@ class TreeBuilder {
     return it == keys.end() ? ReplyTree::npos : it->second;
   }
 
-  // The members of the last object filled at a depth, whose keys the next one there is likely
-  // to repeat.
-  struct Shape {
-    std::uint32_t first = 0;
-    std::uint32_t count = 0;
+  // A key of the last object filled at a depth, which the next one there is likely to repeat,
+  // as the parser's string buffer holds it: its 4-byte length, then its bytes. The first 16
+  // bytes of that are kept, so that a key of up to 12 bytes is told from another by one masked
+  // comparison (the length is among the bytes), where comparing lengths and then bytes costs a
+  // branch on each. The buffer has room past its last string, so 16 bytes can be read at any
+  // key; the bytes past a key are masked off.
+  struct ShapeKey {
+#if defined(__SSE2__)
+    __m128i bytes;
+    Key key;             // the member's key as its node holds it
+    std::uint32_t rest;  // the key's bytes past the first 12 (compared in the arena)
+    std::uint32_t mask;  // a bit for each byte of `bytes` that is the length's or the key's
+
+    // Everything but `key`, from the key at `place`.
+    void set(const std::uint8_t* place) {
+      const std::uint32_t length = setRest(place);
+      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(place));
+      mask = (1u << std::min<std::uint32_t>(4 + std::min<std::uint32_t>(length, 12), 16)) - 1;
+    }
+    bool sameStart(const std::uint8_t* place) const {
+      const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(place));
+      const auto same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(got, bytes)));
+      return (same & mask) == mask;
+    }
+#else
+    std::uint64_t word[2];
+    std::uint64_t mask[2];  // the bytes of `word` that are the length's and the key's
+    Key key;
+    std::uint32_t rest;
+
+    void set(const std::uint8_t* place) {
+      const std::uint32_t length = setRest(place);
+      std::memcpy(word, place, sizeof word);
+      const std::size_t bytes = 4 + std::min<std::size_t>(length, 12);
+      mask[0] = bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+      mask[1] = bytes >= 16 ? ~std::uint64_t{0} : bytes <= 8 ? 0 : (std::uint64_t{1} << (8 * (bytes - 8))) - 1;
+      word[0] &= mask[0];
+      word[1] &= mask[1];
+    }
+    bool sameStart(const std::uint8_t* place) const {
+      std::uint64_t a;
+      std::uint64_t b;
+      std::memcpy(&a, place, sizeof a);
+      std::memcpy(&b, place + sizeof a, sizeof b);
+      return ((a & mask[0]) ^ word[0]) == 0 && ((b & mask[1]) ^ word[1]) == 0;
+    }
+#endif
+    std::uint32_t setRest(const std::uint8_t* place) {
+      std::uint32_t length;
+      std::memcpy(&length, place, sizeof length);
+      rest = length > 12 ? length - 12 : 0;
+      return length;
+    }
+    // Whether the key at `place` in the string buffer is this one.
+    [[gnu::always_inline]] bool matches(const std::uint8_t* place, const char* arena) const {
+      if (!sameStart(place)) return false;
+      return rest == 0 ||
+             ReplyTree::sameBytes(reinterpret_cast<const char*>(place) + 16, arena + key.offset() + 12, rest);
+    }
   };
-  static constexpr std::size_t kShapes = 64;
+  // Objects of up to kScanDuplicates members keep their keys here, at the first kShapes depths.
+  struct Shape {
+    std::uint32_t count;
+    ShapeKey keys[kScanDuplicates];
+  };
+  static constexpr std::size_t kShapes = 16;
+
+  // Where the key at tape position `at` lies in the string buffer: its length, then its bytes.
+  const std::uint8_t* keyPlace(std::size_t at) const {
+    return strings_ + (tape_[at] & simdjson::internal::JSON_VALUE_MASK);
+  }
 
   struct KeySeen {
     std::uint32_t offset = 0;
@@ -421,6 +491,7 @@ class TreeBuilder {
   std::size_t readEnd_ = 0;  // in place: the end of the last string read into the arena
   ReplyTree::Parts parts_;
   KeySeen keysSeen_[kKeysSeen];
+  // Left unset but for each count: an entry is read only below its depth's count.
   Shape shapes_[kShapes];
   std::size_t depth_ = 0;
 };

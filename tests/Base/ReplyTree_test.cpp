@@ -344,6 +344,45 @@ TEST(ReplyTreeTest, KeysDifferingInOneByteStayApart) {
   }
 }
 
+// An object whose keys begin as the object before it had them, where a key then is a byte
+// longer or shorter, ends past the first twelve bytes, or repeats: each reads as written, at a
+// shallow depth and below twenty levels of nesting.
+TEST(ReplyTreeTest, KeysRepeatedFromTheObjectBeforeReadAsWritten) {
+  for (const int depth : {1, 20}) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+      SCOPED_TRACE(std::to_string(length) + " bytes at depth " + std::to_string(depth));
+      std::string key(length, 'k');
+      for (std::size_t i = 0; i < length; ++i) key[i] = static_cast<char>('a' + i % 26);
+      const std::string longer = key + "q";
+      const std::string shorter = key.substr(0, length - 1);
+      std::string lastDiffers = key;
+      lastDiffers.back() = 'Z';
+      const std::string keys[][3] = {
+          {key, "b", "c"},    {key, "b", "c"},     {key, longer, "c"},  {key, shorter, "c"},
+          {lastDiffers, "b", "c"}, {key, "b", key}, {key, "b", "c"}, {shorter, longer, lastDiffers},
+      };
+      std::string json = std::string(static_cast<std::size_t>(depth), '[');
+      Value want = Value::array();
+      int n = 0;
+      for (const auto& object : keys) {
+        json += n == 0 ? "{" : ",{";
+        Value members = Value::dictionary();
+        for (std::size_t m = 0; m < 3; ++m) {
+          json += (m == 0 ? "\"" : ",\"") + object[m] + "\":" + std::to_string(++n);
+          members.set(object[m], n);  // a repeated key keeps its first place, takes the last value
+        }
+        json += "}";
+        want.append(members);
+      }
+      json += std::string(static_cast<std::size_t>(depth), ']');
+      Value got = Json::parse(json);
+      for (int d = 1; d < depth; ++d) got = got[0];
+      ASSERT_TRUE(got.isArray());
+      EXPECT_TRUE(sameExactly(got, want));
+    }
+  }
+}
+
 // A large dictionary that a later duplicate key replaces is no longer read; the one that
 // replaces it is found by key.
 TEST(ReplyTreeTest, ReplacedLargeDictionariesAreNotRead) {
