@@ -1,8 +1,9 @@
 // The course-photo browser on a bus that records what it sends and answers the stored-photo
-// read from its rows: the own empty album's add button and toolbar after the fetch, a picked
-// file shown at once (and still shown once its upload failed), the delete item coming and
-// going with the photos, another user's empty album closing itself after 2 s only while on
-// top, and a failed fetch showing nothing. PNG of an album with a photo.
+// read from its rows: the own empty album's add button and toolbar after the fetch (its bars
+// kept up: nothing under them to tap them back with), a picked file shown at once (and still
+// shown once its upload failed), the delete item coming and going with the photos, another
+// user's empty album closing itself after 2 s only while on top, and a failed fetch showing
+// nothing. PNG of an album with a photo.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -134,6 +135,7 @@ TEST_F(CoursePhotosTest, TheOwnEmptyAlbumOffersTheAddButtonOnlyAfterTheFetch) {
   EXPECT_DOUBLE_EQ(browser->addPhotoBtn()->center().y, browser->view()->bounds().midY());
   EXPECT_EQ(toolbar(), std::vector<std::string>{"add"});
   EXPECT_EQ(toastText(), "");
+  EXPECT_FALSE(browser->areControlsHidden()) << "long after the fetch: the bars hold the only way back";
 }
 
 TEST_F(CoursePhotosTest, APickedFileShowsAtOnceStaysWhenItsUploadFailsAndTheDeleteItemFollowsThePhotos) {

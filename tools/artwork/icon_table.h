@@ -498,6 +498,7 @@ constexpr IconRow kIconTable[] = {
     {"imagepicker_finish", "check_circle", 'g'},
     {"browser_toolbar_arrow_left", "arrow_back_ios_new"},
     {"browser_toolbar_arrow_right", "arrow_forward_ios"},
+    {"browser_toolbar_action", "ios_share"},
     {"login_down", "expand_more"},
     {"login_up", "expand_less"},
     {"photo_wall_menu_tip_xiala", "expand_more"},

@@ -579,7 +579,9 @@ void VXResourceBrowser::setControlsHidden(bool hidden, bool animated, bool perma
 }
 
 void VXResourceBrowser::hideControlsAfterDelay() {
-  if (areControlsHidden()) return;
+  // With no page there is nothing to see under the bars and no page to tap them back with: the
+  // bars, the only way out, stay.
+  if (areControlsHidden() || numberOfResources() == 0) return;
   cancelControlHiding();
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   _controlVisibilityTimer = base::Timer::scheduled(
