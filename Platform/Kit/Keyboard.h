@@ -5,6 +5,8 @@
 // kKeyboardWillShowNotification at once and kKeyboardDidShowNotification 0.25 s later on the
 // main loop's clock; focus leaving every text input posts the hide pair the same way. Focus
 // moving from one text input to another posts the show pair again (the frame is unchanged).
+// An input leaving its window (removed, or its screen covered by a push or a presentation)
+// gives up focus, so the keyboard goes down with it.
 // Each notification's userInfo holds:
 //   kKeyboardFrameBeginUserInfoKey / kKeyboardFrameEndUserInfoKey: the keyboard's frame in
 //     screen points before and after, as a dictionary {x, y, width, height} (frameFromValue);

@@ -429,8 +429,12 @@ void TableView::realiseVisible() {
   auto keep = weak_from_this().lock();
   auto needed = indexPathsForRowsInRect(bounds());
   std::set<IndexPath> wanted(needed.begin(), needed.end());
+  // A cell holding the input being edited stays while it is scrolled out of sight (as when a
+  // keyboard coming up shrinks the table): recycling it would take the input off the window
+  // and end the editing the keyboard came up for. It goes with the next pass after that.
+  auto* editing = dynamic_cast<View*>(Responder::currentFirstResponder());
   for (auto it = visible_.begin(); it != visible_.end();) {
-    if (!wanted.count(it->first)) {
+    if (!wanted.count(it->first) && !(editing && editing->isDescendantOfView(it->second.get()))) {
       auto cell = it->second;
       it = visible_.erase(it);
       recycle(cell);

@@ -148,6 +148,11 @@ View* View::rootView() const {
 
 void View::notifyWindowChange(Window* newWindow, bool before) {
   if (before) {
+    // An input leaving its window gives up focus first: otherwise the keyboard stays up over
+    // whatever screen took its place, with nothing left on it that could close it. An input
+    // whose delegate refuses to end editing keeps focus, as it does for endEditing.
+    // (Focus taken before the input first joins a window is kept.)
+    if (isFirstResponder() && window()) resignFirstResponder();
     willMoveToWindow(newWindow);
   } else {
     didMoveToWindow();

@@ -1,7 +1,8 @@
 // The demo server's activities over HTTPS: the time and popularity lists of each scope with
 // their cursors and disabled entries, sign-up as a credits action (0, 3, 4) with a count that
 // each account's sign-up and quit move by one and never below 0, each account's own state,
-// and the one-activity reads, and a school's lists by type in pages with an ended activity.
+// and the one-activity reads, sponsors the server knows, and a school's lists by type in pages
+// with an ended activity.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -118,6 +119,24 @@ TEST_F(ActivityServiceTest, SignUpAndQuitMoveTheCountOncePerAccount) {
         EXPECT_EQ(a["realtimeInfo"]["enter_flag"].stringValue(), "true");
       });
   EXPECT_TRUE(seen);
+}
+
+// An activity run by an organisation names one the server knows: its sponsor's page (the
+// detail's 主办方) reads that organisation's information, and would show an empty one else.
+TEST_F(ActivityServiceTest, EverySponsorNamedByAnActivityIsAnOrganisationOfTheServer) {
+  int sponsored = 0;
+  call("GET", "/20001/campus/activity/time?type=3&id=0&limit=50&after=1")["infoes"]["infoes"].forEachItem(
+      [&](const Value& a) {
+        const std::string sponsor = a["community_group_id"].stringValue();
+        if (sponsor.empty() || sponsor == "0") return;
+        SCOPED_TRACE(a["name"].stringValue());
+        ++sponsored;
+        const Value info = call("GET", "/20001/enterprise/1/group/" + sponsor + "/info");
+        ASSERT_EQ(info["status"].stringValue(), "0");
+        EXPECT_EQ(info["group"]["id"].stringValue(), sponsor);
+        EXPECT_EQ(info["group"]["name"].stringValue(), a["community_name"].stringValue());
+      });
+  EXPECT_GT(sponsored, 0) << "the sample activities include a sponsored one";
 }
 
 TEST_F(ActivityServiceTest, ASchoolsListByTypePagesNewestFirstWithAnEndedOne) {

@@ -1,6 +1,7 @@
 // The demo server's group page routes over HTTPS: a group's posts paged newest first by
-// fifteen and by the oldest id shown, deleting only one's own post, the members paged from the
-// latest to join with the before cursor, and only the creator removing members.
+// fifteen and by the oldest id shown, each post opening on its own, deleting only one's own
+// post, the members paged from the latest to join with the before cursor, and only the creator
+// removing members.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,24 @@ TEST_F(GroupPageServiceTest, PostsComeNewestFirstByFifteenAndOnlyTheirPublisherD
   const auto left = server_->groupPages()->postIds("50001");
   EXPECT_EQ(left.size(), 16u);
   EXPECT_EQ(std::find(left.begin(), left.end(), mine), left.end());
+}
+
+// A post of the board opens on its own at the post's path under its group (the detail page's
+// request), with the board's text, and its comment page answers: none of them is "gone".
+TEST_F(GroupPageServiceTest, EveryPostOfTheBoardOpensAtItsGroupsPathWithItsComments) {
+  const std::string board = "/20001/enterprise/1/group/50001/spacemessage/2004";
+  const Value listed = call("20001", "GET", board + "?after=1&limit=50")["myspace"]["messages"];
+  ASSERT_EQ(listed.count(), server_->groupPages()->postIds("50001").size());
+  listed.forEachItem([&](const Value& p) {
+    const std::string id = p["message"].stringValue();
+    SCOPED_TRACE(id);
+    const Value one = call("20001", "GET", "/20001/myspace/50001/" + id);
+    ASSERT_EQ(one["status"].stringValue(), "0");
+    EXPECT_EQ(one["spacemessage"]["message"].stringValue(), id);
+    EXPECT_EQ(base::Json::write(one["spacemessage"]["content"]["content"]), base::Json::write(p["content"]["content"]));
+    const Value comments = call("20001", "GET", "/20001/enterprise/1/group/50001/spacemessage/" + id + "/comment?after=1&limit=30");
+    EXPECT_EQ(comments["status"].stringValue(), "0");
+  });
 }
 
 TEST_F(GroupPageServiceTest, MembersFromTheLatestToJoinPagedWithTheCursorAndOnlyTheCreatorRemoves) {

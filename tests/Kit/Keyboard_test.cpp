@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,13 @@
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Kit/EditMenu.h"
+#include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Pasteboard.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TextView.h"
 #include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/ViewController.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Testing/TaskEnvironment.h"
 
@@ -145,6 +148,81 @@ TEST_F(KeyboardTest, TextViewTakesReturnAsANewline) {
   driver_->typeText("hi");
   driver_->pressReturn();
   EXPECT_EQ("hi\n", view->text());
+}
+
+// Whatever takes an input out of its window - its own removal, a push or a presentation
+// covering its screen, a move to another window - takes focus and the keyboard with it: the
+// screen that comes up is never left under a keyboard nothing on it can close.
+TEST_F(KeyboardTest, AnInputLeavingItsWindowGivesUpFocusAndTheKeyboardGoesDown) {
+  struct Case {
+    const char* name;
+    std::function<void(NavigationController&, View& container)> takeAway;
+  };
+  std::shared_ptr<Window> elsewhere = Window::create();
+  const std::vector<Case> cases = {
+      {"its container removed", [](NavigationController&, View& c) { c.removeFromSuperview(); }},
+      {"a screen pushed over it",
+       [](NavigationController& nav, View&) {
+         nav.pushViewController(base::make<ViewController>(), true);
+       }},
+      {"a screen presented over it",
+       [](NavigationController& nav, View&) {
+         nav.presentViewController(base::make<ViewController>(), true);
+       }},
+      {"its container moved to another window",
+       [&](NavigationController&, View& c) {
+         elsewhere->addSubview(std::static_pointer_cast<View>(c.shared_from_this()));
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool textView : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (textView ? " (text view)" : " (field)"));
+      auto screen = base::make<ViewController>();
+      auto nav = NavigationController::create(screen);
+      auto window = Window::create();
+      window->setRootViewController(nav);
+      window->makeKeyAndVisible();
+      auto container = View::create(gfx::Rect(0, 100, 320, 200));
+      screen->view()->addSubview(container);
+      std::shared_ptr<View> input;
+      if (textView) {
+        input = TextView::create(gfx::Rect(10, 10, 300, 100));
+      } else {
+        input = TextField::create(gfx::Rect(10, 10, 300, 30));
+      }
+      container->addSubview(input);
+      ASSERT_TRUE(input->becomeFirstResponder());
+      env_.fastForwardBy(Keyboard::kAnimationDuration + 0.01);
+      ASSERT_TRUE(Keyboard::shared().isVisible());
+      names_.clear();
+
+      c.takeAway(*nav, *container);
+      env_.fastForwardBy(1);
+      EXPECT_FALSE(input->isFirstResponder());
+      EXPECT_EQ(nullptr, Responder::currentFirstResponder());
+      EXPECT_FALSE(Keyboard::shared().isVisible());
+      EXPECT_EQ((std::vector<std::string>{kKeyboardWillHideNotification, kKeyboardDidHideNotification}),
+                names_);
+      if (nav->presentedViewController()) nav->dismissViewControllerAnimated(false);
+      window->setRootViewController(nullptr);
+    }
+  }
+}
+
+// Moves that keep an input on its window keep its focus, and so does an input focused before
+// it first joins a window (a screen focusing its field as it builds itself).
+TEST_F(KeyboardTest, AnInputStayingOnAWindowOrJoiningOneKeepsFocus) {
+  auto box = View::create(gfx::Rect(0, 300, 320, 100));
+  window_->addSubview(box);
+  ASSERT_TRUE(field_->becomeFirstResponder());
+  box->addSubview(field_);  // a new superview on the same window
+  EXPECT_TRUE(field_->isFirstResponder());
+
+  auto loose = TextField::create(gfx::Rect(10, 10, 300, 30));
+  ASSERT_TRUE(loose->becomeFirstResponder());
+  window_->addSubview(loose);
+  EXPECT_TRUE(loose->isFirstResponder());
+  EXPECT_TRUE(Keyboard::shared().isVisible());
 }
 
 TEST_F(KeyboardTest, TypingWithoutFocusDoesNothing) {

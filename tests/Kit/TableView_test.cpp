@@ -10,6 +10,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/TextField.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Testing/TaskEnvironment.h"
@@ -137,6 +138,32 @@ TEST_F(TableViewTest, ScrollingRecyclesCellsThroughTheReusePool) {
   driver_->drag({160, 400}, {160, 100}, 0.3, 0.2);
   EXPECT_EQ("row 57", textAt(IndexPath(0, 57)));
   EXPECT_LE(source_->created, 11);
+}
+
+// The cell of the input being edited is not recycled while it is out of sight (a keyboard
+// coming up shrinks tables under it): recycling would take the input off the window, and so end
+// the editing. Once editing ends the cell goes the usual way.
+TEST_F(TableViewTest, TheCellOfTheInputBeingEditedStaysWhileScrolledOutOfSight) {
+  load({numbered(100)});
+  const IndexPath row(0, 2);
+  auto cell = table_->cellForRowAtIndexPath(row);
+  ASSERT_TRUE(cell);
+  auto field = TextField::create(gfx::Rect(10, 5, 200, 30));
+  cell->contentView().addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+
+  table_->setContentOffset({0, 44 * 50});
+  EXPECT_TRUE(field->isFirstResponder());
+  EXPECT_EQ(window_.get(), field->window());
+  table_->setContentOffset({0, 0});
+  EXPECT_EQ(cell, table_->cellForRowAtIndexPath(row)) << "the same cell, not a new one";
+  EXPECT_TRUE(field->isFirstResponder());
+
+  table_->setContentOffset({0, 44 * 50});
+  ASSERT_TRUE(field->resignFirstResponder());
+  table_->setContentOffset({0, 44 * 51});
+  EXPECT_EQ(nullptr, table_->cellForRowAtIndexPath(row));
+  EXPECT_EQ(nullptr, cell->superview());
 }
 
 TEST_F(TableViewTest, IndexPathsForPointsFollowHeadersAndSections) {

@@ -33,6 +33,8 @@
 #include "UI/Group/Views/GroupMainPageHeaderCover.h"
 #include "UI/Group/Views/GroupSpaceNewCell.h"
 #include "UI/Home/HomePageViewController.h"
+#include "UI/Space/Controllers/SpaceDetailChildController.h"
+#include "UI/Space/Controllers/SpaceMessageDetailController.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tools/demo-server/GroupPageService.h"
@@ -257,6 +259,36 @@ TEST_F(GroupMainPageTest, ThePostsPageStoresTheFirstPageAndListsItNewestFirstOnl
   const auto now = ids(*board);
   EXPECT_EQ(std::find(now.begin(), now.end(), mineId), now.end());
   EXPECT_NE(std::find(now.begin(), now.end(), other->messageId), now.end()) << "another's post stays";
+}
+
+// A finger on a post's text opens the post: its detail page asks the server for the post and
+// shows it (a sample post of the board as much as one written during the run), rather than
+// saying it is gone and going back.
+TEST_F(GroupMainPageTest, AFingerOnAPostsTextOpensThePostAndItStays) {
+  enter();
+  auto page = open("50001", 0);
+  auto board = posts(*page);
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(waitFor([&] { return board->spaceInfoArr().size() == 15; }));
+  auto table = board->loadMoreTableView();
+  ASSERT_TRUE(table);
+  table->layoutIfNeeded();
+  auto cell = std::dynamic_pointer_cast<GroupSpaceNewCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
+  ASSERT_TRUE(cell && cell->contentMsgView());
+  const auto post = board->spaceInfoArr().front();
+  tap(*cell->contentMsgView());
+
+  std::shared_ptr<SpaceMessageDetailController> detail;
+  ASSERT_TRUE(waitFor([&] {
+    detail = std::dynamic_pointer_cast<SpaceMessageDetailController>(nav()->topViewController());
+    return detail && detail->childPage() && detail->childPage()->spaceMessageCompleted();
+  })) << "the detail page got the post from the server";
+  EXPECT_EQ(detail->childPage()->msg()->messageId, post->messageId);
+  settle(1.0);
+  EXPECT_EQ(nav()->topViewController(), detail) << "the page stays";
+  EXPECT_FALSE(toasted(SpaceDetailBaseChildController::kPostGoneToast));
+  EXPECT_FALSE(requestsTo("/20001/myspace/50001/" + post->messageId).empty()) << "asked at the group's path";
+  ASSERT_TRUE(controls_test::renderScreen("group-post-detail"));
 }
 
 TEST_F(GroupMainPageTest, AnEmptyBoardShowsTheTipAndAnEmptyRefreshedPageClearsTheStoredPosts) {

@@ -189,6 +189,24 @@ TEST_F(MyGroupsTest, GroupsSplitByCreatorFoldWithTheirRowsAndKeepTheirFoldAcross
   EXPECT_TRUE(controls_test::hasInk(*image, icon, 0x3a, 0x7b, 0xd5, 40)) << "the created groups' icon";
   const gfx::Rect more = row->functionBtn()->convertRectToView(row->functionBtn()->bounds(), window_.get());
   EXPECT_TRUE(controls_test::hasInk(*image, more, 0x9e, 0x7f, 0x39, 40)) << "the more button";
+
+  // The create row's arrow points right (the up arrow turned a quarter): ink at its tip, the
+  // middle of its left side clear, as an arrow and not a solid bar.
+  page->tableView()->scrollToRowAtIndexPath(ui::IndexPath(2, 0), ui::TableViewScrollPosition::Bottom, false);
+  page->tableView()->layoutIfNeeded();
+  image = controls_test::renderScreen("groups-mine-create");
+  ASSERT_TRUE(image);
+  auto createRow = std::dynamic_pointer_cast<MyGroupTitleCell>(page->tableView()->cellForRowAtIndexPath(ui::IndexPath(2, 0)));
+  ASSERT_TRUE(createRow && createRow->foldImageView());
+  const ui::ImageView& arrow = *createRow->foldImageView();
+  const gfx::Point mid = arrow.superview()->convertPointToView(arrow.center(), window_.get());
+  // Turned, the 24 by 6 picture stands 6 wide and 24 high around its centre.
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(mid.x + 1, mid.y - 2, 2, 4), 0x8a, 0x8a, 0x8a, 30))
+      << "the tip, at the right";
+  EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(mid.x - 3, mid.y - 2, 2, 4), 0x8a, 0x8a, 0x8a, 30))
+      << "nothing at the middle of the left side";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(mid.x - 3, mid.y - 9, 2, 4), 0x8a, 0x8a, 0x8a, 30))
+      << "an arm, up at the left";
 }
 
 TEST_F(MyGroupsTest, PopupKindsFollowTheShieldAndTheMarkChangesAtOnce) {

@@ -65,7 +65,8 @@ struct Art {
                   // 60-67 the storage screen's pictures (drawStorageArt),
                   // 140-144 the broadband screen's pictures (drawBroadbandArt)
                   // 110-124 the life helper's weather and tile pictures (drawLifeArt)
-                  // 70 a service tile: a rounded square in the colour with its white letter
+                  // 70 a service tile: a rounded square in the colour with its white letter,
+                  // 71 upward-pointing chevron
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -916,7 +917,7 @@ constexpr Art kArt[] = {
     {"campus_group_recommend_image", 15, 15, 0x3cb95a, 2},
     {"campus_group_hot_image", 15, 15, 0xe8503a, 2},
     {"group_member_icon", 10, 10, 0xb2b2b2, 6},
-    {"team_title_cell_arrow_up", 24, 6, 0x8a8a8a, 0},
+    {"team_title_cell_arrow_up", 24, 6, 0x8a8a8a, 71},
     {"group_empty_list", 16, 16, 0x8a8a8a, 7},
     // The group detail: the row icons and the introduction's speech bubble (stretched).
     {"group_detail_manager", 16, 16, 0x4a90d9, 6},
@@ -3632,6 +3633,14 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.moveTo(3, a.height * 0.35);
       c.lineTo(a.width / 2, a.height * 0.7);
       c.lineTo(a.width - 3, a.height * 0.35);
+      c.strokePath();
+      break;
+    case 71:  // flat enough for a strip 6 points high: the stroke's ends stay inside it
+      c.setLineWidth(1.5);
+      c.beginPath();
+      c.moveTo(a.width * 0.2, a.height - 1);
+      c.lineTo(a.width / 2, 1);
+      c.lineTo(a.width * 0.8, a.height - 1);
       c.strokePath();
       break;
   }

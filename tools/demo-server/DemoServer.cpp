@@ -890,6 +890,8 @@ bool DemoServer::Impl::loadFixtures() {
       dir + "/master_disciple.json", [this](const std::string& u, long long c) { return profiles->addCredits(u, c); },
       wallClockMs);
   masterDisciple->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // The sample group posts open as every post does ("/myspace/<group>/<post>"), with their comments.
+  space->addPosts(groupPages->spacePosts(), false);
   space->setGroupPublished([this](const base::Value& message) { groupPages->addPost(message); });
   space->setOwnPublished([this](const base::Value& message) {
     balls->addPublished(message);

@@ -179,6 +179,13 @@ void GroupPageService::addPost(const base::Value& post) {
                    [](const base::Value& a, const base::Value& b) { return group_page_service::postTime(a) < group_page_service::postTime(b); });
 }
 
+base::Value GroupPageService::spacePosts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value out = base::Value::array();
+  for (const auto& post : posts_) out.append(post.copy());
+  return out;
+}
+
 std::vector<std::string> GroupPageService::postIds(const std::string& groupId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> ids;

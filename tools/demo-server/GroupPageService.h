@@ -59,6 +59,9 @@ class GroupPageService {
 
   // A post the space service published to a group (server form), listed from now on.
   void addPost(const base::Value& post);
+  // The sample posts in the space service's seed form: a post's own page, its comments and its
+  // likes are the space service's, as for the posts written during the run.
+  base::Value spacePosts() const;
 
   // ---- state, for tests ----
   // The ids of the group's posts, newest first.
