@@ -43,6 +43,59 @@ void appendPinyinOf(std::string& out, std::u16string_view character) {
   out += base::utf16ToUtf8(character);
 }
 
+// pinyinForString() of a valid UTF-8 text, read straight from its bytes: a character without a
+// reading is copied as it stands, which is what decoding it and encoding it again gives. False
+// at the first invalid sequence (which UTF-16 decoding replaces), `out` then holding a part.
+bool appendPinyinOfValidText(std::string& out, std::string_view s) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  const auto continuation = [bytes](std::size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+    return bytes[k] >= lo && bytes[k] <= hi;
+  };
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b0 = bytes[i];
+    if (b0 < 0x80) {
+      std::size_t end = i + 1;
+      while (end < n && bytes[end] < 0x80) ++end;
+      out.append(s.data() + i, end - i);
+      i = end;
+      continue;
+    }
+    std::size_t length;
+    char16_t unit = 0;  // the character's one UTF-16 unit; none for a 4-byte character
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+      // Every hanzi of the tables is here; U+D800..U+DFFF (ED A0..BF) are no characters.
+      if (n - i < 3 || !continuation(i + 1, b0 == 0xE0 ? 0xA0 : 0x80, b0 == 0xED ? 0x9F : 0xBF) ||
+          !continuation(i + 2)) {
+        return false;
+      }
+      length = 3;
+      unit = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+      if (n - i < 2 || !continuation(i + 1)) return false;
+      length = 2;
+      unit = static_cast<char16_t>(((b0 & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      if (n - i < 4 || !continuation(i + 1, b0 == 0xF0 ? 0x90 : 0x80, b0 == 0xF4 ? 0x8F : 0xBF) ||
+          !continuation(i + 2) || !continuation(i + 3)) {
+        return false;
+      }
+      length = 4;
+    } else {
+      return false;
+    }
+    const char* syllable = unit ? hanzi2pinyin(unit) : nullptr;
+    if (syllable) {
+      out += syllable;
+    } else {
+      out.append(s.data() + i, length);
+    }
+    i += length;
+  }
+  return true;
+}
+
 std::string pinyinOf(std::u16string_view character) {
   FullPinyin::initialize();
   std::string out;
@@ -66,10 +119,13 @@ void FullPinyin::initialize() {
 std::string FullPinyin::pinyinForChar(char16_t c) { return pinyinOf(std::u16string_view(&c, 1)); }
 
 std::string FullPinyin::pinyinForString(std::string_view s) {
-  // A list of thousands of names is read through here: no string per character.
+  // A list of thousands of names is read through here: no string per character, and a valid
+  // text (nearly every name) not decoded into UTF-16 first.
   initialize();
   std::string out;
   out.reserve(s.size() * 2);
+  if (appendPinyinOfValidText(out, s)) return out;
+  out.clear();
   forEachCharacter(s, [&out](std::u16string_view character) { appendPinyinOf(out, character); });
   return out;
 }

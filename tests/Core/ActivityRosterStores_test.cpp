@@ -4,6 +4,7 @@
 // nothing, and keys and values from outside never become SQL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,44 @@ TEST_F(RosterStoreTest, APlayerIsStoredAsItsObjectWithTheHandlersFields) {
     EXPECT_EQ(stored[3][c.column], c.u4);
   }
   EXPECT_EQ(stored[3]["_activity_player_school_name"], Value(Value::dictionary({{"a", Value(1)}}).description()));
+}
+
+// Every column the server may name, under its bare name and under its full one, lands in its
+// own place of the parsed row (the four the handler sets taking only the full name).
+TEST(ActivityPlayerParse, EachColumnIsTakenFromItsOwnNames) {
+  const std::vector<std::string>& columns = ActivityPlayerHandler::rowColumns();
+  const std::vector<std::string> handlers = {"activity_id", "pinyin", "record_id", "disabled"};
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    SCOPED_TRACE(columns[c]);
+    Value bare = Value::dictionary({{columns[c], Value("v-" + columns[c])}, {"user_name", Value("A")}});
+    Value full = Value::dictionary({{"_activity_player_" + columns[c], Value("f-" + columns[c])}, {"user_name", Value("A")}});
+    const auto fromBare = ActivityPlayerHandler::parsePlayers(Value::array({bare}), "9");
+    const auto fromFull = ActivityPlayerHandler::parsePlayers(Value::array({full}), "9");
+    ASSERT_EQ(fromBare.rows.count(), 1u);
+    ASSERT_EQ(fromFull.rows.count(), 1u);
+    EXPECT_EQ(fromFull.rows.value(0, c), Value("f-" + columns[c]));
+    for (std::size_t other = 0; other < columns.size(); ++other) {
+      if (other == c || columns[other] == "user_name") continue;
+      if (std::find(handlers.begin(), handlers.end(), columns[other]) != handlers.end()) continue;
+      EXPECT_EQ(fromBare.rows.value(0, other), Value()) << columns[other];
+      EXPECT_EQ(fromFull.rows.value(0, other), Value()) << columns[other];
+    }
+    const bool handlerSets = std::find(handlers.begin(), handlers.end(), columns[c]) != handlers.end();
+    if (!handlerSets && columns[c] != "user_name") EXPECT_EQ(fromBare.rows.value(0, c), Value("v-" + columns[c]));
+  }
+}
+
+// A player's non-blank "verifyState" (a text or a number) is noted under its user id; a blank,
+// missing or other state, or a player without a user id, notes nothing.
+TEST(ActivityPlayerParse, VerifyStatesAreNotedForPlayersWithAUserID) {
+  const Value players = json(R"([{"user_id":"u1","verifyState":"2"},{"user_id":7,"verifyState":1},)"
+                             R"({"user_id":"u3","verifyState":" "},{"user_id":"u4"},{"verifyState":"1"},)"
+                             R"({"user_id":"u6","verifyState":{"a":1}},{"_activity_player_user_id":"u7","verifyState":"3"},)"
+                             R"({"verifyState":"4","user_id":"u8"}])");
+  const auto parsed = ActivityPlayerHandler::parsePlayers(players, "9");
+  const activity_store_rows::VerifyStates expected = {{"u1", "2"}, {"7", "1"}, {"u8", "4"}};
+  EXPECT_EQ(parsed.verifyStates, expected);
+  EXPECT_EQ(parsed.rows.count(), 8u);
 }
 
 TEST_F(RosterStoreTest, PlayerDeletesTakeOnlyColumnsAndBindTheirValues) {

@@ -27,6 +27,28 @@ TEST(FullPinyin, NamesReadWithTheirMainReadings) {
   EXPECT_EQ(FullPinyin::pinyinForChar(u'A'), "A");
 }
 
+// A name is read from its UTF-8 bytes; whatever the bytes, the result is that of reading each
+// UTF-16 character of the text (an invalid sequence being U+FFFD), as the heteronym road does.
+TEST(FullPinyin, NamesOfAnyBytesReadAsTheirUtf16Characters) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Lucy张小雨12", "Lucyzhangxiaoyu12"},
+      {"é张ß", "ézhangß"},                          // two-byte characters have no reading
+      {"笑😀a", "xiao😀a"},                         // a character outside the BMP stays whole
+      {std::string("a\0张", 5), std::string("a\0zhang", 7)},
+      {"a\xFF张", "a" + replacement + "zhang"},     // a byte that starts nothing
+      {"张\xE5\xBC", "zhang" + replacement},        // a character cut short at the end
+      {"\xE5\xBC" "a", replacement + "a"},          // ... and before another
+      {"\xED\xA0\x80张", replacement + replacement + replacement + "zhang"},  // an encoded surrogate
+      {"\xC0\x80", replacement + replacement},       // an overlong form
+      {"\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},  // past U+10FFFF
+  };
+  for (const auto& [text, pinyin] : cases) {
+    EXPECT_EQ(FullPinyin::pinyinForString(text), pinyin) << text;
+    EXPECT_EQ(FullPinyin::pinyinForString(text), FullPinyin::multiPinyinForString(text)[0]) << text;
+  }
+}
+
 TEST(FullPinyin, HeteronymsGiveEveryReadingFirstCharacterSlowest) {
   const Strings chongqing = FullPinyin::multiPinyinForString("重庆");
   ASSERT_GE(chongqing.size(), 2u);

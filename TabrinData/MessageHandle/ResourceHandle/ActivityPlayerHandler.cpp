@@ -27,12 +27,37 @@ constexpr std::size_t kUserName = 7;
 constexpr std::size_t kPinyin = 9;
 constexpr std::size_t kDisabled = 10;
 
+constexpr std::size_t kUserID = 6;
+
+// The place of a bare column name in the table's columns (rowColumns()); kRowColumns for a name
+// that is no column. Each player object names them all, so a name is told by its length and
+// compared with the one or three columns of that length.
+std::size_t columnOfBareName(std::string_view name) {
+  const auto is = [name](std::string_view column) { return name == column; };
+  switch (name.size()) {
+    case 4: return is("time") ? 5 : kRowColumns;
+    case 6: return is("avatar") ? 1 : is("pinyin") ? kPinyin : kRowColumns;
+    case 7: return is("user_id") ? kUserID : kRowColumns;
+    case 8: return is("disabled") ? kDisabled : kRowColumns;
+    case 9: return is("record_id") ? kRecordID : is("user_name") ? kUserName : kRowColumns;
+    case 10: return is("vote_count") ? 8 : kRowColumns;
+    case 11: return is("activity_id") ? kActivityID : is("depart_name") ? 2 : is("school_name") ? 4 : kRowColumns;
+    default: return kRowColumns;
+  }
+}
+
 // The stored form of "disabled": a listed player must read back as the text "false", whatever
 // form the server gives the flag.
-base::Value activityPlayerDisabled(const base::Value& value) {
-  if (value.isBool()) return base::Value(value.boolValue() ? "true" : "false");
-  if (!value.isPresent() || value.isNull()) return base::Value();
-  return base::Value(record_fields::textOf(value));
+void addDisabled(RowList& rows, const base::Value& value) {
+  if (value.isBool()) {
+    rows.addText(value.boolValue() ? "true" : "false");
+  } else if (!value.isPresent()) {
+    rows.addNull();
+  } else if (value.isString()) {
+    rows.addText(value.stringView());
+  } else {
+    rows.addText(record_fields::textOf(value));
+  }
 }
 
 }  // namespace
@@ -65,9 +90,9 @@ ActivityPlayerHandler::Reply ActivityPlayerHandler::parsePlayers(const base::Val
   parsed.hasList = players.isArray();
   if (!parsed.hasList) return parsed;
   parsed.rows.reserve(players.count());
-  const std::vector<std::string>& columns = rowColumns();
   std::array<const base::Value*, kRowColumns> full{};
   std::array<const base::Value*, kRowColumns> bare{};
+  static const base::Value kNone;
   for (const auto& player : players.arrayRef()->items()) {
     auto entries = player.dictionaryRef();
     if (!entries) continue;
@@ -75,24 +100,33 @@ ActivityPlayerHandler::Reply ActivityPlayerHandler::parsePlayers(const base::Val
     // name first, then its bare name, the four the handler sets standing in for the server's.
     full.fill(nullptr);
     bare.fill(nullptr);
+    const base::Value* id = nullptr;
+    const base::Value* verifyState = nullptr;
     for (const auto& [key, value] : entries->entries()) {
       const std::string_view name = key;
       const bool isFull = name.starts_with(kColumnPrefix);
       const std::string_view bareKey = isFull ? name.substr(kColumnPrefix.size()) : name;
-      for (std::size_t i = 0; i < kRowColumns; ++i) {
-        if (columns[i] != bareKey) continue;
-        (isFull ? full : bare)[i] = &value;
-        break;
+      const std::size_t column = columnOfBareName(bareKey);
+      if (column < kRowColumns) {
+        (isFull ? full : bare)[column] = &value;
+      } else if (!isFull && bareKey == "id") {
+        id = &value;
+      } else if (!isFull && bareKey == "verifyState") {
+        verifyState = &value;
       }
     }
-    activity_store_rows::noteVerifyState(player["verifyState"],
-                                         record_fields::textOf(player["user_id"]),
-                                         parsed.verifyStates);
+    // The user id's text is made only for a player that carries a state.
+    if (verifyState) {
+      activity_store_rows::noteVerifyState(*verifyState,
+                                           record_fields::textOf(bare[kUserID] ? *bare[kUserID] : kNone),
+                                           parsed.verifyStates);
+    }
     // Each hanzi becomes its pinyin and every other character stays; no name gives "".
-    const std::string name = record_fields::textOf(bare[kUserName] ? *bare[kUserName] : base::Value());
+    const base::Value& userName = bare[kUserName] ? *bare[kUserName] : kNone;
+    const std::string nameText = userName.isString() ? std::string() : record_fields::textOf(userName);
+    const std::string_view name = userName.isString() ? userName.stringView() : std::string_view(nameText);
     std::string pinyin = FullPinyin::pinyinForString(name);
-    if (pinyin.empty() && !name.empty()) pinyin = "#";
-    const base::Value* id = entries->find("id");
+    if (pinyin.empty() && !name.empty()) pinyin.push_back('#');
     if (id && !id->isPresent()) id = nullptr;
     for (std::size_t i = 0; i < kRowColumns; ++i) {
       if (full[i]) {
@@ -104,9 +138,9 @@ ActivityPlayerHandler::Reply ActivityPlayerHandler::parsePlayers(const base::Val
       } else if (i == kRecordID && id) {
         parsed.rows.addValue(*id);
       } else if (i == kDisabled) {
-        parsed.rows.addValue(activityPlayerDisabled(bare[i] ? *bare[i] : base::Value()));
+        addDisabled(parsed.rows, bare[i] ? *bare[i] : kNone);
       } else {
-        parsed.rows.addValue(bare[i] ? *bare[i] : base::Value());
+        parsed.rows.addValue(bare[i] ? *bare[i] : kNone);
       }
     }
   }
