@@ -20,15 +20,17 @@ namespace fs = std::filesystem;
 constexpr const char* kAppDirName = "quadhaven";
 constexpr std::size_t kMaxPlainTokenLength = 64;
 
+// Both outlive every thread that may still look a folder up at exit (a queue's last job, such
+// as an image read from the disk cache, runs while the program's statics are destroyed).
 std::mutex& rootMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 
 // Guarded by rootMutex(). Empty means "use the environment default".
 std::string& rootOverride() {
-  static std::string s;
-  return s;
+  static auto* s = new std::string;
+  return *s;
 }
 
 std::string envOrEmpty(const char* name) {
