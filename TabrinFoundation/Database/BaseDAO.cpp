@@ -499,7 +499,7 @@ int BaseDAO::saveListWhileMaking(std::string deleteSQL, base::Value deleteParams
     std::vector<ListColumn> from;
     for (std::size_t at = 0;; ++at) {
       bool complete = false;
-      const RowList* part = parts->wait(at, &complete);
+      const std::optional<RowList> part = parts->take(at, &complete);
       if (!part) {
         if (!complete) rollback = true;  // the rows were given up half made
         return;

@@ -233,9 +233,10 @@ void RowParts::finish(bool complete) {
   changed_.notify_all();
 }
 
-const RowList* RowParts::wait(std::size_t at, bool* complete) const {
+std::optional<RowList> RowParts::take(std::size_t at, bool* complete) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [&] { return at < parts_.size() || finished_; });
   if (complete) *complete = complete_;
-  return at < parts_.size() ? &parts_[at] : nullptr;
+  if (at >= parts_.size()) return std::nullopt;
+  return std::exchange(parts_[at], RowList({}));
 }

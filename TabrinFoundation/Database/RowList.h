@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -151,22 +152,23 @@ class RowListFiller {
 
 // The parts of one list handed from the thread that makes its rows to the database queue that
 // writes them: the writer takes part after part in order, waiting for each, until the maker
-// says the list is finished. Parts are kept while the list lives, so a write done again reads
-// the same parts from the first.
+// says the list is finished. A part is the writer's once taken, so its memory goes on the
+// writer's thread as soon as it is written, while the maker still works, not later beside
+// whatever the maker's thread does next.
 class RowParts {
  public:
   void add(RowList part);
   // No more parts; `complete` false when the rows were given up half made (nothing of them is
   // to be written).
   void finish(bool complete);
-  // The part at `at` (0 first), waiting until it is added; nullptr once the list is finished
-  // without it, with `*complete` saying how it finished.
-  const RowList* wait(std::size_t at, bool* complete) const;
+  // The part at `at` (0 first), waiting until it is added; nothing once the list is finished
+  // without it, with `*complete` saying how it finished. Each part is taken once.
+  std::optional<RowList> take(std::size_t at, bool* complete);
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
-  std::deque<RowList> parts_;  // a deque: a part handed out stays where it is as more come
+  std::deque<RowList> parts_;  // a taken part leaves an empty list in its place
   bool finished_ = false;
   bool complete_ = false;
 };
