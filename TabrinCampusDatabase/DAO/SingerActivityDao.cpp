@@ -34,6 +34,12 @@ std::string kindList(std::initializer_list<int> kinds, base::Value& params) {
   return "(" + list + ")";
 }
 
+// Whether a list reply has messages to make rows of (a reply without has no row).
+bool hasMessages(const base::Value& reply) {
+  const base::Value messages = reply.valueForKeyPath("myspace.messages");
+  return messages.isArray() && messages.count() > 0;
+}
+
 // The post records of a SELECT of whole rows, built straight from the statement: the table's
 // columns are the personal space's own under this table's prefix, so each record is read as a
 // "_space_personal" row of the same values would be. Each column the record reads is found in
@@ -123,7 +129,7 @@ class PostRecordReader {
 
 bool SingerActivityDao::createTable(TFDatabase& db) { return db.executeUpdate(kCreateTableSQL); }
 
-RowList SingerActivityDao::parsedRows(const base::Value& reply, std::string* lastOwner) const {
+RowListFiller SingerActivityDao::rowFiller() const {
   // A parsed row names the post's fields under the personal space's keys; it is taken as if
   // those keys were renamed to this table's prefix: for each column the renamed key or the
   // column's own name, whichever comes later in the row (a rename would replace the other),
@@ -135,7 +141,10 @@ RowList SingerActivityDao::parsedRows(const base::Value& reply, std::string* las
       filler.addKey(kSpacePrefix + columns[at].substr(std::strlen(kTablePrefix)), at, 0);
     }
   }
-  filler.reserve(reply.valueForKeyPath("myspace.messages").count());
+  return filler;
+}
+
+void SingerActivityDao::addParsedRows(RowListFiller& filler, const base::Value& reply, std::string* lastOwner) {
   DMPersonalSpace::forEachParsedRow(reply, [&](const DMPersonalSpace::ParsedRow& row) {
     filler.add(row.entries());
     if (lastOwner) {
@@ -143,7 +152,19 @@ RowList SingerActivityDao::parsedRows(const base::Value& reply, std::string* las
       *lastOwner = owner.isPresent() ? owner.stringValue() : std::string();
     }
   });
+}
+
+RowList SingerActivityDao::parsedRows(const base::Value& reply, std::string* lastOwner) const {
+  RowListFiller filler = rowFiller();
+  filler.reserve(reply.valueForKeyPath("myspace.messages").count());
+  addParsedRows(filler, reply, lastOwner);
   return filler.take();
+}
+
+void SingerActivityDao::saveParsedRows(int type, const base::Value& reply, std::string deleteSQL,
+                                       base::Value deleteParams) {
+  saveListWhileMaking(std::move(deleteSQL), std::move(deleteParams), rowFiller(),
+                      [&reply](RowListFiller& filler) { addParsedRows(filler, reply, nullptr); }, type);
 }
 
 base::Value SingerActivityDao::searchKinds(int type, std::initializer_list<int> kinds, const std::string& owner,
@@ -190,6 +211,15 @@ base::Value SingerActivityDao::searchBackgroundList(int type, const std::string&
 
 void SingerActivityDao::saveMessageList(int type, const base::Value& reply, const std::string& owner, int messageType,
                                         bool refresh) {
+  if (!shouldFixOwner_ && hasMessages(reply)) {
+    // Whose list this is is known before the rows: the old rows are deleted and the first rows
+    // written on the queue while the rest are parsed.
+    const base::Value match =
+        base::Value::dictionary({{"_singer_activity_space_message_type", base::Value(std::to_string(messageType))},
+                                 {"_singer_activity_space_owner", base::Value(owner)}});
+    saveParsedRows(type, reply, refresh ? generateDeleteSQLWithDic(match) : std::string(), match);
+    return;
+  }
   // With shouldFixOwner, the rows say whose list this is (the last row's owner); rows without an
   // owner clear nothing.
   std::string clearedOwner = owner;
@@ -211,8 +241,6 @@ void SingerActivityDao::saveMessageList(int type, const base::Value& reply, cons
 
 void SingerActivityDao::saveKinds(int type, const base::Value& reply, std::initializer_list<int> kinds,
                                   const std::string& publisher, const std::string& owner, bool refresh) {
-  RowList rows = parsedRows(reply, nullptr);
-  const bool empty = rows.count() == 0;
   base::Value params = base::Value::dictionary({{"owner", base::Value(owner)}, {"publisher", base::Value(publisher)}});
   std::string clearSQL;
   if (refresh) {
@@ -221,12 +249,13 @@ void SingerActivityDao::saveKinds(int type, const base::Value& reply, std::initi
         "_singer_activity_space_publisher = :publisher AND _singer_activity_space_message_type IN " +
         kindList(kinds, params);
   }
-  if (empty) {
-    if (refresh) update(clearSQL, params, type, false);
-    saveNothing(type, false);
+  if (hasMessages(reply)) {
+    saveParsedRows(type, reply, std::move(clearSQL), std::move(params));
     return;
   }
-  saveListAfterDeleting(std::move(clearSQL), std::move(params), std::move(rows), type, false);
+  // No message gives no row.
+  if (refresh) update(clearSQL, params, type, false);
+  saveNothing(type, false);
 }
 
 void SingerActivityDao::saveBackgroundList(int type, const base::Value& reply, const std::string& publisher,

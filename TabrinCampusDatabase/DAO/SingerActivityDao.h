@@ -98,6 +98,13 @@ class SingerActivityDao : public BaseDAO {
   // The rows of a list reply (personal-space keys) as rows of this table; `lastOwner`, when
   // given, receives the last row's "owner" ("" when it has none) and is left without rows.
   RowList parsedRows(const base::Value& reply, std::string* lastOwner) const;
+  // An empty list of this table's rows that takes a parsed row's personal-space keys.
+  RowListFiller rowFiller() const;
+  // The reply's rows added to `filler`; `lastOwner` as for parsedRows().
+  static void addParsedRows(RowListFiller& filler, const base::Value& reply, std::string* lastOwner);
+  // The reply's rows saved after `deleteSQL` while they are parsed (see saveListWhileMaking):
+  // for a reply with messages whose delete is known before its rows are.
+  void saveParsedRows(int type, const base::Value& reply, std::string deleteSQL, base::Value deleteParams);
 
   bool shouldFixOwner_ = false;
 };

@@ -397,6 +397,18 @@ base::Value detachedRows(base::Value rows) {
   return rows;
 }
 
+// The start of a save's unit: a table without columns writes nothing of it (false, rolled
+// back); otherwise the rows it replaces, when it names them, are deleted first.
+bool startSave(const SavePlan& plan, TFDatabase& db, bool& rollback, const std::string& deleteSQL,
+               const base::Value& deleteParams) {
+  if (plan.sql.empty()) {
+    rollback = true;
+    return false;
+  }
+  if (!deleteSQL.empty()) db.executeUpdate(deleteSQL, deleteParams);
+  return true;
+}
+
 }  // namespace
 
 int BaseDAO::saveNothing(int type, bool wait) {
@@ -431,11 +443,7 @@ int BaseDAO::saveAfterDeleting(std::string deleteSQL, base::Value deleteParams, 
   if (!wait) rows = detachedRows(std::move(rows));
   auto unit = [plan, rows = std::move(rows), deleteSQL = std::move(deleteSQL),
                deleteParams = std::move(deleteParams)](TFDatabase& db, bool& rollback) {
-    if (plan->sql.empty()) {
-      rollback = true;  // a table without columns: nothing of it is written
-      return;
-    }
-    if (!deleteSQL.empty()) db.executeUpdate(deleteSQL, deleteParams);
+    if (!startSave(*plan, db, rollback, deleteSQL, deleteParams)) return;
     RowBinder binder(*plan);
     if (auto row = rows.dictionaryRef()) {
       binder.save(db, *row);
@@ -472,14 +480,46 @@ int BaseDAO::saveListAfterDeleting(std::string deleteSQL, base::Value deletePara
   auto list = std::make_shared<const RowList>(std::move(rows));
   auto unit = [plan, list, deleteSQL = std::move(deleteSQL), deleteParams = std::move(deleteParams)](
                   TFDatabase& db, bool& rollback) {
-    if (plan->sql.empty()) {
-      rollback = true;  // a table without columns: nothing of it is written
-      return;
-    }
-    if (!deleteSQL.empty()) db.executeUpdate(deleteSQL, deleteParams);
+    if (!startSave(*plan, db, rollback, deleteSQL, deleteParams)) return;
     saveListRows(db, *plan, listColumnsOf(*plan, *list), *list);
   };
   return databaseManager()->update(unit, type, wait, updateResult());
+}
+
+int BaseDAO::saveListWhileMaking(std::string deleteSQL, base::Value deleteParams, RowListFiller filler,
+                                 const std::function<void(RowListFiller&)>& make, int type) {
+  // A part is written in about the time the next takes to make: small enough that little is
+  // left to write once the last row is made, large enough that the queue seldom waits.
+  constexpr std::size_t kPart = 128;
+  auto plan = savePlanOf(tableName());
+  auto parts = std::make_shared<RowParts>();
+  auto unit = [plan, parts, deleteSQL = std::move(deleteSQL), deleteParams = std::move(deleteParams)](
+                  TFDatabase& db, bool& rollback) {
+    if (!startSave(*plan, db, rollback, deleteSQL, deleteParams)) return;
+    std::vector<ListColumn> from;
+    for (std::size_t at = 0;; ++at) {
+      bool complete = false;
+      const std::optional<RowList> part = parts->take(at, &complete);
+      if (!part) {
+        if (!complete) rollback = true;  // the rows were given up half made
+        return;
+      }
+      if (at == 0) from = listColumnsOf(*plan, *part);
+      if (part->count() > 0) saveListRows(db, *plan, from, *part);
+    }
+  };
+  const int queued = databaseManager()->update(unit, type, false, updateResult());
+  // Whatever stops `make`, the queue is told the list ends here (a list not made whole rolls back).
+  struct Finish {
+    RowParts& parts;
+    bool complete = false;
+    ~Finish() { parts.finish(complete); }
+  } finish{*parts};
+  filler.handOffEvery(kPart, [&parts = *parts](RowList part) { parts.add(std::move(part)); });
+  make(filler);
+  if (filler.count() > 0) parts->add(filler.take());
+  finish.complete = true;
+  return queued;
 }
 
 RowListFiller BaseDAO::listFiller() const {

@@ -119,6 +119,14 @@ class BaseDAO : public base::Object {
   // save(RowList), with `deleteSQL` (bound with `deleteParams`), when given, run first in the
   // unit: a table object whose list replaces rows that no match dictionary names.
   int saveListAfterDeleting(std::string deleteSQL, base::Value deleteParams, RowList rows, int type, bool wait);
+  // The same unit (queued, never waited for) for a list whose rows are still to be made: the
+  // unit is queued first, so its transaction and the delete begin on the queue at once, then
+  // `make` fills `filler` on the calling thread and every part of rows it completes is written
+  // while the next is made. The rows are written in order, all or none, and the type is reported
+  // once, after the commit; no row made: the delete alone. The queue waits for `make`'s rows, so
+  // `make` must never wait for the database queue itself.
+  int saveListWhileMaking(std::string deleteSQL, base::Value deleteParams, RowListFiller filler,
+                          const std::function<void(RowListFiller&)>& make, int type);
 
  private:
   // save(), with `deleteSQL` (bound with `deleteParams`), when given, run first in the unit.

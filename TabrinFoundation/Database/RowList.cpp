@@ -162,6 +162,12 @@ void RowListFiller::add(const Entries& row) { addRow(row); }
 
 void RowListFiller::add(const std::vector<RowEntry>& row) { addRow(row); }
 
+void RowListFiller::handOffEvery(std::size_t rows, std::function<void(RowList)> part) {
+  handOffEvery_ = part ? rows : 0;
+  handOff_ = std::move(part);
+  partRows_ = rows_.count();
+}
+
 template <class Row>
 void RowListFiller::addRow(const Row& row) {
   if (!sameKeysAsLast(row)) pickColumns(row);
@@ -171,6 +177,12 @@ void RowListFiller::addRow(const Row& row) {
     } else {
       addCell(rows_, row[pick]);
     }
+  }
+  if (handOffEvery_ != 0 && ++partRows_ >= handOffEvery_) {
+    RowList next(rows_.columns());
+    next.reserve(handOffEvery_);
+    handOff_(std::exchange(rows_, std::move(next)));
+    partRows_ = 0;
   }
 }
 
@@ -200,4 +212,31 @@ void RowListFiller::pickColumns(const Row& row) {
     }
   }
   picked_ = true;
+}
+
+void RowParts::add(RowList part) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_) return;
+    parts_.push_back(std::move(part));
+  }
+  changed_.notify_all();
+}
+
+void RowParts::finish(bool complete) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_) return;
+    finished_ = true;
+    complete_ = complete;
+  }
+  changed_.notify_all();
+}
+
+std::optional<RowList> RowParts::take(std::size_t at, bool* complete) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return at < parts_.size() || finished_; });
+  if (complete) *complete = complete_;
+  if (at >= parts_.size()) return std::nullopt;
+  return std::exchange(parts_[at], RowList({}));
 }

@@ -11,10 +11,14 @@
 // a field the row does not have, as a row dictionary leaves it out.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -118,6 +122,10 @@ class RowListFiller {
   // Room for this many rows in all (a reply's row count), so the list is not moved as it grows.
   void reserve(std::size_t rows) { rows_.reserve(rows); }
   RowList take() { return std::move(rows_); }
+  // From now on, every `rows` complete rows are handed to `part` as a list of their own (the
+  // filler goes on with an empty one), so they can be written while the next are made; take()
+  // then gives the rows after the last part.
+  void handOffEvery(std::size_t rows, std::function<void(RowList)> part);
 
  private:
   struct Source {
@@ -137,6 +145,32 @@ class RowListFiller {
   std::vector<std::size_t> ranks_;
   std::vector<std::string> lastKeys_;
   bool picked_ = false;
+  std::size_t partRows_ = 0;  // rows in rows_ (counted only while parts are handed off)
+  std::size_t handOffEvery_ = 0;
+  std::function<void(RowList)> handOff_;
+};
+
+// The parts of one list handed from the thread that makes its rows to the database queue that
+// writes them: the writer takes part after part in order, waiting for each, until the maker
+// says the list is finished. A part is the writer's once taken, so its memory goes on the
+// writer's thread as soon as it is written, while the maker still works, not later beside
+// whatever the maker's thread does next.
+class RowParts {
+ public:
+  void add(RowList part);
+  // No more parts; `complete` false when the rows were given up half made (nothing of them is
+  // to be written).
+  void finish(bool complete);
+  // The part at `at` (0 first), waiting until it is added; nothing once the list is finished
+  // without it, with `*complete` saying how it finished. Each part is taken once.
+  std::optional<RowList> take(std::size_t at, bool* complete);
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::deque<RowList> parts_;  // a taken part leaves an empty list in its place
+  bool finished_ = false;
+  bool complete_ = false;
 };
 
 // The rows of a list too long to hold as rows all at once, made a part at a time while a save

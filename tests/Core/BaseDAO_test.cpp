@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,91 @@ TEST_F(BaseDAOTest, RowListSaveIsOneUnit) {
                           Value::dictionary({{"_strict_name", Value("b")}}),
                           Value::dictionary({{"_strict_name", Value("c")}})}))
       << "the refused list wrote none of its rows";
+}
+
+// A list whose rows are made while the queue writes them: the delete and every part of rows are
+// one unit, reported once after the commit; the rows are written in the order made, over more
+// parts than one; rows given up half made (a maker that throws) or refused by the database leave
+// the table as it was, the delete too; no rows made deletes alone.
+TEST_F(BaseDAOTest, RowsWrittenWhileTheyAreMadeAreOneUnit) {
+  class Notices : public NoticeDAO {
+   public:
+    int saveMade(const std::string& type, std::size_t rows, std::size_t throwAt, const Value& nameAt7, int report) {
+      const Value match = Value::dictionary({{"_notice_type", Value(type)}});
+      return saveListWhileMaking(generateDeleteSQLWithDic(match), match, listFiller(),
+                                 [&](RowListFiller& filler) {
+                                   for (std::size_t i = 0; i < rows; ++i) {
+                                     if (i == throwAt) throw std::runtime_error("given up");
+                                     filler.add(RowListFiller::Entries{
+                                         {"notice_id", Value(base::format("m%03d", int(i)))},
+                                         {"type", Value("new")},
+                                         {"name", i == 7 ? nameAt7 : Value(base::format("name %d", int(i)))}});
+                                   }
+                                 },
+                                 report);
+    }
+  };
+  auto made = std::make_shared<Notices>();
+  made->setUpdateResult(Value("record"));
+  ASSERT_EQ(sync([&] {
+              return notices_->databaseManager()->update(
+                  [](TFDatabase& db, bool&) {
+                    db.executeStatements("CREATE TRIGGER _notice_no_refused BEFORE INSERT ON _notice "
+                                         "WHEN NEW._notice_name = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                  },
+                  0, true, Value());
+            }),
+            0);
+  auto seed = [&] {
+    Value rows = Value::array();
+    for (int i = 0; i < 3; ++i) {
+      rows.append(Value::dictionary({{"_notice_notice_id", Value(base::format("old%d", i))}, {"type", Value("old")}}));
+    }
+    ASSERT_EQ(sync([&] { return notices_->save(rows, 0, true); }), 0);
+  };
+  const std::string written = "SELECT _notice_notice_id, _notice_name FROM _notice ORDER BY rowid";
+  const struct {
+    const char* what;
+    std::size_t rows;
+    std::size_t throwAt;  // rows: none
+    Value nameAt7;
+    int result;
+    std::size_t left;  // rows of the table afterwards
+  } cases[] = {
+      {"three parts and some", 300, 300, Value("name 7"), 0, 300},
+      {"given up in the third part", 300, 260, Value("name 7"), -1, 3},
+      {"a row refused in the first part", 300, 300, Value("refused"), -1, 3},
+      {"no rows", 0, 0, Value(), 0, 0},
+  };
+  int report = 700440;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(sync([&] { return notices_->deleteByParam(Value(), 0, true); }), 0);
+    seed();
+    ++report;
+    bool threw = false;
+    try {
+      made->saveMade("old", c.rows, c.throwAt, c.nameAt7, report);
+    } catch (const std::runtime_error&) {
+      threw = true;
+    }
+    EXPECT_EQ(threw, c.throwAt < c.rows);
+    ASSERT_TRUE(waitForReports(report));
+    env_.runUntilIdle();
+    ASSERT_EQ(reportsOf(report).size(), 1u);
+    EXPECT_EQ(reportsOf(report)[0].result, c.result);
+    EXPECT_EQ(reportsOf(report)[0].arg, Value("record"));
+    const Value left = rows(written);
+    ASSERT_EQ(left.count(), c.left);
+    if (c.result == 0) {
+      for (std::size_t i = 0; i < left.count(); ++i) {
+        ASSERT_EQ(left[i]["_notice_notice_id"], Value(base::format("m%03d", int(i)))) << "rows in the order made";
+        ASSERT_EQ(left[i]["_notice_name"], Value(base::format("name %d", int(i))));
+      }
+    } else {
+      EXPECT_EQ(left[0]["_notice_notice_id"], Value("old0")) << "the delete went back with the rows";
+    }
+  }
 }
 
 // A list that replaces the rows a match names: the delete and the rows are one unit, an empty
