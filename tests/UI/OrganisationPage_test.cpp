@@ -2,7 +2,8 @@
 // (posts through the store, activities asked for first, members with the creator first), the
 // bar by role, joining at once or by request, inviting without the stored members, leaving
 // after a confirmation, and two pages on the stack that each act only on their own group's
-// results. PNGs of the posts and members tabs with pixel probes.
+// results; each tab's live count matching the rows drawn under the strip. PNGs of the posts and
+// members tabs with pixel probes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,10 +40,12 @@ namespace {
 using base::Value;
 
 // 50001: created by 20001, 17 posts, four activities. 60003: type "0", created by 20005 with
-// three members, 20001 not among them. 60001: type "1", 20001 not a member.
+// three members, 20001 not among them. 60001: type "1", 20001 not a member; 18 activities.
 constexpr const char* kOwnGroup = "50001";
 constexpr const char* kOpenGroup = "60003";
 constexpr const char* kRequestGroup = "60001";
+// 60021: the volunteers' association, 20001 a member; six posts and two activities.
+constexpr const char* kVolunteers = "60021";
 
 class OrganisationPageTest : public apptest::DemoAppTest {
  protected:
@@ -192,6 +195,58 @@ TEST_F(OrganisationPageTest, TheTabsShowTheirCountsAndRows) {
   page->tabButton(0)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_EQ(page->selectedController(), page->spaceDataDelegate());
   EXPECT_EQ(posts->spaceArray().size(), 15u) << "a tab keeps its list";
+}
+
+// What a tab's live count promises is what lies under the strip: for each organisation and
+// tab, the count the server reports in the title and that many rows (a first page at most)
+// drawn below the strip, where a finger reaches the first one.
+TEST_F(OrganisationPageTest, ATabsCountIsTheRowsUnderTheStrip) {
+  enter();
+  struct Case {
+    std::string group;
+    int tab;
+    std::string title;
+    std::size_t rows;
+  } cases[] = {
+      {kVolunteers, GroupDetailContainerController::kPostsTab, "帖子(6)", 6},
+      {kVolunteers, GroupDetailContainerController::kActivitiesTab, "活动(2)", 2},
+      {kOwnGroup, GroupDetailContainerController::kPostsTab, "帖子(17)", 15},
+      {kRequestGroup, GroupDetailContainerController::kActivitiesTab, "活动(18)", 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group + " " + c.title);
+    auto page = open(c.group);
+    ASSERT_TRUE(waitFor([&] { return page->realtimeDic()["message_count"].isPresent(); }));
+    if (c.tab != GroupDetailContainerController::kPostsTab) {
+      showStrip(*page);
+      page->tabButton(c.tab)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+    }
+    auto source = page->selectedController();
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(waitFor([&] { return source->listCount() == c.rows; })) << "listed: " << source->listCount();
+    EXPECT_EQ(tabTitle(*page, c.tab), c.title);
+
+    auto table = page->loadMoreTable();
+    const gfx::Rect strip = page->tabButton(c.tab)->convertRectToView(page->tabButton(c.tab)->bounds(), nullptr);
+    settle(3.0);  // the school's news banner goes
+    auto image = controls_test::renderScreen("organisation-page-count-" + c.group + "-" + std::to_string(c.tab));
+    ASSERT_TRUE(image);
+    auto first = table->cellForRowAtIndexPath(ui::IndexPath(GroupDetailTabDataDelegate::kOwnSection, 0));
+    ASSERT_TRUE(first) << "the first row is on screen with the strip";
+    const gfx::Rect row = first->convertRectToView(first->bounds(), nullptr);
+    EXPECT_GE(row.minY(), strip.maxY() - 1) << "under the strip";
+    const gfx::Point middle(row.midX(), std::min(row.midY(), strip.maxY() + 20));
+    EXPECT_TRUE(controls_test::fingerReaches(*table->window(), middle, *first)) << "a finger reaches it";
+    // Something is drawn there: the row is not the page's bare background.
+    const auto ground = controls_test::probe(*image, row.minX() + 2, strip.maxY() + 2);
+    bool drawn = false;
+    for (double y = strip.maxY() + 4; y < std::min(row.maxY(), strip.maxY() + 60) && !drawn; y += 2)
+      for (double x = row.minX() + 4; x < row.maxX() - 4 && !drawn; x += 2)
+        drawn = !controls_test::probe(*image, x, y).near(ground.r, ground.g, ground.b, 40);
+    EXPECT_TRUE(drawn) << "the first row's content";
+    nav()->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 // Joining a type-"0" organisation: the member's bar, a higher count and the root's toast; then

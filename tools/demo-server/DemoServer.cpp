@@ -698,7 +698,15 @@ bool DemoServer::Impl::loadFixtures() {
   CreditsService::installFrom(
       dir + "/credits.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, std::move(festival));
-  OrganisationActivityService::installFrom(dir + "/organisation_activities.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  auto organisationActivities = OrganisationActivityService::installFrom(
+      dir + "/organisation_activities.json",
+      [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // A group's live counters count what its page's tabs list (its posts are of type 2004).
+  groups->setContentCounts(
+      [this](const std::string& id) { return groupPages ? groupPages->postCount(id, "2004") : 0; },
+      [organisationActivities](const std::string& id) {
+        return static_cast<int>(organisationActivities->activitiesOf(id).size());
+      });
   ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   {
     // The day's chest outlives the run: a restart the same day offers no second one.

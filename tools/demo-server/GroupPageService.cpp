@@ -186,6 +186,13 @@ base::Value GroupPageService::spacePosts() const {
   return out;
 }
 
+int GroupPageService::postCount(const std::string& groupId, const std::string& type) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(std::count_if(posts_.begin(), posts_.end(), [&](const base::Value& post) {
+    return post["owner"].stringValue() == groupId && post["message_type"].stringValue() == type;
+  }));
+}
+
 std::vector<std::string> GroupPageService::postIds(const std::string& groupId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> ids;

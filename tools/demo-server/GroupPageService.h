@@ -10,7 +10,8 @@
 //                      missing, at most 50) a page; "before" keeps the posts older than the
 //                      named one, or, when it names no post, those posted before that time.
 //                      {"myspace": {"messages": [...], "all": the last page}}
-//                      The class group 70018 has 26 posts of type 2004 (16 with a photograph);
+//                      The class group 70018 has 26 posts of type 2004 (16 with a photograph),
+//                      the volunteers' association 60021 six;
 //                      a post published to a group (SpaceService) joins its list.
 //   DELETE "enterprise/1/group/<group>/spacemessage/<post id>"
 //                      deletes a post; only its publisher may ("403" for anybody else)
@@ -62,6 +63,9 @@ class GroupPageService {
   // The sample posts in the space service's seed form: a post's own page, its comments and its
   // likes are the space service's, as for the posts written during the run.
   base::Value spacePosts() const;
+
+  // How many posts of the message type the group's page lists.
+  int postCount(const std::string& groupId, const std::string& type) const;
 
   // ---- state, for tests ----
   // The ids of the group's posts, newest first.

@@ -79,8 +79,6 @@ GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : p
     group.logo = g["logo"].stringValue();
     group.time = g["time"].stringValue();
     group.maxMember = g["max_member"].intValue();
-    group.messageCount = g["message_count"].intValue();
-    group.activityCount = g["activity_count"].intValue();
     group.announcement = g["announcement"].stringValue();
     group.popularity = g["popularity"].intValue();
     group.disabled = g["disabled"].boolValue();
@@ -207,14 +205,17 @@ DemoReply GroupService::nearby(const RecordedRequest& r) const {
 }
 
 DemoReply GroupService::realtimeInfo(const RecordedRequest& r, const std::string& groupId) const {
+  // Counted before the lock: the lists' services ask this one about the group themselves.
+  const int posts = postCount_ ? postCount_(groupId) : 0;
+  const int activities = activityCount_ ? activityCount_(groupId) : 0;
   std::lock_guard<std::mutex> lock(mutex_);
   const Group* g = find(groupId);
   if (!g) return DemoReply::statusOnly("404");
   if (g->dissolved) return DemoReply::statusOnly(kDissolved);
   return DemoReply::ok(base::Value::dictionary({{"groupRealTimeInfo", base::Value::dictionary({
                                           {"member_count", base::Value(static_cast<int>(g->members.size() + 1))},
-                                          {"message_count", base::Value(g->messageCount)},
-                                          {"activity_count", base::Value(g->activityCount)},
+                                          {"message_count", base::Value(posts)},
+                                          {"activity_count", base::Value(activities)},
                                           {"member_flag", base::Value(memberOf(*g, r.user))},
                                           {"announcement", g->announcement},
                                           {"loc_tag", g->locTag},

@@ -17,8 +17,9 @@
 //                      "loc_tag", "week_count", "distance" (metres from X, Y)}; recommend 1 is
 //                      the popular strip: only the groups within kStripRadius metres
 //   GET "enterprise/1/group/<group>/realtime_info"
-//                      {"groupRealTimeInfo": {"member_count", "message_count",
-//                      "activity_count", "member_flag" (the asker is a member), "announcement",
+//                      {"groupRealTimeInfo": {"member_count", "message_count" (the posts
+//                      its page lists), "activity_count" (the activities it lists),
+//                      "member_flag" (the asker is a member), "announcement",
 //                      "loc_tag"}}
 //   GET "enterprise/1/group/<group>/info[/<notice>]"
 //                      {"group": the group}
@@ -116,6 +117,14 @@ class GroupService {
   // 20 members at most. Answers the new group in reply form.
   base::Value foundGroup(const std::string& creator, const base::Value& json, const std::string& logo);
 
+  // What the group's page lists: its posts and the activities it sponsors. The live counters
+  // answer these, so a count never promises rows the lists do not hold; none set: 0.
+  using CountOf = std::function<int(const std::string& groupId)>;
+  void setContentCounts(CountOf posts, CountOf activities) {
+    postCount_ = std::move(posts);
+    activityCount_ = std::move(activities);
+  }
+
   // Called with state() after each join, leave, dissolve, creator's change and founding,
   // outside the service's lock, before the reply: the groups and their members outlive the run.
   void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
@@ -138,8 +147,6 @@ class GroupService {
     std::string logo;
     std::string time;
     int maxMember = 100;
-    int messageCount = 0;
-    int activityCount = 0;
     std::string announcement;
     int popularity = 0;
     bool disabled = false;
@@ -171,6 +178,8 @@ class GroupService {
   Group* find(const std::string& groupId);
 
   ProfileOf profileOf_;
+  CountOf postCount_;
+  CountOf activityCount_;
   mutable std::mutex mutex_;
   std::vector<Group> groups_;  // in seed order
   std::map<std::string, std::string> tagNames_;

@@ -70,12 +70,14 @@ void OrganisationActivityService::install(const Route& route) {
   });
 }
 
-void OrganisationActivityService::installFrom(const std::string& fixtureFile, const Route& route) {
+std::shared_ptr<OrganisationActivityService> OrganisationActivityService::installFrom(const std::string& fixtureFile,
+                                                                                      const Route& route) {
   auto service = std::make_shared<OrganisationActivityService>(fixtureFile);
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern,
           [service, handler](const RecordedRequest& r, const DemoServer::Params& p) { return handler(r, p); });
   });
+  return service;
 }
 
 DemoReply OrganisationActivityService::page(const RecordedRequest& r, const std::string& groupId) const {

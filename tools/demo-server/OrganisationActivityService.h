@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class OrganisationActivityService {
   explicit OrganisationActivityService(const std::string& fixtureFile);
   void install(const Route& route);
   // Makes a service that its routes keep alive, and installs it.
-  static void installFrom(const std::string& fixtureFile, const Route& route);
+  static std::shared_ptr<OrganisationActivityService> installFrom(const std::string& fixtureFile, const Route& route);
 
   // The activities of a group, newest first.
   const std::vector<base::Value>& activitiesOf(const std::string& groupId) const;
