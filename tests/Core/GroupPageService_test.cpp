@@ -108,6 +108,9 @@ TEST_F(GroupPageServiceTest, EveryPostOfTheBoardOpensAtItsGroupsPathWithItsComme
     EXPECT_EQ(base::Json::write(one["spacemessage"]["content"]["content"]), base::Json::write(p["content"]["content"]));
     const Value comments = call("20001", "GET", "/20001/enterprise/1/group/50001/spacemessage/" + id + "/comment?after=1&limit=30");
     EXPECT_EQ(comments["status"].stringValue(), "0");
+    // The list's count is what the post's page holds; the list itself carries no comments.
+    EXPECT_EQ(comments["spacemessage"]["comments"].count(), static_cast<std::size_t>(p["realtimeInfo"]["comment_count"].intValue()));
+    EXPECT_FALSE(p["comments"].isPresent());
   });
 }
 

@@ -32,8 +32,14 @@ GroupPageService::GroupPageService(const std::string& seedFile, GroupService& gr
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);
   if (auto list = seed["posts"].arrayRef()) {
-    for (const auto& p : *list)
-      if (p.isDictionary() && !p["message"].stringValue().empty()) posts_.push_back(p.copy());
+    for (const auto& p : *list) {
+      if (!p.isDictionary() || p["message"].stringValue().empty()) continue;
+      // A post's comments are read on its own page (the space service's); the lists carry none.
+      base::Value post = p.copy();
+      if (post["comments"].isArray()) comments_[post["message"].stringValue()] = post["comments"];
+      post.removeKey("comments");
+      posts_.push_back(std::move(post));
+    }
   }
   std::stable_sort(posts_.begin(), posts_.end(),
                    [](const base::Value& a, const base::Value& b) { return group_page_service::postTime(a) < group_page_service::postTime(b); });
@@ -182,7 +188,11 @@ void GroupPageService::addPost(const base::Value& post) {
 base::Value GroupPageService::spacePosts() const {
   std::lock_guard<std::mutex> lock(mutex_);
   base::Value out = base::Value::array();
-  for (const auto& post : posts_) out.append(post.copy());
+  for (const auto& post : posts_) {
+    base::Value seeded = post.copy();
+    if (auto it = comments_.find(post["message"].stringValue()); it != comments_.end()) seeded.set("comments", it->second);
+    out.append(seeded);
+  }
   return out;
 }
 

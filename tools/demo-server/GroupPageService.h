@@ -31,6 +31,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ class GroupPageService {
   std::string joinTime_;  // the members' join time, milliseconds
   mutable std::mutex mutex_;
   std::vector<base::Value> posts_;  // server form, oldest first
+  std::map<std::string, base::Value> comments_;  // the sample posts' comments, by post (server form)
   int memberPageCap_ = kMemberPageLimit;
 };
 
