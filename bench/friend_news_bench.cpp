@@ -3,8 +3,12 @@
 // against the bare library reading the same rows with one prepared statement, every column
 // fetched. Scrolling: one step of the friends' news screen with 10,000 news against the same
 // step with 100 (the table moves by 97 points and lays out; rows coming into view get a reused
-// cell that fills itself). The news cycle through every kind of the demo feed. CPU time,
-// median of the repetitions.
+// cell that fills itself). The news cycle through every kind of the demo feed. CPU time.
+// The read: median of the repetitions. The scroll: in pairs (bench::runPairs), a run of steps
+// on each screen back to back, the order swapped every pair, the figure the pair whose ratio is
+// the median; both screens are built once, before. Each side's median of five repetitions (a
+// screen built for each) moved the figure between 1.01 and 1.34 over four runs on a quiet
+// machine: a step is tens of microseconds, and the 100-news side alone swung by a fifth.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -108,25 +112,43 @@ std::vector<std::shared_ptr<DMFriendNews>> storedNews(std::size_t count) {
   return out;
 }
 
-void scroll(benchmark::State& state, std::size_t count) {
-  Screen s = makeScreen(storedNews(count));
-  double y = 0;
-  for (auto _ : state) {
-    y += 97;
-    if (y > s.bandHeight) y = 0;
-    s.table->setContentOffset(gfx::Point(0, s.bandTop + y));
-    s.table->layoutIfNeeded();
-    benchmark::DoNotOptimize(s.table->visibleCells().size());
-  }
+constexpr int kSteps = 300;  // a run of steps: about 20 ms
+constexpr int kPairs = 41;   // odd: one pair holds the median
+
+// One step: the table moves on by 97 points through its band (back to its top past the end).
+void step(Screen& s, double& y) {
+  y += 97;
+  if (y > s.bandHeight) y = 0;
+  s.table->setContentOffset(gfx::Point(0, s.bandTop + y));
+  s.table->layoutIfNeeded();
+  benchmark::DoNotOptimize(s.table->visibleCells().size());
 }
 
-void BM_ScrollTenThousandNews(benchmark::State& state) { scroll(state, kStored); }
-void BM_ScrollHundredNews(benchmark::State& state) { scroll(state, 100); }
+struct Scrolled {
+  Screen screen;
+  double y = 0;
+  bench::Took run() {
+    return bench::timeRun([this] {
+      for (int i = 0; i < kSteps; ++i) step(screen, y);
+      return true;
+    });
+  }
+};
+
+void printScrollFigure() {
+  Scrolled tenThousand{makeScreen(storedNews(kStored))};
+  Scrolled hundred{makeScreen(storedNews(100))};
+  // One untimed run of each first: every cell that the band shows made and filled once.
+  tenThousand.run();
+  hundred.run();
+  std::vector<bench::Pair> pairs =
+      bench::runPairs(kPairs, [&] { return tenThousand.run(); }, [&] { return hundred.run(); });
+  bench::printPairFigure(pairs, bench::Measure::Cpu, "scroll step of 10,000 friends' news vs 100", "runs", 1.2,
+                         1e3 / kSteps, "us");
+}
 
 BENCHMARK(BM_StoredFeedRead)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions);
 BENCHMARK(BM_PreparedStatementRead)->Unit(benchmark::kMillisecond)->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_ScrollTenThousandNews)->Unit(benchmark::kMicrosecond)->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_ScrollHundredNews)->Unit(benchmark::kMicrosecond)->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -140,8 +162,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::printFigure("stored feed of 10,000 friends' news read vs bare SQLite", reporter.median("BM_StoredFeedRead"),
                      reporter.median("BM_PreparedStatementRead"), "ms", 2.0);
-  bench::printFigure("scroll step of 10,000 friends' news vs 100", reporter.median("BM_ScrollTenThousandNews"),
-                     reporter.median("BM_ScrollHundredNews"), "us", 1.2);
+  printScrollFigure();
   benchmark::Shutdown();
   return 0;
 }
