@@ -86,14 +86,13 @@ void BM_ListingRun(benchmark::State& state) {
 
 void BM_OnePreparedStatement(benchmark::State& state) {
   const std::vector<base::Value> run = pages();
-  // The same rows, column by column, as the handler stores them.
+  // The same rows, column by column, as the handler stores them (its columns, in its order).
   std::vector<std::vector<std::string>> rows;
   std::vector<std::vector<bool>> present;
-  const std::vector<std::string> columns = {
-      "file_id", "enterprise_id", "disable", "local_date", "local_uri", "meta_data", "name", "parent_id",
-      "type", "update_time", "time", "uri", "sub_uri", "user_id", "status", "locate", "folder_type"};
+  std::vector<std::string> columns;
   for (const base::Value& page : run) {
     const RowList list = SyncFileHandler::rowListOfPage(page);
+    columns = list.columns();
     for (std::size_t r = 0; r < list.count(); ++r) {
       std::vector<std::string> values;
       std::vector<bool> has;
@@ -110,9 +109,9 @@ void BM_OnePreparedStatement(benchmark::State& state) {
   sqlite3_open_v2(DataBaseManager::sharedInstance()->databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_busy_timeout(db, 5000);
   std::string sql = "INSERT OR REPLACE INTO _sync_files(";
-  for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ",_sync_files_" : "_sync_files_") + columns[i];
-  sql += ",_extend1,_extend2,_extend3) VALUES (";
-  for (std::size_t i = 0; i < columns.size() + 3; ++i) sql += i ? ",?" : "?";
+  for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? "," : "") + columns[i];
+  sql += ") VALUES (";
+  for (std::size_t i = 0; i < columns.size(); ++i) sql += i ? ",?" : "?";
   sql += ")";
   sqlite3_stmt* insert = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) {
@@ -132,7 +131,6 @@ void BM_OnePreparedStatement(benchmark::State& state) {
           sqlite3_bind_null(insert, at);
         }
       }
-      for (int c = 0; c < 3; ++c) sqlite3_bind_null(insert, static_cast<int>(columns.size()) + 1 + c);
       sqlite3_step(insert);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
