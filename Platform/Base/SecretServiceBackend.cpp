@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "Platform/Base/Logging.h"
@@ -212,6 +213,11 @@ std::unique_ptr<SecureStore::Backend> SecretServiceBackend::open(const std::stri
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!address || !*address) {
     *why = "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
+    return nullptr;
+  }
+  // What the window set in place of a bus that was not there.
+  if (std::string_view(address) == "disabled:") {
+    *why = "no session bus (DBUS_SESSION_BUS_ADDRESS is \"disabled:\")";
     return nullptr;
   }
   if (busTimedOut) {

@@ -301,6 +301,11 @@ bool DesktopShell::open() {
   // The window's surface is the window system's own image (shared memory on X11), not a GPU
   // texture behind it: see frame().
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The window library looks for the desktop bus (input methods, the screen saver); without a
+  // session bus its bus library would start one of its own for the X display (forking a launcher
+  // from this many-threaded process), and the app starts no bus. "disabled:" names no bus: the
+  // bus libraries fail on it at once (the secure store reads it as no bus too).
+  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     TLOG_ERROR("desktop: no window system: %s", SDL_GetError());
     return false;
