@@ -75,7 +75,7 @@ TEST_F(GroupNoticeServiceTest, NewestAndOlderPagesByTime) {
       {"after=1500000000000&limit=2", {"r5", "r4"}},
       {"before=1500000000004&limit=2", {"r3", "r2"}},
       {"before=1500000000002&limit=20", {"r1", "g2", "g1"}},  // the fixture's, older still
-      {"before=1400000000000&limit=20", {}},
+      {"before=1399993800000&limit=20", {}},  // the fixture's oldest: none before it
   };
   for (const Case& c : cases) EXPECT_EQ(page(c.query), c.ids) << c.query;
   for (const char* bad : {"before=abc", "after=-1", "limit=1x", "before=9999999999999999999"})

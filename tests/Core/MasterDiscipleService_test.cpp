@@ -107,7 +107,7 @@ TEST_F(MasterDiscipleServiceTest, EachStatusPagesWithItsOwnCursorAndTheCountsMat
   const Value captured = page(2, "after=1");
   EXPECT_EQ(captured["infos"].count(), 3u);
   EXPECT_TRUE(captured["all"].boolValue());
-  captured["infos"].forEachItem([](const Value& t) { EXPECT_EQ(t["end_time"].stringValue(), "1400591100000"); });
+  captured["infos"].forEachItem([](const Value& t) { EXPECT_EQ(t["end_time"].stringValue(), "1399986300000"); });
   int withMessage = 0;
   first["infos"].forEachItem([&](const Value& t) {
     if (t["pm"].isDictionary()) {

@@ -59,8 +59,8 @@ TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {
       {"type=1&after=1&limit=20", {"1"}, false},
       {"after=0&limit=20", {"1"}, false},  // without a type: the system notices
       {"type=2&after=1&limit=20", {"g2", "g1"}, false},
-      {"type=2&after=1400005000000&limit=20", {"g2"}, false},
-      {"type=2&after=1400009000000&limit=20", {}, false},
+      {"type=2&after=1399997000000&limit=20", {"g2"}, false},
+      {"type=2&after=1400000000000&limit=20", {}, false},
       {"type=2&after=1&limit=1", {"g2"}, true},
       {"type=2", {"g2", "g1"}, false},
   };
@@ -78,7 +78,7 @@ TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {
   EXPECT_EQ(newest["type"].intValue(), 20);
   EXPECT_EQ(newest["name"].stringValue(), "小方");
   EXPECT_EQ(base::Json::parse(newest["object_data"].stringValue())["name"].stringValue(), "篮球社");
-  EXPECT_EQ(groups.body["after"].stringValue(), "1400009000000") << "the marker of the next fetch";
+  EXPECT_EQ(groups.body["after"].stringValue(), "1400000000000") << "the marker of the next fetch";
 }
 
 TEST_F(NoticeServiceTest, ADeleteChangesLaterListsOfThatUserOnly) {

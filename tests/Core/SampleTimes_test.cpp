@@ -4,6 +4,9 @@
 // newest sample post minutes before its start and still serves the download host's files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,50 @@ TEST(SampleTimes, TimesMoveAndEverythingElseStays) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(times.shift(c.text), c.shifted);
   }
+}
+
+// The sample's now as the app shows it (China time), in the fixtures' date and time texts.
+constexpr std::string_view kSampleNowText = "2014-05-14 01:10:00";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The fixtures' times that lie after the sample's now, as "file: time": moved to the server's
+// start, such a post, visit or gift would show a time to come. Deadlines ("end_time") may.
+std::vector<std::string> timesToCome(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string text = base::FileUtil::readText(entry.path().string()).value_or("");
+    for (std::size_t i = 0; i < text.size();) {
+      std::size_t end = i;
+      while (end < text.size() && isDigit(text[end])) ++end;
+      if (end == i || (i > 0 && isDigit(text[i - 1]))) {
+        i = std::max(end, i + 1);
+        continue;
+      }
+      const std::string_view digits(text.data() + i, end - i);
+      const std::string_view before(text.data() + (i >= 14 ? i - 14 : 0), i >= 14 ? 14 : i);
+      const bool deadline = before.find("end_time") != std::string_view::npos;
+      std::string late;
+      if (digits.size() == 13 && digits.substr(0, 2) == "14" && Value(std::string(digits)).longLongValue() >
+                                                                       demo::SampleTimes::kSampleNow) {
+        late = digits;
+      } else if (digits.size() == 4 && text.size() - i >= kSampleNowText.size() && text[i + 4] == '-' &&
+                 text[i + 10] == ' ' && std::string_view(text).substr(i, 19) > kSampleNowText &&
+                 std::string_view(text).substr(i, 4) == "2014") {
+        late = text.substr(i, 19);
+      }
+      if (!late.empty() && !deadline) out.push_back(entry.path().filename().string() + ": " + late);
+      i = end;
+    }
+  }
+  return out;
+}
+
+TEST(SampleTimes, NoSampleIsDatedAfterTheSampleNow) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  EXPECT_EQ(timesToCome(std::string(root) + "/tools/demo-server/fixtures"), std::vector<std::string>{});
 }
 
 class SampleTimesServerTest : public testsupport::TemporaryFolderTest {};

@@ -20,7 +20,8 @@ namespace demo {
 
 class SampleTimes {
  public:
-  // The sample data's "now": 2014-05-13 17:10 (China time), just after its newest post.
+  // The sample data's "now": 2014-05-13 17:10 UTC (01:10 of the 14th in China, as the app
+  // shows it), just after its newest post.
   static constexpr long long kSampleNow = 1400001000000LL;
 
   explicit SampleTimes(long long nowMillis) : offsetMillis_(nowMillis - kSampleNow) {}
