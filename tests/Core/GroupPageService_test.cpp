@@ -114,6 +114,37 @@ TEST_F(GroupPageServiceTest, EveryPostOfTheBoardOpensAtItsGroupsPathWithItsComme
   });
 }
 
+// The lists carry the counters the post's page has: a like and a comment given there count in
+// the group's list at once, the like's flag for the one who gave it only.
+TEST_F(GroupPageServiceTest, ALikeAndACommentOnAPostsPageCountInItsGroupsList) {
+  const std::string board = "/enterprise/1/group/50001/spacemessage/2004?after=1&limit=50";
+  auto listed = [&](const std::string& user) {
+    const Value messages = call(user, "GET", "/" + user + board)["myspace"]["messages"];
+    EXPECT_GT(messages.count(), 0u);
+    return messages[0];
+  };
+  const Value first = listed("20001");
+  const std::string id = first["message"].stringValue();
+  const int likes = first["realtimeInfo"]["commendation_count"].intValue();
+  const int comments = first["realtimeInfo"]["comment_count"].intValue();
+
+  EXPECT_EQ(call("20001", "POST", "/20001/campus/myspace/praise/space_message/" + id)["status"].stringValue(), "0");
+  const std::string comment = base::Json::write(Value::dictionary(
+      {{"comments", Value::array({Value::dictionary(
+                        {{"comment", Value::array({Value::dictionary({{"type", 0}, {"message", Value("好看")}})})}})})}}));
+  EXPECT_EQ(call("20001", "POST", "/20001/enterprise/1/group/50001/spacemessage/" + id + "/comment", comment)["status"].stringValue(),
+            "0");
+
+  for (const char* user : {"20001", "20002"}) {
+    SCOPED_TRACE(user);
+    const Value now = listed(user);
+    ASSERT_EQ(now["message"].stringValue(), id);
+    EXPECT_EQ(now["realtimeInfo"]["commendation_count"].intValue(), likes + 1);
+    EXPECT_EQ(now["realtimeInfo"]["comment_count"].intValue(), comments + 1);
+    EXPECT_FALSE(now["comments"].isPresent());
+  }
+}
+
 TEST_F(GroupPageServiceTest, MembersFromTheLatestToJoinPagedWithTheCursorAndOnlyTheCreatorRemoves) {
   // 50002: created by 20002, then 20001 and 20004 joined.
   const std::string list = "/20001/enterprise/1/group/50002";

@@ -901,6 +901,7 @@ bool DemoServer::Impl::loadFixtures() {
   // The sample group posts open as every post does ("/myspace/<group>/<post>"), with their comments.
   space->addPosts(groupPages->spacePosts(), false);
   space->setGroupPublished([this](const base::Value& message) { groupPages->addPost(message); });
+  groupPages->setCountersOf([this](const std::string& postId, const std::string& reader) { return space->countersOf(postId, reader); });
   space->setOwnPublished([this](const base::Value& message) {
     balls->addPublished(message);
     // A post of the user's own space (a Show post of the home) is news for the user's friends.

@@ -73,36 +73,48 @@ DemoReply GroupPageService::posts(const RecordedRequest& r, const std::string& g
   if (const std::string no = refusal(groupId); !no.empty()) return DemoReply::statusOnly(no);
   const int limit = group_page_service::limitOf(r, kPostPageLimit, kMaxPostPageLimit);
   const std::string before = r.queryValue("before");
-  std::lock_guard<std::mutex> lock(mutex_);
-  // Newest first; an older page starts below the named post.
-  std::vector<const base::Value*> list;
-  for (auto it = posts_.rbegin(); it != posts_.rend(); ++it) {
-    if ((*it)["owner"].stringValue() != groupId || (*it)["message_type"].stringValue() != type) continue;
-    list.push_back(&*it);
-  }
-  // "before" names a post (the group page's cursor) or, when it names none, is a post time (the
-  // class hall's cursor: the time of the oldest post it shows).
-  std::size_t from = 0;
-  if (!before.empty()) {
-    from = list.size();
-    bool named = false;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if ((*list[i])["message"].stringValue() == before) from = i + 1, named = true;
-    const long long time = base::Value(before).longLongValue();
-    for (std::size_t i = 0; !named && i < list.size(); ++i)
-      if (group_page_service::postTime(*list[i]) < time) {
-        from = i;
-        break;
-      }
-  }
-  const std::size_t to = std::min(list.size(), from + static_cast<std::size_t>(limit));
   base::Value messages = base::Value::array();
-  for (std::size_t i = from; i < to; ++i) messages.append(list[i]->copy());
-  // The page's marks: the newest and the oldest post id on it (0 for an empty page).
-  const long long newest = to > from ? (*list[from])["message"].longLongValue() : 0;
-  const long long oldest = to > from ? (*list[to - 1])["message"].longLongValue() : 0;
+  bool all = true;
+  long long newest = 0, oldest = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Newest first; an older page starts below the named post.
+    std::vector<const base::Value*> list;
+    for (auto it = posts_.rbegin(); it != posts_.rend(); ++it) {
+      if ((*it)["owner"].stringValue() != groupId || (*it)["message_type"].stringValue() != type) continue;
+      list.push_back(&*it);
+    }
+    // "before" names a post (the group page's cursor) or, when it names none, is a post time (the
+    // class hall's cursor: the time of the oldest post it shows).
+    std::size_t from = 0;
+    if (!before.empty()) {
+      from = list.size();
+      bool named = false;
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if ((*list[i])["message"].stringValue() == before) from = i + 1, named = true;
+      const long long time = base::Value(before).longLongValue();
+      for (std::size_t i = 0; !named && i < list.size(); ++i)
+        if (group_page_service::postTime(*list[i]) < time) {
+          from = i;
+          break;
+        }
+    }
+    const std::size_t to = std::min(list.size(), from + static_cast<std::size_t>(limit));
+    for (std::size_t i = from; i < to; ++i) messages.append(list[i]->copy());
+    // The page's marks: the newest and the oldest post id on it (0 for an empty page).
+    newest = to > from ? (*list[from])["message"].longLongValue() : 0;
+    oldest = to > from ? (*list[to - 1])["message"].longLongValue() : 0;
+    all = to >= list.size();
+  }
+  // The counters are the space service's, read without this lock (it calls in here too).
+  if (countersOf_) {
+    messages.forEachItem([&](const base::Value& message) {
+      const base::Value live = countersOf_(message["message"].stringValue(), r.user);
+      if (live.isDictionary()) base::Value(message).set("realtimeInfo", live);
+    });
+  }
   return DemoReply::ok(base::Value::dictionary({{"myspace", base::Value::dictionary({{"messages", messages},
-                                                                          {"all", base::Value(to >= list.size())},
+                                                                          {"all", base::Value(all)},
                                                                           {"after", base::Value(newest)},
                                                                           {"before", base::Value(oldest)}})}}));
 }
@@ -184,6 +196,8 @@ void GroupPageService::addPost(const base::Value& post) {
   std::stable_sort(posts_.begin(), posts_.end(),
                    [](const base::Value& a, const base::Value& b) { return group_page_service::postTime(a) < group_page_service::postTime(b); });
 }
+
+void GroupPageService::setCountersOf(CountersOf countersOf) { countersOf_ = std::move(countersOf); }
 
 base::Value GroupPageService::spacePosts() const {
   std::lock_guard<std::mutex> lock(mutex_);

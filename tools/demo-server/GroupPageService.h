@@ -48,6 +48,8 @@ class GroupPageService {
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
   // {"name", "avatar", "school_name"} of a user (nil for nobody).
   using ProfileOf = std::function<base::Value(const std::string& userId)>;
+  // A post's live counters ("realtimeInfo") as `reader` sees them (nil for an unknown post).
+  using CountersOf = std::function<base::Value(const std::string& postId, const std::string& reader)>;
 
   static constexpr int kPostPageLimit = 15;
   static constexpr int kMaxPostPageLimit = 50;
@@ -64,6 +66,9 @@ class GroupPageService {
   // The sample posts in the space service's seed form: a post's own page, its comments and its
   // likes are the space service's, as for the posts written during the run.
   base::Value spacePosts() const;
+  // The lists carry each post's live counters from here (the likes and comments given on its
+  // page), in place of the ones it was listed with. Called without this service's lock held.
+  void setCountersOf(CountersOf countersOf);
 
   // How many posts of the message type the group's page lists.
   int postCount(const std::string& groupId, const std::string& type) const;
@@ -87,6 +92,7 @@ class GroupPageService {
 
   GroupService& groups_;
   ProfileOf profileOf_;
+  CountersOf countersOf_;
   std::string joinTime_;  // the members' join time, milliseconds
   mutable std::mutex mutex_;
   std::vector<base::Value> posts_;  // server form, oldest first
