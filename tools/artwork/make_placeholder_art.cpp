@@ -1977,6 +1977,23 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/avatar_22019.jpg", 120, 120, 1, 0xf06292},
     {"files/avatar_22020.jpg", 120, 120, 1, 0x26a69a},
     {"files/avatar_22021.jpg", 120, 120, 1, 0x5c6bc0},
+    // The students the friend search and its recommendations find, each with an avatar too.
+    {"files/avatar_30101.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_30102.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_30103.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_30104.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_30105.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar_30106.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_30107.jpg", 120, 120, 1, 0x26a69a},
+    {"files/avatar_30108.jpg", 120, 120, 1, 0x5c6bc0},
+    {"files/avatar_30109.jpg", 120, 120, 1, 0xffa726},
+    {"files/avatar_30110.jpg", 120, 120, 1, 0x4a90d9},
+    {"files/avatar_30111.jpg", 120, 120, 1, 0xe8608a},
+    {"files/avatar_30112.jpg", 120, 120, 1, 0x50b06a},
+    {"files/avatar_30113.jpg", 120, 120, 1, 0xe0883a},
+    {"files/avatar_30114.jpg", 120, 120, 1, 0x8e44ad},
+    {"files/avatar_30115.jpg", 120, 120, 1, 0xf06292},
+    {"files/avatar_30116.jpg", 120, 120, 1, 0x26a69a},
 };
 
 gfx::Color colorOf(unsigned rgb) {
