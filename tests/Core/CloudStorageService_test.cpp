@@ -15,6 +15,8 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "tests/support/DemoServiceTest.h"
+#include "UI/Storage/Handlers/SyncFileHandler.h"
+#include "UI/Storage/Models/DMSyncFile.h"
 #include "tools/demo-server/CloudStorageService.h"
 #include "tools/demo-server/DemoServer.h"
 
@@ -415,6 +417,32 @@ TEST_F(CloudStorageServiceTest, WritesIntoOrFromWhatIsNotTheUsersAreRefused) {
   const std::set<std::string> ids = idsOf("20001");
   EXPECT_TRUE(ids.count("214")) << "a refused delete removes nothing";
   EXPECT_TRUE(idsOf("20002").count("311"));
+}
+
+// The app lists its built-in folders (inbox, outbox, photos, videos, music) beside the top-level
+// entries of a listing: a sample folder of the same name there would stand twice in the strip,
+// with nothing to tell the two apart.
+TEST_F(CloudStorageServiceTest, NoSampleTopLevelFolderTakesTheNameOfABuiltInFolder) {
+  std::set<std::string> builtIn;
+  SyncFileHandler::createDefaultFoldersDicForDatabase().forEachItem(
+      [&](const Value& row) { builtIn.insert(row[DMSyncFile::kName].stringValue()); });
+  ASSERT_EQ(builtIn.size(), 5u);
+  ASSERT_TRUE(builtIn.count("照片")) << "the built-in names are the localised ones";
+  for (const char* user : {"20001", "20002", "20003"}) {
+    SCOPED_TRACE(user);
+    int folders = 0;
+    Value page = listing(user, "after=1");
+    for (int guard = 0; guard < 10; ++guard) {
+      page["syncFiles"].forEachItem([&](const Value& e) {
+        if (e["parent_id"].stringValue() != "0" || e["type"].intValue() != DMSyncFile::kKindFolder) return;
+        ++folders;
+        EXPECT_FALSE(builtIn.count(e["name"].stringValue())) << e["name"].stringValue();
+      });
+      if (page["all"].boolValue()) break;
+      page = listing(user, "before=" + page["before"].stringValue());
+    }
+    EXPECT_GT(folders, 0);
+  }
 }
 
 TEST_F(CloudStorageServiceTest, ADeleteTakesAFolderWithEverythingInItAndSkipsUnknownIds) {

@@ -148,13 +148,15 @@ TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
   client.startSynchronous(avatar);
   EXPECT_EQ(avatar->responseStatusCode(), 200);
 
-  // The entries the services make in code are dated from the start as well: within the year
-  // before it, none after it.
+  // The entries the services make in code, and the samples of what has happened, are dated from
+  // the start as well: within the year before it, none after it.
   const char* const paths[] = {
       "/20001/campus/phone?type=1&limit=100",        // common phone numbers
       "/20001/file?after=0&limit=50",                 // cloud entries
       "/20001/myspace/friendfresh?after=0&limit=50",  // friends' news
       "/20001/enterprise/1/group/70010?after=1&limit=50",  // a group's members, when they joined
+      "/20001/campus/myspace/praise/user?limit=20",        // who praised the space, when
+      "/20001/myspace/20002/messages/10?after=0&limit=100",  // a classmate's course photos
   };
   const long long end = demo::wallClockMillis();
   for (const char* path : paths) {

@@ -171,7 +171,7 @@ TEST_F(WebPagesWalkTest, AStudentInvitesALinkedAccountsFriendFromTheFindFriendHo
 TEST_F(WebPagesWalkTest, TheCloudScreensDragDownloadsAFileIntoDocuments) {
   const std::string steps = std::string(kSkipTips) +
       "open StorageContainerController\nawait-title 社团合影.jpg\n"
-      "# the cloud strip turned by one tile: its folder 照片 in the middle, the picture beside it\n"
+      "# the cloud strip turned by one tile: its folder 校园风光 in the middle, the picture beside it\n"
       "drag 250 205 120 205\n"
       "# the picture held, then dropped on the phone side (its current folder, Documents)\n"
       "drag 250 200 60 440 1\nwait 5\nshot downloaded\n";

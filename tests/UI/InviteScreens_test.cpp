@@ -204,7 +204,13 @@ class InviteScreenTest : public framework_test::FrameworkTest {
     auto popup = screen.fastInviteView();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->frame(), gfx::Rect(0, 0, gfx::Screen::width(), gfx::Screen::height() - 20));
-    popup->phoneFiled().setText(number);
+    // Typed as a user types it: a tap on the field focuses it (the pop-up's background tap must
+    // not take it), then the keys.
+    ASSERT_TRUE(driver_->tap(popup->phoneFiled()));
+    settle();
+    ASSERT_TRUE(popup->phoneFiled().isEditing()) << "the tapped field takes the keyboard";
+    if (!number.empty()) ASSERT_TRUE(driver_->typeText(number));
+    EXPECT_EQ(popup->phoneFiled().text(), number);
     ASSERT_TRUE(driver_->tap(*popup->confirmbutton()));
     settle();
   }

@@ -3,7 +3,7 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Application.h"
-#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Control.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
@@ -73,7 +73,11 @@ bool BaseAlertView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::To
   ui::View* touched = touch.view();
   if (!touched) return true;
   if (touched->superview() && dynamic_cast<ui::TableViewCell*>(touched->superview())) return false;
-  if (dynamic_cast<ui::Button*>(touched)) return false;
+  // A touch on a control of the pop-up (a button, or a text field to type a number into) stays
+  // the control's: taken as a background tap, it would cancel the control's own touch, and a
+  // field could never be focused.
+  for (ui::View* v = touched; v && v != this; v = v->superview())
+    if (dynamic_cast<ui::Control*>(v)) return false;
   return true;
 }
 

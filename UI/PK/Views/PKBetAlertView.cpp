@@ -11,7 +11,6 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/GestureRecognizer.h"
 #include "Platform/Kit/Keyboard.h"
-#include "Platform/Kit/Touch.h"
 #include "Platform/Kit/Label.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/ViewAdditions.h"
@@ -190,14 +189,6 @@ void PKBetAlertView::cancelView(ui::GestureRecognizer& recognizer) {
     return;
   }
   MaskView::cancelView(recognizer);
-}
-
-bool PKBetAlertView::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
-  // The background's tap would cancel the field's own touch, and the field could never be
-  // typed into.
-  for (ui::View* v = touch.view(); v && v != this; v = v->superview())
-    if (dynamic_cast<ui::Control*>(v)) return false;
-  return MaskView::shouldReceiveTouch(recognizer, touch);
 }
 
 void PKBetAlertView::buttonSend() {

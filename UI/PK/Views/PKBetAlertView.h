@@ -58,8 +58,6 @@ class PKBetAlertView : public MaskView, public ui::TextFieldDelegate {
   double LayOutContentView(ui::ImageView& contentView) override;
   // While typing, a tap beside the panel only closes the keyboard.
   void cancelView(ui::GestureRecognizer& recognizer) override;
-  // A touch on a control of the panel (the amount field among them) stays the control's.
-  bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) override;
   void buttonSend() override;
   void keyboardWillShow(const base::Notification& notification);
   void keyboardWillHide(const base::Notification& notification);
