@@ -567,10 +567,8 @@ constexpr IconRow kIconTable[] = {
     {"singer_detailheader_watch_btn", "visibility"},
     {"singer_detailheader_vote_btn", "how_to_vote"},
     {"hot_channel_program_viewer_image", "visibility"},
-    {"pk_vote_btn_left", "thumb_up"},
-    {"pk_vote_btn_touch_left", "thumb_up"},
-    {"pk_vote_btn_right", "thumb_up"},
-    {"pk_vote_btn_touch_right", "thumb_up"},
+    // The duel's vote discs ("pk_vote_btn_*") have no row: the page writes "看好Ta" and
+    // "已支持" across them, and an icon there would cover the words.
     {"activity_xiuqiu", "sports_volleyball", 'g'},
     {"main_page_pk", "sports_mma", 'g'},
     {"rice_type", "rice_bowl", 'g'},
