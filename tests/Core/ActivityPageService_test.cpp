@@ -131,6 +131,17 @@ TEST_F(ActivityPageServiceTest, TheCommentWallPagesFromTheLastPost) {
   EXPECT_LT(base::Value(older["messages"][0]["content"]["time"]).longLongValue(),
             base::Value(first["messages"][49]["content"]["time"]).longLongValue());
   EXPECT_EQ(call("GET", "/20001/campus/myspace/91009/1706?after=1&limit=50")["myspace"]["messages"].count(), 0u);
+  // A contest zone's comment lottery holds as many comments as the zone's card counts.
+  struct Zone {
+    const char* group;
+    std::size_t comments;
+  } zones[] = {{"73073", 3}, {"73071", 18}, {"73072", 0}};
+  for (const auto& zone : zones) {
+    SCOPED_TRACE(zone.group);
+    const Value page =
+        call("GET", std::string("/20001/campus/myspace/") + zone.group + "/1706?after=1&limit=50")["myspace"];
+    EXPECT_EQ(page["messages"].count(), zone.comments);
+  }
 }
 
 TEST_F(ActivityPageServiceTest, ThePostWallHoldsEveryKindOfPostInPagesOf30) {
