@@ -73,18 +73,6 @@ void drawNineSlice(cairo_t* cr, const Image& image, const Rect& rect, double alp
   const double s = image.scale();
   const Size size = image.size();
   EdgeInsets caps = image.capInsets();
-  // Caps that meet or cross inside the picture itself leave it no middle to stretch, and the
-  // middle of the target would stay empty: they shrink, in whole pixels, to leave one pixel
-  // column and row of the picture there.
-  auto leaveMiddle = [s](double& first, double& second, double side) {
-    const double pixels = std::round(side * s);
-    if (first + second <= 0 || (first + second) * s <= pixels - 1 || pixels < 2) return;
-    const double firstPixels = std::floor(first * s * (pixels - 1) / ((first + second) * s));
-    first = firstPixels / s;
-    second = (pixels - 1 - firstPixels) / s;
-  };
-  leaveMiddle(caps.left, caps.right, size.width);
-  leaveMiddle(caps.top, caps.bottom, size.height);
   // Caps larger than the target shrink proportionally.
   double fx = caps.left + caps.right > rect.width() && caps.left + caps.right > 0
                   ? rect.width() / (caps.left + caps.right)

@@ -150,25 +150,6 @@ TEST(NineSliceDrawingTest, PartsMeetWithoutSeamsOffThePixelGrid) {
       {"any fraction at scale 2, stretched", 2, Rect(2.3, 1.7, 25.1, 17.9), ImageResizingMode::Stretch},
       {"half points at scale 1, tiled", 1, Rect(10.5, 4.5, 21, 13.5), ImageResizingMode::Tile},
   };
-  // Caps that meet or cross inside the 12-point picture (a 60-point-high cell ground with caps
-  // of 40 all round): the middle of the target is still filled from the picture's middle.
-  struct Crossing {
-    const char* what;
-    EdgeInsets caps;
-  };
-  const Crossing crossing[] = {{"caps that meet", EdgeInsets(6, 6, 6, 6)}, {"caps that cross", EdgeInsets(8, 7, 8, 7)}};
-  for (const Crossing& c : crossing) {
-    SCOPED_TRACE(c.what);
-    for (ImageResizingMode mode : {ImageResizingMode::Stretch, ImageResizingMode::Tile}) {
-      ImageContext ctx(Size(40, 40), false, 2);
-      ctx.drawImage(*red->resizable(c.caps, mode), Rect(2, 2, 30, 34));
-      const ImagePtr got = ctx.image();
-      int holes = 0;
-      for (int y = 4; y < 72; ++y)
-        for (int x = 4; x < 64; ++x) holes += got->pixelAt(x, y) != 0xffff0000u;
-      EXPECT_EQ(holes, 0);
-    }
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ImageContext ctx(Size(40, 40), false, c.scale);
