@@ -86,6 +86,21 @@ void drawNineSlice(cairo_t* cr, const Image& image, const Rect& rect, double alp
                     rect.maxX()};
   double dstY[4] = {rect.minY(), rect.minY() + caps.top * fy, rect.maxY() - caps.bottom * fy,
                     rect.maxY()};
+  // Where two parts meet inside a device pixel, each covers it only in part and the backdrop
+  // shows through as a pale seam: the inner edges go to whole device pixels (when the drawing
+  // is not rotated or skewed), so every pixel inside belongs to one part.
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0) {
+    for (int i = 1; i <= 2; ++i) {
+      dstX[i] = std::clamp((std::round(dstX[i] * m.xx + m.x0) - m.x0) / m.xx, std::min(dstX[0], dstX[3]),
+                           std::max(dstX[0], dstX[3]));
+      dstY[i] = std::clamp((std::round(dstY[i] * m.yy + m.y0) - m.y0) / m.yy, std::min(dstY[0], dstY[3]),
+                           std::max(dstY[0], dstY[3]));
+    }
+    dstX[2] = std::max(dstX[1], dstX[2]);
+    dstY[2] = std::max(dstY[1], dstY[2]);
+  }
   bool tile = image.resizingMode() == ImageResizingMode::Tile;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {

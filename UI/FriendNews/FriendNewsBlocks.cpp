@@ -88,6 +88,8 @@ void RowViews::addBody(ui::View& content, const gfx::Rect& messageFrame, double 
 std::shared_ptr<ui::ImageView> ballMark(const DMPersonalSpace& post) {
   auto mark = ui::ImageView::create(gfx::Rect(1, 0, 40, 60));
   mark->setImage(gfx::Image::named("activity_xiuqiu"));
+  // The ball is round: the taller frame keeps it round rather than stretching it to an oval.
+  mark->setContentMode(ui::ContentMode::ScaleAspectFit);
   mark->setBackgroundColor(gfx::Color::clear());
   if (post.isSHowLuckyNumber()) {
     auto badge = ui::ImageView::create(gfx::Rect(0, 0, 18, 18));

@@ -66,6 +66,35 @@ TEST_F(ActivityPageServiceTest, APagePostNamesAFolderWhosePagesCallTheBridge) {
   }
 }
 
+// Every zone of the campus contest offers its introduction (its own group's detail page) and
+// its results (the school's result page): the contest home's buttons open them.
+TEST_F(ActivityPageServiceTest, TheContestZonesPagePostsNameTheContestsIntroductionAndResults) {
+  struct Case {
+    std::string path;
+    std::string file;
+    std::string text;
+  } cases[] = {
+      {"/20001/campus/myspace/73073/72073/1708", "detail.html", "投票规则"},
+      {"/20001/campus/myspace/73070/72070/1708", "detail.html", "投票规则"},
+      {"/20001/campus/myspace/1001/72073/1709", "result.html", "赛区排名"},
+      {"/20001/campus/myspace/1001/72081/1709", "result.html", "赛区排名"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Value reply = call("GET", c.path);
+    ASSERT_EQ(reply["status"].stringValue(), "0");
+    const Value items = reply["spacemessage"]["content"]["content"];
+    std::string folder;
+    for (std::size_t i = 0; i < items.count(); ++i)
+      if (items[i]["type"].intValue() == 35) folder = items[i]["message"].stringValue();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(download("/" + folder + "/" + c.file).find(c.text), std::string::npos);
+  }
+  // A zone's group holds no other page, and another group none of the zone's.
+  EXPECT_EQ(call("GET", "/20001/campus/myspace/73073/72073/1711")["status"].stringValue(), "404");
+  EXPECT_EQ(call("GET", "/20001/campus/myspace/73070/72073/1708")["status"].stringValue(), "404");
+}
+
 TEST_F(ActivityPageServiceTest, ABalloonGameStartsEndsOnceAndIsListedBestFirst) {
   const Value started = call("POST", "/20001/campus/balloon/start");
   ASSERT_EQ(started["status"].stringValue(), "0");
@@ -102,6 +131,17 @@ TEST_F(ActivityPageServiceTest, TheCommentWallPagesFromTheLastPost) {
   EXPECT_LT(base::Value(older["messages"][0]["content"]["time"]).longLongValue(),
             base::Value(first["messages"][49]["content"]["time"]).longLongValue());
   EXPECT_EQ(call("GET", "/20001/campus/myspace/91009/1706?after=1&limit=50")["myspace"]["messages"].count(), 0u);
+  // A contest zone's comment lottery holds as many comments as the zone's card counts.
+  struct Zone {
+    const char* group;
+    std::size_t comments;
+  } zones[] = {{"73073", 3}, {"73071", 18}, {"73072", 0}};
+  for (const auto& zone : zones) {
+    SCOPED_TRACE(zone.group);
+    const Value page =
+        call("GET", std::string("/20001/campus/myspace/") + zone.group + "/1706?after=1&limit=50")["myspace"];
+    EXPECT_EQ(page["messages"].count(), zone.comments);
+  }
 }
 
 TEST_F(ActivityPageServiceTest, ThePostWallHoldsEveryKindOfPostInPagesOf30) {

@@ -131,6 +131,44 @@ TEST_F(DrawingTest, TiledImageRepeatsFromOriginAndAlphaApplies) {
   EXPECT_NEAR(static_cast<int>(alphaOf(faded.image()->pixelAt(0, 0))), 128, 2);
 }
 
+// A nine-sliced picture placed off the pixel grid (a card centred on the screen, a button a
+// third of the way along) still fills every pixel inside it with its colour: where two parts
+// meet no pale seam lets the backdrop through.
+TEST(NineSliceDrawingTest, PartsMeetWithoutSeamsOffThePixelGrid) {
+  ImageContext piece(Size(12, 12), false, 2);
+  piece.setFillColor(Color::red());
+  piece.fillRect(Rect(0, 0, 12, 12));
+  const ImagePtr red = piece.image();
+  struct Case {
+    const char* what;
+    double scale;
+    Rect rect;
+    ImageResizingMode mode;
+  };
+  const Case cases[] = {
+      {"half points at scale 2, stretched", 2, Rect(3.25, 5.25, 30.5, 20.25), ImageResizingMode::Stretch},
+      {"any fraction at scale 2, stretched", 2, Rect(2.3, 1.7, 25.1, 17.9), ImageResizingMode::Stretch},
+      {"half points at scale 1, tiled", 1, Rect(10.5, 4.5, 21, 13.5), ImageResizingMode::Tile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImageContext ctx(Size(40, 40), false, c.scale);
+    ctx.drawImage(*red->resizable(EdgeInsets(4, 4, 4, 4), c.mode), c.rect);
+    const ImagePtr got = ctx.image();
+    int seams = 0;
+    // Every pixel wholly inside the rectangle.
+    for (int y = static_cast<int>(std::ceil(c.rect.minY() * c.scale));
+         y + 1 <= static_cast<int>(std::floor(c.rect.maxY() * c.scale)); ++y) {
+      for (int x = static_cast<int>(std::ceil(c.rect.minX() * c.scale));
+           x + 1 <= static_cast<int>(std::floor(c.rect.maxX() * c.scale)); ++x) {
+        if (got->pixelAt(x, y) != 0xffff0000u && ++seams <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got->pixelAt(x, y);
+      }
+    }
+    EXPECT_EQ(seams, 0);
+  }
+}
+
 // The same pixels as a PNG of the given format (CAIRO_FORMAT_RGB24 makes an RGB file, ARGB32 an
 // RGBA one): colours that change at every pixel, so that scaling blends neighbours.
 base::Bytes opaquePng(cairo_format_t format) {

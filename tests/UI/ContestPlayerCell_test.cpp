@@ -173,6 +173,24 @@ TEST_F(ContestPlayerCellTest, PopularPlacesAreColoured) {
   }
 }
 
+// The vote list writes the place in white across the place picture: behind the number the
+// picture is a solid ground, or the digits are lost between the picture's own shapes.
+TEST_F(ContestPlayerCellTest, ThePlacePictureIsASolidGroundBehindTheWhiteNumber) {
+  auto cell = row(1);
+  auto user = player();
+  user->rank = 22;
+  cell->updateSingerRank(user, zone(2, 1));
+  cell->layoutIfNeeded();
+  auto picture = cell->rankImage().image();
+  ASSERT_TRUE(picture);
+  const gfx::Size size = picture->size();
+  int gaps = 0;
+  for (double y = size.height / 2 - 3; y < size.height / 2 + 3; y += 0.5) {
+    for (double x = size.width / 2 - 6; x < size.width / 2 + 6; x += 0.5) gaps += probe(*picture, x, y).a < 200;
+  }
+  EXPECT_EQ(0, gaps) << "clear pixels behind the number";
+}
+
 TEST_F(ContestPlayerCellTest, LinesByLevelGenderAndName) {
   struct Case {
     int activityType, level;

@@ -213,6 +213,17 @@ TEST_F(DuelPhotosBandTest, VoteSwitchMakesTheButtonOnceThenOnlyHidesIt) {
   EXPECT_EQ(std::vector<std::string>{"vote right"}, taps_->calls) << "a voted side takes no vote";
 }
 
+// The vote buttons write their white titles ("看好Ta", "已支持") across the middle of their
+// pictures: nothing white may be drawn there, or it hides the words.
+TEST_F(DuelPhotosBandTest, VotePicturesLeaveTheTitleBandClearForTheWhiteTitle) {
+  for (const char* name : {"pk_vote_btn_left", "pk_vote_btn_touch_left", "pk_vote_btn_right", "pk_vote_btn_touch_right"}) {
+    auto picture = gfx::Image::named(name);
+    ASSERT_TRUE(picture) << name;
+    ASSERT_EQ(gfx::Size(PKPhotosView::kVoteButtonSize, PKPhotosView::kVoteButtonSize), picture->size()) << name;
+    EXPECT_FALSE(controls_test::hasInk(*picture, gfx::Rect(6, 16, 36, 16), 255, 255, 255, 80)) << name;
+  }
+}
+
 TEST_F(DuelPhotosBandTest, ItemShowsItsCachedThumbnailUntilTheFullPictureComes) {
   auto cache = net::ImageCache::shared();
   ASSERT_TRUE(cache->store(kThumb, pngBytes(gfx::Color::fromRGB255(200, 40, 40)), false));

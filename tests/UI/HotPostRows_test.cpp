@@ -296,6 +296,41 @@ TEST_F(HotPostRowsTest, TheTileTakesItsPlacesColourNumberAndNoOnlyOnTheFirst) {
   }
 }
 
+// The first place's tile is laid out far larger than the layout's own: the face keeps its
+// proportions and "No." stays beside the number instead of at the other end of the tile.
+TEST_F(HotPostRowsTest, TheFirstPlacesNoStandsBesideItsNumberOnATileOfAnySize) {
+  struct Case {
+    const char* name;
+    double width;
+    double height;
+  };
+  const Case cases[] = {{"the layout's own size", 150, 96}, {"the leaderboard's first row", 285, 190}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto view = TopRankView::load();
+    view->setFrame(gfx::Rect(0, 0, c.width, c.height));
+    view->updateWithRank(rankedUser("25"), 0, 0);
+    view->layoutIfNeeded();
+    auto image = controls_test::render(*view, std::string("rank-top-first-") + std::to_string(int(c.width)));
+    ASSERT_TRUE(image);
+    const gfx::Rect avatar = view->avatarView()->frame();
+    const gfx::Rect number = view->numberView()->frame();
+    EXPECT_GE(avatar.width(), 0.6 * avatar.height()) << "the face is a sliver";
+    // The number's white ink at its middle, then the rightmost white of "No." left of it.
+    double digit = -1;
+    for (double x = number.minX(); x < number.maxX() && digit < 0; x += 0.5) {
+      if (probe(*image, x, number.midY()).near(255, 255, 255, 10)) digit = x;
+    }
+    ASSERT_GE(digit, 0) << "no number drawn";
+    double no = -1;
+    for (double x = number.minX(); x < digit; x += 0.5) {
+      if (hasInk(*image, gfx::Rect(x, number.maxY() - 12, 0.5, 10), 255, 255, 255, 10)) no = x;
+    }
+    ASSERT_GE(no, 0) << "no \"No.\" drawn";
+    EXPECT_LE(digit - no, 24) << "\"No.\" ends at " << no << ", the number starts at " << digit;
+  }
+}
+
 // ---- the post-value help ----------------------------------------------------------------------
 
 TEST_F(HotPostRowsTest, TheHelpShowsTheWholeRuleAndItsButtonClosesIt) {

@@ -11,10 +11,12 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
+#include "Platform/Kit/Renderer.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMCampusSpace.h"
@@ -557,6 +559,20 @@ TEST_F(SpaceDetailBaseTest, BallPostRules) {
     settle();
     EXPECT_TRUE(page->digBtn()->isHidden());
     ASSERT_TRUE(page->bollView());
+    {
+      // The ball is round in its 40 x 60 frame: nothing of it in the frame's top strip, above
+      // the middle 40 x 40 square, where a ball stretched to the frame's height would show.
+      auto drawn = ui::renderToImage(*page->bollView(), 1);
+      ASSERT_TRUE(drawn);
+      int topInk = 0;
+      int middleInk = 0;
+      for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 9; ++y) topInk += (drawn->pixelAt(x, y) >> 24) > 40;
+        middleInk += (drawn->pixelAt(x, 30) >> 24) > 40;
+      }
+      EXPECT_EQ(0, topInk);
+      EXPECT_GT(middleInk, 0);
+    }
     EXPECT_EQ(page->functionView()->commentBtn()->titleForState(ui::kControlStateNormal).find(c.commentTitle), 0u);
     bool foundNumber = false;
     std::vector<std::shared_ptr<ui::View>> stack{page->bollView()};

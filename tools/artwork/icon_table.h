@@ -557,7 +557,6 @@ constexpr IconRow kIconTable[] = {
     {"pk_clock_not_end", "schedule"},
     {"photo_wall_nearBy_distance_image", "near_me", 'g'},
     {"photo_wall_new_person_image", "fiber_new"},
-    {"telecom_activity_rank_first_image", "emoji_events", 'g'},
     {"tabrin_common_activity_content_zan_btn", "thumb_up", 'g'},
     {"tabrin_common_activity_content_forward_btn", "forward"},
     {"singer_songcell_forward", "forward"},
@@ -567,10 +566,9 @@ constexpr IconRow kIconTable[] = {
     {"singer_detailheader_watch_btn", "visibility"},
     {"singer_detailheader_vote_btn", "how_to_vote"},
     {"hot_channel_program_viewer_image", "visibility"},
-    {"pk_vote_btn_left", "thumb_up"},
-    {"pk_vote_btn_touch_left", "thumb_up"},
-    {"pk_vote_btn_right", "thumb_up"},
-    {"pk_vote_btn_touch_right", "thumb_up"},
+    // The duel's vote discs ("pk_vote_btn_*") and the contest players' place disc
+    // ("telecom_activity_rank_first_image") have no row: the screens write their words and
+    // numbers across them in white, and an icon there would cover them.
     {"activity_xiuqiu", "sports_volleyball", 'g'},
     {"main_page_pk", "sports_mma", 'g'},
     {"rice_type", "rice_bowl", 'g'},

@@ -1,5 +1,7 @@
 #include "UI/FullRank/Views/TopRankView.h"
 
+#include <algorithm>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
@@ -26,6 +28,9 @@ constexpr double kTileHeight = 96;
 constexpr double kAvatarWidth = 46;
 constexpr double kStripHeight = 24;
 constexpr double kDescWidth = 64;
+// The least width beside the avatar for the place's number; the first place's also holds "No.".
+constexpr double kNumberRoom = 48;
+constexpr double kFirstNumberRoom = 104;
 // Hand-holding posts sent: the first place spells the count out.
 constexpr int kHandHoldingKind = 7;
 
@@ -138,9 +143,14 @@ std::string TopRankView::rankDescriptionForType(int rankType, int count, unsigne
 void TopRankView::layoutSubviews() {
   ui::View::layoutSubviews();
   if (!avatarView_ || !numberView_) return;
-  const double avatarWidth = avatarView_->frame().width();
   const ui::View* strip = nameLabel_ ? nameLabel_->superview() : nullptr;
   const double h = bounds().height() - (strip ? strip->frame().height() : 0);
+  // The avatar is a square of the picture area's height (leaving the number its room), so that
+  // on the first place's large tile the face is not a sliver and "No." stands beside the
+  // number rather than at the other end of the tile.
+  const double room = index_ == 0 ? kFirstNumberRoom : kNumberRoom;
+  const double avatarWidth = std::max(0.0, std::min(h, bounds().width() - room));
+  avatarView_->setFrame(gfx::Rect(0, 0, avatarWidth, h));
   numberView_->setFrame(gfx::Rect(avatarWidth, 0.2 * h, bounds().width() - avatarWidth, 0.6 * h));
 }
 

@@ -209,6 +209,8 @@ void SpaceDetailBaseChildController::refreshHeader() {
   if (functionView_) functionView_->setViewForBoll(true);
   auto ball = ui::ImageView::create(gfx::Rect(5, 0, 40, 60));
   ball->setImage(gfx::Image::named("activity_xiuqiu"));
+  // The ball is round: the taller frame keeps it round rather than stretching it to an oval.
+  ball->setContentMode(ui::ContentMode::ScaleAspectFit);
   ball->setBackgroundColor(gfx::Color::clear());
   header->addSubview(ball);
   bollView_ = ball;
