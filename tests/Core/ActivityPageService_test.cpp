@@ -18,6 +18,15 @@ namespace {
 
 using base::Value;
 
+// The page folder a page post names (its content item of type 35), "" for none.
+std::string pageFolderOf(const Value& reply) {
+  const Value items = reply["spacemessage"]["content"]["content"];
+  std::string folder;
+  for (std::size_t i = 0; i < items.count(); ++i)
+    if (items[i]["type"].intValue() == 35) folder = items[i]["message"].stringValue();
+  return folder;
+}
+
 class ActivityPageServiceTest : public testsupport::DemoServiceTest {
  protected:
   Value call(const std::string& method, const std::string& path, const std::string& user = "20001") {
@@ -55,10 +64,7 @@ TEST_F(ActivityPageServiceTest, APagePostNamesAFolderWhosePagesCallTheBridge) {
       continue;
     }
     ASSERT_EQ(reply["status"].stringValue(), "0");
-    const Value items = reply["spacemessage"]["content"]["content"];
-    std::string folder;
-    for (std::size_t i = 0; i < items.count(); ++i)
-      if (items[i]["type"].intValue() == 35) folder = items[i]["message"].stringValue();
+    const std::string folder = pageFolderOf(reply);
     ASSERT_FALSE(folder.empty());
     const std::string page = download("/" + folder + "/" + c.file);
     EXPECT_NE(page.find("function connectBackFun"), std::string::npos);
@@ -83,10 +89,7 @@ TEST_F(ActivityPageServiceTest, TheContestZonesPagePostsNameTheContestsIntroduct
     SCOPED_TRACE(c.path);
     const Value reply = call("GET", c.path);
     ASSERT_EQ(reply["status"].stringValue(), "0");
-    const Value items = reply["spacemessage"]["content"]["content"];
-    std::string folder;
-    for (std::size_t i = 0; i < items.count(); ++i)
-      if (items[i]["type"].intValue() == 35) folder = items[i]["message"].stringValue();
+    const std::string folder = pageFolderOf(reply);
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(download("/" + folder + "/" + c.file).find(c.text), std::string::npos);
   }
