@@ -533,18 +533,28 @@ int DataBaseManager::update(UpdateUnit unit, int type, bool wait, base::Value re
   // Writes queued back to back (nothing else queued between them) share one transaction, each
   // in a savepoint of its own: a list saved a page at a time commits (and syncs the file) once,
   // not once a page. Each is still reported in order, with its own result, after the commit.
+  //
+  // A write that wakes the outbox ends its batch: the wake-up is given after the commit, and
+  // the runner it wakes must find the store as it was when that write was queued, never with
+  // the first half of a later change (a resend's task made ready, its jobs not yet re-armed).
+  const bool endsBatch = type == kTypeWakeOutbox;
   QueuedWrite write{std::move(unit), type, std::move(result)};
   std::lock_guard<std::mutex> lock(batchMutex_);
   if (openBatch_ && !openBatch_->started && openBatch_->queuedAt != 0 &&
       databaseQueue_->queuedCount() == openBatch_->queuedAt) {
     openBatch_->writes.push_back(std::move(write));
+    if (endsBatch) openBatch_.reset();
     return 0;
   }
   auto batch = std::make_shared<WriteBatch>();
   batch->writes.push_back(std::move(write));
   auto self = std::static_pointer_cast<DataBaseManager>(shared_from_this());
   batch->queuedAt = databaseQueue_->asyncCounted([self, batch] { self->runBatch(*batch); });
-  openBatch_ = std::move(batch);
+  if (endsBatch) {
+    openBatch_.reset();
+  } else {
+    openBatch_ = std::move(batch);
+  }
   return 0;
 }
 

@@ -108,7 +108,8 @@ class DataBaseManager : public base::Object {
   // a roll-back (then rolled back) or the database is not open. !wait: queued; reports the
   // type with `result` as argument when done; returns 0. Units queued one after another with
   // nothing else queued between them run in one transaction, each in a savepoint (a unit that
-  // fails is rolled back alone), and are reported in order once it is committed.
+  // fails is rolled back alone), and are reported in order once it is committed. A write whose
+  // report wakes the outbox (51) is the last of its transaction.
   int update(UpdateUnit unit, int type, bool wait, base::Value result);
   // wait on the main thread: runs at once on the main-thread connection. wait elsewhere: on
   // the database queue. !wait: queued; reports the unit's result; returns nil.

@@ -367,6 +367,48 @@ TEST_F(DataBaseManagerTest, WritesQueuedBackToBackCommitOnceEachAllOrNothing) {
   EXPECT_EQ(counter.syncs() - syncsBefore, 2) << "one commit for p1-p3, one for p4";
 }
 
+// A write that wakes the outbox ends its transaction: the runner it wakes reads the store as it
+// was when that write was queued, not with a write queued after it (a resend's task made ready
+// before its jobs were re-armed let a wake-up take the task half re-armed).
+TEST_F(DataBaseManagerTest, AWakeUpSeesNoWriteQueuedAfterIt) {
+  auto manager = openStore();
+  std::mutex seenMutex;
+  std::vector<std::vector<std::string>> seenAtWakeUps;
+  auto token = base::NotificationCenter::defaultCenter().addObserver(
+      {}, DataBaseManager::kInvokeUploadModule, nullptr, [&](const base::Notification&) {
+        // The runner's reads at a wake-up: on the queue's connection, off the main thread.
+        std::vector<std::string> ids;
+        Value found = manager->query("SELECT _notice_notice_id FROM _notice ORDER BY _notice_notice_id", Value(), 0, true);
+        found.forEachItem([&](const Value& row) { ids.push_back(row["_notice_notice_id"].stringValue()); });
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seenAtWakeUps.push_back(ids);
+      });
+  auto insert = [&manager](const std::string& id, int type) {
+    manager->update(
+        [id](TFDatabase& db, bool&) {
+          db.executeUpdate("INSERT INTO _notice(_notice_notice_id) VALUES(:id)", Value::dictionary({{"id", Value(id)}}));
+        },
+        type, false, Value(id));
+  };
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  manager->databaseQueue()->async([released] { released.wait(); });  // holds the queue
+  insert("a", 0);
+  insert("b", DataBaseManager::kTypeWakeOutbox);
+  insert("c", 0);
+  insert("d", DataBaseManager::kTypeWakeOutbox);
+  release.set_value();
+  ASSERT_TRUE(env_.runUntil(
+      [&] {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        return seenAtWakeUps.size() >= 2;
+      },
+      20.0));
+  std::lock_guard<std::mutex> lock(seenMutex);
+  EXPECT_EQ(seenAtWakeUps[0], (std::vector<std::string>{"a", "b"})) << "the first wake-up saw a later write";
+  EXPECT_EQ(seenAtWakeUps[1], (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
 TEST_F(DataBaseManagerTest, ReadsOffTheMainThreadUseTheQueue) {
   auto manager = openStore();
   write("INSERT INTO _notice(_notice_notice_id) VALUES('n')");

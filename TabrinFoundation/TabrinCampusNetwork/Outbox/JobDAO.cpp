@@ -126,23 +126,6 @@ void JobDAO::updateStatusByTask(int status, const std::string& taskId) {
          base::Value::dictionary({{"status", status}, {"task", taskId}}), 0, true);
 }
 
-bool JobDAO::resetJobByTask(const std::string& taskId) {
-  if (taskId.empty()) return false;
-  base::Value rows = databaseManager()->query(
-      "SELECT * FROM _job WHERE _job_task_id = :task AND _job_status != :done ORDER BY _job_id",
-      base::Value::dictionary({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}), 0, true);
-  if (rows.count() == 0) return false;
-  base::Value copies = base::Value::array();
-  int position = 0;
-  for (const auto& row : rows.arrayRef()->items()) {
-    base::Value copy = row.copy();
-    copy.set(JobInfoEntity::kColStatus, JobInfoEntity::kStatusRunnable - position++);
-    copies.append(copy);
-  }
-  save(copies, DataBaseManager::kTypeWakeOutbox, false);
-  return true;
-}
-
 void JobDAO::updateMainJobJson(const std::string& fileId, const std::string& taskId) {
   if (taskId.empty() || fileId.empty()) return;
   databaseManager()->update([&](TFDatabase& db, bool&) { fillMainJob(db, taskId, fileId); }, 0,

@@ -39,9 +39,6 @@ class JobDAO : public BaseDAO {
   void updateStatus(int status, long long jobId);
   void updateJobDependency(const std::string& taskId);
   void updateStatusByTask(int status, const std::string& taskId);
-  // Re-arms the task's jobs that are not done: 1500, 1499, ... in row order, queued with
-  // completion 51 (wakes the outbox). False when every job is done or there is none.
-  bool resetJobByTask(const std::string& taskId);
 
   // Fills the next file slot of the task's main job with `fileId` (and, like the first file,
   // a cover slot still open). Synchronous. Nothing for an empty key or id.

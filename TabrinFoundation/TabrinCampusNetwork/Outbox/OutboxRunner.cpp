@@ -187,9 +187,12 @@ void OutboxRunner::startForUser(const std::string& userId) {
 }
 
 void OutboxRunner::failLeftOverTasks(const std::string& userId) {
+  // Once per user and run, and finished before any caller goes on to take tasks: a wake-up on
+  // another thread waits here rather than take a job of a task the earlier run left taken.
+  std::lock_guard<std::mutex> startLock(startMutex_);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!startedUsers_.insert(userId).second) return;  // once per user and run
+    if (startedUsers_.count(userId)) return;
   }
   TaskDAO::ensureHandlerColumn();
   base::Value failed = taskDao()->failTakenTasks(userId);
@@ -201,6 +204,8 @@ void OutboxRunner::failLeftOverTasks(const std::string& userId) {
     TLOG_INFO("outbox: task %@ was taken when the app ended; it waits for a resend", taskId);
     broadcastFailure(task, url);
   }
+  std::lock_guard<std::mutex> lock(mutex_);
+  startedUsers_.insert(userId);
 }
 
 void OutboxRunner::invoke(int taskStatus) {
@@ -580,8 +585,7 @@ void OutboxRunner::resendTaskByTaskId(const std::string& taskId, int refreshType
     TLOG_DEBUG("outbox: resend of unknown task %@", taskId);
     return;
   }
-  taskDao()->setStatus(TaskEntity::kStatusReady, taskId, 50);
-  if (!jobDao()->resetJobByTask(taskId)) return;
+  if (!taskDao()->rearmForResend(taskId)) return;
   std::string table = task[TaskEntity::kColTableName].stringValue();
   if (table.empty()) return;
   // The table name comes from a row: only a mapped table with a status column is touched.

@@ -149,6 +149,8 @@ class OutboxRunner : public base::Object {
 
   // Taking tasks and jobs happens under this lock, so each runnable job is taken once.
   std::mutex takeMutex_;
+  // Held through a user's start pass (failLeftOverTasks).
+  std::mutex startMutex_;
 
   mutable std::mutex mutex_;  // guards the fields below
   bool stopped_ = false;

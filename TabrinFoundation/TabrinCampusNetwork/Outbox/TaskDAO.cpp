@@ -115,10 +115,29 @@ void TaskDAO::updateType(int status, const std::string& taskId) {
          base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}), 0, true);
 }
 
-void TaskDAO::setStatus(int status, const std::string& taskId, int type) {
-  if (taskId.empty()) return;
-  update("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
-         base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}), type, false);
+bool TaskDAO::rearmForResend(const std::string& taskId) {
+  if (taskId.empty()) return false;
+  auto manager = databaseManager();
+  // Whether a job is left to send, as the main thread's connection reads it now; the re-arm
+  // itself reads the rows again inside its transaction.
+  const bool jobsLeft =
+      manager
+          ->query("SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_status != :done",
+                  base::Value::dictionary({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}), 0, true)
+          .count() > 0;
+  // The task ready and its jobs chained again, in one transaction: a wake-up that finds the task
+  // ready finds its first job runnable too. Only the statuses change: a job's body (a file slot
+  // an upload filled) stays as the store holds it.
+  manager->update(
+      [taskId](TFDatabase& db, bool&) {
+        db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
+                         base::Value::dictionary({{"new", base::format("%d", TaskEntity::kStatusReady)}, {"id", taskId}}));
+        rechainJobs(db, taskId);
+      },
+      kTaskSavedType, false, base::Value());
+  // The wake-up once the re-arm is stored.
+  manager->update([](TFDatabase&, bool&) {}, DataBaseManager::kTypeWakeOutbox, false, base::Value());
+  return jobsLeft;
 }
 
 bool TaskDAO::saveTaskWithJobs(const base::Value& taskRow, const base::Value& jobRows) {

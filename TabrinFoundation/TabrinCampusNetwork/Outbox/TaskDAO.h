@@ -29,8 +29,10 @@ class TaskDAO : public BaseDAO {
   base::Value searchTaskById(const std::string& taskId);
   // Raise-only: stores `status` when the stored one is lower. Synchronous.
   void updateType(int status, const std::string& taskId);
-  // Sets the status whatever it was (a resend), queued; reports `type` when stored.
-  void setStatus(int status, const std::string& taskId, int type);
+  // A resend: the task back to ready (1000) whatever its status, and its jobs that are not
+  // done chained again from 1500 in row order (1500, 1499, ...), in one queued transaction that
+  // reports 50 when stored; then the outbox is woken (51). True when a job was left to send.
+  bool rearmForResend(const std::string& taskId);
 
   // Stores a task row and its job rows in one transaction, queued: the runner never finds a
   // task whose jobs are missing. When stored, 50 is broadcast and the outbox is woken (51).
