@@ -207,7 +207,7 @@ class CoreTestEnvironment {
   }
 
   // The login's start of the outbox, then the wake-up that the database queue posts once
-  // jobs are stored (ready tasks wait for it: the runner makes no start-up pass).
+  // jobs are stored.
   void startOutboxNow() {
     runner->startForUser(user_);
     DataBaseManager::sharedInstance()->databaseQueue()->async([] {

@@ -466,7 +466,7 @@ TEST_F(OutboxRunTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFail
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
 }
 
-TEST_F(OutboxRunTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemselves) {
+TEST_F(OutboxRunTest, AtTheStartReadyTasksGoAndTasksWhoseWriteWasInFlightWaitForTheUser) {
   startApp(/*startOutbox=*/false);
   // A task left taken by an earlier run, and a ready one of another user.
   auto db = DataBaseManager::sharedInstance();
@@ -482,22 +482,37 @@ TEST_F(OutboxRunTest, TasksTakenWhenTheAppEndedBecomeFailedAndAreNotSentByThemse
                         base::Value::dictionary({{"url", server_->apiBase() + "/" + account_.userId + "/post"}}));
         c.executeUpdate("INSERT INTO _task(_task_id,_task_type,_task_status,_task_userId) "
                         "VALUES('stranger',299001,'1000','someone-else')");
+        // A write stored just before the app ended, never woken for: it goes at the start.
+        c.executeUpdate("INSERT INTO _task(_task_id,_task_type,_task_status,_task_userId,_task_handler) "
+                        "VALUES('ready',299001,'1000',:u,'PostHandler')",
+                        base::Value::dictionary({{"u", account_.userId}}));
+        c.executeUpdate("INSERT INTO _job(_job_task_id,_job_command,_job_url,_job_json,_job_header,"
+                        "_job_isMainJob,_job_status) VALUES('ready','POST',:url,'{\"n\":9}',"
+                        "'application/json',1,1500)",
+                        base::Value::dictionary({{"url", server_->apiBase() + "/" + account_.userId + "/post"}}));
       },
       0, false, base::Value());
   runner_->startForUser(account_.userId);
-  ASSERT_TRUE(waitForOutcomes(1));
-  EXPECT_EQ(outcomes()[0].result, -1);
-  EXPECT_EQ(outcomes()[0].taskId, "left");
+  ASSERT_TRUE(waitForOutcomes(2));
+  const auto first = outcomes();
+  const auto left = std::find_if(first.begin(), first.end(), [](const Outcome& o) { return o.taskId == "left"; });
+  const auto ready = std::find_if(first.begin(), first.end(), [](const Outcome& o) { return o.taskId == "ready"; });
+  ASSERT_NE(left, first.end());
+  ASSERT_NE(ready, first.end());
+  EXPECT_EQ(left->result, -1) << "its main job was taken: it may have arrived, so it waits for the user";
+  EXPECT_EQ(ready->result, 0);
   EXPECT_EQ(taskStatus("left"), "1003");
   EXPECT_EQ(jobStatuses("left"), std::vector<int>{1500});
   EXPECT_EQ(taskStatus("stranger"), "1000");
   env_.runUntilIdle();
-  EXPECT_TRUE(requestsEndingIn("/post").empty());
+  auto mains = requestsEndingIn("/post");
+  ASSERT_EQ(mains.size(), 1u) << "only the ready write went out by itself";
+  EXPECT_EQ(base::Json::parse(mains[0].body)["n"].intValue(), 9);
 
   runner_->resendTaskByTaskId("left", 0);
-  ASSERT_TRUE(waitForOutcomes(2));
-  EXPECT_EQ(outcomes()[1].result, 0);
-  EXPECT_EQ(requestsEndingIn("/post").size(), 1u);
+  ASSERT_TRUE(waitForOutcomes(3));
+  EXPECT_EQ(outcomes()[2].result, 0);
+  EXPECT_EQ(requestsEndingIn("/post").size(), 2u);
 }
 
 TEST_F(OutboxRunTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {
@@ -635,17 +650,13 @@ TEST_F(OutboxRunTest, ARestartBetweenUploadsSendsNothingTwiceAndLosesNothing) {
   ASSERT_EQ(requestsEndingIn("/file").size(), 1u);
   EXPECT_EQ(requestsEndingIn("/file")[0].part("file")->content, "first-bytes");
 
-  // The restart: same app root, same database.
+  // The restart: same app root, same database. The post itself never left the app, so it goes
+  // out by itself with the upload that was missing, and the one that was done is not sent again.
   base::UserDefaults::resetStandardForTesting();
   startApp();
   ASSERT_TRUE(waitForOutcomes(1));
-  EXPECT_EQ(outcomes()[0].result, -1);  // offered for a resend, not resent
-  EXPECT_EQ(taskStatus("restart-task"), "1003");
-  EXPECT_EQ(jobStatuses("restart-task"), (std::vector<int>{1502, 1500, 1499}));
-  EXPECT_TRUE(requestsEndingIn("/post").empty());
-
-  runner_->resendTaskByTaskId("restart-task", 0);
-  ASSERT_TRUE(waitForOutcomes(2));
+  EXPECT_EQ(outcomes()[0].result, 0);
+  EXPECT_TRUE(env_.runUntil([&] { return taskStatus("restart-task") == "1002"; }));
   auto uploads = requestsEndingIn("/file");
   ASSERT_EQ(uploads.size(), 2u);
   EXPECT_EQ(uploads[1].part("file")->content, "second-bytes");

@@ -182,8 +182,12 @@ void OutboxRunner::startForUser(const std::string& userId) {
   }
   if (userId.empty()) return;
   auto self = std::static_pointer_cast<OutboxRunner>(shared_from_this());
-  // The database work runs on its queue; the main thread never writes synchronously.
-  DataBaseManager::sharedInstance()->databaseQueue()->async([self, userId] { self->failLeftOverTasks(userId); });
+  // The database work runs on its queue; the main thread never writes synchronously. Then the
+  // ready tasks an earlier run left (stored just before it ended, or re-armed by the pass) go.
+  DataBaseManager::sharedInstance()->databaseQueue()->async([self, userId] {
+    self->failLeftOverTasks(userId);
+    if (self->userId() == userId) self->invoke(TaskEntity::kStatusReady);
+  });
 }
 
 void OutboxRunner::failLeftOverTasks(const std::string& userId) {

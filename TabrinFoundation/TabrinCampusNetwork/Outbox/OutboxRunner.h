@@ -7,11 +7,13 @@
 //   outbox->resendTaskByTaskId(taskId, 700308);      // the user asked for it (message 53)
 //
 // Wake-ups: the notification "InvokeUploadModule" ({"_task_status": 1000}, posted once jobs
-// are stored) and the end of each attachment upload (1001); there is no start-up pass, so
-// ready tasks of an earlier run go out at the next wake-up. The runner never retries by
-// itself: a task that got no answer (1003) or failed (1004) waits for a resend. Tasks still
-// taken (1001) when the app ended become 1003 at the start for their user (or before the
-// first wake-up takes anything) and their failure is broadcast, so their rows offer the resend.
+// are stored), the end of each attachment upload (1001), and the start for a user, which
+// takes the ready tasks an earlier run left. The runner never retries a request by itself: a
+// task that got no answer (1003) or failed (1004) waits for a resend. Tasks still taken (1001)
+// when the app ended are settled at the start for their user, before any wake-up takes
+// anything: one whose main job was never taken sent nothing of the write and goes out again
+// (its uploads again too); one whose main job was taken may have reached the server, so it
+// becomes 1003 and its failure is broadcast, so its row offers the resend.
 // An upload answered without a file id fails its task (1004, broadcast) before the main job
 // could post a body with that file missing; so does a main job whose body still has an open
 // tagged file slot (JobDAO.h). A cancel (cancelUploadJob) works on a task that has not started
@@ -64,9 +66,9 @@ class OutboxRunner : public base::Object {
   ~OutboxRunner() override;
   void didInit() override;
 
-  // The outbox starts for a user (main thread, at login): tasks taken in an earlier run
-  // become 1003 with their failure broadcast. Ready tasks wait for the next wake-up. The
-  // first wake-up for a user does the same when no start came before it.
+  // The outbox starts for a user (main thread, at login): tasks taken in an earlier run are
+  // settled (above), then the ready tasks are taken. The first wake-up for a user settles
+  // them the same way when no start came before it.
   void startForUser(const std::string& userId);
   // Log-out: wake-ups take nothing until the next start. The rows stay as they are.
   void stop();

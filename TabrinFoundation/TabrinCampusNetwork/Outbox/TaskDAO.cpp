@@ -186,10 +186,26 @@ base::Value TaskDAO::failTakenTasks(const std::string& userId) {
             base::Value::dictionary({{"status", base::format("%d", TaskEntity::kStatusTaken)}, {"user", userId}}));
         for (const auto& t : taken.arrayRef()->items()) {
           std::string id = t[TaskEntity::kColId].stringValue();
+          // A task whose main job was never taken sent nothing of the write itself (at most an
+          // upload, which is sent again): it goes out again as it is, with no risk of a second
+          // copy. One whose main job was taken may have reached the server with its answer
+          // lost: it waits for the user.
+          const bool mainJobTaken =
+              db.queryRows("SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 AND "
+                           "_job_status = :taken",
+                           base::Value::dictionary({{"task", id}, {"taken", JobInfoEntity::kStatusTaken}}))
+                  .count() > 0;
+          const bool hasMainJob =
+              db.queryRows("SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1",
+                           base::Value::dictionary({{"task", id}}))
+                  .count() > 0;
+          const bool unsent = hasMainJob && !mainJobTaken;
           db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
-                           base::Value::dictionary({{"new", base::format("%d", TaskEntity::kStatusRetry)},
+                           base::Value::dictionary({{"new", base::format("%d", unsent ? TaskEntity::kStatusReady
+                                                                                      : TaskEntity::kStatusRetry)},
                                    {"id", id}}));
           rechainJobs(db, id);
+          if (unsent) continue;
           base::Value after =
               db.queryRows("SELECT * FROM _task WHERE _task_id = :id", base::Value::dictionary({{"id", id}}));
           if (after.count() > 0) rows.append(dictionaryExludedNullValues(after[0]));

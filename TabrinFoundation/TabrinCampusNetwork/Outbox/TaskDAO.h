@@ -40,7 +40,8 @@ class TaskDAO : public BaseDAO {
   bool saveTaskWithJobs(const base::Value& taskRow, const base::Value& jobRows);
 
   // Start of the outbox for a user: the user's tasks still taken (1001) from an earlier run
-  // become 1003 and their jobs that are not done are chained again from 1500, in one
-  // transaction. Returns the task rows as they are afterwards. Synchronous.
+  // have their jobs that are not done chained again from 1500, and become ready (1000) when
+  // their main job was never taken (nothing of the write left the app), else 1003, in one
+  // transaction. Returns the rows of the 1003 tasks as they are afterwards. Synchronous.
   base::Value failTakenTasks(const std::string& userId);
 };
