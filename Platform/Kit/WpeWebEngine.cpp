@@ -105,9 +105,14 @@ WebKitWebContext* sharedWebContext(const WebKitLibrary& lib) {
 // Hand-offs to the desktop's browser: at most one a second, whatever a page does.
 constexpr double kHandOffInterval = 1.0;
 double gLastHandOff = -1e9;
+// The last touch or key the user gave a page, and how long a navigation may follow it.
+double gLastInput = -1e9;
+constexpr double kTapWindow = 2.0;
 
 void handOverTapped(const std::string& url, bool userGesture) {
-  if (!userGesture) {
+  // The engine counts the app's own scripts as gestures too: only a finger or a key on the
+  // page shortly before makes one.
+  if (!userGesture || base::Clock::monotonic() - gLastInput > kTapWindow) {
     TLOG_INFO("web engine: a page's way to another host without a tap is refused");
     return;
   }
@@ -594,6 +599,7 @@ struct WpeWebEngine::Impl {
     if (quiet || awaitingStart) return;  // the stopped or replaced load's end
     bool cancelled = error && error->domain == g_quark_from_static_string("WebKitNetworkError") &&
                      error->code == WEBKIT_NETWORK_ERROR_CANCELLED;
+    failed = true;  // the finish that follows a failure is the failed load's
     if (cancelled) {
       // Our stop() or a newer load (whose own events follow) cancels a load; only one that
       // nothing follows (the page stopped itself) ends here, once the engine is quiet.
@@ -601,12 +607,10 @@ struct WpeWebEngine::Impl {
       std::weak_ptr<int> weak = alive;
       base::MainLoop::current().performAfterDelay(weak, 0.3, [this, serial] {
         if (serial != loadSerial || !loading || !view || lib->view_is_loading(view)) return;
-        failed = true;
         finishLoad(WebError{WebError::kCancelled, "cancelled"});
       });
       return;
     }
-    failed = true;
     // A navigation the client refused (a response the engine does not show) is no failure of
     // the page.
     if (error && error->domain == g_quark_from_static_string("WebKitPolicyError") &&
@@ -864,7 +868,10 @@ void WpeWebEngine::touch(WebTouchPhase phase, const gfx::Point& point, int id) {
         }
       }
       d.touchDragging = false;
-      if (phase == WebTouchPhase::Ended) d.awaitInputFrame();
+      if (phase == WebTouchPhase::Ended) {
+        gLastInput = base::Clock::monotonic();
+        d.awaitInputFrame();
+      }
       break;
   }
   GLibPump::kick();
@@ -889,6 +896,7 @@ void WpeWebEngine::pressKey(const std::string& name) {
   if (name == "Return") key = 0xff0d;
   if (!key) return;
   auto time = static_cast<uint32_t>(base::Clock::monotonic() * 1000);
+  gLastInput = base::Clock::monotonic();
   for (bool pressed : {true, false}) {
     wpe_input_keyboard_event event{time, key, 0, pressed, 0};
     d.lib->backend_key(d.backend, &event);
