@@ -19,6 +19,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/WpeWebEngine.h"
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/ImageView.h"
@@ -339,6 +340,8 @@ void RootViewController::cleanUpGlobalResourceSEL() {
 
   // Credentials, cookies, the outbox: nothing of the user who left is sent any more.
   engine->logOut();
+  // Nor do the next user's pages find the cookies or storage the pages left.
+  ui::WpeWebEngine::forgetWebsiteData();
 
   TLOG_TRACE("reset account");
   auto fresh = base::make<DMAccount>();

@@ -47,6 +47,8 @@ struct WebRequest {
 struct WebError {
   // Cancelled loads (stopLoading, a newer load) use kCancelled, as the phone's URL errors do.
   static constexpr int kCancelled = -999;
+  // A load that did not end within its request's timeoutInterval.
+  static constexpr int kTimedOut = -1001;
   int code = 0;
   std::string message;
 };
@@ -115,6 +117,10 @@ class WebEngine {
   virtual void pressKey(const std::string& name) { (void)name; }
   // The web view left the screen (false) or came back; a hidden page draws nothing.
   virtual void setVisible(bool visible) { (void)visible; }
+  // Off: the page's own scripts (its <script> elements and event attributes) do not run.
+  virtual void setPageScriptsEnabled(bool on) { (void)on; }
+  // Off: a page without a background of its own shows what is behind the web view.
+  virtual void setDrawsBackground(bool on) { (void)on; }
 
  private:
   WebEngineClient* client_ = nullptr;

@@ -55,13 +55,14 @@ struct WebKitLibrary {
   decltype(&wl_shm_buffer_end_access) shm_end_access = nullptr;
   // WebKit
   decltype(&webkit_web_view_get_type) web_view_get_type = nullptr;
-  decltype(&webkit_website_data_manager_get_type) data_manager_get_type = nullptr;
   decltype(&webkit_web_view_backend_new) web_view_backend_new = nullptr;
   decltype(&webkit_web_context_new_with_website_data_manager) context_new = nullptr;
+  decltype(&webkit_website_data_manager_new_ephemeral) data_manager_new_ephemeral = nullptr;
+  decltype(&webkit_website_data_manager_clear) data_manager_clear = nullptr;
+  decltype(&webkit_web_context_get_website_data_manager) context_data_manager = nullptr;
   decltype(&webkit_web_context_set_cache_model) context_set_cache_model = nullptr;
   decltype(&webkit_web_context_get_cookie_manager) context_cookie_manager = nullptr;
   decltype(&webkit_web_context_allow_tls_certificate_for_host) context_allow_certificate = nullptr;
-  decltype(&webkit_cookie_manager_set_persistent_storage) cookie_set_storage = nullptr;
   decltype(&webkit_cookie_manager_set_accept_policy) cookie_set_policy = nullptr;
   decltype(&webkit_web_view_get_settings) view_settings = nullptr;
   decltype(&webkit_settings_set_javascript_can_open_windows_automatically) settings_open_windows =
@@ -70,10 +71,13 @@ struct WebKitLibrary {
   decltype(&webkit_settings_set_allow_universal_access_from_file_urls) settings_universal_access =
       nullptr;
   decltype(&webkit_settings_set_enable_developer_extras) settings_developer_extras = nullptr;
+  decltype(&webkit_settings_set_enable_javascript_markup) settings_script_markup = nullptr;
+  decltype(&webkit_web_view_set_background_color) view_set_background = nullptr;
   decltype(&webkit_web_view_load_request) view_load_request = nullptr;
   decltype(&webkit_web_view_load_html) view_load_html = nullptr;
   decltype(&webkit_web_view_stop_loading) view_stop = nullptr;
   decltype(&webkit_web_view_get_uri) view_uri = nullptr;
+  decltype(&webkit_web_view_is_loading) view_is_loading = nullptr;
   decltype(&webkit_web_view_run_javascript) view_run_javascript = nullptr;
   decltype(&webkit_web_view_run_javascript_finish) view_run_javascript_finish = nullptr;
   decltype(&webkit_web_view_get_user_content_manager) view_content_manager = nullptr;
@@ -95,6 +99,7 @@ struct WebKitLibrary {
   decltype(&webkit_navigation_action_get_request) action_request = nullptr;
   decltype(&webkit_navigation_action_get_navigation_type) action_type = nullptr;
   decltype(&webkit_navigation_action_is_redirect) action_is_redirect = nullptr;
+  decltype(&webkit_navigation_action_is_user_gesture) action_is_user_gesture = nullptr;
   decltype(&webkit_policy_decision_use) decision_use = nullptr;
   decltype(&webkit_policy_decision_ignore) decision_ignore = nullptr;
   // libsoup (request headers)

@@ -81,6 +81,11 @@ class WebView : public View, private WebEngineClient {
 
   bool scalesPageToFit() const { return scalesPageToFit_; }
   void setScalesPageToFit(bool on) { scalesPageToFit_ = on; }
+  // Off: the page's own scripts do not run (an engine that runs scripts; the app's own calls
+  // still do). Set before the load.
+  void setPageScriptsEnabled(bool on) { engine_->setPageScriptsEnabled(on); }
+  // Off: the page is drawn over what is behind the web view.
+  void setDrawsBackground(bool on) { engine_->setDrawsBackground(on); }
   bool restrictToWebSchemes() const { return restrictToWebSchemes_; }
   void setRestrictToWebSchemes(bool on) { restrictToWebSchemes_ = on; }
   // The page's scroll area: follows the page's scroll position.

@@ -38,6 +38,10 @@ void handOver(const std::string& url) {
   TLOG_INFO("web engine: a page outside the app's hosts goes to the desktop's browser");
   if (handOff()) handOff()(url);
 }
+// A page's own way to another host: handed over only when it follows the user's tap, and no
+// sooner than a second after the last hand-off; anything else (a script's navigation, a
+// window it opens, a frame it embeds) is refused without a word to the user.
+void handOverTapped(const std::string& url, bool userGesture);
 int gLivePages = 0;
 constexpr double kFrameInterval = 1.0 / 60;
 
@@ -73,10 +77,12 @@ bool engineMayLoad(const std::string& url) {
   return scheme == "http" || scheme == "https" || url == "about:blank";
 }
 
-// The one web context of the process (cookies, cache, helper processes), per app root.
+// The one web context of the process (cookies, cache, helper processes). It is ephemeral: no
+// page of the app's hosts needs a cookie from one start to the next, so cookies, the page cache
+// and the pages' storage stay in memory and nothing is written, under the app folder or
+// anywhere else. forgetWebsiteData() drops what it holds when the user logs out.
 struct Context {
   WebKitWebContext* context = nullptr;
-  std::string root;
 };
 
 Context& sharedContext() {
@@ -84,25 +90,39 @@ Context& sharedContext() {
   return c;
 }
 
-WebKitWebContext* contextForRoot(const WebKitLibrary& lib) {
+WebKitWebContext* sharedWebContext(const WebKitLibrary& lib) {
   Context& c = sharedContext();
-  std::string root = base::AppFolders::root();
-  if (c.context && (c.root == root || gLivePages > 0)) return c.context;
-  if (c.context) g_object_unref(c.context);
-  std::string dir = base::AppFolders::ensureSubfolder(base::AppFolders::library(), "WebPages");
-  std::string cache = base::AppFolders::ensureSubfolder(base::AppFolders::caches(), "WebPages");
-  auto* manager = static_cast<WebKitWebsiteDataManager*>(
-      g_object_new(lib.data_manager_get_type(), "base-data-directory", dir.c_str(),
-                   "base-cache-directory", cache.c_str(), nullptr));
+  if (c.context) return c.context;
+  WebKitWebsiteDataManager* manager = lib.data_manager_new_ephemeral();
   c.context = lib.context_new(manager);
   g_object_unref(manager);
-  c.root = root;
   lib.context_set_cache_model(c.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   WebKitCookieManager* cookies = lib.context_cookie_manager(c.context);
-  std::string store = dir + "/cookies.sqlite";
-  lib.cookie_set_storage(cookies, store.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   lib.cookie_set_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
   return c.context;
+}
+
+// Hand-offs to the desktop's browser: at most one a second, whatever a page does.
+constexpr double kHandOffInterval = 1.0;
+double gLastHandOff = -1e9;
+// The last touch or key the user gave a page, and how long a navigation may follow it.
+double gLastInput = -1e9;
+constexpr double kTapWindow = 2.0;
+
+void handOverTapped(const std::string& url, bool userGesture) {
+  // The engine counts the app's own scripts as gestures too: only a finger or a key on the
+  // page shortly before makes one.
+  if (!userGesture || base::Clock::monotonic() - gLastInput > kTapWindow) {
+    TLOG_INFO("web engine: a page's way to another host without a tap is refused");
+    return;
+  }
+  double now = base::Clock::monotonic();
+  if (now - gLastHandOff < kHandOffInterval) {
+    TLOG_INFO("web engine: a second hand-off within a second is refused");
+    return;
+  }
+  gLastHandOff = now;
+  handOver(url);
 }
 
 std::string hostOf(const std::string& url) {
@@ -170,17 +190,36 @@ struct WpeWebEngine::Impl {
   bool frameWaiting = false;  // a frame came and its completion is not yet sent
   double lastComplete = 0;
   std::string expected;       // the URL our own load() asked for: no question for it
-  unsigned generation = 0;    // load events of older loads are dropped
+  unsigned generation = 0;    // posted load events of older loads are dropped
   bool failed = false;
   bool awaitingFrame = false;
+  // Set by our own load until the engine says it started: what the engine reports before
+  // that (a finish or a failure) belongs to the load it replaced.
+  bool awaitingStart = false;
+  // After stop() until the next load, ours or the page's: the stopped load's events are dropped.
+  bool quiet = false;
+  // A load is under way (from our load or the page's own navigation until its end); its
+  // time-out is counted against `loadSerial`.
+  bool loading = false;
+  unsigned loadSerial = 0;
+  double loadTimeout = WebRequest{}.timeoutInterval;  // our own load's, kept for its retry
+  bool scriptsInMarkup = true;
+  bool transparent = false;
+  // Work in flight only while a load or an input is pending: a view that was never loaded, a
+  // refused URL or a page handed over holds nothing.
   base::PendingWork::Token loadToken;
   // After input (a lifted finger, typed text) work goes on until the page's next frame, at
   // most half a second: an app waiting for quiet sees what the input did.
   base::PendingWork::Token inputToken;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
-  std::string tlsRetried;
+  std::string tlsRetried;     // the host a certificate was already taken for, once
   gfx::Point touchStart;
-  bool touchDragging = false;     // the host a certificate was already taken for, once
+  bool touchDragging = false;
+
+  Impl() {
+    loadToken.release();
+    inputToken.release();
+  }
 
   ~Impl() {
     if (frame) cairo_surface_destroy(frame);
@@ -232,7 +271,7 @@ struct WpeWebEngine::Impl {
           delete s;
         },
         sink);
-    WebKitWebContext* context = contextForRoot(*lib);
+    WebKitWebContext* context = sharedWebContext(*lib);
     view = static_cast<WebKitWebView*>(
         g_object_new(lib->web_view_get_type(), "backend", wk, "web-context", context, nullptr));
     ++gLivePages;
@@ -247,6 +286,7 @@ struct WpeWebEngine::Impl {
     lib->settings_file_access(settings, FALSE);
     lib->settings_universal_access(settings, FALSE);
     lib->settings_developer_extras(settings, FALSE);
+    applySettings();
 
     WebKitUserContentManager* ucm = lib->view_content_manager(view);
     lib->register_message_handler(ucm, "tabrin");
@@ -303,6 +343,48 @@ struct WpeWebEngine::Impl {
     return true;
   }
 
+  // The page's scripts (never the app's own watcher) and its backdrop, as the web view asks.
+  void applySettings() {
+    if (!view) return;
+    lib->settings_script_markup(lib->view_settings(view), scriptsInMarkup ? TRUE : FALSE);
+    WebKitColor backdrop{1, 1, 1, transparent ? 0.0 : 1.0};
+    lib->view_set_background(view, &backdrop);
+  }
+
+  // ---- loads and their time-outs ------------------------------------------------------
+  // A load begins: work is in flight until it ends, and it ends by `timeout` at the latest.
+  void beginLoad(double timeout) {
+    loading = true;
+    awaitingFrame = false;
+    loadToken = base::PendingWork::Token();
+    unsigned serial = ++loadSerial;
+    if (timeout <= 0) timeout = WebRequest{}.timeoutInterval;
+    loadTimeout = timeout;
+    std::weak_ptr<int> weak = alive;
+    base::MainLoop::current().performAfterDelay(weak, timeout, [this, serial] { timedOut(serial); },
+                                                "web load time-out");
+  }
+
+  void endLoad() {
+    loading = false;
+    awaitingStart = false;
+    ++loadSerial;
+  }
+
+  // The load did not end within its request's time-out: stopped, and reported as the phone's
+  // URL loading reports it.
+  void timedOut(unsigned serial) {
+    if (serial != loadSerial || !loading) return;
+    TLOG_WARN("web engine: the page did not load within its time-out");
+    ++generation;
+    failed = true;
+    if (view) {
+      lib->view_stop(view);
+      GLibPump::kick();
+    }
+    finishLoad(WebError{WebError::kTimedOut, "timed out"});
+  }
+
   // ---- frames --------------------------------------------------------------------------
   void takeFrame(wpe_fdo_shm_exported_buffer* buffer) {
     wl_shm_buffer* shm = lib->shm_exported_buffer(buffer);
@@ -333,7 +415,7 @@ struct WpeWebEngine::Impl {
     ++frames;
     if (awaitingFrame) {
       awaitingFrame = false;
-      loadToken.release();
+      if (!loading) loadToken.release();
     }
     inputToken.release();
     scheduleComplete();
@@ -394,17 +476,19 @@ struct WpeWebEngine::Impl {
       return TRUE;
     }
     WebNavigationType navType = typeOf(*lib, action);
+    bool tapped = lib->action_is_user_gesture(action);
     g_object_ref(decision);
-    // The question is answered on the app's loop; the engine waits for it meanwhile.
+    // The question is answered on the app's loop; the engine waits for it meanwhile. The load
+    // it lets go on is counted from its start (a frame's navigation has none of its own).
     std::weak_ptr<int> weak = alive;
-    auto answer = [this, decision, url, navType] {
+    auto answer = [this, decision, url, navType, tapped] {
       WebRequest r;
       r.url = url;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
       bool goes = accepted && engineMayLoad(url) && showsHere(url);
-      if (accepted && engineMayLoad(url) && !showsHere(url)) handOver(url);
+      if (accepted && engineMayLoad(url) && !showsHere(url)) handOverTapped(url, tapped);
       if (goes) {
-        loadToken = base::PendingWork::Token();
+        quiet = false;
         lib->decision_use(decision);
       } else {
         lib->decision_ignore(decision);
@@ -438,25 +522,32 @@ struct WpeWebEngine::Impl {
     std::string url = request && lib->request_uri(request) ? lib->request_uri(request) : "";
     if (url.empty() || url == "about:blank") return;
     WebNavigationType navType = typeOf(*lib, action);
-    post([this, url, navType] {
+    bool tapped = lib->action_is_user_gesture(action);
+    post([this, url, navType, tapped] {
       WebRequest r;
       r.url = url;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
       if (!accepted || !engineMayLoad(url)) return;
       if (showsHere(url)) {
-        startLoad(url, {});
+        startLoad(url, {}, WebRequest{}.timeoutInterval);
+      } else if (navType == WebNavigationType::LinkClicked) {
+        // A tapped link that names a new window; a window a script opens is refused.
+        handOverTapped(url, tapped);
       } else {
-        handOver(url);
+        TLOG_INFO("web engine: a window of another host is refused");
       }
     });
   }
 
-  void startLoad(const std::string& url, const std::map<std::string, std::string>& headers) {
+  void startLoad(const std::string& url, const std::map<std::string, std::string>& headers,
+                 double timeout) {
     if (!ensureView()) return;
     ++generation;
     failed = false;
     expected = url;
-    loadToken = base::PendingWork::Token();
+    awaitingStart = true;
+    quiet = false;
+    beginLoad(timeout);
     WebKitURIRequest* request = lib->request_new(url.c_str());
     if (!headers.empty()) {
       void* h = lib->request_headers(request);
@@ -469,19 +560,32 @@ struct WpeWebEngine::Impl {
     GLibPump::kick();
   }
 
+  // Load events come for the main frame only. A load that replaces another (ours, or the
+  // page's own) makes the engine report the older one's end too, after the new one was asked
+  // for: what comes between our load and its start is the older load's and is dropped.
   void loadChanged(WebKitLoadEvent event) {
+    if (quiet) return;
     unsigned gen = generation;
     if (event == WEBKIT_LOAD_STARTED) {
+      failed = false;
+      if (awaitingStart) {
+        awaitingStart = false;
+      } else if (!loading) {
+        beginLoad(WebRequest{}.timeoutInterval);  // the page's own navigation
+      }
       post([this, gen] {
         if (gen == generation && client()) client()->engineDidStartLoad();
       });
     } else if (event == WEBKIT_LOAD_FINISHED) {
-      if (failed) return;
+      if (failed || awaitingStart) return;
+      endLoad();
       // Work goes on until the finished page's first frame is in (an app waiting for quiet
       // draws the page, not the blank before it), at most a second.
       awaitingFrame = true;
+      unsigned serial = loadSerial;
       std::weak_ptr<int> weak = alive;
-      base::MainLoop::current().performAfterDelay(weak, 1.0, [this] {
+      base::MainLoop::current().performAfterDelay(weak, 1.0, [this, serial] {
+        if (serial != loadSerial) return;
         awaitingFrame = false;
         loadToken.release();
       });
@@ -492,23 +596,33 @@ struct WpeWebEngine::Impl {
   }
 
   void loadFailed(GError* error) {
-    failed = true;
-    // A navigation the client refused, or a newer load, is no failure of the page.
-    if (error && ((error->domain == g_quark_from_static_string("WebKitPolicyError") &&
-                   error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
-                  (error->domain == g_quark_from_static_string("WebKitNetworkError") &&
-                   error->code == WEBKIT_NETWORK_ERROR_CANCELLED))) {
-      loadToken.release();
-      unsigned gen = generation;
-      post([this, gen] {
-        if (gen == generation && client()) client()->engineDidFailLoad(WebError{WebError::kCancelled, "cancelled"});
+    if (quiet || awaitingStart) return;  // the stopped or replaced load's end
+    bool cancelled = error && error->domain == g_quark_from_static_string("WebKitNetworkError") &&
+                     error->code == WEBKIT_NETWORK_ERROR_CANCELLED;
+    failed = true;  // the finish that follows a failure is the failed load's
+    if (cancelled) {
+      // Our stop() or a newer load (whose own events follow) cancels a load; only one that
+      // nothing follows (the page stopped itself) ends here, once the engine is quiet.
+      unsigned serial = loadSerial;
+      std::weak_ptr<int> weak = alive;
+      base::MainLoop::current().performAfterDelay(weak, 0.3, [this, serial] {
+        if (serial != loadSerial || !loading || !view || lib->view_is_loading(view)) return;
+        finishLoad(WebError{WebError::kCancelled, "cancelled"});
       });
+      return;
+    }
+    // A navigation the client refused (a response the engine does not show) is no failure of
+    // the page.
+    if (error && error->domain == g_quark_from_static_string("WebKitPolicyError") &&
+        error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) {
+      finishLoad(WebError{WebError::kCancelled, "cancelled"});
       return;
     }
     finishLoad(WebError{error ? error->code : -1, error ? error->message : "load failed"});
   }
 
   void finishLoad(const WebError& e) {
+    endLoad();
     loadToken.release();
     unsigned gen = generation;
     post([this, gen, e] {
@@ -523,7 +637,8 @@ struct WpeWebEngine::Impl {
       tlsRetried = host;
       lib->context_allow_certificate(sharedContext().context, certificate, host.c_str());
       std::string again = url;
-      post([this, again] { startLoad(again, {}); });
+      double timeout = loadTimeout;
+      post([this, again, timeout] { startLoad(again, {}, timeout); });
       return TRUE;
     }
     TLOG_WARN("web engine: certificate refused for %s", host.c_str());
@@ -586,7 +701,7 @@ void WpeWebEngine::load(const WebRequest& request) {
     });
     return;
   }
-  impl_->startLoad(request.url, request.headers);
+  impl_->startLoad(request.url, request.headers, request.timeoutInterval);
 }
 
 bool WpeWebEngine::showsInApp(const std::string& url) const { return showsHere(url); }
@@ -602,13 +717,18 @@ void WpeWebEngine::loadHTMLString(const std::string& html, const std::string& ba
   // The page's base decides what its relative links name; a base that is no web page is none.
   std::string base = engineMayLoad(baseURL) ? baseURL : "about:blank";
   impl_->expected = base;
-  impl_->loadToken = base::PendingWork::Token();
+  impl_->awaitingStart = true;
+  impl_->quiet = false;
+  impl_->beginLoad(WebRequest{}.timeoutInterval);
   impl_->lib->view_load_html(impl_->view, html.c_str(), base.c_str());
   GLibPump::kick();
 }
 
 void WpeWebEngine::stop() {
   ++impl_->generation;
+  impl_->endLoad();
+  impl_->quiet = true;
+  impl_->awaitingFrame = false;
   impl_->loadToken.release();
   if (impl_->view) {
     impl_->lib->view_stop(impl_->view);
@@ -748,7 +868,10 @@ void WpeWebEngine::touch(WebTouchPhase phase, const gfx::Point& point, int id) {
         }
       }
       d.touchDragging = false;
-      if (phase == WebTouchPhase::Ended) d.awaitInputFrame();
+      if (phase == WebTouchPhase::Ended) {
+        gLastInput = base::Clock::monotonic();
+        d.awaitInputFrame();
+      }
       break;
   }
   GLibPump::kick();
@@ -773,6 +896,7 @@ void WpeWebEngine::pressKey(const std::string& name) {
   if (name == "Return") key = 0xff0d;
   if (!key) return;
   auto time = static_cast<uint32_t>(base::Clock::monotonic() * 1000);
+  gLastInput = base::Clock::monotonic();
   for (bool pressed : {true, false}) {
     wpe_input_keyboard_event event{time, key, 0, pressed, 0};
     d.lib->backend_key(d.backend, &event);
@@ -792,6 +916,31 @@ void WpeWebEngine::setVisible(bool visible) {
   } else {
     d.lib->backend_remove_state(d.backend, wpe_view_activity_state_visible);
   }
+  GLibPump::kick();
+}
+
+void WpeWebEngine::setPageScriptsEnabled(bool on) {
+  impl_->scriptsInMarkup = on;
+  impl_->applySettings();
+}
+
+void WpeWebEngine::setDrawsBackground(bool on) {
+  impl_->transparent = !on;
+  impl_->applySettings();
+}
+
+void WpeWebEngine::forgetWebsiteData() {
+  Context& c = sharedContext();
+  if (!c.context) return;  // no page was ever shown: nothing to forget
+  const WebKitLibrary* lib = WebKitLibrary::get();
+  if (gLivePages == 0) {
+    // The next page gets a new context (whose helper processes start with it).
+    g_object_unref(c.context);
+    c.context = nullptr;
+    return;
+  }
+  lib->data_manager_clear(lib->context_data_manager(c.context), WEBKIT_WEBSITE_DATA_ALL, 0, nullptr,
+                          nullptr, nullptr);
   GLibPump::kick();
 }
 

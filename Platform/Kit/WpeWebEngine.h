@@ -22,14 +22,22 @@
 //   - HTTPS is verified by the engine against the system's roots; a certificate it rejects is
 //     taken only when it verifies against the app's own trust (the setting "extra_ca_file",
 //     the demo CA in the demo run) for that very host. No certificate error is ignored.
-//   - Cookies and the page cache live under the app root ("WebPages" in Library), one store per
-//     root.
+//   - The web context is ephemeral: cookies, the page cache and the pages' storage stay in
+//     memory, nothing is written to disk, and forgetWebsiteData() drops them (at log-out).
+//   - Each load ends by its request's timeoutInterval (a page's own navigation and an HTML
+//     string by the default 60 s): a load still going then is stopped and fails with
+//     WebError::kTimedOut. A load replaced by a newer one reports nothing; the newer one does.
+//   - The engine counts as work in flight (base::PendingWork) only while a load or an input is
+//     pending: a view never loaded, a refused URL or a page handed over holds nothing.
 //
 // Which pages it shows: setPageRule() names the http(s) pages the app shows itself (an engine
 // without security updates shows only the app's own hosts); any other web page, whether a
 // screen loads it or a page navigates to it, goes to setHandOff()'s function (the desktop's
 // browser) once the client accepted it, and the web view's load then finishes at once, as the
-// headless engine's would. Without a rule every web page shows.
+// headless engine's would. A page's own way there is handed over only when it follows the user's
+// tap (a link, or a tapped link naming a new window), at most once a second; a script's
+// navigation, a window a script opens and a frame of another host are refused silently.
+// Without a rule every web page shows.
 //
 // isAvailable() is false (and the reason logged) when the library cannot be loaded; callers then
 // keep the headless engine.
@@ -72,6 +80,12 @@ class WpeWebEngine : public WebEngine {
   void insertText(const std::string& text) override;
   void pressKey(const std::string& name) override;
   void setVisible(bool visible) override;
+  void setPageScriptsEnabled(bool on) override;
+  void setDrawsBackground(bool on) override;
+
+  // Drops the cookies, cache and storage the pages left (at log-out): the next user's pages
+  // find nothing of them.
+  static void forgetWebsiteData();
 
   // For tests: frames received, and whether one is shown.
   int framesReceived() const;

@@ -1,6 +1,7 @@
 #include "UI/Login/ItemPrivateController.h"
 
 #include "Platform/Base/Bundle.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Graphics/Color.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
 #include "UI/Common/Views/TabrinContentView.h"
@@ -28,9 +29,11 @@ void ItemPrivateController::viewDidLoad() {
   webView_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(std::static_pointer_cast<ItemPrivateController>(shared_from_this())));
 
   content->addSubview(webView_);
-  if (auto path = base::Bundle::pathForResource(kAgreementName, kAgreementType)) {
-    webView_->loadRequest("file://" + *path);
-  }
+  // The agreement's text is the page, with no address of its own: the engine reads no file,
+  // and no link or bridge command of the page goes anywhere.
+  webView_->setRestrictToWebSchemes(true);
+  auto path = base::Bundle::pathForResource(kAgreementName, kAgreementType);
+  if (auto text = path ? base::FileUtil::readText(*path) : std::nullopt) webView_->loadHTMLString(*text, "");
 }
 
 std::shared_ptr<ui::WebView> ItemPrivateController::currentWebView() const { return webView_; }

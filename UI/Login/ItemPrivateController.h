@@ -1,6 +1,7 @@
 // "使用须知": the user agreement that ships inside the app, in a web view inset 12 points in the
-// content panel. Nothing is fetched from the network; without the file the page stays empty
-// and the back item still closes the screen.
+// content panel. The file's text is loaded as the page (never a file URL, which the engine does
+// not load), with no base address and no bridge. Nothing is fetched from the network; without
+// the file the page stays empty and the back item still closes the screen.
 #pragma once
 
 #include <memory>

@@ -21,7 +21,9 @@
 #include "TabrinData/DataModel/DMGift.h"
 #include "TabrinData/DataModel/DMStudent.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "Platform/Kit/HeadlessWebEngine.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
+#include "UI/Common/Views/TabrinWebView.h"
 #include "UI/Credits/Controllers/ItemsManagerContainer.h"
 #include "UI/Credits/Views/ItemManagerView.h"
 #include "UI/Credits/Views/ReceiveGiftView.h"
@@ -139,8 +141,7 @@ TEST(FestivalPanel, ThePanelFitsItsTextUnderTheScreensCap) {
   for (int i = 0; i < 60; ++i) longText += "端午安康，粽子飘香。<br>";
   auto tall = RiceGift::create(popupFrame(), Value::dictionary({{"type", Value(1)},
                                                                 {"base", Value::dictionary({{"desc", Value(longText)}})}}));
-  EXPECT_EQ(tall->labScroll()->frame().height(), static_cast<int>(cap));
-  EXPECT_GT(tall->labScroll()->contentSize().height, cap);
+  EXPECT_EQ(tall->lab()->frame().height(), static_cast<int>(cap));
   EXPECT_EQ(tall->bottomBgVew()->frame().height(), static_cast<int>(cap) + 63);
   auto none = RiceGift::create(popupFrame(), json(R"({"type": 1})"));
   EXPECT_EQ(none->bottomBgVew()->frame().height(), 98);
@@ -343,7 +344,9 @@ TEST_F(FestivalPopupsTest, BuyAsksTheSumAndBlocksTouchesUntilItsResult) {
   EXPECT_EQ(open->badgeLabel()->text(), "2");
   EXPECT_EQ(titleOf(open->leftBtn()), "购买");
   EXPECT_EQ(titleOf(open->rightBtn()), "取消");
-  EXPECT_EQ(open->lab()->text()->plainText(), "      花费 30 积分购买吧！");
+  EXPECT_NE(open->lab()->headlessEngine()->lastHTML().find("花费 <big><font color=\"#00ff00\">30</font></big> 积分购买吧！"),
+            std::string::npos)
+      << open->lab()->headlessEngine()->lastHTML();
 }
 
 TEST_F(FestivalPopupsTest, ASumThatNeverComesEndsOnlyItsOwnBlockAfterTheTimeOut) {
@@ -518,7 +521,7 @@ TEST_F(FestivalPopupsTest, ANoticeOfType105OpensTheItemManagerOnceOnItsTab) {
   auto popup = notice(14);
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup->look().bare);
-  EXPECT_EQ(popup->lab()->text()->plainText(), "      端午快乐");
+  EXPECT_EQ(popup->lab()->headlessEngine()->lastHTML(), RiceActivityView::pageForText("      端午快乐"));
   tap(*popup->rightBtn());
   ASSERT_TRUE(waitFor([&] { return visibleClass() == "ItemsManagerContainer"; }));
   settle(1);

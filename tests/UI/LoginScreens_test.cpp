@@ -737,10 +737,11 @@ TEST_F(LoginScreensTest, TheAboutAndTermsPagesShowWhatShipsWithTheApp) {
   auto terms = pushScreen<ItemPrivateController>();
   auto web = std::dynamic_pointer_cast<TabrinWebView>(terms->currentWebView());
   ASSERT_TRUE(web);
-  ASSERT_EQ(web->headlessEngine()->loads().size(), 1u);
-  const std::string url = web->headlessEngine()->loads()[0].url;
-  EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
-  EXPECT_NE(url.find("UserProtocal.html"), std::string::npos) << url;
+  // The agreement's text is the page: no URL is loaded (a file's least of all), and the page
+  // reaches no bridge (the engine's drawing of it: tests/UI/EnginePages_test.cpp).
+  EXPECT_TRUE(web->headlessEngine()->loads().empty());
+  EXPECT_NE(web->headlessEngine()->lastHTML().find("用户协议"), std::string::npos);
+  EXPECT_TRUE(web->restrictToWebSchemes());
   EXPECT_TRUE(web->scalesPageToFit());
   renderScreen("terms-page");
 }

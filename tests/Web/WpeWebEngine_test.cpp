@@ -24,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/MainLoop.h"
+#include "Platform/Base/PendingWork.h"
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/TouchDriver.h"
@@ -79,6 +81,10 @@ class Pages {
     server_.stop();
   }
   std::string url(const std::string& path) const { return server_.baseUrl() + path; }
+  // The same server under another host name: another host to a page rule.
+  std::string otherHostUrl(const std::string& path) const {
+    return "http://localhost:" + std::to_string(server_.port()) + path;
+  }
   int hits(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     return hits_[path];
@@ -126,6 +132,43 @@ class Pages {
       return html("<title>form</title><body style='margin:0'><input id=f style='display:block;"
                   "box-sizing:border-box;width:300px;height:40px;margin:0'><input type=radio id=r "
                   "style='display:block;width:30px;height:30px;margin:20px 0 0 0'></body>");
+    }
+    if (r.path == "/silent") {
+      // Accepted, and never a byte of an answer.
+      auto s = std::make_shared<net::LoopbackStream>();
+      std::lock_guard<std::mutex> lock(mutex_);
+      streams_.push_back(s);
+      return net::LoopbackResponse::stream(s);
+    }
+    if (r.path == "/slow") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return html("<title>slow</title><body>slow</body>");
+    }
+    if (r.path == "/cookie") {
+      auto res = html("<title>cookie</title><body><script>localStorage.setItem('k','v');</script></body>");
+      res.headers.push_back({"Set-Cookie", "seen=1; Max-Age=86400; Path=/"});
+      return res;
+    }
+    if (r.path == "/echo-cookie") return html("<title>cookie=" + r.header("Cookie") + "</title><body></body>");
+    if (r.path == "/ways") {
+      // One way off the page per block, each 100 points high, to the address in "to".
+      // With "run", the page itself goes there once loaded (no tap): by its location, a window
+      // or a frame.
+      const std::string to = r.queryValue("to");
+      const std::string run = r.queryValue("run");
+      const std::string block = " style='display:block;height:100px;margin:0'";
+      std::string script;
+      if (run == "location") script = "location.href='" + to + "';";
+      if (run == "window") script = "window.open('" + to + "');";
+      if (run == "frame") {
+        script = "var f=document.createElement('iframe');f.src='" + to + "';document.body.appendChild(f);";
+      }
+      if (!script.empty()) script = "<script>window.onload=function(){" + script + "};</script>";
+      return html("<title>ways</title>" + script + "<body style='margin:0'>"
+                  "<a id=link href='" + to + "'" + block + ">link</a>"
+                  "<a id=blank target=_blank href='" + to + "'" + block + ">new window</a>"
+                  "<div id=opener onclick=\"window.open('" + to + "')\"" + block + ">opener</div>"
+                  "</body>");
     }
     if (r.path == "/red") {
       return html("<title>red</title><body style='margin:0;background:#ff0000'></body>");
@@ -420,6 +463,232 @@ TEST_F(WpeWebEngineTest, TheKeyboardTypesIntoTheFocusedPageField) {
   web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').blur()");
   EXPECT_TRUE(waitFor([&] { return !web->isFirstResponder(); }));
   web->removeFromSuperview();
+}
+
+
+// ---- loads: their time-outs, replaced loads, and the work they count --------------------
+
+// A load ends by its request's time-out, whether the host never answers or the page never
+// ends: stopped, failed with -1001, and nothing counted as work any more; a page that answers
+// in time finishes.
+TEST_F(WpeWebEngineTest, ALoadEndsByItsRequestsTimeOut) {
+  const int idle = base::PendingWork::count();
+  struct Case {
+    const char* path;
+    bool finishes;
+  } cases[] = {{"/silent", false}, {"/never", false}, {"/titled", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const int finishes = delegate->finishes, fails = delegate->fails;
+    const auto t0 = std::chrono::steady_clock::now();
+    web->loadRequest(WebRequest{pages.url(c.path), {}, 1.0});
+    ASSERT_TRUE(waitFor([&] { return delegate->finishes + delegate->fails > finishes + fails; }));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GT(pages.hits(c.path), 0);
+    if (c.finishes) {
+      EXPECT_EQ(delegate->finishes, finishes + 1);
+    } else {
+      EXPECT_EQ(delegate->fails, fails + 1);
+      EXPECT_EQ(delegate->lastError.code, WebError::kTimedOut);
+      EXPECT_GE(took, 0.9);
+      EXPECT_FALSE(web->isLoading());
+    }
+    EXPECT_TRUE(waitFor([&] { return base::PendingWork::count() == idle; }))
+        << base::PendingWork::count() << " pieces of work, " << idle << " before";
+  }
+  // The default time-out is the request's own: a minute.
+  EXPECT_EQ(WebRequest{}.timeoutInterval, 60);
+}
+
+// A load replaced by another, however soon, reports nothing: the delegate sees the newer one
+// finish once and no failure, and the page is the newer one.
+TEST_F(WpeWebEngineTest, AReplacedLoadReportsOnlyTheNewerOne) {
+  enum class When { AtOnce, AfterItsStart, WhileItStreams };
+  for (When when : {When::AtOnce, When::AfterItsStart, When::WhileItStreams}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    ASSERT_TRUE(open(pages.url("/start")));
+    const int starts = delegate->starts, finishes = delegate->finishes, fails = delegate->fails;
+    const std::string first = pages.url(when == When::WhileItStreams ? "/never" : "/slow");
+    const int hits = pages.hits(when == When::WhileItStreams ? "/never" : "/slow");
+    web->loadRequest(first);
+    if (when == When::AfterItsStart) {
+      ASSERT_TRUE(waitFor([&] { return delegate->starts > starts; }));
+    }
+    if (when == When::WhileItStreams) {
+      ASSERT_TRUE(waitFor([&] { return pages.hits("/never") > hits; }));
+    }
+    // The same address again (as a reload after the login does), or another page.
+    const std::string second = when == When::WhileItStreams ? pages.url("/titled") : first;
+    web->loadRequest(second);
+    ASSERT_TRUE(waitFor([&] { return delegate->finishes > finishes; }));
+    EXPECT_EQ(title(), when == When::WhileItStreams ? "titled" : "slow");
+    // A later load's finish comes after anything left of the replaced ones.
+    ASSERT_TRUE(open(pages.url("/after")));
+    EXPECT_EQ(delegate->finishes, finishes + 2);
+    EXPECT_EQ(delegate->fails, fails) << delegate->lastError.code << " " << delegate->lastError.message;
+    EXPECT_EQ("after", title());
+  }
+}
+
+// Work in flight only while a load or an input is pending: a view never loaded, a tap on it, a
+// refused URL, a page handed over and a page drawn hold nothing, so an app waiting for quiet
+// gets it.
+TEST_F(WpeWebEngineTest, WorkIsCountedOnlyWhileALoadOrAnInputIsPending) {
+  const int withView = base::PendingWork::count();
+  web.reset();
+  const int idle = base::PendingWork::count();
+  EXPECT_EQ(withView, idle) << "a view never loaded counts as work";
+  std::vector<std::string> handedOver;
+  WpeWebEngine::setPageRule([](const std::string& url) { return url.find("127.0.0.1") != std::string::npos; });
+  WpeWebEngine::setHandOff([&](const std::string& url) { handedOver.push_back(url); });
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->makeKeyAndVisible();
+  struct Case {
+    const char* what;
+    std::string url;  // "" loads nothing
+    bool tap;
+  } cases[] = {
+      {"never loaded, tapped", "", true},
+      {"a file", "file:///etc/hostname", false},
+      {"handed over", pages.otherHostUrl("/outside"), false},
+      {"drawn and tapped", pages.url("/red"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    web = WebView::create(gfx::Rect(0, 0, 320, 480));
+    web->setDelegate(delegate);
+    window->addSubview(web);
+    web->layoutIfNeeded();
+    if (!c.url.empty()) {
+      ASSERT_TRUE(open(c.url));
+    }
+    if (c.tap) TouchDriver(window).tap(gfx::Point(100, 100));
+    EXPECT_TRUE(waitFor([&] { return base::PendingWork::count() == idle; }))
+        << base::PendingWork::count() << " pieces of work, " << idle << " when idle";
+    web->removeFromSuperview();
+    web.reset();
+  }
+  EXPECT_EQ(handedOver.size(), 1u);
+  WpeWebEngine::setPageRule(nullptr);
+  WpeWebEngine::setHandOff(nullptr);
+  web = WebView::create(gfx::Rect(0, 0, 320, 480));
+}
+
+// A page's way to another host goes to the desktop's browser only after the user's tap, and
+// once a second at most; a script's navigation, a window it opens (even from a tap) and a frame
+// of another host are refused without a word.
+TEST_F(WpeWebEngineTest, APageHandsOverOnlyWhatFollowsATap) {
+  std::vector<std::string> handedOver;
+  WpeWebEngine::setPageRule([](const std::string& url) { return url.find("127.0.0.1") != std::string::npos; });
+  WpeWebEngine::setHandOff([&](const std::string& url) { handedOver.push_back(url); });
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  enum class Way { AppScript, TappedLink, TappedNewWindowLink, TappedOpener, Script, ScriptWindow, Frame, TwoTaps };
+  struct Case {
+    Way way;
+    const char* what;
+    int handOffs;
+  } cases[] = {
+      {Way::TappedLink, "a tapped link", 1},
+      {Way::TappedNewWindowLink, "a tapped link to a new window", 1},
+      {Way::TappedOpener, "window.open() from a tap", 0},
+      {Way::Script, "location.href from the page's script", 0},
+      {Way::AppScript, "location.href from the app's script", 0},
+      {Way::ScriptWindow, "window.open() from a script", 0},
+      {Way::Frame, "a frame of another host", 0},
+      {Way::TwoTaps, "two tapped links within a second", 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string to = pages.otherHostUrl("/outside?n=" + std::to_string(++n));
+    const char* run = c.way == Way::Script ? "location" : c.way == Way::ScriptWindow ? "window"
+                      : c.way == Way::Frame ? "frame" : "";
+    const std::string page = pages.url("/ways?run=" + std::string(run) + "&to=" + to);
+    // The previous case's hand-off is more than a second old.
+    bool rested = false;
+    base::MainLoop::current().performAfterDelay({}, 1.1, [&] { rested = true; });
+    ASSERT_TRUE(waitFor([&] { return rested; }));
+    const std::size_t before = handedOver.size();
+    web->loadRequest(page);
+    if (c.way == Way::AppScript) {
+      // The engine takes the app's own scripts for gestures; no finger touched the page.
+      ASSERT_TRUE(waitFor([&] { return title() == "ways"; }));
+      web->stringByEvaluatingJavaScriptFromString("location.href='" + to + "';0");
+    } else if (*run == 0) {
+      ASSERT_TRUE(waitFor([&] { return title() == "ways" && engine()->hasFrame(); }));
+      TouchDriver finger(window);
+      finger.tap(gfx::Point(100, c.way == Way::TappedNewWindowLink ? 150 : c.way == Way::TappedOpener ? 250 : 50));
+      if (c.way == Way::TwoTaps) {
+        ASSERT_TRUE(waitFor([&] { return delegate->timesOffered(to) >= 1; }));
+        ASSERT_TRUE(waitFor([&] { return title() == "ways"; }));
+        finger.tap(gfx::Point(100, 50));
+        ASSERT_TRUE(waitFor([&] { return delegate->timesOffered(to) >= 2; }));
+      }
+    }
+    // Each way is asked of the web view first; the hand-off is decided as it answers.
+    ASSERT_TRUE(waitFor([&] { return delegate->timesOffered(to) >= 1; }));
+    EXPECT_EQ(handedOver.size() - before, static_cast<std::size_t>(c.handOffs));
+    EXPECT_EQ(pages.hits("/outside"), 0) << "a page of another host loaded in the app";
+  }
+  web->removeFromSuperview();
+  WpeWebEngine::setPageRule(nullptr);
+  WpeWebEngine::setHandOff(nullptr);
+}
+
+// What pages leave (cookies, storage) lives in memory only, and forgetWebsiteData() drops it
+// whether a page is still shown or none is. Run by the test below with a home of its own.
+TEST_F(WpeWebEngineTest, ChildProcessKeepsCookiesInMemoryOnly) {
+  if (!std::getenv("TABRIN_WEB_EPHEMERAL")) GTEST_SKIP() << "run by NothingIsWrittenToDisk";
+  for (bool pageLives : {true, false}) {
+    SCOPED_TRACE(pageLives ? "a page still shown" : "no page shown");
+    ASSERT_TRUE(open(pages.url("/cookie")));
+    ASSERT_TRUE(open(pages.url("/echo-cookie")));
+    EXPECT_EQ(title(), "cookie=seen=1");
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("localStorage.getItem('k')"), "v");
+    if (!pageLives) web.reset();
+    WpeWebEngine::forgetWebsiteData();
+    if (!web) {
+      web = WebView::create(gfx::Rect(0, 0, 320, 480));
+      web->setDelegate(delegate);
+      web->layoutIfNeeded();
+    }
+    // The clearing is the engine's own work: it is done when the cookie is gone.
+    EXPECT_TRUE(waitFor([&] { return open(pages.url("/echo-cookie")) && title() == "cookie="; })) << title();
+  }
+}
+
+TEST(WpeWebEngineLife, NothingIsWrittenToDisk) {
+  if (std::getenv("TABRIN_WEB_EPHEMERAL")) GTEST_SKIP();
+  ASSERT_TRUE(WpeWebEngine::isAvailable()) << WpeWebEngine::unavailableReason();
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("web-home-" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CACHE_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("TABRIN_WEB_EPHEMERAL", "1", 1);
+    execl("/proc/self/exe", "web_tests", "--gtest_filter=WpeWebEngineTest.ChildProcessKeepsCookiesInMemoryOnly",
+          nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    // GLib's settings reader leaves its change marker (".cache/dconf/user"); the pages
+    // write nothing.
+    if (entry.is_regular_file() && entry.path().parent_path().filename() != "dconf") {
+      written.push_back(entry.path().string());
+    }
+  }
+  EXPECT_TRUE(written.empty()) << written.size() << " files, the first " << (written.empty() ? "" : written[0]);
+  std::filesystem::remove_all(home);
 }
 
 // ---- the engine's processes end with the app, however it ends ----------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/GraphicsContext.h"
@@ -13,11 +14,11 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
-#include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/ShapeLayer.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ControlAdditions.h"
-#include "Toolkit/TTStyledTextLabel.h"
+#include "Platform/Base/Logging.h"
+#include "UI/Common/Views/TabrinWebView.h"
 #include "UI/RiceDumpling/Views/RiceStyledText.h"
 
 BASE_REGISTER_CLASS(RiceActivityView, BaseAlertView)
@@ -115,23 +116,18 @@ void RiceActivityView::addAction(ui::Button& button, std::function<void(RiceActi
 void RiceActivityView::buildTextPanel(double textTop, const std::string& html, const std::string& leftTitle,
                                       const std::string& rightTitle) {
   const double width = kCardWidth - 2 * kRiceTextInset;
-  auto text = RiceStyledText::textFromHTML(html, width);
-  const double full = text->height();
+  // The styled text's height is the first estimate, until the page says its own.
+  const double full = RiceStyledText::textFromHTML(html, width)->height();
 
-  labScroll_ = ui::ScrollView::create(gfx::Rect(kRiceTextInset, textTop, width, 20));
-  labScroll_->setBackgroundColor(gfx::Color::clear());
-  labScroll_->setBounces(false);
-  labScroll_->setShowsHorizontalScrollIndicator(false);
-  bottomBgVew_->addSubview(labScroll_);
-  lab_ = base::make<TTStyledTextLabel>(gfx::Rect(0, 0, width, full));
+  lab_ = TabrinWebView::create(gfx::Rect(kRiceTextInset, textTop, width, 20));
   lab_->setBackgroundColor(gfx::Color::clear());
-  lab_->setFont(RiceStyledText::font());
-  lab_->setTextColor(gfx::Color::fromRGB255(57, 57, 57));
-  // Nothing in the text reacts to a finger: its links are never followed.
-  lab_->setUserInteractionEnabled(false);
-  lab_->setText(text);
-  labScroll_->addSubview(lab_);
-  labScroll_->setContentSize(gfx::Size(width, full));
+  lab_->setOpaque(false);
+  lab_->setScalesPageToFit(false);
+  lab_->setRestrictToWebSchemes(true);
+  lab_->setPageScriptsEnabled(false);
+  lab_->setDrawsBackground(false);
+  lab_->setDelegate(std::weak_ptr<ui::WebViewDelegate>(std::dynamic_pointer_cast<RiceActivityView>(shared_from_this())));
+  bottomBgVew_->addSubview(lab_);
 
   dashLB_ = ui::Label::create();
   if (auto line = gfx::Image::named("find_frend_lineSep")) dashLB_->setBackgroundColor(gfx::Color::patternImage(line));
@@ -153,8 +149,33 @@ void RiceActivityView::buildTextPanel(double textTop, const std::string& html, c
   bottomBgVew_->addSubview(rightBtn_);
 
   const int h = static_cast<int>(std::min({full, 1000.0, textHeightCap()}));
-  const gfx::Rect block = labScroll_->frame();
-  labScroll_->setFrame(gfx::Rect(block.minX(), block.minY(), block.width(), h));
+  const gfx::Rect block = lab_->frame();
+  lab_->setFrame(gfx::Rect(block.minX(), block.minY(), block.width(), h));
+  reSetFrame(h);
+  lab_->loadHTMLString(pageForText(html), "");
+}
+
+std::string RiceActivityView::pageForText(const std::string& html) {
+  // The pop-ups' type (bold 16, dark grey) for what the text does not style itself.
+  return "<!doctype html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;padding:0;"
+         "background:transparent}body{font:bold 16px sans-serif;color:rgb(57,57,57);"
+         "overflow-wrap:break-word}img{max-width:100%}</style></head><body>" +
+         html + "</body></html>";
+}
+
+bool RiceActivityView::shouldStartLoadWithRequest(ui::WebView&, const ui::WebRequest& request,
+                                                  ui::WebNavigationType) {
+  TLOG_INFO("festival pop-up: the text's page goes nowhere (%@)", request.url);
+  return false;
+}
+
+void RiceActivityView::webViewDidFinishLoad(ui::WebView& webView) {
+  const double content = std::atof(
+      webView.stringByEvaluatingJavaScriptFromString("document.documentElement.scrollHeight").c_str());
+  if (content <= 0) return;  // an engine that lays nothing out keeps the estimate
+  const int h = static_cast<int>(std::min(content, textHeightCap()));
+  const gfx::Rect block = webView.frame();
+  webView.setFrame(gfx::Rect(block.minX(), block.minY(), block.width(), h));
   reSetFrame(h);
 }
 

@@ -4,27 +4,30 @@
 // (`bottomBgVew`) that carries the text and the buttons. layoutSubviews() fits the card round
 // the two; subclasses change the panel's height and lay out again.
 //
-// The open and reward pop-ups show a server's HTML text on the panel as styled text (never in a
-// web engine: no script, no links followed). The text block is as high as the text, at most
-// textHeightCap(); a longer text scrolls inside its block. The panel then is the text block, the
-// 18-point button area and the 35-point buttons: panelHeightForTextHeight().
+// The open and reward pop-ups show a server's HTML text on the panel in a web view (`lab`): its
+// pictures, tables and styles as the server wrote them, over the panel (no backdrop of its
+// own), with the page's scripts off and every navigation of the page refused (a tapped link
+// goes nowhere, nor does a redirect, a form or a frame). The text block is first as high as
+// the text's styled-text estimate, then, once the page has loaded, as high as the page's
+// content; at most textHeightCap(), a longer text scrolls inside its block. The panel then is
+// the text block, the 18-point button area and the 35-point buttons: panelHeightForTextHeight().
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Platform/Kit/WebView.h"
 #include "UI/Common/Views/BaseAlertView.h"
 
-class TTStyledTextLabel;
+class TabrinWebView;
 namespace ui {
 class Button;
 class ImageView;
 class Label;
-class ScrollView;
 }  // namespace ui
 
-class RiceActivityView : public BaseAlertView {
+class RiceActivityView : public BaseAlertView, public ui::WebViewDelegate {
   BASE_DECLARE_CLASS(RiceActivityView)
 
  public:
@@ -60,9 +63,10 @@ class RiceActivityView : public BaseAlertView {
   ui::View* bgView() const { return bgView_.get(); }
   ui::ImageView* bgImageView() const { return bgImageView_.get(); }
   ui::ImageView* bottomBgVew() const { return bottomBgVew_.get(); }
-  // The text, its scrolling block and the line above the buttons (open and reward pop-ups).
-  TTStyledTextLabel* lab() const { return lab_.get(); }
-  ui::ScrollView* labScroll() const { return labScroll_.get(); }
+  // The text's web view and the line above the buttons (open and reward pop-ups).
+  TabrinWebView* lab() const { return lab_.get(); }
+  // The page the web view was given: the pop-up's text in a document of its own style.
+  static std::string pageForText(const std::string& html);
   ui::Label* dashLB() const { return dashLB_.get(); }
   // The action button (only on the panel when it acts) and the closing button.
   ui::Button* leftBtn() const { return leftBtn_.get(); }
@@ -71,6 +75,11 @@ class RiceActivityView : public BaseAlertView {
 
   // Fits the panel to a text block of height h: panel, line and buttons, then the card.
   void reSetFrame(int textHeight);
+
+  // ui::WebViewDelegate: the text's page goes nowhere; once loaded, the block fits it.
+  bool shouldStartLoadWithRequest(ui::WebView& webView, const ui::WebRequest& request,
+                                  ui::WebNavigationType navigationType) override;
+  void webViewDidFinishLoad(ui::WebView& webView) override;
 
  protected:
   // The open and reward pop-ups' panel: the text of `html` at (10, textTop), the line, the
@@ -86,8 +95,7 @@ class RiceActivityView : public BaseAlertView {
   std::shared_ptr<ui::View> bgView_;
   std::shared_ptr<ui::ImageView> bgImageView_;
   std::shared_ptr<ui::ImageView> bottomBgVew_;
-  std::shared_ptr<ui::ScrollView> labScroll_;
-  std::shared_ptr<TTStyledTextLabel> lab_;
+  std::shared_ptr<TabrinWebView> lab_;
   std::shared_ptr<ui::Label> dashLB_;
   std::shared_ptr<ui::Button> leftBtn_;
   std::shared_ptr<ui::Button> rightBtn_;
