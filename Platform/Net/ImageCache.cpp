@@ -102,6 +102,11 @@ bool ImageCache::store(const std::string& key, ImageData data, bool toDisk) {
     TLOG_ERROR("imagecache: cannot write the cache file %@", path);
     return false;
   }
+  // The app's cache checks its budget again once pictures worth kTrimEveryBytes have come.
+  if (this == shared().get() && (storedSinceTrim_ += data->size()) >= kTrimEveryBytes) {
+    storedSinceTrim_ = 0;
+    trimDiskSoon();
+  }
   return true;
 }
 
@@ -261,7 +266,7 @@ void ImageCache::trimDiskSoon() {
   if (trimPending_.exchange(true)) return;
   base::DispatchQueue::global(base::DispatchQueue::Priority::Background)->async([this] {
     trimPending_ = false;
-    trimDisk();
+    trimDisk(diskBudget_);
   });
 }
 

@@ -42,6 +42,9 @@ class ImageCache {
   static constexpr double kDefaultMaxAge = 7 * 24 * 3600.0;
   // What the disk folder's files may take on disk together.
   static constexpr std::uint64_t kDefaultDiskBudget = std::uint64_t{1} << 30;
+  // The shared cache trims its folder (trimDiskSoon) each time files of this many bytes have
+  // been stored since the last time.
+  static constexpr std::uint64_t kTrimEveryBytes = std::uint64_t{64} << 20;
   // A file read is marked as used (its date set to now) when its date is older than this.
   static constexpr double kTouchInterval = 60.0;
 
@@ -99,8 +102,11 @@ class ImageCache {
   // written, or marked by a read) and stay, whatever they take. Symbolic links (a cloud
   // file's link into the folder) take nothing and stay. Returns the number deleted.
   std::size_t trimDisk(std::uint64_t budgetBytes = kDefaultDiskBudget, double spareSeconds = kTouchInterval);
-  // trimDisk() on a background queue; calls while one is waiting to run join it.
+  // trimDisk(diskBudget()) on a background queue; calls while one is waiting to run join it.
+  // Only for a cache that outlives the queue (the shared one).
   void trimDiskSoon();
+  void setDiskBudget(std::uint64_t bytes) { diskBudget_ = bytes; }
+  std::uint64_t diskBudget() const { return diskBudget_; }
 
   struct Memory;
 
@@ -112,6 +118,8 @@ class ImageCache {
   std::unique_ptr<Memory> memory_;
   std::mutex diskMutex_;  // touches and clean-up
   std::atomic<bool> trimPending_{false};
+  std::atomic<std::uint64_t> storedSinceTrim_{0};
+  std::atomic<std::uint64_t> diskBudget_{kDefaultDiskBudget};
 };
 
 }  // namespace net

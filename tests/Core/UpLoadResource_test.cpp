@@ -1,6 +1,7 @@
 // The request engine's request side over loopback: task messages to the server and results
 // back to the screens, credentials and the version mark, de-duplication, cancelling,
 // unusable URLs and job downloads through the staging folder.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -540,6 +541,37 @@ TEST_F(JobDownloadTest, EveryDownloadOfTheSharedDownloaderEndsAtItsKindsCeiling)
   ASSERT_TRUE(env_.runUntil([&] { return receiver->done(); }, base::test::waitCeiling(60.0)));
   EXPECT_EQ(receiver->finished, 1);
   EXPECT_EQ(base::FileUtil::readFile(net::ImageCache::shared()->cachePathForKey(url)).value_or(""), song);
+}
+
+// What the downloader brings into the cache folder counts against the folder's one budget: the
+// oldest files there (a clip, a range file of the media proxy) go once a download finishes.
+TEST_F(JobDownloadTest, AFinishedDownloadKeepsTheCacheFolderWithinItsBudget) {
+  auto cache = net::ImageCache::shared();
+  const std::string dir = cache->folder();
+  // File dates are real dates, whatever clock the test runs on.
+  const double old = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() - 3 * 24 * 3600.0;
+  std::vector<std::string> olds;
+  for (const char* name : {"old-clip.amr", "old-song.streaming", "old-picture"}) {
+    olds.push_back(dir + "/" + name);
+    ASSERT_TRUE(base::FileUtil::writeFile(olds.back(), std::string(256 * 1024, 'o')));
+    ASSERT_TRUE(base::FileUtil::setModificationDate(olds.back(), old));
+  }
+  const std::uint64_t budget = cache->diskBudget();
+  cache->setDiskBudget(128 * 1024);
+  const std::string clip(64 * 1024, 'v');
+  ASSERT_TRUE(base::FileUtil::writeFile(servedDir_ + "/new.amr", clip));
+  auto receiver = std::make_shared<Receiver>();
+  const std::string url = server_->downloadBase() + "/new.amr";
+  VXDownloader::sharedInstance()->downloadWithURL(url, receiver, VXDownloader::kVoiceClipMaxBytes);
+  const bool trimmed = env_.runUntil(
+      [&] {
+        return receiver->done() && std::none_of(olds.begin(), olds.end(), [](const std::string& p) { return base::FileUtil::exists(p); });
+      },
+      base::test::waitCeiling(60.0));
+  cache->setDiskBudget(budget);
+  ASSERT_TRUE(trimmed);
+  EXPECT_EQ(receiver->finished, 1);
+  EXPECT_EQ(base::FileUtil::readFile(cache->cachePathForKey(url)).value_or(""), clip) << "the new clip stays: in use";
 }
 
 }  // namespace
