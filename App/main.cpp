@@ -820,6 +820,8 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
   useFoldersOfUser(options.user);
+  // The app folder holds the user's messages, friends and session: no other user reads it.
+  base::AppFolders::restrictToOwner();
   // The launch and its first pass ask for several writes of the user defaults in a row (the
   // store's version mark among them); they become one write when that pass ends (in the
   // window: when its main loop is first idle after the first screen is shown, so that the

@@ -135,6 +135,23 @@ void AppFolders::setRoot(const std::string& path) {
 
 std::string AppFolders::root() { return ensureOrFallback(rootPath()); }
 
+unsigned AppFolders::restrictToOwner() {
+  const mode_t previous = ::umask(077);
+  const std::string top = rootPath();
+  // Never a shared folder the root fell back to: only the app's own.
+  if (ensureOrFallback(top) != top) return static_cast<unsigned>(previous);
+  for (const char* relative : {"", "/Documents", "/Library", "/Library/Caches",
+                               "/Library/Application Support", "/Library/Preferences", "/tmp"}) {
+    const std::string path = top + relative;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) == 0)
+      continue;
+    if (::chmod(path.c_str(), 0700) != 0) TLOG_ERROR("cannot restrict folder %@ to its owner", path);
+  }
+  return static_cast<unsigned>(previous);
+}
+
 std::string AppFolders::documents() { return under("Documents"); }
 std::string AppFolders::library() { return under("Library"); }
 std::string AppFolders::caches() { return under("Library/Caches"); }

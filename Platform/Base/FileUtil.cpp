@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -22,6 +23,20 @@ namespace base {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The process's file-mode mask, read without changing it (umask() would, for a moment, for
+// every thread); 022 when it cannot be read.
+mode_t currentUmask() {
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (!status) return 022;
+  unsigned mask = 022;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+  }
+  std::fclose(status);
+  return static_cast<mode_t>(mask & 0777);
+}
 
 double timespecSeconds(const struct timespec& ts) {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
@@ -210,9 +225,10 @@ bool FileUtil::writeAtomically(const std::string& path, std::string_view bytes,
     return false;
   }
   temp.assign(templ.data());
-  // Keep the permissions of the file being replaced; a new file is readable like any other.
+  // Keep the permissions of the file being replaced; a new file is made as open() makes one
+  // (the process's mask applies: an owner-only program makes it 0600).
   struct stat old {};
-  mode_t mode = 0644;
+  mode_t mode = 0644 & ~currentUmask();
   if (forcedMode) {
     mode = static_cast<mode_t>(*forcedMode);
   } else if (::stat(path.c_str(), &old) == 0) {
@@ -325,6 +341,17 @@ bool FileUtil::copyItem(const std::string& from, const std::string& to) {
     TLOG_ERROR("cannot copy %@ to %@: %@", from, to, ec.message());
     return false;
   }
+  // A copy takes its source's modes; the process's mask applies to it as to any file it makes
+  // (a bundled resource readable by all becomes the owner's alone in an owner-only program).
+  const auto masked = static_cast<fs::perms>(currentUmask());
+  auto restrict = [&](const fs::path& path) {
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (ec || fs::is_symlink(st) || (st.permissions() & masked) == fs::perms::none) return;
+    fs::permissions(path, st.permissions() & ~masked, fs::perm_options::replace, ec);
+  };
+  restrict(to);
+  if (fs::is_directory(fs::symlink_status(to, ec)))
+    for (const auto& entry : fs::recursive_directory_iterator(to, ec)) restrict(entry.path());
   return true;
 }
 

@@ -69,6 +69,8 @@ class CallDeadline {
 // Set once the session bus has let a call run out its time: the next store opened by this
 // process does not wait for it again.
 std::atomic<bool> busTimedOut{false};
+// Set once the bus has named an owner of the service in this process.
+std::atomic<bool> serviceSeen{false};
 
 // The error's message, freed; "" when there is none. A cancelled call ran out of time.
 std::string takeGError(GError* error) {
@@ -209,7 +211,11 @@ bool secretServiceRunning(GDBusConnection* bus, std::string* why) {
 
 std::unique_ptr<SecureStore::Backend> SecretServiceBackend::open(const std::string& folder,
                                                                  const std::string& fileName,
-                                                                 std::string* why) {
+                                                                 std::string* why,
+                                                                 bool* serviceRuns) {
+  bool ignored = false;
+  if (!serviceRuns) serviceRuns = &ignored;
+  *serviceRuns = serviceSeen;
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!address || !*address) {
     *why = "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
@@ -239,6 +245,8 @@ std::unique_ptr<SecureStore::Backend> SecretServiceBackend::open(const std::stri
   const bool running = secretServiceRunning(bus, why);
   g_object_unref(bus);
   if (!running) return nullptr;
+  serviceSeen = true;
+  *serviceRuns = true;
 
   SecretService* service = nullptr;
   {

@@ -10,7 +10,7 @@
 // store and the shared store, and the stores of two app folders, never mix.
 //
 // Nothing here prompts: a collection that is locked, or missing (creating one prompts), makes
-// open() fail, and no call ever asks the service to unlock. Nothing here hangs: open() needs
+// open() fail (saying that a service runs), and no call ever asks the service to unlock. Nothing here hangs: open() needs
 // DBUS_SESSION_BUS_ADDRESS (no bus is ever autolaunched), looks for a running service without
 // starting one, and every call to the bus is cancelled after kCallLimitMs.
 #pragma once
@@ -28,9 +28,13 @@ class SecretServiceBackend {
 
   // The backend for the store `folder`/`fileName`, or nullptr with `why` saying what was
   // missing (no bus, no service, a locked collection, ...; never anything stored).
+  // `serviceRuns` (when given) is set to whether a Secret Service is known to run on the bus:
+  // true once the bus named an owner of the service, in this call or an earlier one of the
+  // process, whatever failed after that.
   static std::unique_ptr<SecureStore::Backend> open(const std::string& folder,
                                                     const std::string& fileName,
-                                                    std::string* why);
+                                                    std::string* why,
+                                                    bool* serviceRuns = nullptr);
 };
 
 }  // namespace base

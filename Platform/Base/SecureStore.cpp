@@ -80,6 +80,7 @@ class Reader {
 
 class MemoryBackend : public SecureStore::Backend {
  public:
+  explicit MemoryBackend(std::vector<SecureStore::Item> items = {}) : items_(std::move(items)) {}
   const char* name() const override { return "memory"; }
   std::optional<std::vector<SecureStore::Item>> load() override { return items_; }
   bool save(const std::vector<SecureStore::Item>& items) override {
@@ -290,8 +291,8 @@ std::optional<std::vector<SecureStore::Item>> SecureStore::decode(const std::str
 
 // ---- SecureStore -------------------------------------------------------------------------
 
-std::shared_ptr<SecureStore> SecureStore::inMemory() {
-  return std::make_shared<SecureStore>(std::make_unique<MemoryBackend>());
+std::shared_ptr<SecureStore> SecureStore::inMemory(std::vector<Item> items) {
+  return std::make_shared<SecureStore>(std::make_unique<MemoryBackend>(std::move(items)));
 }
 
 std::shared_ptr<SecureStore> SecureStore::openFile(const std::string& folder,
@@ -336,6 +337,16 @@ bool moveFileInto(const std::string& folder, const std::string& fileName,
   return true;
 }
 
+// A store in memory for this run, holding what the file `folder`/`fileName` holds when an
+// earlier start left one (it is read, never written).
+std::shared_ptr<SecureStore> memoryForThisRun(const std::string& folder, const char* fileName) {
+  FileBackend file(folder, fileName);
+  struct stat st;
+  std::vector<SecureStore::Item> items;
+  if (::lstat(file.path().c_str(), &st) == 0) items = file.load().value_or(std::vector<SecureStore::Item>{});
+  return SecureStore::inMemory(std::move(items));
+}
+
 std::shared_ptr<SecureStore> openOrMemory(const std::string& folder, const char* fileName,
                                           const char* what) {
   if (folder.empty()) {
@@ -344,13 +355,22 @@ std::shared_ptr<SecureStore> openOrMemory(const std::string& folder, const char*
   }
   std::string why = "the \"secure_store\" setting is \"file\"";
   if (Settings::getString("secure_store") != "file") {
+    bool serviceRuns = false;
     if (std::unique_ptr<SecureStore::Backend> service =
-            SecretServiceBackend::open(folder, fileName, &why)) {
+            SecretServiceBackend::open(folder, fileName, &why, &serviceRuns)) {
       if (moveFileInto(folder, fileName, *service)) {
         TLOG_INFO("secure store: the %@ store is kept in the desktop's Secret Service", what);
         return std::make_shared<SecureStore>(std::move(service));
       }
       why = "its file's items could not be moved into the Secret Service";
+    }
+    // A keyring the user keeps is no reason to write secrets to a plain file instead.
+    if (serviceRuns) {
+      TLOG_WARN("secure store: a Secret Service runs but cannot be used (%@): the %@ store is "
+                "kept in memory for this run, and what it holds will be asked for again at the "
+                "next start",
+                why, what);
+      return memoryForThisRun(folder, fileName);
     }
   }
   std::shared_ptr<SecureStore> store = SecureStore::openFile(folder, fileName);
@@ -375,17 +395,50 @@ std::shared_ptr<SecureStore> SecureStore::openSharedStore() {
 
 SecureStore::SecureStore(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<MemoryBackend>();
-  if (std::optional<std::vector<Item>> loaded = backend_->load()) {
-    for (Item& item : *loaded) {
-      auto key = std::make_pair(item.service, item.account);
-      items_[std::move(key)] = std::move(item);
-    }
-  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  loadIfNeededLocked();
 }
 
 SecureStore::~SecureStore() = default;
 
+bool SecureStore::isLoaded() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return loaded_;
+}
+
+bool SecureStore::loadIfNeededLocked() {
+  if (loaded_) return true;
+  std::optional<std::vector<Item>> loaded = backend_->load();
+  if (!loaded) return false;
+  std::map<Key, Item> read;
+  for (Item& item : *loaded) {
+    Key key(item.service, item.account);
+    read[std::move(key)] = std::move(item);
+  }
+  for (const Key& key : changedUnloaded_) {
+    auto mine = items_.find(key);
+    if (mine == items_.end()) {
+      read.erase(key);
+    } else {
+      read[key] = mine->second;
+    }
+  }
+  if (!changedUnloaded_.empty()) unsaved_ = true;
+  items_ = std::move(read);
+  changedUnloaded_.clear();
+  loaded_ = true;
+  return true;
+}
+
 bool SecureStore::persistLocked() {
+  if (!loadIfNeededLocked()) {
+    // Saving now would replace the items that could not be read with this change alone.
+    unsaved_ = true;
+    TLOG_ERROR("secure store: the %@ store could not be read; the change is kept in memory "
+               "and nothing is written until it can be",
+               backend_->name());
+    return false;
+  }
   std::vector<Item> all;
   all.reserve(items_.size());
   for (const auto& entry : items_) all.push_back(entry.second);
@@ -398,9 +451,10 @@ bool SecureStore::setItem(const Item& item) {
   if (item.service.empty() || item.account.empty()) return false;
   if (item.value.empty() && item.attributes.empty()) return false;
   std::lock_guard<std::mutex> lock(mutex_);
-  auto key = std::make_pair(item.service, item.account);
+  Key key(item.service, item.account);
   auto it = items_.find(key);
   if (it != items_.end() && it->second == item) return unsaved_ ? persistLocked() : true;
+  if (!loaded_) changedUnloaded_.insert(key);
   items_[std::move(key)] = item;
   return persistLocked();
 }
@@ -433,7 +487,14 @@ std::optional<std::string> SecureStore::password(const std::string& service,
 
 bool SecureStore::removeItem(const std::string& service, const std::string& account) {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = items_.find(std::make_pair(service, account));
+  Key key(service, account);
+  if (!loaded_) {
+    // Unread, the backend may hold the item: its removal waits with the other changes.
+    changedUnloaded_.insert(key);
+    items_.erase(key);
+    return persistLocked();
+  }
+  auto it = items_.find(key);
   if (it == items_.end()) return false;
   items_.erase(it);
   return persistLocked();

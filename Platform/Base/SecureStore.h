@@ -11,15 +11,23 @@
 // Backends: the desktop's Secret Service (SecretServiceBackend.h: the encoded item set as one
 // keyring item), a file (one per store; owner-only 0600 in a 0700 folder, replaced atomically
 // on every change) and memory (tests). openAppStore/openSharedStore take the Secret Service
-// when one is reachable and unlocked and the "secure_store" setting is not "file"; otherwise
-// the file. With the Secret Service chosen, the items of an existing file move into it and the
-// file is removed once they are saved there. A later start with no service reachable uses the
-// file again, which then holds nothing: the user signs in once more.
+// when one is reachable and unlocked and the "secure_store" setting is not "file". With the
+// Secret Service chosen, the items of an existing file move into it and the file is removed
+// once they are saved there. The file is the store only where no Secret Service runs at all
+// (no session bus, none on it) or the setting says "file": a service that runs but cannot be
+// used (its collection locked, it fails or stops answering) gives a store in memory for this
+// run, read from the file when one is left from an earlier start, and a warning that what it
+// holds is asked for again at the next start; nothing is written to the file then. A later
+// start with no service reachable uses the file again, which then holds nothing: the user
+// signs in once more.
 //
 // The store keeps every item in memory and writes through to its backend; when a write fails
-// the change stays in memory, the failure is logged and the call returns false. Nothing the
-// store holds is ever logged, at any level: log lines name only the file path and what went
-// wrong.
+// the change stays in memory, the failure is logged and the call returns false. A store whose
+// backend could not be read (a locked item, a bus error, a time-out) writes nothing until a
+// read succeeds: each change tries the read again, and once it succeeds the changes made in
+// the meantime are laid over what was read and saved together, so a save never replaces the
+// items it could not see. Nothing the store holds is ever logged, at any level: log lines name
+// only the file path and what went wrong.
 //
 // Open each file once per process and share the store (it is thread-safe): two stores on
 // one file do not see each other's changes, and the last write wins. The file backend keeps
@@ -30,6 +38,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,8 +71,8 @@ class SecureStore {
   class Backend {
    public:
     virtual ~Backend() = default;
-    // Every stored item, or std::nullopt when the store cannot be read (it is then treated
-    // as empty, and left untouched until the next successful write).
+    // Every stored item, or std::nullopt when the store cannot be read (it then starts
+    // empty, and nothing is saved until a later load succeeds).
     virtual std::optional<std::vector<Item>> load() = 0;
     // Replaces the stored items with `items`; false on failure.
     virtual bool save(const std::vector<Item>& items) = 0;
@@ -71,8 +80,8 @@ class SecureStore {
     virtual const char* name() const { return "custom"; }
   };
 
-  // A store kept only in memory (tests, or when no folder can be had).
-  static std::shared_ptr<SecureStore> inMemory();
+  // A store kept only in memory (tests, or when no folder can be had), holding `items`.
+  static std::shared_ptr<SecureStore> inMemory(std::vector<Item> items = {});
   // A store in `folder`/`fileName`. The folder is created (mode 0700) when missing; a folder
   // or file open to group or others is tightened to 0700 / 0600 and a warning is logged.
   static std::shared_ptr<SecureStore> openFile(const std::string& folder,
@@ -81,7 +90,8 @@ class SecureStore {
   // The app's store, for AppFolders::secure(). The store that survives reinstalling (the
   // per-device record), for the "shared_secure_dir" setting. Each is kept in the Secret
   // Service or in its file in that folder (see above; one info line says which), and falls
-  // back to a store in memory, with an error logged, when its folder cannot be had.
+  // back to a store in memory, with an error logged, when its folder cannot be had, and with a
+  // warning when a Secret Service runs but cannot be used.
   static std::shared_ptr<SecureStore> openAppStore();
   static std::shared_ptr<SecureStore> openSharedStore();
 
@@ -110,18 +120,26 @@ class SecureStore {
 
   // The backend's name (Backend::name).
   const char* backendName() const { return backend_->name(); }
+  // False while the backend has not been read successfully (writes are then held back).
+  bool isLoaded() const;
 
   // The serialised form of the file backend, exposed for its tests.
   static std::string encode(const std::vector<Item>& items);
   static std::optional<std::vector<Item>> decode(const std::string& text);
 
  private:
+  using Key = std::pair<std::string, std::string>;
+  // Reads the backend when it has not been read yet, laying the changes made meanwhile over
+  // what it holds; false while it still cannot be read.
+  bool loadIfNeededLocked();
   bool persistLocked();
 
   mutable std::mutex mutex_;
   std::unique_ptr<Backend> backend_;
-  std::map<std::pair<std::string, std::string>, Item> items_;
+  std::map<Key, Item> items_;
   bool unsaved_ = false;  // the last write failed: memory is ahead of the backend
+  bool loaded_ = false;   // the backend has been read
+  std::set<Key> changedUnloaded_;  // set or removed while the backend was not read
 };
 
 }  // namespace base

@@ -1,5 +1,7 @@
 #include "Platform/Net/ImageCache.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <list>
@@ -8,6 +10,7 @@
 
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Crypto.h"
+#include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Logging.h"
 
@@ -98,6 +101,11 @@ bool ImageCache::store(const std::string& key, ImageData data, bool toDisk) {
   if (path.empty() || !base::FileUtil::writeFile(path, *data)) {
     TLOG_ERROR("imagecache: cannot write the cache file %@", path);
     return false;
+  }
+  // The app's cache checks its budget again once pictures worth kTrimEveryBytes have come.
+  if (this == shared().get() && (storedSinceTrim_ += data->size()) >= kTrimEveryBytes) {
+    storedSinceTrim_ = 0;
+    trimDiskSoon();
   }
   return true;
 }
@@ -217,6 +225,49 @@ std::size_t ImageCache::cleanDisk(double maxAgeSeconds, std::size_t maxCountPerP
   if (removed)
     TLOG_INFO("imagecache: removed %lu old cache files", static_cast<unsigned long>(removed));
   return removed;
+}
+
+std::size_t ImageCache::trimDisk(std::uint64_t budgetBytes, double spareSeconds) {
+  std::lock_guard<std::mutex> lock(diskMutex_);
+  const std::string dir = folder();
+  if (dir.empty() || !base::FileUtil::isDirectory(dir)) return 0;
+  const double spared = nowSince1970() - spareSeconds;
+  struct Candidate {
+    double date;
+    std::uint64_t bytes;
+    std::string path;
+  };
+  std::vector<Candidate> old;
+  std::uint64_t total = 0;
+  for (const auto& name : base::FileUtil::contentsOfDirectory(dir)) {
+    std::string path = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(st.st_blocks) * 512;
+    total += bytes;
+    const double date = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+    if (date < spared) old.push_back({date, bytes, std::move(path)});
+  }
+  std::stable_sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.date < b.date; });
+  std::size_t removed = 0;
+  for (const auto& c : old) {
+    if (total <= budgetBytes) break;
+    if (!base::FileUtil::removeItem(c.path)) continue;
+    total -= c.bytes;
+    ++removed;
+  }
+  if (removed)
+    TLOG_INFO("imagecache: removed %lu cache files to stay within %llu bytes", static_cast<unsigned long>(removed),
+              static_cast<unsigned long long>(budgetBytes));
+  return removed;
+}
+
+void ImageCache::trimDiskSoon() {
+  if (trimPending_.exchange(true)) return;
+  base::DispatchQueue::global(base::DispatchQueue::Priority::Background)->async([this] {
+    trimPending_ = false;
+    trimDisk(diskBudget_);
+  });
 }
 
 }  // namespace net

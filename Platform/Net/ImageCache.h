@@ -12,12 +12,16 @@
 // limit; an entry larger than the whole limit stays on disk only.
 //
 // Disk: reading a file whose modification date is more than a minute old sets it to now, so
-// files in use survive cleanDisk(), which removes files by age, oldest first.
+// files in use survive cleanDisk(), which removes files by age, oldest first, and trimDisk(),
+// which keeps the folder within a size budget (kDefaultDiskBudget): the one budget of every
+// file kept there, pictures, the file downloader's clips, songs and videos, and the media
+// proxy's range files alike.
 //
 // All functions are thread-safe. The disk ones block on file I/O: call them off the main
 // thread where it matters (the downloader does its disk work on its own queue).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,6 +40,11 @@ class ImageCache {
  public:
   static constexpr std::size_t kDefaultMemoryLimit = 16 * 1024 * 1024;
   static constexpr double kDefaultMaxAge = 7 * 24 * 3600.0;
+  // What the disk folder's files may take on disk together.
+  static constexpr std::uint64_t kDefaultDiskBudget = std::uint64_t{1} << 30;
+  // The shared cache trims its folder (trimDiskSoon) each time files of this many bytes have
+  // been stored since the last time.
+  static constexpr std::uint64_t kTrimEveryBytes = std::uint64_t{64} << 20;
   // A file read is marked as used (its date set to now) when its date is older than this.
   static constexpr double kTouchInterval = 60.0;
 
@@ -87,6 +96,18 @@ class ImageCache {
                         std::size_t maxCountPerPass = SIZE_MAX,
                         const std::vector<std::string>& extraFolders = {});
 
+  // Deletes the oldest regular files of the disk folder (by modification date) until what
+  // they take on disk (allocated blocks: a sparse range file counts what it holds) is within
+  // `budgetBytes`. Files changed or read less than `spareSeconds` ago are in use (being
+  // written, or marked by a read) and stay, whatever they take. Symbolic links (a cloud
+  // file's link into the folder) take nothing and stay. Returns the number deleted.
+  std::size_t trimDisk(std::uint64_t budgetBytes = kDefaultDiskBudget, double spareSeconds = kTouchInterval);
+  // trimDisk(diskBudget()) on a background queue; calls while one is waiting to run join it.
+  // Only for a cache that outlives the queue (the shared one).
+  void trimDiskSoon();
+  void setDiskBudget(std::uint64_t bytes) { diskBudget_ = bytes; }
+  std::uint64_t diskBudget() const { return diskBudget_; }
+
   struct Memory;
 
  private:
@@ -96,6 +117,9 @@ class ImageCache {
   std::string folder_;
   std::unique_ptr<Memory> memory_;
   std::mutex diskMutex_;  // touches and clean-up
+  std::atomic<bool> trimPending_{false};
+  std::atomic<std::uint64_t> storedSinceTrim_{0};
+  std::atomic<std::uint64_t> diskBudget_{kDefaultDiskBudget};
 };
 
 }  // namespace net

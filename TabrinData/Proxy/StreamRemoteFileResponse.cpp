@@ -218,6 +218,8 @@ void StreamRemoteFileResponse::fetchNextMissing() {
   }
   req->setHeader("Range", rangeHeader);
   req->setStreamsResponse(true);
+  // No answer is longer than the largest file the range cache takes.
+  req->setMaxResponseBytes(kTabrinRangeMaxFileSize);
   std::weak_ptr<StreamRemoteFileResponse> weak =
       std::static_pointer_cast<StreamRemoteFileResponse>(shared_from_this());
   net::HttpRequest::Callbacks callbacks;

@@ -103,6 +103,8 @@ bool TabrinProxyServer::startServer() {
     TLOG_INFO("Proxy Server started on port %d", server->port());
     kLocalProxyPort = static_cast<std::uint16_t>(server->port());
     server_ = std::move(server);
+    // What earlier runs left in the range cache is held to the cache folder's budget.
+    net::ImageCache::shared()->trimDiskSoon();
     return true;
   }
   TLOG_ERROR("Unable to start proxy server");
@@ -147,6 +149,8 @@ void TabrinProxyServer::destroyFileRangeManager(const std::shared_ptr<TabrinFile
   // lands on the next one's.
   manager->close();
   rangeManagerDict_.erase(manager->filepath());
+  // The range files share the image cache folder and its one budget.
+  net::ImageCache::shared()->trimDiskSoon();
 }
 
 int TabrinProxyServer::rangeManagerCount() const {

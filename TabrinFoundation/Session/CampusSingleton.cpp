@@ -13,6 +13,7 @@
 #include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/DeviceInfo.h"
+#include "Platform/Base/Escape.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -476,9 +477,24 @@ std::string CampusSingleton::convertNeedPath(const std::string& path) {
 
 std::string CampusSingleton::chatMediaURL(const std::string& path) {
   const std::string url = convertNeedPath(path);
+  // The sender's own message names its files in this app's folders until they are uploaded.
+  if (base::hasPrefix(url, "file://")) return url;
+  // Already this user's form of a download-host path (the tile hands its address on).
+  if (!chatMediaPathOf(url).empty()) return url;
   const std::string host = base::Settings::getString("download_host");
-  if (host.empty() || !base::hasPrefix(url, host) || url.size() <= host.size() || url[host.size()] != '/') return url;
+  // Anything else a peer may name (another host, the API host's other routes, the viewer's
+  // network) is no chat item: nothing is fetched for it.
+  if (host.empty() || !base::hasPrefix(url, host) || url.size() <= host.size() || url[host.size()] != '/') return {};
   return ApiURL::user("/media?path=%@", {std::string_view(url).substr(host.size())});
+}
+
+std::string CampusSingleton::chatMediaPathOf(const std::string& url) {
+  const std::string prefix = ApiURL::user("/media?path=");
+  if (!base::hasPrefix(url, prefix)) return {};
+  const std::string path = base::unescapePercent(std::string_view(url).substr(prefix.size()));
+  const std::string host = base::Settings::getString("download_host");
+  if (path.empty() || path.front() != '/' || host.empty()) return {};
+  return ApiURL::user("/media?path=%@", {path}) == url ? path : std::string();
 }
 
 bool CampusSingleton::isAssist(const std::string& userID) {

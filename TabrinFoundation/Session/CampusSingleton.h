@@ -308,9 +308,14 @@ class CampusSingleton : public base::Object {
   // The URL a chat's picture, file or voice clip is fetched from: an address on the download
   // host (whole or host-less, as older stored messages keep it) becomes the API host's
   // "/<user id>/media?path=<its path>", fetched over HTTPS with the session's credentials, where
-  // the server gives it to the chat's readers alone. Local files and other hosts' URLs are as
-  // convertNeedPath makes them.
+  // the server gives it to the chat's readers alone; that URL itself, and a file of the app's
+  // own folders (the sender's message before its upload), stay as they are. Anything else (a
+  // peer's address of another host, of the API host, of the local network) gives "": the item
+  // shows as broken and nothing is fetched for it.
   static std::string chatMediaURL(const std::string& path);
+  // The download-host path of an address chatMediaURL made (this user's "/media?path=" form,
+  // exactly as it writes it); "" for any other address.
+  static std::string chatMediaPathOf(const std::string& url);
 
   // --- pictures (CampusSingletonImages.cpp) ---
   // True when the image cache holds a file for the reference's URL.

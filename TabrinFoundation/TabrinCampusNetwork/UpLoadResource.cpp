@@ -637,6 +637,8 @@ std::shared_ptr<net::HttpRequest> UpLoadResource::jobDownloadRequest(
   request->setDownloadDestinationPath(dstPath);
   request->setTemporaryFileDownloadPath(stagingPathForURL(url));
   request->setAllowResumeForFileDownloads(true);
+  // A file with no listed size (its job sets that one) is held to the downloader's fixed maximum.
+  request->setMaxResponseBytes(VXDownloader::kMediaMaxBytes);
   request->setTimeout(30.0);
   request->setUserInfo(envelope);
 

@@ -3,6 +3,7 @@
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/ImageCache.h"
@@ -21,6 +22,13 @@ VXDownloader::VXDownloader() : client_(std::make_unique<net::HttpClient>()) {
 }
 
 VXDownloader::~VXDownloader() = default;
+
+static_assert(VXDownloader::kPictureMaxBytes == net::kDefaultMaxResponseBytes,
+              "a picture downloaded to a file is held to what the image downloader takes of one");
+
+std::uint64_t VXDownloader::mediaCeiling(long long listedBytes) {
+  return listedBytes > 0 ? static_cast<std::uint64_t>(listedBytes) : kMediaMaxBytes;
+}
 
 bool VXDownloader::keepAnswer(net::HttpRequest& request, net::NetError* error) {
   const int status = request.responseStatusCode();
@@ -41,12 +49,14 @@ bool VXDownloader::keepAnswer(net::HttpRequest& request, net::NetError* error) {
 }
 
 void VXDownloader::downloadWithURL(const std::string& url,
-                                   const std::shared_ptr<VXDownloaderDelegate>& receiver) {
-  downloadWithURL(url, std::string(), receiver);
+                                   const std::shared_ptr<VXDownloaderDelegate>& receiver,
+                                   std::uint64_t maxBytes) {
+  downloadWithURL(url, std::string(), receiver, maxBytes);
 }
 
 void VXDownloader::downloadWithURL(const std::string& url, const std::string& dstPath,
-                                   const std::shared_ptr<VXDownloaderDelegate>& receiver) {
+                                   const std::shared_ptr<VXDownloaderDelegate>& receiver,
+                                   std::uint64_t maxBytes) {
   if (!receiver) return;
   if (requestForDelegate(receiver.get())) {
     TLOG_WARN("delegate has been exist in delegates - ignore");
@@ -58,6 +68,9 @@ void VXDownloader::downloadWithURL(const std::string& url, const std::string& ds
   request->setAllowResumeForFileDownloads(true);
   request->setDownloadDestinationPath(path);
   request->setTemporaryFileDownloadPath(path + ".tmp");
+  // 0 would mean no ceiling at all: never for a download of this one.
+  request->setMaxResponseBytes(maxBytes ? maxBytes : kMediaMaxBytes);
+  const bool intoCache = base::stringByDeletingLastPathComponent(path) == net::ImageCache::shared()->folder();
 
   std::weak_ptr<VXDownloader> weak = std::static_pointer_cast<VXDownloader>(shared_from_this());
   std::weak_ptr<net::HttpRequest> weakRequest = request;
@@ -75,9 +88,10 @@ void VXDownloader::downloadWithURL(const std::string& url, const std::string& ds
       self.progress(*r, static_cast<float>(fraction));
     });
   };
-  callbacks.finished = [onMain](net::HttpRequest& r) {
+  callbacks.finished = [onMain, intoCache](net::HttpRequest& r) {
     net::NetError error;
     const bool kept = keepAnswer(r, &error);
+    if (kept && intoCache) net::ImageCache::shared()->trimDiskSoon();
     onMain([kept, error](VXDownloader& self, const std::shared_ptr<net::HttpRequest>& req) {
       if (kept) {
         self.loadFinished(req);

@@ -7,9 +7,17 @@
 //   VXDownloader::sharedInstance()->downloadWithURL(url, path, receiver);   // main thread
 //   VXDownloader::sharedInstance()->cancelForDelegate(receiver);            // fails it
 //
+// Every download has a ceiling (the whole file, a resumed part included): a voice clip
+// kVoiceClipMaxBytes, a picture kPictureMaxBytes (what the image downloader takes of one), a
+// song or video its listed size or kMediaMaxBytes. An answer over it, declared or counted
+// while it comes, fails with net::kNetErrorTooLarge and leaves neither the file nor its part
+// file. A finished download into the image cache's folder has that folder kept within its
+// budget (ImageCache::trimDiskSoon).
+//
 // Receivers are held weakly; a receiver that is gone is simply not called.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,11 +41,20 @@ class VXDownloader : public base::Object {
   VXDownloader();
   ~VXDownloader() override;
 
-  // Queues a download for `receiver`; ignored (with a warning) while it has one. Without a
-  // destination the file goes where the image cache keeps that URL's picture.
+  static constexpr std::uint64_t kVoiceClipMaxBytes = 4u << 20;
+  static constexpr std::uint64_t kPictureMaxBytes = 8u << 20;
+  static constexpr std::uint64_t kMediaMaxBytes = 512u << 20;
+  // A song's or video's ceiling: its listed size in bytes when it has one (> 0), else
+  // kMediaMaxBytes.
+  static std::uint64_t mediaCeiling(long long listedBytes);
+
+  // Queues a download of at most `maxBytes` for `receiver`; ignored (with a warning) while it
+  // has one. Without a destination the file goes where the image cache keeps that URL's
+  // picture.
   void downloadWithURL(const std::string& url, const std::string& dstPath,
-                       const std::shared_ptr<VXDownloaderDelegate>& receiver);
-  void downloadWithURL(const std::string& url, const std::shared_ptr<VXDownloaderDelegate>& receiver);
+                       const std::shared_ptr<VXDownloaderDelegate>& receiver, std::uint64_t maxBytes);
+  void downloadWithURL(const std::string& url, const std::shared_ptr<VXDownloaderDelegate>& receiver,
+                       std::uint64_t maxBytes);
   // The client the downloads run on.
   net::HttpClient& client() { return *client_; }
 

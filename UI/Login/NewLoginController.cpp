@@ -786,7 +786,7 @@ void NewLoginController::loadProfile(const ThirdPartyProfile& profile) {
 
 void NewLoginController::loadThirdPartyAvatarWithURL(const std::string& url) {
   VXDownloader::sharedInstance()->downloadWithURL(
-      url, std::static_pointer_cast<NewLoginController>(shared_from_this()));
+      url, std::static_pointer_cast<NewLoginController>(shared_from_this()), VXDownloader::kPictureMaxBytes);
 }
 
 void NewLoginController::downloadDidFinishWithRequest(net::HttpRequest& request) {

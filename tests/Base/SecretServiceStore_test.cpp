@@ -212,9 +212,11 @@ TEST_F(SecretServiceStoreTest, MovesTheItemsOfAnExistingFileIntoTheKeyring) {
   EXPECT_EQ(after["record"], "did-" + root);
 }
 
-// Without a reachable, unlocked Secret Service the stores are the owner-only files, and the
-// start does not wait past the call limit for a bus that never answers.
-TEST_F(SecretServiceStoreTest, FallsBackToTheFileWithoutAnUnlockedService) {
+// Where no Secret Service runs at all, the stores are the owner-only files, and the start does
+// not wait past the call limit for a bus that never answers. A service that runs with its
+// collection locked gets no file: the stores are kept in memory for the run (what an earlier
+// start left in a file is read, never written), with a warning that they will be asked again.
+TEST_F(SecretServiceStoreTest, UsesTheFileOnlyWhereNoServiceRunsAndMemoryWhenTheKeyringIsLocked) {
   startKeyring();
   // A socket that takes connections and never says a word.
   silentSocket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -231,13 +233,14 @@ TEST_F(SecretServiceStoreTest, FallsBackToTheFileWithoutAnUnlockedService) {
     std::string address;
     bool forceFile;
     bool lockFirst;
+    const char* backend;
   };
   const Case cases[] = {
-      {"no session bus", "", false, false},
-      {"a bus with no Secret Service", quietAddress, false, false},
-      {"a bus that never answers", "unix:path=" + silentPath, false, false},
-      {"the \"secure_store\" setting is \"file\"", address_, true, false},
-      {"a locked default collection", address_, false, true},
+      {"no session bus", "", false, false, "file"},
+      {"a bus with no Secret Service", quietAddress, false, false, "file"},
+      {"a bus that never answers", "unix:path=" + silentPath, false, false, "file"},
+      {"the \"secure_store\" setting is \"file\"", address_, true, false, "file"},
+      {"a locked default collection", address_, false, true, "memory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,13 +256,34 @@ TEST_F(SecretServiceStoreTest, FallsBackToTheFileWithoutAnUnlockedService) {
     }
     const std::string root = dir_ + "/" + std::to_string(&c - cases);
     auto written = runChild("write", root, c.address, c.forceFile);
-    EXPECT_EQ(written["app_backend"], "file") << lastLog_;
-    EXPECT_EQ(written["shared_backend"], "file");
-    EXPECT_TRUE(std::filesystem::exists(appFile(root)));
-    EXPECT_TRUE(std::filesystem::exists(sharedFile(root)));
-    EXPECT_EQ(runChild("read", root, c.address, c.forceFile)["password"], "pw-" + root)
-        << lastLog_;
+    EXPECT_EQ(written["app_backend"], c.backend) << lastLog_;
+    EXPECT_EQ(written["shared_backend"], c.backend);
+    const bool file = std::string(c.backend) == "file";
+    EXPECT_EQ(std::filesystem::exists(appFile(root)), file);
+    EXPECT_EQ(std::filesystem::exists(sharedFile(root)), file);
+    auto read = runChild("read", root, c.address, c.forceFile);
+    EXPECT_EQ(read["password"], file ? "pw-" + root : "none") << lastLog_;
+    if (!file) {
+      EXPECT_NE(lastLog_.find("asked for again"), std::string::npos) << lastLog_;
+      EXPECT_EQ(lastLog_.find("owner-only file"), std::string::npos) << lastLog_;
+    }
   }
+
+  // A file left by a start without a service is read while the keyring is locked, and kept as
+  // it was: the run's changes stay in memory.
+  const std::string old = dir_ + "/old";
+  ASSERT_EQ(runChild("write", old, "")["app_backend"], "file");
+  struct stat before {};
+  ASSERT_EQ(::stat(appFile(old).c_str(), &before), 0);
+  auto locked = runChild("write", old, address_);
+  EXPECT_EQ(locked["app_backend"], "memory") << lastLog_;
+  EXPECT_EQ(locked["password"], "pw-" + old);
+  EXPECT_EQ(locked["record"], "did-" + old);
+  struct stat after {};
+  ASSERT_EQ(::stat(appFile(old).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file is not written again";
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
 }  // namespace

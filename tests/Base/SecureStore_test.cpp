@@ -156,6 +156,74 @@ TEST(SecureStoreBackendTest, FailedWriteKeepsValueInMemoryAndIsRetried) {
   EXPECT_EQ(backend->saves, saves) << "an unchanged item is not written again";
 }
 
+// A keyring whose item can be made unreadable (locked, the bus failing or out of time).
+class UnreadableBackend : public SecureStore::Backend {
+ public:
+  std::optional<std::vector<SecureStore::Item>> load() override {
+    ++loads;
+    if (unreadable) return std::nullopt;
+    return held;
+  }
+  bool save(const std::vector<SecureStore::Item>& items) override {
+    ++saves;
+    held = items;
+    return true;
+  }
+  std::vector<SecureStore::Item> held;
+  bool unreadable = true;
+  int loads = 0;
+  int saves = 0;
+};
+
+SecureStore::Item password(const std::string& account, const std::string& value) {
+  SecureStore::Item item;
+  item.service = kService;
+  item.account = account;
+  item.value = value;
+  return item;
+}
+
+// A store that could not read its keyring never saves over it: the item holds the other
+// accounts' passwords and the outside tokens, which a save of the one new entry would wipe.
+TEST(SecureStoreBackendTest, AStoreWhoseReadFailedWritesNothingUntilARead) {
+  struct Case {
+    const char* what;
+    bool readableLater;  // the read succeeds at the next change
+  } cases[] = {
+      {"the item stays unreadable", false},
+      {"the item becomes readable", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owned = std::make_unique<UnreadableBackend>();
+    UnreadableBackend* backend = owned.get();
+    backend->held = {password("10001", "first"), password("10002", "second"), deviceRecord()};
+    SecureStore store(std::move(owned));
+    EXPECT_FALSE(store.isLoaded());
+    EXPECT_FALSE(store.password(kService, "10001").has_value()) << "nothing was read";
+
+    backend->unreadable = !c.readableLater;
+    const bool stored = store.setPassword(kService, "10003", "third");
+    const bool removed = store.removeItem(kService, "10002");
+    EXPECT_EQ(stored, c.readableLater);
+    EXPECT_EQ(removed, c.readableLater);
+    EXPECT_EQ(store.password(kService, "10003"), "third") << "the change is the run's meanwhile";
+    EXPECT_EQ(store.isLoaded(), c.readableLater);
+    EXPECT_GE(backend->loads, 2) << "each change tries the read again";
+    if (!c.readableLater) {
+      EXPECT_EQ(backend->saves, 0);
+      EXPECT_EQ(backend->held.size(), 3u) << "the keyring keeps what it had";
+      continue;
+    }
+    // What was read, with the changes made before the read laid over it.
+    std::vector<std::string> accounts;
+    for (const auto& item : backend->held) accounts.push_back(item.account + "=" + item.value);
+    EXPECT_EQ(accounts, (std::vector<std::string>{"10001=first", "10003=third", "AppSenseInfo="}));
+    EXPECT_EQ(store.password(kService, "10001"), "first");
+    EXPECT_FALSE(store.password(kService, "10002").has_value()) << "its removal waited for the read";
+  }
+}
+
 // ---- the file backend --------------------------------------------------------------------
 
 class SecureStoreFileTest : public ::testing::Test {

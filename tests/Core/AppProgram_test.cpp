@@ -6,6 +6,7 @@
 // However the program ends, the demo server it started as its child ends with it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -158,6 +159,31 @@ TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
     EXPECT_TRUE(testsupport::waitFor(60, [&] { return testsupport::processesMentioning(dir_).empty(); }))
         << "orphans:\n" << testsupport::processesMentioning(dir_).size();
   }
+}
+
+// The app folder holds the store of messages and friends, the caches and the session: after a
+// run, nothing in it is open to other users, a folder an earlier run left 0755 included.
+TEST_F(AppProgramTest, EverythingInTheAppFolderIsTheOwnersAlone) {
+  for (const char* folder : {"root", "root/Library", "root/Library/Caches"}) {
+    fs::create_directories(dir_ + "/" + folder);
+    fs::permissions(dir_ + "/" + folder, fs::perms(0755));
+  }
+  ASSERT_EQ(run("owner", {}), 0) << readFile(log("owner"));
+  ASSERT_NE(readFile(log("owner")).find("\nuser: 20001\n"), std::string::npos) << readFile(log("owner"));
+  std::vector<std::string> open;
+  int files = 0;
+  auto check = [&](const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+    if (S_ISREG(st.st_mode)) ++files;
+    if ((st.st_mode & 077) != 0) open.push_back(base::format("%@ %o", path.string(), st.st_mode & 0777));
+  };
+  check(dir_ + "/root");
+  for (const auto& entry : fs::recursive_directory_iterator(dir_ + "/root")) check(entry.path());
+  EXPECT_GT(files, 5) << "the run made its store and caches";
+  std::string listed;
+  for (const std::string& line : open) listed += line + "\n";
+  EXPECT_TRUE(open.empty()) << listed;
 }
 
 // Without Prosody and coturn installed (nothing on PATH), the demo server says so in one line

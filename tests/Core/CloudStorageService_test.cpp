@@ -91,6 +91,13 @@ class CloudStorageServiceTest : public testsupport::DemoServiceTest {
     }
     return ids;
   }
+  Value byIdOf(const std::string& user, const std::string& id) {
+    Value found;
+    listing(user, "after=1")["syncFiles"].forEachItem([&](const Value& e) {
+      if (e["file_id"].stringValue() == id) found = e;
+    });
+    return found;
+  }
   int status_ = 0;
 };
 
@@ -140,21 +147,69 @@ TEST_F(CloudStorageServiceTest, TheSampleTreeOf20001HoldsFoldersPicturesSongsAnd
   const Value meta = base::Json::parse(picture["meta_data"].stringValue());
   EXPECT_EQ(meta["srcWidth"].intValue(), 572);
   EXPECT_EQ(meta["thumbnailHeight"].intValue(), 190);
-  EXPECT_EQ(static_cast<long long>(download(picture["uri"].stringValue()).size()), meta["fileSize"].longLongValue());
+  EXPECT_EQ(static_cast<long long>(content("/20001/file/221", "20001").size()), meta["fileSize"].longLongValue());
   EXPECT_EQ(status_, 200);
-  download(picture["sub_uri"].stringValue());
-  EXPECT_EQ(status_, 200);
+  EXPECT_EQ(content("/20001/file/221", "20001"), download("/files/f1.jpg")) << "a copy of the sample picture";
   const Value song = byId["231"];
-  EXPECT_EQ(song["uri"].stringValue(), "/files/media/song.mp3");
   const Value songMeta = base::Json::parse(song["meta_data"].stringValue());
   EXPECT_EQ(songMeta["duration"].intValue(), 4);
-  EXPECT_EQ(static_cast<long long>(download(song["uri"].stringValue()).size()), songMeta["fileSize"].longLongValue());
+  EXPECT_EQ(static_cast<long long>(content("/20001/file/231", "20001").size()), songMeta["fileSize"].longLongValue());
   EXPECT_GT(songMeta["fileSize"].longLongValue(), 0);
-  download(byId["241"]["sub_uri"].stringValue());
-  EXPECT_EQ(status_, 200) << "a video's still frame";
   EXPECT_EQ(byId["261"]["enterprise_id"].stringValue(), "2");
-  download(byId["211"]["uri"].stringValue());
+  EXPECT_NE(content("/20001/file/211", "20001"), "");
   EXPECT_EQ(status_, 200) << "the sample documents are real files";
+}
+
+// Every sample account's cloud files are its own: served from "/<id>/file/<file id>" to it
+// alone, never on the download host nor through another user's "/media", the files its samples
+// were copied from staying what they are (a post's picture stays public).
+TEST_F(CloudStorageServiceTest, EverySampleAccountsCloudFilesAreServedToItAlone) {
+  std::vector<Value> samples;
+  for (const char* user : {"20001", "20002", "20003"}) {
+    Value page = listing(user, "after=1");
+    for (int guard = 0; guard < 10; ++guard) {
+      page["syncFiles"].forEachItem([&](const Value& e) {
+        // Not the folders, nor the generated notes (private from the start).
+        if (e["type"].stringValue() != "1" && base::Value(e["file_id"].stringValue()).longLongValue() < 1000) samples.push_back(e);
+      });
+      if (page["all"].boolValue()) break;
+      page = listing(user, "before=" + page["before"].stringValue());
+    }
+  }
+  ASSERT_GT(samples.size(), 25u);
+  for (const Value& e : samples) {
+    const std::string owner = e["user_id"].stringValue(), id = e["file_id"].stringValue();
+    const std::string other = owner == "20001" ? "20002" : "20001";
+    SCOPED_TRACE(owner + "/" + id + " " + e["uri"].stringValue());
+    EXPECT_EQ(e["uri"].stringValue().rfind(CloudStorageService::kSamplePrefix, 0), 0u);
+    struct Fetch {
+      const char* what;
+      std::function<std::string()> get;
+      int status;
+    } fetches[] = {
+        {"its owner, by its id", [&] { return content("/" + owner + "/file/" + id, owner); }, 200},
+        {"another, by its id", [&] { return content("/" + other + "/file/" + id, other); }, 403},
+        {"anyone on the download host", [&] { return download(e["uri"].stringValue()); }, 403},
+        {"its thumbnail there", [&] { return download(e["sub_uri"].stringValue()); }, e["sub_uri"].stringValue().empty() ? 0 : 403},
+        {"another's /media", [&] { return media(e["uri"].stringValue(), other); }, 403},
+        {"its owner's /media", [&] { return media(e["uri"].stringValue(), owner); }, 403},
+    };
+    for (const auto& f : fetches) {
+      if (f.status == 0) continue;
+      SCOPED_TRACE(f.what);
+      const std::string bytes = f.get();
+      EXPECT_EQ(status_, f.status);
+      const long long listed = base::Json::parse(e["meta_data"].stringValue())["fileSize"].longLongValue();
+      EXPECT_EQ(static_cast<long long>(bytes.size()), f.status == 200 ? listed : 0);
+    }
+  }
+  // The files only the cloud's samples use are private too; a post's sample picture is not.
+  for (const char* path : {"/cloud/plan.txt", "/cloud/video_s.jpg", "/cloud/calculus-formulas.pdf"}) {
+    download(path);
+    EXPECT_EQ(status_, 403) << path;
+  }
+  EXPECT_NE(download("/files/f1.jpg"), "");
+  EXPECT_EQ(status_, 200);
 }
 
 TEST_F(CloudStorageServiceTest, AnUploadShowsInTheNextAfterListingOnlyAndItsBytesAreServedWithRanges) {
@@ -385,7 +440,7 @@ TEST_F(CloudStorageServiceTest, AFolderIsAnUploadWithoutBytesAndTakesUploadsAndC
   const Value copy = copied["syncfile"];
   EXPECT_EQ(copy["parent_id"].stringValue(), folderId);
   EXPECT_NE(copy["file_id"].stringValue(), "221");
-  EXPECT_EQ(copy["uri"].stringValue(), "/files/f1.jpg") << "the copy shares the bytes";
+  EXPECT_EQ(copy["uri"].stringValue(), byIdOf("20001", "221")["uri"].stringValue()) << "the copy shares the bytes";
   EXPECT_EQ(copied.valueForKeyPath("syncfiles.syncFiles")[0]["file_id"], copy["file_id"]);
 
   const std::set<std::string> ids = idsOf("20001");

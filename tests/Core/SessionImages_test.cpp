@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Color.h"
@@ -65,11 +66,16 @@ TEST_F(SessionImagesTest, StoredReferencesBecomeURLs) {
   EXPECT_FALSE(CampusSingleton::imageCachedAtURI(""));
 }
 
-TEST_F(SessionImagesTest, AChatsFileOnTheDownloadHostIsFetchedFromTheApiHostWhateverFormItsAddressHas) {
+// A peer's message names its items' addresses: only a path on the download host is fetched
+// (from the API host, with the viewer's credentials, where the server checks the chat's readers);
+// any other address would make the viewer's client fetch it with those credentials or on the
+// viewer's network, and shows as a broken item instead.
+TEST_F(SessionImagesTest, AChatItemIsFetchedOnlyWhenItsAddressIsAPathOnTheDownloadHost) {
   base::Settings::set("api_base", base::Value("https://api.test:8443"));
   const std::string media = "https://api.test:8443/0/media?path=";
+  const std::string own = base::AppFolders::documents() + "/PM/voice.amr";
   struct Case {
-    const char* address;
+    std::string address;
     std::string url;
   } cases[] = {
       {"", ""},
@@ -77,12 +83,27 @@ TEST_F(SessionImagesTest, AChatsFileOnTheDownloadHostIsFetchedFromTheApiHostWhat
       {"files/media/voice1.amr", media + "%2Ffiles%2Fmedia%2Fvoice1.amr"},
       {"http://files.test:8080/files/upload/ab12_thumbnail", media + "%2Ffiles%2Fupload%2Fab12_thumbnail"},
       {"http://files.test:8080/a b?c=1&d", media + "%2Fa%20b%3Fc%3D1%26d"},
-      // Not the download host: as it is.
-      {"http://files.test:80801/x.jpg", "http://files.test:80801/x.jpg"},
-      {"http://files.test:8080", "http://files.test:8080"},
-      {"http://other.test/files/a.jpg", "http://other.test/files/a.jpg"},
-      {"https://api.test:8443/0/media?path=%2Fa", "https://api.test:8443/0/media?path=%2Fa"},
-      {"assets-library://asset/1", "assets-library://asset/1"},
+      // This user's form of a download-host path, handed on by the tile: as it is.
+      {media + "%2Fa", media + "%2Fa"},
+      // The sender's own message before its upload: its file in the app's folders.
+      {own, "file://" + own},
+      {"file://" + own, "file://" + own},
+      // Anything else: broken, nothing fetched.
+      {"http://files.test:80801/x.jpg", ""},
+      {"http://files.test:8080", ""},
+      {"http://files.test:8080.evil.test/x.jpg", ""},
+      {"http://other.test/files/a.jpg", ""},
+      {"https://files.test:8080/files/a.jpg", ""},
+      {"http://192.168.1.1/admin", ""},
+      {"http://127.0.0.1:631/jobs", ""},
+      {"https://api.test:8443/20002/media?path=%2Fa", ""},
+      {"https://api.test:8443/20002/friend", ""},
+      {"https://api.test:8443/0/friend", ""},
+      {media + "%2Fa&x=1", ""},
+      {media + "a", ""},
+      {"file:///etc/passwd", ""},
+      {"file://" + base::AppFolders::root() + "/Secure/app.keystore", ""},
+      {"assets-library://asset/1", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CampusSingleton::chatMediaURL(c.address), c.url) << c.address;
 }

@@ -1,6 +1,7 @@
 // The request engine's request side over loopback: task messages to the server and results
 // back to the screens, credentials and the version mark, de-duplication, cancelling,
 // unusable URLs and job downloads through the staging folder.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,12 +19,14 @@
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Net/HttpRequest.h"
 #include "Platform/Net/ImageCache.h"
+#include "Platform/Net/LoopbackServer.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "TabrinData/MessageHandle/CampusMessageHandle.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResourceCalls.h"
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloaderDelegate.h"
+#include "tests/support/FloodSource.h"
 
 namespace enginetest {
 namespace up_load_resource_test {
@@ -443,8 +446,8 @@ class Receiver : public VXDownloaderDelegate {
 };
 
 TEST_F(JobDownloadTest, TheSharedDownloaderServesOneDownloadPerReceiver) {
-  const std::string song(64 * 1024, 's');
-  ASSERT_TRUE(base::FileUtil::writeFile(servedDir_ + "/song.mp3", song));
+  const std::string songBytes(64 * 1024, 's');
+  ASSERT_TRUE(base::FileUtil::writeFile(servedDir_ + "/song.mp3", songBytes));
   auto gate = std::make_shared<std::atomic<bool>>(false);
   server_->addRoute(Host::Download, "GET", "/held.mp3", [gate](const RecordedRequest&, const DemoServer::Params&) {
     for (int i = 0; i < 2000 && !*gate; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -456,16 +459,17 @@ TEST_F(JobDownloadTest, TheSharedDownloaderServesOneDownloadPerReceiver) {
   auto downloader = VXDownloader::sharedInstance();
   auto song1 = std::make_shared<Receiver>(), missing = std::make_shared<Receiver>(),
        cached = std::make_shared<Receiver>(), held = std::make_shared<Receiver>();
-  downloader->downloadWithURL(host + "/song.mp3", dir + "/song.mp3", song1);
-  downloader->downloadWithURL(host + "/voice.amr", dir + "/ignored.amr", song1);  // it has one
-  downloader->downloadWithURL(host + "/missing.amr", dir + "/missing.amr", missing);
-  downloader->downloadWithURL(host + "/choices.amr", cached);  // where the image cache keeps it
-  downloader->downloadWithURL(host + "/held.mp3", dir + "/held.mp3", held);
+  const std::uint64_t song = VXDownloader::mediaCeiling(0), voice = VXDownloader::kVoiceClipMaxBytes;
+  downloader->downloadWithURL(host + "/song.mp3", dir + "/song.mp3", song1, song);
+  downloader->downloadWithURL(host + "/voice.amr", dir + "/ignored.amr", song1, voice);  // it has one
+  downloader->downloadWithURL(host + "/missing.amr", dir + "/missing.amr", missing, voice);
+  downloader->downloadWithURL(host + "/choices.amr", cached, voice);  // where the image cache keeps it
+  downloader->downloadWithURL(host + "/held.mp3", dir + "/held.mp3", held, song);
   ASSERT_TRUE(env_.runUntil([&] { return song1->done() && missing->done() && cached->done(); }, 20.0));
 
   EXPECT_EQ(song1->finished, 1);
   EXPECT_TRUE(song1->errors.empty());
-  EXPECT_EQ(base::FileUtil::readFile(dir + "/song.mp3").value_or(""), song);
+  EXPECT_EQ(base::FileUtil::readFile(dir + "/song.mp3").value_or(""), songBytes);
   EXPECT_FALSE(base::FileUtil::exists(dir + "/ignored.amr"));
   ASSERT_FALSE(song1->rates.empty());
   EXPECT_EQ(song1->rates.back(), 1.0f);
@@ -489,6 +493,85 @@ TEST_F(JobDownloadTest, TheSharedDownloaderServesOneDownloadPerReceiver) {
   for (const RecordedRequest& sent : server_->requests()) {
     EXPECT_NE(sent.path, "/voice.amr") << "a second download of one receiver is not sent";
   }
+}
+
+// Every download to a file has its ceiling: a host that sends without end, or declares more than
+// the kind of file may hold, fails the download before the disk fills, and leaves neither the
+// file nor a part file to resume. A file within its ceiling arrives whole.
+TEST_F(JobDownloadTest, EveryDownloadOfTheSharedDownloaderEndsAtItsKindsCeiling) {
+  constexpr std::int64_t kHuge = 1536LL << 20;  // as a hostile host declares it
+  constexpr long long kListedSong = 200000;
+  const struct {
+    const char* what;
+    std::uint64_t ceiling;
+    std::int64_t declared;  // < 0: none, the body never ends
+  } cases[] = {
+      {"a voice clip, without end", VXDownloader::kVoiceClipMaxBytes, -1},
+      {"a voice clip, declared too long", VXDownloader::kVoiceClipMaxBytes, kHuge},
+      {"a picture, without end", VXDownloader::kPictureMaxBytes, -1},
+      {"a picture, declared too long", VXDownloader::kPictureMaxBytes, kHuge},
+      {"a song over its listed size, without end", VXDownloader::mediaCeiling(kListedSong), -1},
+      {"a song declared a byte over its listed size", VXDownloader::mediaCeiling(kListedSong), kListedSong + 1},
+      {"a video with no listed size, declared too long", VXDownloader::mediaCeiling(0), kHuge},
+  };
+  auto downloader = VXDownloader::sharedInstance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto source = std::make_shared<testsupport::FloodSource>(c.declared);
+    net::LoopbackServer host([source](const net::LoopbackRequest&) { return net::LoopbackResponse::stream(source); }, 4);
+    ASSERT_TRUE(host.start(0, 0));
+    const std::string url = host.baseUrl() + "/flood/" + std::to_string(&c - cases);
+    const std::string dst = net::ImageCache::shared()->cachePathForKey(url);  // where a clip is kept
+    auto receiver = std::make_shared<Receiver>();
+    downloader->downloadWithURL(url, receiver, c.ceiling);
+    ASSERT_TRUE(env_.runUntil([&] { return receiver->done(); }, base::test::waitCeiling(120.0)));
+    EXPECT_EQ(receiver->finished, 0);
+    EXPECT_EQ(receiver->errors, std::vector<int>{net::kNetErrorTooLarge});
+    EXPECT_FALSE(base::FileUtil::exists(dst));
+    EXPECT_FALSE(base::FileUtil::exists(dst + ".tmp")) << "no part file is left to grow on the next try";
+    host.stop();
+    EXPECT_LT(source->sent(), c.ceiling + (64u << 20)) << "the host was not read on";
+  }
+  // A song of exactly its listed size arrives.
+  const std::string song(static_cast<std::size_t>(kListedSong), 's');
+  ASSERT_TRUE(base::FileUtil::writeFile(servedDir_ + "/listed.mp3", song));
+  auto receiver = std::make_shared<Receiver>();
+  const std::string url = server_->downloadBase() + "/listed.mp3";
+  downloader->downloadWithURL(url, receiver, VXDownloader::mediaCeiling(kListedSong));
+  ASSERT_TRUE(env_.runUntil([&] { return receiver->done(); }, base::test::waitCeiling(60.0)));
+  EXPECT_EQ(receiver->finished, 1);
+  EXPECT_EQ(base::FileUtil::readFile(net::ImageCache::shared()->cachePathForKey(url)).value_or(""), song);
+}
+
+// What the downloader brings into the cache folder counts against the folder's one budget: the
+// oldest files there (a clip, a range file of the media proxy) go once a download finishes.
+TEST_F(JobDownloadTest, AFinishedDownloadKeepsTheCacheFolderWithinItsBudget) {
+  auto cache = net::ImageCache::shared();
+  const std::string dir = cache->folder();
+  // File dates are real dates, whatever clock the test runs on.
+  const double old = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() - 3 * 24 * 3600.0;
+  std::vector<std::string> olds;
+  for (const char* name : {"old-clip.amr", "old-song.streaming", "old-picture"}) {
+    olds.push_back(dir + "/" + name);
+    ASSERT_TRUE(base::FileUtil::writeFile(olds.back(), std::string(256 * 1024, 'o')));
+    ASSERT_TRUE(base::FileUtil::setModificationDate(olds.back(), old));
+  }
+  const std::uint64_t budget = cache->diskBudget();
+  cache->setDiskBudget(128 * 1024);
+  const std::string clip(64 * 1024, 'v');
+  ASSERT_TRUE(base::FileUtil::writeFile(servedDir_ + "/new.amr", clip));
+  auto receiver = std::make_shared<Receiver>();
+  const std::string url = server_->downloadBase() + "/new.amr";
+  VXDownloader::sharedInstance()->downloadWithURL(url, receiver, VXDownloader::kVoiceClipMaxBytes);
+  const bool trimmed = env_.runUntil(
+      [&] {
+        return receiver->done() && std::none_of(olds.begin(), olds.end(), [](const std::string& p) { return base::FileUtil::exists(p); });
+      },
+      base::test::waitCeiling(60.0));
+  cache->setDiskBudget(budget);
+  ASSERT_TRUE(trimmed);
+  EXPECT_EQ(receiver->finished, 1);
+  EXPECT_EQ(base::FileUtil::readFile(cache->cachePathForKey(url)).value_or(""), clip) << "the new clip stays: in use";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "Platform/Net/Url.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tests/support/FloodSource.h"
 #include "tests/support/RawClients.h"
 
 namespace net {
@@ -821,31 +822,7 @@ TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBeforeItOnTheSameClient) {
 
 // ---- downloads -----------------------------------------------------------------------------
 
-// A host that answers with as many bytes as a client takes, with or without a declared length.
-class FloodSource : public LoopbackSource {
- public:
-  explicit FloodSource(std::int64_t declared) : declared_(declared) {}
-  std::optional<Head> head() override {
-    Head h;
-    h.status = 200;
-    h.contentLength = declared_;
-    h.headers = {{"Content-Type", "application/octet-stream"}};
-    return h;
-  }
-  Read read(std::string& out, std::size_t max) override {
-    if (gone_) return Read::Aborted;
-    out.assign(std::min<std::size_t>(max, 64 * 1024), 'x');
-    sent_ += out.size();
-    return Read::Data;
-  }
-  void connectionDidClose() override { gone_ = true; }
-  std::uint64_t sent() const { return sent_; }
-
- private:
-  const std::int64_t declared_;
-  std::atomic<bool> gone_{false};
-  std::atomic<std::uint64_t> sent_{0};
-};
+using testsupport::FloodSource;
 
 TEST_F(HttpClientTest, AnAnswerOverItsCeilingFailsWithASizeErrorHoldingNoMoreThanTheCeiling) {
   constexpr std::int64_t kHuge = 1536LL << 20;  // 1.5 GB, as a hostile host declares it

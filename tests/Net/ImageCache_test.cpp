@@ -3,6 +3,9 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <memory>
@@ -422,6 +425,55 @@ TEST_F(ImageCacheTest, CleanDiskRemovesTheOldestFirstUpToTheLimitInEveryFolder) 
   // A folder that does not exist is skipped; age 0 takes everything else that is older than now.
   EXPECT_EQ(cache_->cleanDisk(0, 10, {env_.appRoot() + "/none"}), 1u);
   EXPECT_FALSE(base::FileUtil::exists(cacheDir + "/fresh"));
+}
+
+// The cache folder holds pictures, downloaded clips and songs, and the media proxy's range files:
+// one budget for them all, the oldest files going first, what is in use staying.
+TEST_F(ImageCacheTest, TheDiskFolderIsKeptWithinItsBudgetOldestFirst) {
+  const double now = wallNow();
+  const std::string dir = cache_->folder();
+  auto make = [&](const std::string& name, std::size_t bytes, double ageSeconds) {
+    ASSERT_TRUE(base::FileUtil::writeFile(dir + "/" + name, std::string(bytes, 'x')));
+    ASSERT_TRUE(base::FileUtil::setModificationDate(dir + "/" + name, now - ageSeconds));
+  };
+  constexpr std::size_t kFile = 256 * 1024;
+  make("oldest.amr", kFile, 5 * kDay);
+  make("older.jpg", kFile, 4 * kDay);
+  make("old.mp3", kFile, 3 * kDay);
+  make("recent.mp4.tmp", kFile, 10);  // a download being written
+  // A range file of a 1 GB song with little of it fetched takes what it holds.
+  const std::string sparse = dir + "/song.streaming";
+  {
+    std::FILE* f = std::fopen(sparse.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("begin", f);
+    ASSERT_EQ(::ftruncate(::fileno(f), 1 << 30), 0);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(base::FileUtil::setModificationDate(sparse, now - 2 * kDay));
+  const std::string outside = env_.appRoot() + "/Documents/cloud.jpg";
+  ASSERT_TRUE(base::FileUtil::createDirectory(env_.appRoot() + "/Documents"));
+  ASSERT_TRUE(base::FileUtil::writeFile(outside, std::string(kFile, 'c')));
+  ASSERT_EQ(::symlink(outside.c_str(), (dir + "/linked").c_str()), 0);
+
+  struct Case {
+    std::uint64_t budget;
+    std::size_t removed;
+    std::vector<std::string> gone;
+  } cases[] = {
+      {std::uint64_t{1} << 30, 0, {}},                      // within it: nothing goes
+      {3 * kFile + 64 * 1024, 1, {"oldest.amr"}},           // one over: the oldest
+      {kFile, 3, {"older.jpg", "old.mp3", "song.streaming"}},  // then the next, sparse one too
+      {0, 0, {}},                                           // only what is in use is left
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.budget);
+    EXPECT_EQ(cache_->trimDisk(c.budget), c.removed);
+    for (const auto& name : c.gone) EXPECT_FALSE(base::FileUtil::exists(dir + "/" + name)) << name;
+  }
+  EXPECT_TRUE(base::FileUtil::exists(dir + "/recent.mp4.tmp")) << "in use: written a moment ago";
+  EXPECT_TRUE(base::FileUtil::exists(outside)) << "a link's file is not the cache's";
+  EXPECT_EQ(base::FileUtil::contentsOfDirectory(dir).size(), 2u);
 }
 
 TEST_F(ImageCacheTest, ReadingAFileMarksItUsedSoCleanUpKeepsIt) {

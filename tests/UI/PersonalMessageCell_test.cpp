@@ -3,6 +3,7 @@
 // a tap on a picture, and renders of the bubbles with pixel probes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Graphics/ImageContext.h"
+#include "Platform/Net/LoopbackServer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -425,6 +427,44 @@ TEST_F(PersonalMessageCellTest, AJustSentPhotoShowsItsPictureFromTheLocalFile) {
     EXPECT_EQ(middle.near(200, 30, 30, 40), c.red) << middle;
     cell->removeFromSuperview();
   }
+}
+
+// A peer's message names its items' addresses. One on another host (here a loopback host that
+// would serve a red picture and a clip) is no chat item: the tile shows its placeholder, the
+// voice clip has no address, and nothing is fetched from that host.
+TEST_F(PersonalMessageCellTest, APeersItemOnAnotherHostShowsBrokenAndFetchesNothing) {
+  gfx::ImageContext context(gfx::Size(40, 30), true, 1.0);
+  context.setFillColor(gfx::Color::fromRGB255(200, 30, 30));
+  context.fillRect(gfx::Rect(0, 0, 40, 30));
+  const base::Bytes jpeg = context.image()->jpegData(0.9);
+  const std::string red(jpeg.begin(), jpeg.end());
+  std::atomic<int> fetches{0};
+  net::LoopbackServer other([&](const net::LoopbackRequest&) {
+    ++fetches;
+    return net::LoopbackResponse::text(200, red, "image/jpeg");
+  }, 2);
+  ASSERT_TRUE(other.start(0, 0));
+  const std::string host = other.baseUrl();
+  const std::string items = list({"{\"contentType\":\"7\",\"item_fileType\":\"3\",\"item_url\":\"" + host +
+                                      "/a.jpg\",\"sub_url\":\"" + host + "/a_s.jpg\"}",
+                                  "{\"contentType\":\"7\",\"item_fileType\":\"6\",\"name\":\"clip.amr\",\"item_url\":\"" +
+                                      host + "/clip.amr\",\"item_duration\":\"3\"}"});
+  auto cell = cellFor(pm("", false, items));
+  cell->setBackgroundColor(gfx::Color::white());
+  window_->addSubview(cell);
+  env_.runUntilIdle();
+  auto image = render(*cell, "pm-peer-item-on-another-host");
+  ASSERT_TRUE(image);
+  const gfx::Rect strip = cell->attachmentView()->convertRectToView(cell->attachmentView()->bounds(), cell.get());
+  ASSERT_GT(strip.height(), 50);
+  const auto middle = probe(*image, strip.midX(), strip.minY() + 40);
+  EXPECT_FALSE(middle.near(200, 30, 30, 40)) << middle;
+  const base::Value shown = cell->attachmentView()->attachmentsOfType(ContentInfo::kVoice);
+  ASSERT_EQ(shown.count(), 1u);
+  EXPECT_EQ(shown[std::size_t{0}].objectAs<ContentInfo>()->itemURL, "");
+  EXPECT_EQ(fetches.load(), 0);
+  cell->removeFromSuperview();
+  other.stop();
 }
 
 }  // namespace

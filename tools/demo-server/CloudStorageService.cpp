@@ -8,6 +8,7 @@
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Net/RangeHeader.h"
 
 namespace demo {
@@ -133,13 +134,27 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
                                                       {"parent_id", e["parent_id"].stringValue()},
                                                       {"type", std::to_string(type)},
                                                       {"uri", cloud_storage_service::hostPath(e["uri"])}});
-        if (e["sub_uri"].isPresent()) fields.set("sub_uri", cloud_storage_service::hostPath(e["sub_uri"]));
         if (e["enterprise_id"].isPresent()) fields.set("enterprise_id", e["enterprise_id"].stringValue());
         std::string meta;
         if (type != cloud_storage_service::kFolder) {
+          // Each account's file is its own, served to it alone from "/<id>/file/<file id>": a
+          // private copy of the sample file, whose thumbnail is itself, as an upload's is.
+          const std::string sample = cloud_storage_service::hostPath(e["uri"]);
+          std::string bytes = base::FileUtil::readFile(filesDir + sample).value_or("");
+          const std::string uri = kSamplePrefix + owner + "/" + id + "/" + base::lastPathComponent(sample);
+          for (const base::Value& used : {e["uri"], e["sub_uri"]}) {
+            const std::string path = cloud_storage_service::hostPath(used);
+            if (path.rfind("/cloud/", 0) == 0) privateUris_.insert(path);
+          }
+          fields.set("uri", uri);
+          if (type == cloud_storage_service::kPicture || type == cloud_storage_service::kVideo)
+            fields.set("sub_uri", uri + std::string(cloud_storage_service::kThumbnail));
           base::Value m = e["meta"].isDictionary() ? e["meta"].copy() : base::Value::dictionary();
-          m.set("fileSize", static_cast<long long>(base::FileUtil::fileSize(filesDir + cloud_storage_service::hostPath(e["uri"])).value_or(0)));
+          m.set("fileSize", static_cast<long long>(bytes.size()));
           meta = base::Json::write(m);
+          bytes_[uri] = std::move(bytes);
+          privateUris_.insert(uri);
+          uploads_[uri] = Upload{owner, type};  // a chat it is shared in gives it to its readers
         }
         fields.set("meta_data", meta);
         seedEntry(owner, id, std::move(fields));

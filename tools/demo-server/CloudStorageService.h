@@ -94,6 +94,10 @@ class CloudStorageService {
   static constexpr long long kFirstNewId = 500001;
   static constexpr const char* kGeneratedPrefix = "/cloud/gen/";
   static constexpr const char* kUploadPrefix = "/files/upload/";
+  // A sample entry's own address, "<prefix><owner>/<file id>/<its sample file's name>": private
+  // like any cloud file, while the sample file it was copied from may stay public (a post's
+  // picture is one). The samples that only the cloud uses ("/cloud/...") are private as well.
+  static constexpr const char* kSamplePrefix = "/cloud/sample/";
   static constexpr const char* kNoFile = "6";
 
   // `filesDir` is the download host's folder: the sample entries' sizes are read there.

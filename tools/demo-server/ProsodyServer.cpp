@@ -85,6 +85,8 @@ bool ProsodyServer::writeConfig(std::string* error) {
   }
   std::ofstream cfg(configPath(), std::ios::trunc);
   if (::geteuid() == 0) cfg << "run_as_root = true\n";
+  // Its accounts and offline messages lie in the app folder, which is the owner's alone.
+  cfg << "umask = \"077\"\n";
   cfg << "pidfile = \"" << dir_ << "/prosody.pid\"\n"
       << "data_path = \"" << dir_ << "/data\"\n"
       << "certificates = \"" << dir_ << "/certs\"\n"

@@ -316,7 +316,7 @@ void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& 
   auto request = engine->jobDownloadRequest(jobRow[JobInfoEntity::kColUrl].stringValue(),
                                             jobRow[JobInfoEntity::kColFilePath].stringValue(),
                                             envelope, [progress](double f) { progress->setProgress(f); });
-  // The file's listed size is its ceiling; without one, the client's default for files.
+  // The file's listed size is its ceiling; without one, the fixed maximum the request has.
   const base::Value limits = base::Json::parse(jobRow[JobInfoEntity::kColJson].stringValue());
   if (limits[JobInfoEntity::kDownloadMaxBytes].isNumber() && limits[JobInfoEntity::kDownloadMaxBytes].longLongValue() > 0) {
     request->setMaxResponseBytes(static_cast<std::uint64_t>(limits[JobInfoEntity::kDownloadMaxBytes].longLongValue()));

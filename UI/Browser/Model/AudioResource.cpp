@@ -26,7 +26,8 @@ void AudioResource::loadAudioAndNotify() {
   setLoadingState(kLoading);
   auto self = std::dynamic_pointer_cast<AudioResource>(shared_from_this());
   VXDownloader::sharedInstance()->downloadWithURL(urlOf(item()->uri),
-                                                  std::static_pointer_cast<VXDownloaderDelegate>(self));
+                                                  std::static_pointer_cast<VXDownloaderDelegate>(self),
+                                                  VXDownloader::mediaCeiling(item()->listedBytes()));
 }
 
 void AudioResource::unloadResource() {

@@ -1,12 +1,10 @@
 #include "UI/Browser/Model/ResourceItem.h"
 
-#include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/StringUtil.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
-#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/URLComponents.h"
 
 BASE_REGISTER_CLASS(ResourceItem, base::Object)
@@ -28,15 +26,6 @@ std::string proxyRoutePath(const std::string& uri) {
   return path;
 }
 
-// The download-host path of a chat's file named by its API-host address, exactly as
-// CampusSingleton::chatMediaURL makes it; "" for any other address.
-std::string chatMediaPath(const std::string& uri) {
-  const std::string prefix = ApiURL::user("/media?path=");
-  if (!base::hasPrefix(uri, prefix)) return {};
-  const std::string path = base::unescapePercent(std::string_view(uri).substr(prefix.size()));
-  return !path.empty() && path.front() == '/' && CampusSingleton::chatMediaURL(path) == uri ? path : std::string();
-}
-
 }  // namespace
 
 std::string ResourceItem::resourceProxyURL() const {
@@ -56,7 +45,7 @@ std::string ResourceItem::resourceProxyURLWithURI(const std::string& uri, const 
   components.setBaseURLString(base::format("http://localhost:%d", static_cast<int>(kLocalProxyPort.load())));
   // A chat's song or video (the API host's address of it): the route names its path, and the
   // proxy fetches it from the API host with the session's credentials.
-  const std::string chatPath = chatMediaPath(uri);
+  const std::string chatPath = CampusSingleton::chatMediaPathOf(uri);
   components.setRelativePath(proxyRoutePath(chatPath.empty() ? uri : chatPath));
   if (!name.empty()) components.setParamaterValue(name, "name");
   // Only a file of the app's own media folders is named as the local copy; anything else

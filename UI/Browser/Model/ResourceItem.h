@@ -41,6 +41,8 @@ class ResourceItem : public base::Object {
   std::optional<std::string> desc;  // caption; none hides the caption text
   bool useTabrinServer = false;     // resourceURL() names the download host, not the proxy
 
+  // The file's size as the meta data lists it ("fileSize"), 0 when it lists none.
+  long long listedBytes() const { return meta_data.isDictionary() ? meta_data["fileSize"].longLongValue() : 0; }
   // Does nothing: the meta data is set as it is.
   void setMetaDataFromJson(const base::Value& json) { (void)json; }
 

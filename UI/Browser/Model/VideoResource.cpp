@@ -73,7 +73,8 @@ void VideoResource::loadVideoAndNotify() {
   setLoadingState(kLoading);
   auto self = std::dynamic_pointer_cast<VideoResource>(shared_from_this());
   VXDownloader::sharedInstance()->downloadWithURL(urlOf(item()->uri),
-                                                  std::static_pointer_cast<VXDownloaderDelegate>(self));
+                                                  std::static_pointer_cast<VXDownloaderDelegate>(self),
+                                                  VXDownloader::mediaCeiling(item()->listedBytes()));
 }
 
 std::string VideoResource::linkMedia(const std::string& path) const { return linkDownloadedMedia(path, "3gp"); }

@@ -68,7 +68,7 @@ void VoicePlayerManager::playAudioWithURL(const std::string& url, const std::sha
   endReported_ = false;
   setLoadState(kLoading);
   VXDownloader::sharedInstance()->downloadWithURL(
-      url, path, std::static_pointer_cast<VoicePlayerManager>(shared_from_this()));
+      url, path, std::static_pointer_cast<VoicePlayerManager>(shared_from_this()), VXDownloader::kVoiceClipMaxBytes);
 }
 
 void VoicePlayerManager::playVoiceAtPath(const std::string& path, const std::shared_ptr<AudioDataSource>& source) {

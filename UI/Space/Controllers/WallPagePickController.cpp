@@ -194,7 +194,7 @@ void WallPagePickController::downloadWallPageForIndex(int index) {
   auto self = std::static_pointer_cast<WallPagePickController>(shared_from_this());
   VXDownloader::sharedInstance()->downloadWithURL(
       wallPageURLForIndex(index), wallPagePathForIndex(index),
-      std::shared_ptr<VXDownloaderDelegate>(self, this));
+      std::shared_ptr<VXDownloaderDelegate>(self, this), VXDownloader::kPictureMaxBytes);
 }
 
 void WallPagePickController::downloadingWithRequest(net::HttpRequest&, float rate) {

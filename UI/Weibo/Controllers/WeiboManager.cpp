@@ -249,7 +249,8 @@ void WeiboManager::addWaitItem(const std::shared_ptr<WeiboPostItem>& item) {
   waiting.items.push_back(item);
   if (waiting.fetch) return;  // its download is on the way
   waiting.fetch = std::make_shared<PictureFetch>(std::static_pointer_cast<WeiboManager>(shared_from_this()), url);
-  VXDownloader::sharedInstance()->downloadWithURL(url, net::ImageCache::shared()->cachePathForKey(url), waiting.fetch);
+  VXDownloader::sharedInstance()->downloadWithURL(url, net::ImageCache::shared()->cachePathForKey(url), waiting.fetch,
+                                                  VXDownloader::kPictureMaxBytes);
 }
 
 void WeiboManager::pictureDidArrive(const std::string& url, bool ok) {
