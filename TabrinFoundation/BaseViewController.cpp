@@ -244,7 +244,7 @@ bool BaseViewController::handleWebProxy(int type, base::Value arg) {
   auto web = currentWebView();
   if (!web) return true;
   if (!pageMayUseBridge(*web)) {
-    TLOG_WARN("web bridge: the page left the configured hosts; its answer is dropped");
+    TLOG_WARN("web bridge: the page left the API host; its answer is dropped");
     return true;
   }
   web->stringByEvaluatingJavaScriptFromString(
@@ -285,11 +285,6 @@ bool BaseViewController::shouldStartLoadWithRequest(ui::WebView& webView,
     return false;
   }
   const int type = WebBridge::typeForScheme(command->scheme);
-  if (type != kTaskMsgWebProxyGet && !WebBridge::mayWrite(webView.request().url)) {
-    TLOG_WARN("web bridge: \"%@\" refused: writes come only from the API host over HTTPS",
-              command->scheme);
-    return false;
-  }
   requestWithRelativePath(command->text, type, command->raw);
   return false;
 }

@@ -46,10 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unescapedQuotes(script) != 6)
       std::abort();
   }
-  const bool trusted = WebBridge::isTrustedDocument(text);
-  // A page that may write is one the bridge trusts.
-  if (WebBridge::mayWrite(text) && !trusted) std::abort();
-  WebBridge::showsInApp(text);
+  // A document the bridge trusts is one the app shows itself.
+  if (WebBridge::isTrustedDocument(text) && !WebBridge::showsInApp(text)) std::abort();
   WebBridge::withoutQuery(text);
   return 0;
 }
