@@ -263,17 +263,26 @@ bool BaseViewController::shouldStartLoadWithRequest(ui::WebView& webView,
               webView.request().url);
     return false;
   }
-  auto self = std::static_pointer_cast<BaseViewController>(shared_from_this());
   if (command->scheme == WebBridge::kClickScheme) {
-    auto web = std::dynamic_pointer_cast<ui::WebView>(webView.shared_from_this());
-    const std::string& text = command->text;
-    const bool forRoot = base::hasPrefix(text, "module=") || base::hasPrefix(text, "content=") ||
-                         base::hasPrefix(text, "json=");
-    if (!forRoot) {
-      handleJSClickEvent(web, text, self);
-    } else if (auto root = Global::getController()) {
-      root->handleJSClickEvent(web, text, self);
-    }
+    // Carried out on the next turn of the main loop: a click may take the user home, which
+    // closes this screen and its web view, while the engine is still inside the navigation
+    // call that asked this question.
+    std::weak_ptr<BaseViewController> weakSelf =
+        std::static_pointer_cast<BaseViewController>(shared_from_this());
+    std::weak_ptr<ui::WebView> weakWeb =
+        std::dynamic_pointer_cast<ui::WebView>(webView.shared_from_this());
+    base::MainLoop::current().post(weakSelf, [weakSelf, weakWeb, text = command->text] {
+      auto self = weakSelf.lock();
+      auto web = weakWeb.lock();
+      if (!self || !web) return;
+      const bool forRoot = base::hasPrefix(text, "module=") || base::hasPrefix(text, "content=") ||
+                           base::hasPrefix(text, "json=");
+      if (!forRoot) {
+        self->handleJSClickEvent(web, text, self);
+      } else if (auto root = Global::getController()) {
+        root->handleJSClickEvent(web, text, self);
+      }
+    });
     return false;
   }
   if (command->scheme == WebBridge::kAlertScheme) {

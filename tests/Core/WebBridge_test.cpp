@@ -369,12 +369,31 @@ TEST_F(WebBridgeTest, ClickCommandsGoToTheRootOrToTheScreen) {
                           "objc://share=1://cut here"}) {
     EXPECT_FALSE(page->page().clickLink(url));
   }
+  env.runUntilIdle();
   // The three root commands skip the screen's own handler; the others reach the root through
   // the screen's base, cut at a second "://".
   EXPECT_EQ(page->ownClicks, (std::vector<std::string>{"share=1"}));
   EXPECT_EQ(root->clicks,
             (std::vector<std::string>{"module=help", "content=5", "json={}", "share=1"}));
   for (const auto& from : root->from) EXPECT_EQ(from, page);
+}
+
+// A click may take the user home and so close the page's screen and its web view: it is carried
+// out after the navigation call returns, never while the engine is inside it (the real engine
+// goes on using itself once the call returns).
+TEST_F(WebBridgeTest, AClickIsCarriedOutAfterThePagesNavigationCallReturns) {
+  auto page = openPage();
+  ASSERT_FALSE(page->page().clickLink("objc://module=homepage"));
+  EXPECT_TRUE(root->clicks.empty()) << "not inside the navigation call";
+  env.runUntilIdle();
+  EXPECT_EQ(root->clicks, (std::vector<std::string>{"module=homepage"}));
+  // A screen closed before the click's turn (the user went home) carries out nothing more.
+  ASSERT_FALSE(page->page().clickLink("objc://module=homepage"));
+  root->from.clear();
+  page.reset();
+  screen.reset();
+  env.runUntilIdle();
+  EXPECT_EQ(root->clicks.size(), 1u);
 }
 
 TEST_F(WebBridgeTest, RepliesReachOnlyThePageThatAskedForThatPath) {
