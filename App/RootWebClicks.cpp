@@ -31,7 +31,8 @@ std::shared_ptr<BaseViewController> screenNamed(const std::string& name) {
 }
 
 // The screens a web page may open by name: the pages' own destinations (activities, news,
-// games, groups, spaces, stores, ranks). A page is outside input, so it opens nothing else: not
+// games, groups, spaces, stores, ranks, another page: WebPageController, which shows only
+// pages the app shows itself). A page is outside input, so it opens nothing else: not
 // the developer page, the password change, the settings or an editor. Other callers (a gift's
 // redirect, a push) keep the full registry.
 bool pageMayOpen(const std::string& name) {
@@ -53,7 +54,7 @@ bool pageMayOpen(const std::string& name) {
       "ShowMainPageController", "SingerCompetitionMainController", "SingerDetailViewController",
       "SingerRankViewController", "SingerVoteMainController", "SpaceContainerController",
       "SpaceViewController", "StorageContainerController", "SupportUsersController",
-      "VisitorContainerController", "XiuqiuMainController",
+      "VisitorContainerController", "WebPageController", "XiuqiuMainController",
   };
   for (const char* screen : kScreens) {
     if (name == screen) return true;

@@ -244,7 +244,7 @@ bool BaseViewController::handleWebProxy(int type, base::Value arg) {
   auto web = currentWebView();
   if (!web) return true;
   if (!pageMayUseBridge(*web)) {
-    TLOG_WARN("web bridge: the page left the configured hosts; its answer is dropped");
+    TLOG_WARN("web bridge: the page left the API host; its answer is dropped");
     return true;
   }
   web->stringByEvaluatingJavaScriptFromString(
@@ -263,17 +263,26 @@ bool BaseViewController::shouldStartLoadWithRequest(ui::WebView& webView,
               webView.request().url);
     return false;
   }
-  auto self = std::static_pointer_cast<BaseViewController>(shared_from_this());
   if (command->scheme == WebBridge::kClickScheme) {
-    auto web = std::dynamic_pointer_cast<ui::WebView>(webView.shared_from_this());
-    const std::string& text = command->text;
-    const bool forRoot = base::hasPrefix(text, "module=") || base::hasPrefix(text, "content=") ||
-                         base::hasPrefix(text, "json=");
-    if (!forRoot) {
-      handleJSClickEvent(web, text, self);
-    } else if (auto root = Global::getController()) {
-      root->handleJSClickEvent(web, text, self);
-    }
+    // Carried out on the next turn of the main loop: a click may take the user home, which
+    // closes this screen and its web view, while the engine is still inside the navigation
+    // call that asked this question.
+    std::weak_ptr<BaseViewController> weakSelf =
+        std::static_pointer_cast<BaseViewController>(shared_from_this());
+    std::weak_ptr<ui::WebView> weakWeb =
+        std::dynamic_pointer_cast<ui::WebView>(webView.shared_from_this());
+    base::MainLoop::current().post(weakSelf, [weakSelf, weakWeb, text = command->text] {
+      auto self = weakSelf.lock();
+      auto web = weakWeb.lock();
+      if (!self || !web) return;
+      const bool forRoot = base::hasPrefix(text, "module=") || base::hasPrefix(text, "content=") ||
+                           base::hasPrefix(text, "json=");
+      if (!forRoot) {
+        self->handleJSClickEvent(web, text, self);
+      } else if (auto root = Global::getController()) {
+        root->handleJSClickEvent(web, text, self);
+      }
+    });
     return false;
   }
   if (command->scheme == WebBridge::kAlertScheme) {
@@ -285,11 +294,6 @@ bool BaseViewController::shouldStartLoadWithRequest(ui::WebView& webView,
     return false;
   }
   const int type = WebBridge::typeForScheme(command->scheme);
-  if (type != kTaskMsgWebProxyGet && !WebBridge::mayWrite(webView.request().url)) {
-    TLOG_WARN("web bridge: \"%@\" refused: writes come only from the API host over HTTPS",
-              command->scheme);
-    return false;
-  }
   requestWithRelativePath(command->text, type, command->raw);
   return false;
 }

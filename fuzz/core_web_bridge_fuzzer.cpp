@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Base/Settings.h"
 #include "TabrinFoundation/BaseViewController/WebBridge.h"
 
 namespace {
@@ -36,6 +37,13 @@ void checkPath(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The app's two hosts, so that the trust rule has documents to trust.
+  static const bool configured = [] {
+    base::Settings::set("api_base", base::Value("https://127.0.0.1:8443"));
+    base::Settings::set("download_host", base::Value("http://127.0.0.1:8080"));
+    return true;
+  }();
+  (void)configured;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (auto command = WebBridge::parse(text)) {
     WebBridge::typeForScheme(command->scheme);
@@ -46,10 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unescapedQuotes(script) != 6)
       std::abort();
   }
-  const bool trusted = WebBridge::isTrustedDocument(text);
-  // A page that may write is one the bridge trusts.
-  if (WebBridge::mayWrite(text) && !trusted) std::abort();
-  WebBridge::showsInApp(text);
+  // A document the bridge trusts is one the app shows itself.
+  if (WebBridge::isTrustedDocument(text) && !WebBridge::showsInApp(text)) std::abort();
   WebBridge::withoutQuery(text);
   return 0;
 }

@@ -74,13 +74,6 @@ bool WebBridge::isBridgeScheme(std::string_view scheme) {
 
 bool WebBridge::isTrustedDocument(std::string_view documentURL) {
   auto document = net::Url::parse(documentURL);
-  if (!document || !document->isHttp() || document->host().empty()) return false;
-  return sameOriginAsSetting(*document, "api_base") ||
-         sameOriginAsSetting(*document, "download_host");
-}
-
-bool WebBridge::mayWrite(std::string_view documentURL) {
-  auto document = net::Url::parse(documentURL);
   if (!document || document->scheme() != "https" || document->host().empty()) return false;
   return sameOriginAsSetting(*document, "api_base");
 }

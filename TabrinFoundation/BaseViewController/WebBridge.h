@@ -7,9 +7,12 @@
 //   "tabrinalert://text"                       -> an alert showing the text
 //   "objc://module=…"                          -> a click action of the root screen
 //
-// Pages are outside input: only documents loaded from the configured API host ("api_base") or
-// download host ("download_host") - same scheme, host and port - may use the bridge, and a
-// relative path holding "..", "//", a backslash, a scheme or a host is refused.
+// Pages are outside input: only documents loaded over HTTPS from the configured API host
+// ("api_base": same scheme, host and port) may use the bridge - its requests, reads included,
+// its answers, its alerts and its clicks - and a relative path holding "..", "//", a
+// backslash, a scheme or a host is refused. The download host is plain HTTP: anyone on the
+// network path can rewrite its pages, so they get nothing of the bridge. The activity pages'
+// own bridge ("tabrinproxy") takes the same rule.
 #pragma once
 
 #include <optional>
@@ -45,13 +48,9 @@ class WebBridge {
   // True for a scheme the bridge acts on (the click, alert and request schemes).
   static bool isBridgeScheme(std::string_view scheme);
 
-  // True when the document at `documentURL` was loaded from the configured API or download
-  // host (same scheme, host and port).
+  // True when the document at `documentURL` may use the bridge: loaded over HTTPS from the
+  // configured API host (same scheme, host and port).
   static bool isTrustedDocument(std::string_view documentURL);
-  // True when the document may make authenticated writes ("tabrinpst", "tabrinput",
-  // "tabrindel"): loaded over HTTPS from the API host. The download host also serves users'
-  // uploads over plain HTTP, so its pages only read.
-  static bool mayWrite(std::string_view documentURL);
   // True for a web page the app shows in its own engine: the download host's, and over HTTPS
   // the API host's and the outside services' sign-in pages ("sina_weibo_base", "qq_base",
   // "renren_base"). Every other web page goes to the desktop's browser: the engine gets no

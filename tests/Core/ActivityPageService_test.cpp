@@ -1,6 +1,7 @@
-// The demo server's activity pages over HTTPS: page posts name the page folder that the
-// download host serves with its bridge script, the balloon games start, end and list, and
-// the comment wall pages 50 and then 30 from the last post.
+// The demo server's activity pages over HTTPS: page posts name the page folder whose pages the
+// download host sends on to the API host (the only origin the app's bridge serves), which
+// serves them with their bridge script; the balloon games start, end and list, and the comment
+// wall pages 50 and then 30 from the last post.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,8 +39,15 @@ class ActivityPageServiceTest : public testsupport::DemoServiceTest {
   }
   std::string download(const std::string& path) {
     auto r = net::HttpRequest::create(server_->downloadBase() + path);
+    r->setFollowRedirects(true);
     client_->startSynchronous(r);
     return r->responseStatusCode() == 200 ? r->responseString() : std::string();
+  }
+  // A plain GET (no credentials, no redirect followed).
+  std::shared_ptr<net::HttpRequest> fetch(const std::string& url) {
+    auto r = net::HttpRequest::create(url);
+    client_->startSynchronous(r);
+    return r;
   }
 };
 
@@ -70,6 +78,45 @@ TEST_F(ActivityPageServiceTest, APagePostNamesAFolderWhosePagesCallTheBridge) {
     EXPECT_NE(page.find("function connectBackFun"), std::string::npos);
     EXPECT_NE(page.find("tabrinproxy://"), std::string::npos);
   }
+}
+
+// The bridge's pages live on the API host over HTTPS, open to anyone; their download-host
+// addresses (where the app names the activity pages) are sent there with their query; nothing
+// else of the files folder is served under "/pages".
+TEST_F(ActivityPageServiceTest, TheBridgesPagesAreServedByTheApiHostAndTheDownloadHostSendsThemThere) {
+  struct Case {
+    std::string downloadPath;  // "" : none
+    std::string pagesPath;     // below "<api>/pages"
+    std::string type;          // "" : not served
+  } cases[] = {
+      {"/activity_pages/81006/game.html?v=2&x=1", "/activity_pages/81006/game.html?v=2&x=1", "text/html"},
+      {"/tests/33001/index.html", "/tests/33001/index.html", "text/html"},
+      {"/campus/index.html", "/campus/index.html", "text/html"},
+      {"", "/tests/test.js", "text/javascript"},
+      {"", "/tests/33001/cover.jpg", "application/octet-stream"},
+      {"", "/files/avatar_20001.jpg", ""},
+      {"", "/rules/grade.html", ""},
+      {"", "/activity_pages/../../accounts.json", ""},
+      {"", "/activity_pages/%2e%2e/%2e%2e/accounts.json", ""},
+      {"", "/campus", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pagesPath);
+    const auto page = fetch(server_->apiBase() + "/pages" + c.pagesPath);
+    if (c.type.empty()) {
+      EXPECT_NE(page->responseStatusCode(), 200);
+      continue;
+    }
+    EXPECT_EQ(page->responseStatusCode(), 200);
+    EXPECT_EQ(page->responseHeader("Content-Type").rfind(c.type, 0), 0u) << page->responseHeader("Content-Type");
+    if (c.downloadPath.empty()) continue;
+    const auto sent = fetch(server_->downloadBase() + c.downloadPath);
+    EXPECT_EQ(sent->responseStatusCode(), 302);
+    EXPECT_EQ(sent->responseHeader("Location"), server_->apiBase() + "/pages" + c.pagesPath);
+  }
+  // The pictures the feeds show stay on the download host; its other pages are its own.
+  EXPECT_EQ(fetch(server_->downloadBase() + "/tests/33001/cover.jpg")->responseStatusCode(), 200);
+  EXPECT_EQ(fetch(server_->downloadBase() + "/rules/grade.html")->responseStatusCode(), 200);
 }
 
 // Every zone of the campus contest offers its introduction (its own group's detail page) and

@@ -45,7 +45,8 @@ TEST_F(FunTestServiceTest, TheListPagesBackAndEveryTestHasItsPageAndPictures) {
   ASSERT_EQ(games.size(), 6u);
   for (const auto& g : games) {
     SCOPED_TRACE(g->title);
-    EXPECT_EQ(g->url.rfind(server_->downloadBase() + "/tests/" + g->gameId + "/", 0), 0u) << g->url;
+    // The page answers through the app's bridge: the API host's, over HTTPS.
+    EXPECT_EQ(g->url.rfind(server_->apiBase() + "/pages/tests/" + g->gameId + "/", 0), 0u) << g->url;
     const std::string html = download(g->url);
     EXPECT_NE(html.find("<script src=\"../test.js\">"), std::string::npos);
     EXPECT_NE(html.find(g->title), std::string::npos);
@@ -55,7 +56,7 @@ TEST_F(FunTestServiceTest, TheListPagesBackAndEveryTestHasItsPageAndPictures) {
     EXPECT_GT(std::stoi(g->comment_count), 0);
     EXPECT_FALSE(g->shareFlag);
   }
-  EXPECT_NE(download(server_->downloadBase() + "/tests/test.js").find("\"objc://\" + answer.join(\"-\")"), std::string::npos)
+  EXPECT_NE(download(server_->apiBase() + "/pages/tests/test.js").find("\"objc://\" + answer.join(\"-\")"), std::string::npos)
       << "the pages' form goes to the answer";
   const Value older = get("/20001/test/tests?before=" + page["before"].stringValue() + "&limit=30")["myspace"];
   EXPECT_EQ(older["messages"].count(), 0u);

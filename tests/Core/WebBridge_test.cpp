@@ -1,7 +1,8 @@
 // The web-page bridge of the base screen: a page's bridge URLs become alerts, click actions of
 // the root screen and authenticated requests under the user's API root, and the replies come
-// back to the page through ios_js_callback. Only documents from the configured API and
-// download hosts may use it; paths that could leave the user's API root are refused.
+// back to the page through ios_js_callback. Only documents loaded over HTTPS from the
+// configured API host may use it (the plain-HTTP download host's pages get nothing of it);
+// paths that could leave the user's API root are refused.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -237,16 +238,16 @@ TEST_F(WebBridgeTest, PathsThatCouldLeaveTheUsersApiRootAreRefused) {
   }
 }
 
-TEST_F(WebBridgeTest, OnlyPagesFromTheConfiguredHostsReachTheBridge) {
+TEST_F(WebBridgeTest, OnlyHttpsPagesOfTheApiHostReachTheBridge) {
   struct Case {
     const char* document;
     bool trusted;
   };
   const Case cases[] = {
-      {"https://127.0.0.1:8443/pages/a.html", true},   // the API host
-      {"http://127.0.0.1:8080/files/help.html", true},  // the download host
-      {"https://127.0.0.1:9443/pages/a.html", false},   // another port
-      {"http://127.0.0.1:8443/pages/a.html", false},    // another scheme
+      {"https://127.0.0.1:8443/pages/a.html", true},    // the API host
+      {"http://127.0.0.1:8080/files/help.html", false},  // the download host: plain HTTP
+      {"https://127.0.0.1:9443/pages/a.html", false},    // another port
+      {"http://127.0.0.1:8443/pages/a.html", false},     // another scheme
       {"https://evil.example/pages/a.html", false},
       {"https://127.0.0.1.evil.example:8443/a", false},
       {"", false},  // a page made from a string without a base
@@ -280,18 +281,72 @@ TEST_F(WebBridgeTest, OnlyPagesFromTheConfiguredHostsReachTheBridge) {
   }
 }
 
-// Which pages show in the app's engine and which may write through the bridge: the engine has
-// no security updates, so only the app's own hosts show, and only HTTPS API-host pages write.
-TEST_F(WebBridgeTest, OnlyTheAppsHostsShowInAppAndOnlyHttpsApiPagesWrite) {
+// Every request form, reads included, from every origin of the app's two hosts: a request and
+// its answer only for an HTTPS page of the API host; a plain-HTTP page (which anyone on the
+// network path can rewrite) neither sends nor hears anything, whichever host it names.
+TEST_F(WebBridgeTest, EveryRequestFormAndItsAnswerOnlyForHttpsPagesOfTheApiHost) {
+  struct Origin {
+    const char* document;
+    bool trusted;
+  };
+  const Origin origins[] = {
+      {"https://127.0.0.1:8443/pages/campus/index.html", true},  // API host, HTTPS
+      {"http://127.0.0.1:8443/pages/campus/index.html", false},  // API host, plain HTTP
+      {"http://127.0.0.1:8080/tests/33001/index.html", false},   // download host, plain HTTP
+      {"https://127.0.0.1:8080/tests/33001/index.html", false},  // download host's port, HTTPS
+  };
+  struct Form {
+    const char* scheme;
+    int type;
+    const char* method;
+  };
+  const Form forms[] = {
+      {"tabringet", kGet, "GET"},
+      {"tabrinpst", kPost, "POST"},
+      {"tabrinput", kTaskMsgWebProxyPut, "PUT"},
+      {"tabrindel", kTaskMsgWebProxyDelete, "DELETE"},
+  };
+  // What a rewritten page would be after: friends, a private thread, the signed sign-on record.
+  const char* paths[] = {"friend?after=1", "sms/123/20002", "campus/rsauser"};
+  for (const auto& origin : origins) {
+    for (const auto& form : forms) {
+      for (const char* path : paths) {
+        const std::string link = std::string(form.scheme) + "://" + path;
+        SCOPED_TRACE(std::string(origin.document) + " " + link);
+        engine->requests.clear();
+        auto page = openPage(origin.document);
+        EXPECT_FALSE(page->page().clickLink(link)) << "a bridge URL never loads";
+        env.runUntilIdle();
+        const std::string wire = "/123/" + std::string(path);
+        broadcast(form.type, 0, reply(wire, Value::dictionary({{"secret", Value("s3")}})));
+        if (!origin.trusted) {
+          EXPECT_TRUE(engine->requests.empty()) << engine->requests.front().path;
+          EXPECT_TRUE(page->callbacks().empty()) << page->callbacks().front();
+          continue;
+        }
+        ASSERT_EQ(engine->requests.size(), 1u);
+        EXPECT_EQ(engine->requests[0].path, wire);
+        EXPECT_EQ(engine->requests[0].method, form.method);
+        ASSERT_EQ(page->callbacks().size(), 1u);
+        EXPECT_EQ(page->callbacks()[0].rfind("ios_js_callback('" + std::string(form.method) + "','" + path + "','", 0),
+                  0u);
+      }
+    }
+  }
+}
+
+// Which pages show in the app's engine and which may use the bridge: the engine has no security
+// updates, so only the app's own hosts show, and only HTTPS API-host pages use the bridge.
+TEST_F(WebBridgeTest, OnlyTheAppsHostsShowInAppAndOnlyHttpsApiPagesUseTheBridge) {
   base::Settings::set("sina_weibo_base", Value("https://127.0.0.1:9443/outside/sina"));
   struct Case {
     const char* page;
     bool inApp;
-    bool writes;
+    bool bridge;
   };
   const Case cases[] = {
       {"https://127.0.0.1:8443/pages/a.html", true, true},     // the API host
-      {"http://127.0.0.1:8080/files/help.html", true, false},  // the download host: reads only
+      {"http://127.0.0.1:8080/files/help.html", true, false},  // the download host: shown, no bridge
       {"https://127.0.0.1:9443/outside/sina/oauth2/authorize", true, false},  // a sign-in page
       {"http://127.0.0.1:9443/outside/sina/oauth2/authorize", false, false},  // not over HTTPS
       {"http://127.0.0.1:8443/pages/a.html", false, false},    // the API host without TLS
@@ -304,16 +359,8 @@ TEST_F(WebBridgeTest, OnlyTheAppsHostsShowInAppAndOnlyHttpsApiPagesWrite) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     EXPECT_EQ(c.inApp, WebBridge::showsInApp(c.page));
-    EXPECT_EQ(c.writes, WebBridge::mayWrite(c.page));
+    EXPECT_EQ(c.bridge, WebBridge::isTrustedDocument(c.page));
   }
-  // The download host's page reads, and its writes are refused before any request is made.
-  auto page = openPage("http://127.0.0.1:8080/files/help.html");
-  EXPECT_FALSE(page->page().clickLink("tabrinpst://campus/like?id=1"));
-  EXPECT_FALSE(page->page().clickLink("tabrindel://campus/like?id=1"));
-  EXPECT_FALSE(page->page().clickLink("tabrinput://campus/like?id=1"));
-  EXPECT_FALSE(page->page().clickLink("tabringet://notice"));
-  env.runUntilIdle();
-  EXPECT_EQ(1u, engine->requests.size());
 }
 
 TEST_F(WebBridgeTest, ClickCommandsGoToTheRootOrToTheScreen) {
@@ -322,12 +369,31 @@ TEST_F(WebBridgeTest, ClickCommandsGoToTheRootOrToTheScreen) {
                           "objc://share=1://cut here"}) {
     EXPECT_FALSE(page->page().clickLink(url));
   }
+  env.runUntilIdle();
   // The three root commands skip the screen's own handler; the others reach the root through
   // the screen's base, cut at a second "://".
   EXPECT_EQ(page->ownClicks, (std::vector<std::string>{"share=1"}));
   EXPECT_EQ(root->clicks,
             (std::vector<std::string>{"module=help", "content=5", "json={}", "share=1"}));
   for (const auto& from : root->from) EXPECT_EQ(from, page);
+}
+
+// A click may take the user home and so close the page's screen and its web view: it is carried
+// out after the navigation call returns, never while the engine is inside it (the real engine
+// goes on using itself once the call returns).
+TEST_F(WebBridgeTest, AClickIsCarriedOutAfterThePagesNavigationCallReturns) {
+  auto page = openPage();
+  ASSERT_FALSE(page->page().clickLink("objc://module=homepage"));
+  EXPECT_TRUE(root->clicks.empty()) << "not inside the navigation call";
+  env.runUntilIdle();
+  EXPECT_EQ(root->clicks, (std::vector<std::string>{"module=homepage"}));
+  // A screen closed before the click's turn (the user went home) carries out nothing more.
+  ASSERT_FALSE(page->page().clickLink("objc://module=homepage"));
+  root->from.clear();
+  page.reset();
+  screen.reset();
+  env.runUntilIdle();
+  EXPECT_EQ(root->clicks.size(), 1u);
 }
 
 TEST_F(WebBridgeTest, RepliesReachOnlyThePageThatAskedForThatPath) {
@@ -394,14 +460,18 @@ TEST_F(WebBridgeTest, AGuestMayReadButIsAskedToLogInToWrite) {
   EXPECT_EQ(root->seen[0].type, kTaskMsgGuestRefused);
 }
 
-TEST_F(WebBridgeTest, AnAnswerIsNotHandedToAPageThatHasLeftTheConfiguredHosts) {
-  auto page = openPage();
-  ASSERT_FALSE(page->page().clickLink("tabringet://notice"));
-  ASSERT_TRUE(page->page().clickLink("https://evil.example/steal.html"));
-  env.runUntilIdle();
-  broadcast(kGet, 0, reply("/123/notice"));
-  EXPECT_TRUE(page->callbacks().empty());
-  EXPECT_TRUE(page->getSet().empty()) << "the reply was this screen's, so it is consumed";
+TEST_F(WebBridgeTest, AnAnswerIsNotHandedToAPageThatHasLeftTheApiHost) {
+  // Another site, and the app's own download host over plain HTTP.
+  for (const char* elsewhere : {"https://evil.example/steal.html", "http://127.0.0.1:8080/tests/33001/index.html"}) {
+    SCOPED_TRACE(elsewhere);
+    auto page = openPage();
+    ASSERT_FALSE(page->page().clickLink("tabringet://notice"));
+    ASSERT_TRUE(page->page().clickLink(elsewhere));
+    env.runUntilIdle();
+    broadcast(kGet, 0, reply("/123/notice"));
+    EXPECT_TRUE(page->callbacks().empty());
+    EXPECT_TRUE(page->getSet().empty()) << "the reply was this screen's, so it is consumed";
+  }
 }
 
 TEST_F(WebBridgeTest, TheLoginReplyReloadsThePageAndGoesOn) {

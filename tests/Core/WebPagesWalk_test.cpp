@@ -8,7 +8,10 @@
 //     downloaded into Documents;
 //   - 学友圈 -> 邀请腾讯、新浪、人人好友: the Sina tab bound through the in-app sign-in, its
 //     friends listed with their pictures over two pages, one invited with a post, and still
-//     invited when the screen is opened again.
+//     invited when the screen is opened again;
+//   - 新人宝典 -> 校园服务台: the campus page on the API host lists activities through the
+//     bridge's reads, signs up through its writes, and opens cloud storage ("module=") and the
+//     page screen with its guide ("json="), whose own link opens cloud storage again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,6 +231,32 @@ TEST_F(WebPagesWalkTest, AnActivityGameIsStartedAndEndedThroughThePageBridge) {
   EXPECT_EQ(pixelsLike(*started, kEndedBlue), 0);
   EXPECT_GT(pixelsLike(*ended, kEndedBlue), 3000);
   EXPECT_EQ(pixelsLike(*ended, kStartedGreen), 0);
+}
+
+TEST_F(WebPagesWalkTest, TheCampusServicePageReadsAndWritesThroughTheBridgeAndOpensScreens) {
+  const std::string toCampus = "tap 25 42\ntap-title 用户服务\ntap-title 新人宝典\n# 校园服务台\ntap 160 297\nwait 2\n";
+  const std::string steps = std::string(kSkipTips) + toCampus +
+      "shot campus\n# the first activity's 报名\ntap 255 204\nwait 2\nshot signed\n"
+      "# 我的云存储\ntap 160 440\nexpect-screen StorageContainerController\nshot storage\nback\n" +
+      toCampus + "# at the page's end: 校园生活指南\ndrag 160 500 160 200\nwait 1\ntap 160 432\n"
+      "expect-screen WebPageController\nshot guide\n# 打开我的云存储\ntap 160 325\n"
+      "expect-screen StorageContainerController\n";
+  ASSERT_EQ(run("campus", steps), 0) << text("campus");
+  const auto campus = gfx::Image::fromFile(png("campus", "campus.png"));
+  const auto signed_ = gfx::Image::fromFile(png("campus", "signed.png"));
+  const auto guide = gfx::Image::fromFile(png("campus", "guide.png"));
+  ASSERT_TRUE(campus && signed_ && guide) << text("campus");
+  constexpr unsigned kJoinOrange = 0xe67e22, kJoinedGrey = 0x7f8c8d, kNoteGreen = 0x27ae60, kGuidePurple = 0x6b4f9e;
+  // The list the page read: a 报名 button a row; nothing signed up yet.
+  EXPECT_GT(pixelsLike(*campus, kJoinOrange), 3000);
+  EXPECT_EQ(pixelsLike(*campus, kNoteGreen), 0);
+  // The write's answer: the green note, and the list read again with the first row's 退出.
+  EXPECT_GT(pixelsLike(*signed_, kNoteGreen), 6000);
+  EXPECT_GT(pixelsLike(*signed_, kJoinedGrey), pixelsLike(*campus, kJoinedGrey) + 1000);
+  EXPECT_LT(pixelsLike(*signed_, kJoinOrange), pixelsLike(*campus, kJoinOrange));
+  // The guide in the page screen: its purple title and button.
+  EXPECT_GT(pixelsLike(*guide, kGuidePurple), 5000);
+  EXPECT_FALSE(png("campus", "storage.png").empty());
 }
 
 TEST_F(WebPagesWalkTest, TheGuidancePageShowsAfterALoginWhoseReplyNamesOne) {

@@ -1,7 +1,8 @@
 // The activity web pages: the bridge links' routes (a table), the answer script's escaping,
-// the page folder of a page-post reply, and the pages against the demo server: a page of the
-// download host asks the bridge and only that page gets the answer; a purchase waits for the
-// user; a page of another origin reaches nothing.
+// the page folder of a page-post reply, and the pages against the demo server: the page the
+// app names on the download host is sent on to the API host, where it asks the bridge and only
+// that page gets the answer; a purchase waits for the user; a page of any other origin, the
+// plain-HTTP download host's included, reaches nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,8 @@
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/HeadlessWebEngine.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/HttpRequest.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -152,6 +155,20 @@ class ActivityWebPageTest : public apptest::DemoAppTest {
              !web->request().url.empty();
     });
   }
+  // The headless engine fetches nothing: the page follows the demo download host's answer for
+  // the address the screen loaded, as the real engine does (a redirect to the API host).
+  bool pageArrived(const MajorActivityDetailController& screen) {
+    if (!pageLoaded(screen)) return false;
+    auto request = net::HttpRequest::create(screen.contentDetailView()->request().url);
+    net::HttpClient client;
+    client.startSynchronous(request);
+    const std::string location = request->responseHeader("Location");
+    EXPECT_EQ(request->responseStatusCode(), 302);
+    EXPECT_EQ(location.rfind(core.server().apiBase() + "/pages/activity_pages/", 0), 0u) << location;
+    if (location.empty() || !screen.contentDetailView()->headlessEngine()->redirect(location)) return false;
+    settle(0.5);
+    return screen.contentDetailView()->request().url == location;
+  }
   std::string pageBase() {
     return core.server().downloadBase() + "/activity_pages/81006/";
   }
@@ -209,9 +226,9 @@ TEST_F(ActivityWebPageTest, APageWithoutAPagePostStaysEmptyAndAFailureToasts) {
 TEST_F(ActivityWebPageTest, OnlyTheAskingPageGetsTheAnswerAndAPurchaseWaitsForTheUser) {
   logIn("20001");
   auto lower = open<MajorActivityDetailController>();
-  ASSERT_TRUE(pageLoaded(*lower));
+  ASSERT_TRUE(pageArrived(*lower));
   auto upper = open<GameActivityController>();
-  ASSERT_TRUE(pageLoaded(*upper));
+  ASSERT_TRUE(pageArrived(*upper));
 
   // The game page starts a game; the detail page under it asks nothing and hears nothing.
   const std::string start = "tabrinproxy://campus/balloon/start";
@@ -259,7 +276,7 @@ TEST_F(ActivityWebPageTest, OnlyTheAskingPageGetsTheAnswerAndAPurchaseWaitsForTh
 TEST_F(ActivityWebPageTest, AnObjcLinkThatIsNotTheRootsOpensTheResultPage) {
   logIn("20001");
   auto screen = open<MajorActivityDetailController>();
-  ASSERT_TRUE(pageLoaded(*screen));
+  ASSERT_TRUE(pageArrived(*screen));
   EXPECT_FALSE(screen->contentDetailView()->headlessEngine()->clickLink("objc://result"));
   ASSERT_TRUE(waitFor([&] {
     return std::dynamic_pointer_cast<MajorActivityResultController>(app.navigation()->topViewController()) != nullptr;
@@ -271,19 +288,55 @@ TEST_F(ActivityWebPageTest, AnObjcLinkThatIsNotTheRootsOpensTheResultPage) {
   EXPECT_EQ(results->contentDetailView()->headlessEngine()->loads()[0].url.rfind(pageBase() + "result.html?", 0), 0u);
 }
 
-TEST_F(ActivityWebPageTest, APageOfAnotherOriginReachesNothing) {
+// The activity bridge keeps the base screen's rule: every origin but HTTPS of the API host, the
+// plain-HTTP download host the pages are named on included, neither starts a game, nor posts a
+// score, nor reads the list, nor raises the purchase question.
+TEST_F(ActivityWebPageTest, OnlyAnHttpsPageOfTheApiHostReachesTheActivityBridge) {
   logIn("20001");
-  auto screen = open<MajorActivityDetailController>();
+  auto screen = open<GameActivityController>();
   ASSERT_TRUE(pageLoaded(*screen));
-  // The API host is the app's own, but not where the activity pages live.
-  screen->contentDetailView()->loadRequest(ui::WebRequest{core.server().apiBase() + "/page.html", {}, 30});
-  ASSERT_TRUE(waitFor([&] { return !screen->contentDetailView()->headlessEngine()->isLoading(); }));
-  settle(0.5);
-  EXPECT_FALSE(screen->contentDetailView()->headlessEngine()->clickLink("tabrinproxy://campus/balloon/start"))
-      << "refused, not loaded";
-  settle(1.0);
-  EXPECT_TRUE(requestsTo("/20001/campus/balloon/start").empty());
-  EXPECT_TRUE(screen->pathDict().empty());
+  const std::string api = core.server().apiBase();
+  const std::string download = core.server().downloadBase();
+  const std::string apiPort = api.substr(api.rfind(':'));
+  const std::string downloadPort = download.substr(download.rfind(':'));
+  struct Case {
+    std::string document;
+    bool trusted;
+  } cases[] = {
+      {download + "/activity_pages/81006/game.html", false},             // as named, before the redirect
+      {"http://127.0.0.1" + apiPort + "/pages/activity_pages/81006/game.html", false},
+      {"https://127.0.0.1" + downloadPort + "/activity_pages/81006/game.html", false},
+      {"https://elsewhere.example/pages/activity_pages/81006/game.html", false},
+      {api + "/pages/activity_pages/81006/game.html", true},
+  };
+  const char* links[] = {"tabrinproxy://campus/balloon/start", "tabrinproxy://campus/balloon/7/end?score=99",
+                         "tabrinproxy://campus/balloon?page=1"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    auto web = screen->contentDetailView();
+    web->loadRequest(ui::WebRequest{c.document, {}, 30});
+    ASSERT_TRUE(waitFor([&] { return !web->headlessEngine()->isLoading() && web->request().url == c.document; }));
+    const std::string answered = lastScript(*screen);
+    for (const char* link : links) EXPECT_FALSE(web->headlessEngine()->clickLink(link)) << "never loaded";
+    web->headlessEngine()->clickLink("tabrinproxy://commodity/7104/buy");
+    settle(1.0);
+    EXPECT_EQ(screen->pendingPurchase().empty(), !c.trusted);
+    if (!c.trusted) {
+      EXPECT_EQ(ui::AlertPresenter::currentAlert(), nullptr);
+      EXPECT_TRUE(screen->pathDict().empty());
+      for (const char* path : {"/20001/campus/balloon/start", "/20001/campus/balloon/7/end", "/20001/campus/balloon",
+                               "/20001/commodity/7104/buy"})
+        EXPECT_TRUE(requestsTo(path).empty()) << path;
+      EXPECT_EQ(lastScript(*screen), answered);
+      continue;
+    }
+    EXPECT_EQ(dismissAlert(MajorActivityDetailController::kPurchaseCancel),
+              MajorActivityDetailController::kPurchaseQuestion);
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/campus/balloon").empty(); }));
+    EXPECT_EQ(requestsTo("/20001/campus/balloon/start").size(), 1u);
+    EXPECT_EQ(requestsTo("/20001/campus/balloon/7/end").size(), 1u);
+    EXPECT_TRUE(requestsTo("/20001/commodity/7104/buy").empty()) << "declined";
+  }
 }
 
 }  // namespace

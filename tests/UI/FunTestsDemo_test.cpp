@@ -47,7 +47,8 @@ class FunTestsDemoTest : public apptest::DemoAppTest {
     GameMainController::setRandomSource(nullptr);
     apptest::DemoAppTest::TearDown();
   }
-  std::string pageBase() { return core.server().downloadBase(); }
+  // The tests' pages answer through the bridge, so they are the API host's (over HTTPS).
+  std::string pageBase() { return core.server().apiBase() + "/pages"; }
   // The first page (after=1) and the pages before a mark.
   void serveTests(std::vector<FunTest> first, std::string firstBefore,
                   std::map<std::string, std::pair<std::vector<FunTest>, std::string>> before = {}) {

@@ -6,6 +6,7 @@
 
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Home/HomePageViewController.h"
+#include "Platform/Base/Settings.h"
 #include "Platform/Kit/AlertPresenter.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/TouchDriver.h"
@@ -35,6 +36,8 @@ class WebPageTest : public FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
+    base::Settings::set("api_base", base::Value("https://help.example"));
+    base::Settings::set("download_host", base::Value("http://127.0.0.1:8080"));
     saved_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool) { toasts_.push_back(text); });
     StandInScreen::registerStandIns();
     home_ = std::dynamic_pointer_cast<BaseViewController>(
@@ -49,6 +52,7 @@ class WebPageTest : public FrameworkTest {
     ResourceHandler::setToastPresenter(std::move(saved_));
     home_.reset();
     FrameworkTest::TearDown();
+    base::Settings::reset();
   }
 
   // A page screen as a page's link opens it: created by name, given the link's arguments.
@@ -94,18 +98,46 @@ TEST_F(WebPageTest, APageLinkOpensThePageScreenByNameWithItsArguments) {
   EXPECT_DOUBLE_EQ(30, page->loads()[0].timeoutInterval);
   EXPECT_TRUE(screen->webview()->scalesPageToFit());
   EXPECT_EQ(screen, screen->webview()->delegate());
-  // Without "fullContent": inside the content area.
+  // Without "fullContent": inside the content area, its corners rounded.
   EXPECT_EQ(screen->contentView()->contentArea(), screen->webview()->frame());
+  EXPECT_DOUBLE_EQ(8, screen->webview()->layer().cornerRadius());
+  EXPECT_TRUE(screen->webview()->clipsToBounds());
 
   json.set("fullContent", true);
   auto full = openByName(json);
   EXPECT_EQ(full->contentView()->bounds(), full->webview()->frame());
-  EXPECT_DOUBLE_EQ(8, full->webview()->layer().cornerRadius());
-  EXPECT_TRUE(full->webview()->clipsToBounds());
+  EXPECT_DOUBLE_EQ(0, full->webview()->layer().cornerRadius());
 
   // No usable address: no page.
   auto none = openByName(base::Value::dictionary());
   EXPECT_TRUE(none->webview()->headlessEngine()->loads().empty());
+}
+
+// The arguments are a page's: the screen loads only a page the app shows in its own engine,
+// never one it would hand to the desktop's browser or a URL of another kind.
+TEST_F(WebPageTest, APageScreenOpenedByAPageLoadsOnlyPagesOfTheAppsHosts) {
+  struct Case {
+    base::Value url;
+    bool loads;
+  } cases[] = {
+      {base::Value("https://help.example/pages/campus/guide.html"), true},  // the API host
+      {base::Value("http://127.0.0.1:8080/rules/grade.html"), true},        // the download host
+      {base::Value("http://help.example/pages/campus/guide.html"), false},   // the API host, no TLS
+      {base::Value("https://help.example:444/pages/a.html"), false},         // another port
+      {base::Value("https://elsewhere.example/"), false},                    // the desktop's browser's
+      {base::Value("javascript:alert(1)"), false},
+      {base::Value("file:///etc/passwd"), false},
+      {base::Value("tabringet://friend"), false},
+      {base::Value(7), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url.description());
+    auto screen = openByName(base::Value::dictionary({{"url", c.url}, {"title", base::Value("页面")}}));
+    const auto& loads = screen->webview()->headlessEngine()->loads();
+    ASSERT_EQ(loads.size(), c.loads ? 1u : 0u);
+    if (c.loads) EXPECT_EQ(loads[0].url, c.url.stringValue());
+    EXPECT_EQ("页面", screen->tabrinNavigationBar()->titleLabel()->text());
+  }
 }
 
 TEST_F(WebPageTest, TheBackItemStepsBackInsideThePageOnlyWhenAsked) {

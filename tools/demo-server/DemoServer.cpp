@@ -121,6 +121,29 @@ namespace {
 // The path of a group's space messages: posts, announcements and chat lines.
 const std::string kGroupSpacePath = "/{uid}/enterprise/1/group/{group}/spacemessage";
 
+// The web pages that talk to the app through its bridge. The app lets only pages loaded over
+// HTTPS from the API host use it, so these folders of fixtures/files are served there, below
+// "/pages", without credentials; the download host sends their pages' old plain-HTTP addresses
+// there (the app names an activity's pages on the download host). Their pictures stay on the
+// download host as well, where the feeds show them.
+constexpr const char* kPagesPrefix = "/pages";
+constexpr const char* kBridgePageFolders[] = {"activity_pages", "campus", "tests"};
+
+// A path segment of letters, digits, "-", "_" and "." that is no dot segment.
+bool isPlainSegment(const std::string& segment) {
+  if (segment.empty() || segment == "." || segment == "..") return false;
+  return std::all_of(segment.begin(), segment.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
+  });
+}
+
+bool isBridgePageFolder(const std::string& folder) {
+  for (const char* f : kBridgePageFolders)
+    if (folder == f) return true;
+  return false;
+}
+
 std::vector<std::string> splitPath(std::string_view path) {
   std::vector<std::string> out;
   size_t i = 0;
@@ -401,6 +424,8 @@ struct DemoServer::Impl {
   static std::optional<std::pair<std::string, std::string>> basicCredentials(const RecordedRequest& r);
   void handle(Host host, const httplib::Request& req, httplib::Response& res);
   void serveFile(const RecordedRequest& r, httplib::Response& res);
+  // A file of the files folder at `path` (plain segments only, never what users uploaded).
+  void servePlainFile(const std::string& path, const RecordedRequest& r, httplib::Response& res);
   void install(httplib::Server& server, Host host);
   bool waitStopAware(double seconds) {
     std::unique_lock<std::mutex> lock(mutex);
@@ -930,7 +955,7 @@ bool DemoServer::Impl::loadFixtures() {
   }
   {
     FunTestService::Hooks hooks;
-    hooks.downloadBase = [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); };
+    hooks.pagesBase = [this] { return "https://127.0.0.1:" + std::to_string(apiPort) + kPagesPrefix; };
     hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
     hooks.countersOf = [this](const std::string& postId, const std::string& reader) { return space->countersOf(postId, reader); };
     hooks.commentOn = [this](const RecordedRequest& r, const std::string& postId) { return space->commentOn(r, postId); };
@@ -1650,8 +1675,12 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
     res.set_content(*uploaded, "application/octet-stream");
     return;
   }
+  servePlainFile(r.path, r, res);
+}
+
+void DemoServer::Impl::servePlainFile(const std::string& filePath, const RecordedRequest& r, httplib::Response& res) {
   // Only plain segments below the files folder: no "..", no hidden names.
-  auto segments = splitPath(r.path);
+  auto segments = splitPath(filePath);
   std::string path = filesDir();
   for (const auto& s : segments) {
     if (s == ".." || s == "." || s.front() == '.') {
@@ -1778,6 +1807,26 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     received.push_back(r);
   }
 
+  // The bridge's pages: served by the API host to anyone, their plain-HTTP addresses sent there.
+  if (!segments.empty() && (r.method == "GET" || r.method == "HEAD")) {
+    if (host == Host::Api && segments[0] == std::string(kPagesPrefix).substr(1) && segments.size() > 2 &&
+        isBridgePageFolder(segments[1])) {
+      servePlainFile(r.path.substr(std::strlen(kPagesPrefix)), r, res);
+      return;
+    }
+    if (host == Host::Download && !handler && segments.size() > 1 && isBridgePageFolder(segments[0]) &&
+        base::hasSuffix(segments.back(), ".html") && std::all_of(segments.begin(), segments.end(), isPlainSegment)) {
+      std::string location = "https://127.0.0.1:" + std::to_string(apiPort) + kPagesPrefix;
+      for (const auto& segment : segments) location += "/" + segment;
+      // The query as the client sent it (a request target holds no line break).
+      const std::size_t query = r.target.find('?');
+      if (query != std::string::npos) location += r.target.substr(query);
+      res.status = 302;
+      res.set_header("Location", location);
+      res.set_content("", "text/plain");
+      return;
+    }
+  }
   if (requiresAuth && r.user.empty()) {
     res.status = 401;
     res.set_header("WWW-Authenticate", "Basic realm=\"demo\"");

@@ -101,7 +101,7 @@ base::Value FunTestService::postOf(const Test& test, const std::string& reader, 
     const std::string folder = "/tests/" + test.id + "/";
     // The posts handed to the space service at the start, before the host has its port, name
     // the page by its path alone.
-    const std::string base = reader.empty() || !hooks_.downloadBase ? std::string() : hooks_.downloadBase();
+    const std::string base = reader.empty() || !hooks_.pagesBase ? std::string() : hooks_.pagesBase();
     const base::Value data = base::Value::dictionary({{"title", base::Value(test.title)},
                                                       {"url", base::Value(base + folder + "index.html")},
                                                       {"logo", base::Value(folder + "logo.jpg")},

@@ -1,5 +1,7 @@
 // demo::FunTestService: the fun tests (fixtures/fun_tests.json), each a post of the tests'
-// account whose page, cover and logo are files of the download host (files/tests/<id>/). Who
+// account whose cover and logo are files of the download host (files/tests/<id>/) and whose page
+// (it answers through the app's bridge) is served from the API host over HTTPS (DemoServer's
+// "/pages/tests/<id>/index.html"). Who
 // took which test is kept for the run. Paths are below "/<id>", the signed-in account's own id
 // (another id: "403"):
 //
@@ -19,7 +21,7 @@
 // "realtimeInfo" {"commendation_count": how many took the test, "comment_count", "share_flag":
 // "true" once the caller took it}, "content" {"publisher", "name", "avatar", "time", "update",
 // "content": [the intro text (type 0), {"type": 34, "item": test id, "object_data": the JSON
-// text {"title", "url": the page's full address on the download host, "logo", "cover"}}]}).
+// text {"title", "url": the page's full address on the API host, "logo", "cover"}}]}).
 // The comments of the posts are the space service's: they are handed to it, unlisted, with
 // their sample comments, and read through its comment pages.
 #pragma once
@@ -41,8 +43,9 @@ class FunTestService {
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
 
   struct Hooks {
-    // The download host's address ("http://127.0.0.1:<port>"), known once it has started.
-    std::function<std::string()> downloadBase;
+    // The address the API host serves its web pages under ("https://127.0.0.1:<port>/pages"),
+    // known once it has started.
+    std::function<std::string()> pagesBase;
     // Hands posts in the space service's seed form over to it (for their comments).
     std::function<void(const base::Value& posts)> registerPosts;
     // The live counters of a post for `reader` (nil when the post is unknown).

@@ -4,7 +4,6 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Kit/NavigationController.h"
-#include "Platform/Net/Url.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/BaseViewController/WebBridge.h"
@@ -127,10 +126,8 @@ void MajorActivityDetailController::handleJSClickEvent(const std::shared_ptr<ui:
 }
 
 bool MajorActivityDetailController::pageMayUseBridge() const {
-  if (!contentDetailView_) return false;
-  auto document = net::Url::parse(contentDetailView_->request().url);
-  auto host = net::Url::parse(base::Settings::getString("download_host"));
-  return document && host && document->isHttp() && !host->host().empty() && document->sameOrigin(*host);
+  // The base screen's rule: only a page loaded over HTTPS from the API host.
+  return contentDetailView_ && WebBridge::isTrustedDocument(contentDetailView_->request().url);
 }
 
 bool MajorActivityDetailController::shouldStartLoadWithRequest(ui::WebView& webView, const ui::WebRequest& request,
@@ -226,7 +223,7 @@ bool MajorActivityDetailController::responseBackWithResult(const base::Value& re
   std::string json = result.isPresent() ? base::Json::write(result, &ok) : std::string();
   if (!ok) json = kNoAnswer;
   if (!contentDetailView_ || !pageMayUseBridge()) {
-    TLOG_WARN("activity bridge: the page left the download host; its answer is dropped");
+    TLOG_WARN("activity bridge: the page left the API host; its answer is dropped");
     return true;
   }
   contentDetailView_->stringByEvaluatingJavaScriptFromString(ActivityBridgeRoute::callbackScript(link, json));

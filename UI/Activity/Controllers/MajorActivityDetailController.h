@@ -1,10 +1,13 @@
 // MajorActivityDetailController: an activity's own web page (the detail page, or the lottery
-// page when the opener sets requestMsgType 1713) from the download host, over the content area.
+// page when the opener sets requestMsgType 1713) named on the download host, over the content
+// area; a host that keeps such pages on the API host redirects there (the demo's does).
 // The page's folder comes from the activity's page post ("<api>/<user>/campus/myspace/<group>/
 // <activity>/<kind>", 700260): its first content item of type 35.
 //
 // The page's script reaches the server only through "tabrinproxy://" links (see
-// ActivityBridgeRoute), and only while the page comes from the download host. Each request is
+// ActivityBridgeRoute), and only while the page shown was loaded over HTTPS from the API host
+// (the base screen's rule, WebBridge::isTrustedDocument: the download host is plain HTTP, so
+// its pages, which anyone on the path may rewrite, get no bridge). Each request is
 // kept with the link that asked for it, and its answer goes back to this screen's page alone
 // as connectBackFun('<link>', '<json>'); answers of other screens' requests are left alone. A
 // purchase (700616) is sent only after the user agrees in the app. Every other link goes to
@@ -101,7 +104,7 @@ class MajorActivityDetailController : public TabrinContainerController,
     std::string link;    // the page's link, as the page wrote it
     std::string target;  // the URL sent
   };
-  // True when the page shown now comes from the download host.
+  // True when the page shown now may use the bridge (WebBridge::isTrustedDocument).
   bool pageMayUseBridge() const;
 
   std::shared_ptr<DMActivity> activity_;

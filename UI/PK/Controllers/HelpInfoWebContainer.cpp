@@ -27,10 +27,11 @@ void HelpInfoWebContainer::setUpTabrinContainer() {
   webview_->setDelegate(std::static_pointer_cast<HelpInfoWebContainer>(shared_from_this()));
   if (fullContent_) {
     webview_->setFrame(contentView()->bounds());
+  } else {
+    // Inside the panel's content area, with its rounded corners.
+    webview_->setFrame(contentView()->contentArea());
     webview_->layer().setCornerRadius(kCornerRadius);
     webview_->setClipsToBounds(true);
-  } else {
-    webview_->setFrame(contentView()->contentArea());
   }
   contentView()->addSubview(webview_);
   webview_->setScalesPageToFit(true);
