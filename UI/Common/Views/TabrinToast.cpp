@@ -114,6 +114,8 @@ void TabrinToast::showMsg(const std::string& text) {
     TLOG_INFO("toast without a window: %@", text);
     return;
   }
+  // A walk headless reads the log: its pictures are taken once the toast has gone.
+  TLOG_INFO("toast: %@", text);
   updateLabel(text, *window);
   std::weak_ptr<TabrinToast> weak = std::static_pointer_cast<TabrinToast>(shared_from_this());
   base::MainLoop::current().performAfterDelay(weak, kShowDelay, [weak] {
