@@ -30,6 +30,7 @@
 #include "UI/Common/Controllers/FieldInputController.h"
 #include "UI/Common/Views/CreditsAlertView.h"
 #include "UI/Common/Views/FileData.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Views/SpaceMusicePlayerView.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
