@@ -688,6 +688,37 @@ TEST_F(SpacePageTest, FriendRequestCarriesTheTextAndTheVoiceNote) {
   EXPECT_EQ(topName(), "ChatRoomContainerController");
 }
 
+// A friendship that changes while another's space is open (the request accepted elsewhere)
+// reaches the footer: the friends' change reads the owner's row again, whose friend id turns
+// "加好友" into "发消息". One's own space has no friend button and asks for nothing.
+TEST_F(SpacePageTest, TheFriendButtonFollowsAFriendshipMadeWhileTheSpaceIsOpen) {
+  auto friendTitle = [](SpaceViewController& page) {
+    auto* label = dynamic_cast<ui::Label*>(page.spaceFooter()->viewWithTag(8 + 1000));
+    return label ? label->text() : std::string("<none>");
+  };
+  for (const int change : {kTaskMsgFriendsRefresh, kTaskMsgSaveFriends, kTaskMsgSaveMoreFriends}) {
+    SCOPED_TRACE(change);
+    auto page = openPage(student(kOther));
+    ASSERT_TRUE(page->spaceFooter());
+    EXPECT_EQ(friendTitle(*page), "加好友");
+    bus_->sent.clear();
+    page->handleMessage(change, 0, Value());
+    settle();
+    EXPECT_EQ(bus_->args(kTaskMsgReadStudentAsync), std::vector<Value>{Value(kOther)});
+    page->handleMessage(kTaskMsgReadStudentAsync, 0,
+                        Value::array({Value::dictionary({{"_student_user_id", Value(kOther)},
+                                                         {"_friends_id", Value("8801")}})}));
+    EXPECT_EQ(friendTitle(*page), "发消息");
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+  auto mine = openPage(student(kMe));
+  bus_->sent.clear();
+  mine->handleMessage(kTaskMsgFriendsRefresh, 0, Value());
+  settle();
+  EXPECT_TRUE(bus_->args(kTaskMsgReadStudentAsync).empty());
+}
+
 // The posts figure of the footer brings the timeline it counts up; without posts it stays.
 TEST_F(SpacePageTest, ThePostsFigureScrollsToTheTimeline) {
   auto page = base::make<SpaceViewController>(student(kMe));
