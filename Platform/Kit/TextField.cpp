@@ -16,6 +16,9 @@ constexpr double kCaretWidth = 2;
 const gfx::Color kCaretColor(0.26, 0.46, 0.96, 1);
 // Room around the clear button that still counts as a tap on it.
 constexpr double kClearButtonSlop = 5;
+// The least width a finger's tap on the button needs: the 19-point mark alone is missed, and
+// a tap just beside it would put the caret at the end instead of clearing.
+constexpr double kClearButtonTargetWidth = 44;
 }  // namespace
 
 TextField::TextField() : TextField(gfx::Rect()) {}
@@ -263,8 +266,8 @@ gfx::Rect TextField::clearButtonTouchRect() const {
   const gfx::Rect button = clearButtonRectForBounds(b);
   // The slop on both sides, up to the field's edge: a subclass that moves the button keeps
   // what lies right of it (its own views) out of the button's reach.
-  const double left = button.minX() - kClearButtonSlop;
   const double right = std::min(b.maxX(), button.maxX() + kClearButtonSlop);
+  const double left = std::max(b.minX(), std::min(button.minX() - kClearButtonSlop, right - kClearButtonTargetWidth));
   return gfx::Rect(left, b.minY(), right - left, b.height());
 }
 

@@ -73,8 +73,12 @@ ResourceHandler::ToastPresenter ResourceHandler::setToastPresenter(ToastPresente
 }
 
 void ResourceHandler::showToast(const std::string& text, bool immediately) {
-  TLOG_INFO("toast: %@", text);
-  if (toastPresenter()) toastPresenter()(text, immediately);
+  // The presenter logs what it shows; without one the log is all there is.
+  if (toastPresenter()) {
+    toastPresenter()(text, immediately);
+  } else {
+    TLOG_INFO("toast: %@", text);
+  }
 }
 
 void ResourceHandler::handleCommonResource(base::Value resource, int type) {

@@ -7,6 +7,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Toolkit/ControlAdditions.h"
 #include "UI/Settings/MobileBindView.h"
 
 BASE_REGISTER_CLASS(ThirdPartyBindView, ui::View)
@@ -37,6 +38,8 @@ void ThirdPartyBindView::didInit() {
   tipLabel_->setNumberOfLines(0);
   tipLabel_->setTextColor(gfx::Color::fromRGB255(173, 173, 173));
   tipLabel_->setFont(gfx::Font::systemFont(14));
+  // The tip says "点击绑定...": a tap on its words binds as the picture above them does.
+  ControlAdditions::makeCaptionOfButton(*tipLabel_, bindBtn_);
   addSubview(tipLabel_);
 }
 

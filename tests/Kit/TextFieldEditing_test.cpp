@@ -138,11 +138,18 @@ TEST_F(TextFieldEditingTest, ClearButtonTapClearsThroughTheDelegate) {
   EXPECT_EQ(1, posted);
   EXPECT_TRUE(field_->isFirstResponder()) << "clearing keeps the field editing";
 
+  // A finger that lands just left of the small mark still clears: the target is 44 wide.
+  field_->setText("校园网络");
+  ASSERT_TRUE(field_->isClearButtonVisible());
+  driver_.tap(field_->convertPointToView(gfx::Point(button.minX() - 15, button.midY()), window_.get()));
+  EXPECT_EQ("", field_->text()) << "a tap beside the mark clears, it does not move the caret to append";
+  EXPECT_EQ(3, delegate_->asked);
+
   // Not editing, the button of a while-editing field is not there to tap.
   field_->setText("再来");
   ASSERT_TRUE(field_->resignFirstResponder());
   driver_.tap(onButton);
-  EXPECT_EQ(2, delegate_->asked);
+  EXPECT_EQ(3, delegate_->asked);
   field_->resignFirstResponder();
   EXPECT_EQ("再来", field_->text());
 }

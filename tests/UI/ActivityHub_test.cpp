@@ -205,7 +205,8 @@ TEST_F(ActivityHubTest, SignUpItemFollowsTheEnterFlagAndOfficialActivities) {
     ASSERT_TRUE(signUp);
     EXPECT_EQ(c.title, signUp->titleLabel()->text());
     EXPECT_EQ(c.enabled, signUp->attrBtn()->isEnabled());
-    hub->actionAttrItemBtn(*signUp->attrBtn());
+    // The words under the picture act as the picture: a finger on "我要报名" signs up.
+    ASSERT_TRUE(driver_->tap(*signUp->titleLabel()));
     settle();
     if (c.sent) {
       ASSERT_EQ(1u, handle_->sent.size());

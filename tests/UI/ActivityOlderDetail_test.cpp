@@ -1,8 +1,9 @@
 // The older activity detail screen: its opening requests in order, the results it takes,
-// passes on or declines, the action button (join, quit, the organiser's cancel after a
-// confirmation, a refused cancel told by a toast), the member panel, the post rows' heights,
-// the comment bar, load-more before the first page, a PNG with pixel probes, and, against the
-// demo server, the screen opened from the home's blackboard.
+// passes on or declines, the action button (join and quit told by toasts, the organiser's
+// cancel after a confirmation, a refused cancel told by a toast), the member panel, the post
+// rows' heights, the comment bar and its Return key, load-more before the first page, a PNG
+// with pixel probes, and, against the demo server, the screen opened from the home's
+// blackboard.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Platform/Kit/AlertView.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
@@ -241,11 +243,12 @@ TEST_F(ActivityOlderDetailTest, JoinAndQuitSettleTitleFlagMembersAndCount) {
     const char* flag;
     std::size_t members;
     const char* sum;  // the activity's count, 42 at opening: a page of members is not all of them
+    const char* toast;  // what the user is told of the outcome
   } steps[] = {
-      {"a failed join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 1, ActiveDetailController::kJoinTitle, "false", 1, "42"},
-      {"a join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 0, ActiveDetailController::kQuitTitle, "true", 2, "43"},
-      {"a failed quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 1, ActiveDetailController::kQuitTitle, "true", 2, "43"},
-      {"a quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 0, ActiveDetailController::kJoinTitle, "false", 1, "42"},
+      {"a failed join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 1, ActiveDetailController::kJoinTitle, "false", 1, "42", ActiveDetailController::kJoinFailedToast},
+      {"a join", kTaskMsgJoinActivity, ActiveDetailController::kJoiningTitle, 0, ActiveDetailController::kQuitTitle, "true", 2, "43", ActiveDetailController::kJoinedToast},
+      {"a failed quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 1, ActiveDetailController::kQuitTitle, "true", 2, "43", ActiveDetailController::kQuitFailedToast},
+      {"a quit", kTaskMsgQuitActivity, ActiveDetailController::kQuittingTitle, 0, ActiveDetailController::kJoinTitle, "false", 1, "42", ActiveDetailController::kQuitToast},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
@@ -262,10 +265,15 @@ TEST_F(ActivityOlderDetailTest, JoinAndQuitSettleTitleFlagMembersAndCount) {
     EXPECT_EQ(screen->membersArr().size(), s.members);
     EXPECT_EQ(screen->activity()->userSum.description(), s.sum);
     EXPECT_EQ(screen->memberCountLB()->text(), base::format("已报名 %@人", std::string(s.sum)));
+    settle();
+    EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), s.toast);
   }
-  // Another activity's join leaves this one alone.
+  // Another activity's join leaves this one alone, and says nothing.
+  TabrinToast::instance()->msgLabel().setText("");
   screen->handleMessage(kTaskMsgJoinActivity, 0, replyFor("/campus/activity/91001/81001"));
+  settle();
   EXPECT_EQ(screen->activity()->enterFlag.description(), "false");
+  EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), "");
 }
 
 TEST_F(ActivityOlderDetailTest, TheOrganiserCancelsOnlyAfterConfirmingAndARefusalIsToasted) {
@@ -425,6 +433,19 @@ TEST_F(ActivityOlderDetailTest, PostRowsAreAtLeast65AndGrowWithTheirText) {
   EXPECT_GT(wide, line);
   EXPECT_GT(narrow, wide) << "measured at the row width less 55";
   EXPECT_DOUBLE_EQ(ActivitySpaceCell::cellHeightForData(nullptr, 300), 65);
+}
+
+// Return in the comment field sends as the send button does, and never types a line break.
+TEST_F(ActivityOlderDetailTest, ReturnInTheCommentFieldSends) {
+  auto screen = open();
+  ASSERT_TRUE(screen->commentField()->becomeFirstResponder());
+  ui::Keyboard::shared().typeText("周六见");
+  bus_->sent.clear();
+  ui::Keyboard::shared().pressReturn();
+  settle();
+  EXPECT_EQ(bus_->of(kTaskMsgPublishActivityWallPost).size(), 1u);
+  EXPECT_EQ(screen->commentField()->text(), "");
+  EXPECT_FALSE(screen->commentField()->isFirstResponder()) << "the keyboard goes down as after the button";
 }
 
 TEST_F(ActivityOlderDetailTest, TheCommentBarSendsUntrimmedTextAndKeepsABlankOne) {

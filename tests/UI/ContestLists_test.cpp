@@ -325,28 +325,38 @@ TEST_F(SupportPopupTest, ChoicesHandBackTheirGifts) {
     const char* id;
     const char* price;
   };
+  // A choice is made on its picture or on either line of words under it ("给Ta投票", "送鲜花",
+  // "送热吻" and their worth).
+  enum class Finger { Picture, Words, Worth };
   for (const Case& c : {Case{0, 0, "", ""}, Case{1, 3, "9", "100"}, Case{2, 3, "12", "30"}}) {
-    auto popup = base::make<SupportSingerView>(gfx::Rect(0, 0, 320, 460));
-    popup->setFlowerCredit(gift("9", 100, "鲜花", "5"));
-    popup->setKissCredit(gift("12", 30, "热吻", "2"));
-    auto recorder = std::make_shared<Recorder>();
-    popup->setDelegate(recorder);
-    window_->addSubview(popup);
-    popup->layoutIfNeeded();
-    EXPECT_EQ(popup->button(1)->titleForState(ui::kControlStateNormal), "100积分");
-    EXPECT_EQ(popup->countLabel(1)->text(), "抵5票");
-    EXPECT_EQ(popup->tipLabel(1)->text(), "送鲜花");
-    popup->button(c.index)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-    EXPECT_EQ(recorder->chosen, std::vector<int>{c.index});
-    ASSERT_EQ(popup->returnValues().count(), c.values);
-    if (c.values) {
-      EXPECT_EQ(popup->returnValues()[0].stringValue(), c.id);
-      EXPECT_EQ(popup->returnValues()[1].stringValue(), c.price);
-      auto message = popup->returnValues()[2].objectAs<DMSpace>();
-      ASSERT_TRUE(message);
-      EXPECT_EQ(message->messageType, 8);
+    for (const Finger finger : {Finger::Picture, Finger::Words, Finger::Worth}) {
+      SCOPED_TRACE(std::to_string(c.index) + " by finger " + std::to_string(static_cast<int>(finger)));
+      auto popup = base::make<SupportSingerView>(gfx::Rect(0, 0, 320, 460));
+      popup->setFlowerCredit(gift("9", 100, "鲜花", "5"));
+      popup->setKissCredit(gift("12", 30, "热吻", "2"));
+      auto recorder = std::make_shared<Recorder>();
+      popup->setDelegate(recorder);
+      window_->addSubview(popup);
+      popup->layoutIfNeeded();
+      EXPECT_EQ(popup->button(1)->titleForState(ui::kControlStateNormal), "100积分");
+      EXPECT_EQ(popup->countLabel(1)->text(), "抵5票");
+      EXPECT_EQ(popup->tipLabel(1)->text(), "送鲜花");
+      switch (finger) {
+        case Finger::Picture: ASSERT_TRUE(driver_->tap(*popup->button(c.index))); break;
+        case Finger::Words: ASSERT_TRUE(driver_->tap(*popup->tipLabel(c.index))); break;
+        case Finger::Worth: ASSERT_TRUE(driver_->tap(*popup->countLabel(c.index))); break;
+      }
+      EXPECT_EQ(recorder->chosen, std::vector<int>{c.index});
+      ASSERT_EQ(popup->returnValues().count(), c.values);
+      if (c.values) {
+        EXPECT_EQ(popup->returnValues()[0].stringValue(), c.id);
+        EXPECT_EQ(popup->returnValues()[1].stringValue(), c.price);
+        auto message = popup->returnValues()[2].objectAs<DMSpace>();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->messageType, 8);
+      }
+      popup->removeFromSuperview();
     }
-    popup->removeFromSuperview();
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "Platform/Kit/Control.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ViewAnimation.h"
+#include "Platform/Kit/ViewController.h"
+#include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/FloatingTip/FloatingTip.h"
 #include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 #include "UI/Common/Views/TipsView.h"
@@ -135,6 +138,43 @@ TEST_F(FloatingTipTest, TapDuringTheSlideInTurnsTheStripBack) {
   env_.fastForwardBy(2.1);
   EXPECT_EQ(FloatingTip::kIdle, tip_->floatingStatus());
   EXPECT_EQ("", onScreen());
+}
+
+// The strip lies over the title bar of the screen it came on: a push or a pop of the app's
+// navigation sends it away at once (the back item of the next screen is free), untapped, and
+// the next notice then comes as usual.
+TEST_F(FloatingTipTest, MovingToAnotherScreenSendsTheStripAway) {
+  auto nav = TabrinNavigationController::create(base::make<ui::ViewController>());
+  window_->setRootViewController(nav);
+  struct Step {
+    const char* what;
+    std::function<void()> move;
+  };
+  const Step steps[] = {
+      {"a push", [&] { nav->pushViewController(base::make<ui::ViewController>(), false); }},
+      {"a pop", [&] { nav->popViewControllerAnimated(false); }},
+      {"a custom transition's push", [&] { nav->systemPushViewController(base::make<ui::ViewController>(), false); }},
+      {"a pop to the root", [&] { nav->popToRootViewControllerAnimated(false); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    offer("一");
+    env_.fastForwardBy(2.5);  // shown, over the bar
+    ASSERT_EQ(FloatingTip::kShown, tip_->floatingStatus());
+    step.move();
+    EXPECT_EQ(FloatingTip::kSlidingOut, tip_->floatingStatus());
+    EXPECT_TRUE(owner_->tapped.empty()) << "leaving is no tap";
+    env_.fastForwardBy(2.1);
+    EXPECT_EQ("", onScreen());
+    EXPECT_EQ(FloatingTip::kIdle, tip_->floatingStatus());
+  }
+  // A move with no strip up changes nothing; the automatic slide-out of a later notice keeps
+  // its own time.
+  nav->pushViewController(base::make<ui::ViewController>(), false);
+  offer("二");
+  env_.fastForwardBy(5.9);
+  EXPECT_EQ(FloatingTip::kShown, tip_->floatingStatus());
+  window_->setRootViewController(nullptr);
 }
 
 TEST_F(FloatingTipTest, TipsViewRisesFromTheBottomEdgeAndLeaves) {

@@ -312,16 +312,27 @@ TEST_F(FriendListNewTest, HeaderGeometryAndWhatItsEntriesOpen) {
     auto* button = dynamic_cast<ui::Button*>(screen_->menuBoard()->viewWithTag(e.tag));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->frame(), gfx::Rect(e.x, 12, 58, 58));
-    recorder_->launched.clear();
-    ASSERT_TRUE(driver_->tap(*button));
-    env_.fastForwardUntilNoTasksRemain(60);
-    EXPECT_EQ(recorder_->launched, e.launched < 0 ? std::vector<int>{} : std::vector<int>{e.launched});
-    if (e.pushed) {
-      ASSERT_NE(nav_->topViewController(), host_);
-      EXPECT_EQ(nav_->topViewController()->className(), e.pushed);
-      nav_->popToRootViewControllerAnimated(false);
-    } else {
-      EXPECT_EQ(nav_->topViewController(), host_);
+    // The picture, then the words under it: both open the entry.
+    const gfx::Point caption = screen_->menuBoard()->convertPointToView(
+        gfx::Point(button->frame().midX(), button->frame().maxY() + 6), nullptr);
+    for (const bool onWords : {false, true}) {
+      SCOPED_TRACE(onWords ? "the caption" : "the picture");
+      recorder_->launched.clear();
+      if (onWords) {
+        driver_->tap(caption);
+      } else {
+        ASSERT_TRUE(driver_->tap(*button));
+      }
+      env_.fastForwardUntilNoTasksRemain(60);
+      EXPECT_EQ(recorder_->launched, e.launched < 0 ? std::vector<int>{} : std::vector<int>{e.launched});
+      if (e.pushed) {
+        ASSERT_NE(nav_->topViewController(), host_);
+        EXPECT_EQ(nav_->topViewController()->className(), e.pushed);
+        nav_->popToRootViewControllerAnimated(false);
+        env_.fastForwardUntilNoTasksRemain(60);
+      } else {
+        EXPECT_EQ(nav_->topViewController(), host_);
+      }
     }
   }
   screen_->actionToMenuItem(9634);

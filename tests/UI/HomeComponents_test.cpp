@@ -359,7 +359,7 @@ TEST_F(HomeComponentsTest, TappingAndHoldingGridCellsThroughTheTouchDriver) {
   EXPECT_EQ(reveals, 1);
 }
 
-TEST_F(HomeComponentsTest, TheGridsVisitorFigureOpensTheListWithTheHomePagesVisitCount) {
+TEST_F(HomeComponentsTest, TheGridsLikeFigureAndAvatarOpenTheirTabsWithTheVisitCount) {
   logIn();
   AppComponentManager::sharedManager()->startStatisticsWithTargetUser("20001", base::Value::array({}));
   launcher->loadQuickLaunch(grid);
@@ -367,13 +367,29 @@ TEST_F(HomeComponentsTest, TheGridsVisitorFigureOpensTheListWithTheHomePagesVisi
   page->visitorCount = base::Value("37");
   page->commendationCount = base::Value("12");
   grid->setRealTimeData(page);
-  ASSERT_TRUE(driver_->tap(*grid->visitorButton()));
-  settle();
-  auto visitors = std::dynamic_pointer_cast<VisitorContainerController>(nav_->topViewController());
-  ASSERT_TRUE(visitors) << topName();
-  EXPECT_EQ(visitors->visitorCount(), 37);
-  ASSERT_TRUE(visitors->visitorList());
-  EXPECT_EQ(visitors->visitorList()->visitorCount(), 37) << "the heading does not read 共有0次访问";
+  // The "赞" figure counts likes: it opens the list of who liked; the avatar opens the visits.
+  struct Case {
+    const char* name;
+    ui::Button* button;
+    bool praisers;
+  };
+  const Case cases[] = {{"the 赞 figure", grid->visitorButton().get(), true},
+                        {"the latest visitor's avatar", grid->avatarBtn().get(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(driver_->tap(*c.button));
+    settle();
+    auto visitors = std::dynamic_pointer_cast<VisitorContainerController>(nav_->topViewController());
+    ASSERT_TRUE(visitors) << topName();
+    EXPECT_EQ(visitors->visitorCount(), 37);
+    ASSERT_TRUE(visitors->visitorList());
+    EXPECT_EQ(visitors->visitorList()->visitorCount(), 37) << "the heading does not read 共有0次访问";
+    const auto& shown = visitors->currentChildViewController();
+    EXPECT_EQ(shown, c.praisers ? std::static_pointer_cast<ui::ViewController>(visitors->praiserList())
+                                : std::static_pointer_cast<ui::ViewController>(visitors->visitorList()));
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 TEST_F(HomeComponentsTest, TheGridRendersItsColouredColumns) {

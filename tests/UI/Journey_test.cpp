@@ -432,6 +432,24 @@ TEST_F(JourneyTest, LoadMoreOnEachTabPagesWithThatStatussOwnCursor) {
   EXPECT_EQ(j.journeyArr().size(), 1u);
 }
 
+// A grab made on the other tab is a new task under way: its first page and the counts are
+// asked again; a refused grab asks nothing.
+TEST_F(JourneyTest, AGrabAsksTheWorkingTabsFirstPageAndTheCountsAgain) {
+  open();
+  for (const int result : {96, 0}) {
+    SCOPED_TRACE(result);
+    bus_->sent.clear();
+    broadcast(kTaskMsgGrabDisciple, result, Value::dictionary());
+    if (result != 0) {
+      EXPECT_TRUE(bus_->typesOf({kTaskMsgJourneyCount, kTaskMsgJourneyFirst}).empty());
+      continue;
+    }
+    EXPECT_EQ(bus_->typesOf({kTaskMsgJourneyCount, kTaskMsgJourneyFirst}),
+              (std::vector<int>{kTaskMsgJourneyCount, kTaskMsgJourneyFirst}));
+    EXPECT_EQ(urlsOf(kTaskMsgJourneyFirst), std::vector<std::string>{firstPageURL(1)});
+  }
+}
+
 TEST_F(JourneyTest, PullToRefreshAsksTheTabAndEndsWithTheNextListReply) {
   auto& j = open();
   const std::size_t firstPages = bus_->of(kTaskMsgJourneyFirst).size();

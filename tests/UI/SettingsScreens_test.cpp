@@ -510,9 +510,14 @@ TEST_F(SettingsScreensTest, OutsideAccountsAreBoundUntilNothingIsLeftAndTheScree
   core.server().clearRoutes();
 
   // Each binding removes its tab; the last one closes the screen.
+  // The first on the tip's words ("点击绑定..."), which bind as the picture does.
   for (const char* expected : {"01_open-1", "02_open-2", "03_open-3"}) {
     const auto before = requestsTo("/20001/campus/auth/bind").size();
-    tap(bind->thirdPartyBindView()->bindBtn());
+    if (std::string(expected) == "01_open-1") {
+      tap(bind->thirdPartyBindView()->tipLabel());
+    } else {
+      tap(bind->thirdPartyBindView()->bindBtn());
+    }
     ASSERT_TRUE(waitFor([&] { return requestsTo("/20001/campus/auth/bind").size() == before + 1; })) << expected;
     const base::Value sent = base::Json::parse(requestsTo("/20001/campus/auth/bind").back().body);
     EXPECT_EQ(sent["account_name"].stringValue(), expected);

@@ -4,6 +4,7 @@
 // results of other posts left alone, the share data source, and renders with the bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ScrollView.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "UI/Weibo/Models/ShareObject.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -379,6 +381,49 @@ TEST_F(ShareLinkPageTest, CommentShareAndTheShareData) {
   auto list = std::dynamic_pointer_cast<CommentViewController>(nav_->topViewController());
   ASSERT_TRUE(list);
   EXPECT_EQ(page->msg(), list->msg());
+}
+
+// Each of the bar's buttons reports its own event once it has acted; a like that sends nothing
+// (already liked, or a guest's) reports nothing.
+TEST_F(ShareLinkPageTest, TheBarsButtonsReportTheirEvents) {
+  using Event = AnalyticsTracker::Event;
+  auto tap = [](ui::Button* button) { button->sendActionsForControlEvents(ui::kControlEventTouchUpInside); };
+  auto page = open(post());
+  struct Case {
+    const char* name;
+    std::function<ui::Button*(Page&)> button;
+    const char* category;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"like", [&](Page& p) { return bar(p).loveBtn(); }, "space_message_prefer", "perfer_button"},
+      {"share", [&](Page& p) { return bar(p).shareBtn(); }, "space_message_share", "share_button"},
+      {"comment", [&](Page& p) { return bar(p).commentBtn(); }, "space_message_comment", "comment_button"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalyticsTracker::resetForTesting();
+    tap(c.button(*page));
+    settle();
+    const std::vector<Event> events = AnalyticsTracker::events();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(c.category, events[0].category);
+    EXPECT_EQ("buttonPress", events[0].action);
+    EXPECT_EQ(c.label, events[0].label);
+    EXPECT_EQ(100, events[0].value);
+  }
+
+  auto liked = post();
+  liked->commendationFlag = "true";
+  auto likedPage = open(liked);
+  AnalyticsTracker::resetForTesting();
+  tap(bar(*likedPage).loveBtn());
+  EXPECT_TRUE(AnalyticsTracker::events().empty()) << "an already liked post sends no like";
+  setGuest(true);
+  auto guestPage = open(post());
+  tap(bar(*guestPage).loveBtn());
+  settle();
+  EXPECT_TRUE(AnalyticsTracker::events().empty()) << "a guest is asked to log in instead";
 }
 
 TEST_F(ShareLinkPageTest, TheRenderedPageShowsItsBarOverTheBottomEdge) {

@@ -4,6 +4,7 @@
 // credits, alias), and renders of one's own and another's space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TableView.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMRelation.h"
@@ -41,6 +43,8 @@
 #include "UI/Space/Models/DMSpaceInfo.h"
 #include "UI/Space/Views/SpaceFooterView.h"
 #include "UI/Space/Views/SpaceHeaderView.h"
+#include "UI/MyGroup/Controllers/MyGroupContainerController.h"
+#include "UI/MyGroup/Controllers/MyGroupController.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
 namespace space_page_test {
@@ -452,7 +456,7 @@ TEST_F(SpacePageTest, FooterTypesOpenTheirScreensOrSendTheirRequests) {
       {11, false, "", kTaskMsgPraisePerson},
       {3, true, "MyGroupContainerController", 0},
       {3, false, "GroupListViewController", 0},
-      {4, false, "", 0},
+      {4, false, "", 0},  // the timeline scrolls up, nothing opens
       {5, false, "GiftManageContainer", 0},
       {7, false, "", kTaskMsgAddRelationWrite},
       {9, false, "ItemStoreContainer", 0},
@@ -468,6 +472,10 @@ TEST_F(SpacePageTest, FooterTypesOpenTheirScreensOrSendTheirRequests) {
     page->handlePressWithComponentType(c.type);
     settle();
     EXPECT_EQ(topName(), c.screen.empty() ? "SpaceViewController" : c.screen);
+    if (auto groups = std::dynamic_pointer_cast<MyGroupContainerController>(nav_->topViewController())) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<MyGroupController>(groups->currentChildViewController()))
+          << "the own groups, which the figure counts, come first";
+    }
     // The opened screens send requests of their own; the page's are the social ones.
     for (int social : {kTaskMsgPraisePerson, kTaskMsgAddRelationWrite, kTaskMsgDeleteRelation, kTaskMsgOpenVisitors}) {
       EXPECT_EQ(bus_->args(social).size(), social == c.sends ? 1u : 0u) << social;
@@ -678,6 +686,61 @@ TEST_F(SpacePageTest, FriendRequestCarriesTheTextAndTheVoiceNote) {
   second->handlePressWithComponentType(8);
   settle();
   EXPECT_EQ(topName(), "ChatRoomContainerController");
+}
+
+// A friendship that changes while another's space is open (the request accepted elsewhere)
+// reaches the footer: the friends' change reads the owner's row again, whose friend id turns
+// "加好友" into "发消息". One's own space has no friend button and asks for nothing.
+TEST_F(SpacePageTest, TheFriendButtonFollowsAFriendshipMadeWhileTheSpaceIsOpen) {
+  auto friendTitle = [](SpaceViewController& page) {
+    auto* label = dynamic_cast<ui::Label*>(page.spaceFooter()->viewWithTag(8 + 1000));
+    return label ? label->text() : std::string("<none>");
+  };
+  for (const int change : {kTaskMsgFriendsRefresh, kTaskMsgSaveFriends, kTaskMsgSaveMoreFriends}) {
+    SCOPED_TRACE(change);
+    auto page = openPage(student(kOther));
+    ASSERT_TRUE(page->spaceFooter());
+    EXPECT_EQ(friendTitle(*page), "加好友");
+    bus_->sent.clear();
+    page->handleMessage(change, 0, Value());
+    settle();
+    EXPECT_EQ(bus_->args(kTaskMsgReadStudentAsync), std::vector<Value>{Value(kOther)});
+    page->handleMessage(kTaskMsgReadStudentAsync, 0,
+                        Value::array({Value::dictionary({{"_student_user_id", Value(kOther)},
+                                                         {"_friends_id", Value("8801")}})}));
+    EXPECT_EQ(friendTitle(*page), "发消息");
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+  auto mine = openPage(student(kMe));
+  bus_->sent.clear();
+  mine->handleMessage(kTaskMsgFriendsRefresh, 0, Value());
+  settle();
+  EXPECT_TRUE(bus_->args(kTaskMsgReadStudentAsync).empty());
+}
+
+// The posts figure of the footer brings the timeline it counts up; without posts it stays.
+TEST_F(SpacePageTest, ThePostsFigureScrollsToTheTimeline) {
+  auto page = base::make<SpaceViewController>(student(kMe));
+  nav_->pushViewController(page, false);
+  page->viewDidLoadWithMaxSize(gfx::Size(296, 480));
+  settle();
+  auto table = page->loadMoreTableView();
+  page->handlePressWithComponentType(4);
+  settle();
+  EXPECT_EQ(table->contentOffset().y, 0) << "no posts yet";
+  page->handleMessage(kSpaceMsgReadPostsOfPublisher, 0, mixedTimeline());
+  settle();
+  ASSERT_FALSE(page->spaceInfoArr().empty());
+  page->handlePressWithComponentType(4);
+  settle();
+  const double firstRow = table->rectForRowAtIndexPath(ui::IndexPath(0, 0)).minY();
+  ASSERT_GT(firstRow, 0) << "the header lies above the timeline";
+  EXPECT_GT(table->contentOffset().y, 0);
+  EXPECT_NEAR(table->contentOffset().y,
+              std::min(firstRow, table->contentSize().height - table->bounds().height()), 1)
+      << "the first post at the top, as far as the list reaches";
+  EXPECT_EQ(topName(), "SpaceViewController") << "nothing opens";
 }
 
 TEST_F(SpacePageTest, FirstVisitTipShowsOnceInOnesOwnSpaceWithoutAVoice) {

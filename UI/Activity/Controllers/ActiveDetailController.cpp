@@ -291,8 +291,10 @@ void ActiveDetailController::buildCommentBar(double width, double height) {
   commentField_ = ui::TextField::create(gfx::Rect(3, 5, width - 60, 32));
   commentField_->setBackgroundColor(gfx::Color::white());
   commentField_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
-  commentView_->addSubview(commentField_);
+  commentField_->setReturnKeyType(ui::ReturnKeyType::Send);
   std::weak_ptr<ActiveDetailController> weak = std::static_pointer_cast<ActiveDetailController>(shared_from_this());
+  commentField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(weak.lock()));
+  commentView_->addSubview(commentField_);
   auto send = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(width - 60, 5, 60, 32));
   send->setBackgroundColor(gfx::Color::clear());
   send->setTitle("发送", ui::kControlStateNormal);
@@ -421,6 +423,11 @@ void ActiveDetailController::sendSpace() {
   endKeyboard();
 }
 
+bool ActiveDetailController::textFieldShouldReturn(ui::TextField& field) {
+  if (&field == commentField_.get()) sendSpace();
+  return false;
+}
+
 void ActiveDetailController::endKeyboard() {
   if (commentField_) commentField_->resignFirstResponder();
 }
@@ -533,8 +540,10 @@ bool ActiveDetailController::handleMessage(int type, int result, base::Value arg
       if (result != 0) {
         if (activityHandlerBtn_) activityHandlerBtn_->setTitle(join ? kJoinTitle : kQuitTitle, ui::kControlStateNormal);
         TLOG_TRACE(join ? "<TRACE>(%d): 加入失败" : "<TRACE>(%d): 退出失败", __LINE__);
+        TabrinToast::show(join ? kJoinFailedToast : kQuitFailedToast);
         return false;
       }
+      TabrinToast::show(join ? kJoinedToast : kQuitToast);
       activity_->enterFlag = base::Value(join ? "true" : "false");
       if (activityHandlerBtn_) activityHandlerBtn_->setTitle(join ? kQuitTitle : kJoinTitle, ui::kControlStateNormal);
       const std::string me = CampusSingleton::sharedInstance()->currentUserID();

@@ -26,6 +26,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/AlertView.h"
+#include "Platform/Kit/TextField.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 
@@ -43,7 +44,8 @@ class TextField;
 
 class ActiveDetailController : public TabrinContainerController,
                                public LoadMoreTableFooterDelegate,
-                               public ui::AlertViewDelegate {
+                               public ui::AlertViewDelegate,
+                               public ui::TextFieldDelegate {
   BASE_DECLARE_CLASS(ActiveDetailController)
 
  public:
@@ -60,6 +62,11 @@ class ActiveDetailController : public TabrinContainerController,
   static constexpr const char* kCancellingTitle = "活动删除中...";
   static constexpr const char* kQuittingTitle = "活动退出中...";
   static constexpr const char* kJoiningTitle = "活动加入中...";
+  // What the user is told when a join or a quit has been answered.
+  static constexpr const char* kJoinedToast = "已加入活动";
+  static constexpr const char* kQuitToast = "已退出活动";
+  static constexpr const char* kJoinFailedToast = "加入活动失败，请稍后再试";
+  static constexpr const char* kQuitFailedToast = "退出活动失败，请稍后再试";
   static constexpr const char* kCancelQuestion = "确定要取消这个活动吗？";
   static constexpr const char* kCancelNo = "再想想";
   static constexpr const char* kCancelYes = "取消活动";
@@ -91,6 +98,8 @@ class ActiveDetailController : public TabrinContainerController,
   void configActivityHandleBtn();
   void activitBtnHandle();
   void sendSpace();
+  // The comment field's Return key sends, as the send button does.
+  bool textFieldShouldReturn(ui::TextField& field) override;
   void showKeyboard(const base::Notification& note);
   void dismissKeyboard();
   void popViewController();

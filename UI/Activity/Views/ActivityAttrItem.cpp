@@ -6,6 +6,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Toolkit/ControlAdditions.h"
 
 BASE_REGISTER_CLASS(ActivityAttrItem, ui::View)
 
@@ -32,6 +33,8 @@ void ActivityAttrItem::didInit() {
   titleLabel_->setTextColor(gfx::Color::black());
   titleLabel_->setFont(gfx::Font::systemFont(10));
   addSubview(titleLabel_);
+  // The title names the button: a tap on the words acts as on the picture.
+  ControlAdditions::makeCaptionOfButton(*titleLabel_, attrBtn_);
   layoutSubviews();
 }
 
@@ -40,6 +43,10 @@ void ActivityAttrItem::layoutSubviews() {
   const double w = bounds().width();
   attrBtn_->setFrame(gfx::Rect((w - kButtonSide) / 2, 0, kButtonSide, kButtonSide));
   titleLabel_->setFrame(gfx::Rect(0, kLabelTop, w, kLabelHeight));
+}
+
+bool ActivityAttrItem::pointInside(const gfx::Point& point) const {
+  return ui::View::pointInside(point) || (titleLabel_ && titleLabel_->frame().contains(point));
 }
 
 void ActivityAttrItem::setItemTag(int tag) {

@@ -1,6 +1,7 @@
 // One item of an activity's action grid: a 45 x 45 picture button centred at the top and a
-// small title under it (20 high, 50 points from the top). The item's tag and its button's tag
-// both carry the item's kind; the hub sets the title and picture by that kind.
+// small title under it (20 high, 50 points from the top), which takes taps for the button. The
+// item's tag and its button's tag both carry the item's kind; the hub sets the title and
+// picture by that kind.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,9 @@ class ActivityAttrItem : public ui::View {
   static std::shared_ptr<ActivityAttrItem> create(const gfx::Rect& frame = gfx::Rect());
   void didInit() override;
   void layoutSubviews() override;
+  // The title hangs below the item's square (the grid spaces items by the square): a finger
+  // there is still on the item.
+  bool pointInside(const gfx::Point& point) const override;
 
   const std::shared_ptr<ui::Button>& attrBtn() const { return attrBtn_; }
   const std::shared_ptr<ui::Label>& titleLabel() const { return titleLabel_; }

@@ -1,10 +1,13 @@
 // The app's navigation controller: the ordinary push and pop with the built-in slide, plain
 // pass-throughs that always reach the base operations (the custom transitions use them), and
 // rotation that follows the screen on top. The custom slide-and-scale transitions are in
-// TabrinNavigationTransitions.
+// TabrinNavigationTransitions. Every push and pop, by either road, first posts
+// kScreenChangeNotification (sender: the navigation controller), so that what lies over the
+// screen being left (the school-news strip) can leave with it.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/Kit/NavigationController.h"
@@ -19,6 +22,14 @@ class TabrinNavigationController : public ui::NavigationController {
   static std::shared_ptr<TabrinNavigationController> create(
       std::shared_ptr<ui::ViewController> rootViewController);
 
+  static constexpr const char* kScreenChangeNotification = "TabrinNavigationScreenChange";
+
+  void pushViewController(const std::shared_ptr<ui::ViewController>& controller, bool animated) override;
+  std::shared_ptr<ui::ViewController> popViewControllerAnimated(bool animated) override;
+  std::vector<std::shared_ptr<ui::ViewController>> popToViewController(
+      const std::shared_ptr<ui::ViewController>& controller, bool animated) override;
+  std::vector<std::shared_ptr<ui::ViewController>> popToRootViewControllerAnimated(bool animated) override;
+
   void systemPushViewController(const std::shared_ptr<ui::ViewController>& controller, bool animated);
   std::shared_ptr<ui::ViewController> systemPopViewControllerAnimated(bool animated);
   std::vector<std::shared_ptr<ui::ViewController>> systemPopToRootViewControllerAnimated(bool animated);
@@ -31,4 +42,7 @@ class TabrinNavigationController : public ui::NavigationController {
   // The top screen's answers (upright portrait only when it has no say).
   bool shouldAutorotateToInterfaceOrientation(int orientation) const;
   int preferredInterfaceOrientationForPresentation() const override;
+
+ private:
+  void announceScreenChange();
 };

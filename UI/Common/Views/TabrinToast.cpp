@@ -45,6 +45,9 @@ void TabrinToast::show(const std::string& text, bool immediately) {
 
 void TabrinToast::deliver(std::function<std::shared_ptr<TabrinToast>()> get, const std::string& text,
                           bool immediately) {
+  // Every toast asked for is in the log: a walk headless reads it there, since its pictures
+  // are taken once the toast has gone.
+  TLOG_INFO("toast: %@", text);
   auto work = [get = std::move(get), text, immediately] {
     auto toast = get();
     if (immediately) {

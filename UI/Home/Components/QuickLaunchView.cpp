@@ -160,7 +160,7 @@ void QuickLaunchView::configRealTimeCell() {
   visitTime_ = whiteLabel(gfx::Rect(20, 20, 47, 25), 14, "0", true);
   visitorBtn_->addSubview(visitTime_);
   visitorBtn_->addTarget(weak, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->seekVisitorList();
+    if (auto self = weak.lock()) self->seekVisitorList(VisitorTab::Praisers);
   }, ui::kControlEventTouchUpInside);
   cell->addSubview(visitorBtn_);
 }
@@ -335,7 +335,7 @@ void QuickLaunchView::enterRelationView() {
   push("RelationController");
 }
 
-void QuickLaunchView::seekVisitorList() {
+void QuickLaunchView::seekVisitorList(VisitorTab tab) {
   // A guest sees the latest visitor's space; a user the list of visitors. Both screens take
   // their record with their features.
   if (CampusSingleton::sharedInstance()->isGuestUser()) {
@@ -344,5 +344,7 @@ void QuickLaunchView::seekVisitorList() {
   }
   // The list's heading counts the visits the home page's figures hold.
   const long long count = homePage_ ? homePage_->visitorCount.longLongValue() : 0;
-  push("VisitorContainerController", base::Value::dictionary({{"visitorCount", base::Value(count)}}));
+  // The figure beside "赞" counts likes, so it opens the list of who liked; the avatar, the visits.
+  push("VisitorContainerController", base::Value::dictionary({{"visitorCount", base::Value(count)},
+                                                             {"defaultBarItemIndex", base::Value(static_cast<int>(tab))}}));
 }

@@ -53,7 +53,9 @@ class QuickLaunchView : public ui::View, public QuickLaunchCellDelegate {
   static bool isZaZaStuent();
   static gfx::Rect rectForAvatarBgFromFrame(const gfx::Rect& frame);
 
-  void seekVisitorList();
+  // The tabs of the visitor screen: the avatar opens its visitors, the "赞" figure its likes.
+  enum class VisitorTab { Visitors = 0, Praisers = 1 };
+  void seekVisitorList(VisitorTab tab = VisitorTab::Visitors);
   void enterRelationView();
   void tappedOnCell(QuickLaunchCell& cell) override;
   void longPressedOnCell(QuickLaunchCell& cell) override;

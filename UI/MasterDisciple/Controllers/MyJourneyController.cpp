@@ -421,6 +421,14 @@ bool MyJourneyController::handleMessage(int type, int result, base::Value arg) {
     case kTaskMsgAddRecommendedFriend:
       hideAddFriendOfCurrentTask();
       break;
+    case kTaskMsgGrabDisciple:
+      // A junior just grabbed on the other tab is a new task under way: the tab asks its
+      // first page and the counts again, so she is listed when the user comes here.
+      if (result == 0) {
+        requestCounts();
+        requestFirstPage(kJourneyTabs[1].status);
+      }
+      break;
     default:
       break;
   }

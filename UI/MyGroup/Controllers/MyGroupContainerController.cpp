@@ -31,6 +31,12 @@ std::shared_ptr<TabrinBarItem> organisationsTab(const std::string& title, std::s
 MyGroupContainerController::MyGroupContainerController() = default;
 MyGroupContainerController::~MyGroupContainerController() = default;
 
+void MyGroupContainerController::initWithJS(const base::Value& argument) {
+  if (!argument.isDictionary() || !argument["defaultBarItemIndex"].isPresent()) return;
+  const int index = argument["defaultBarItemIndex"].intValue();
+  if (index >= 0) setDefaultBarItemIndex(static_cast<std::uint32_t>(index));
+}
+
 void MyGroupContainerController::setUpTabrinContainer() {
   TabrinContainerController::setUpTabrinContainer();
   auto navigation = tabrinNavigationItem();

@@ -1,6 +1,7 @@
 // The organisations component: the bar's tabs "全部", "我的" and "搜索" over their lists and the
 // action "创建", which asks the server for the creation quota first and opens the editor for a
-// new organisation only when the server allows it. A guest gets "全部" alone.
+// new organisation only when the server allows it. A guest gets "全部" alone. Opened by name
+// with {"defaultBarItemIndex": kMineTab} it shows the user's own ("我的") first.
 #pragma once
 
 #include "UI/Common/Controllers/TabrinContainerController.h"
@@ -15,10 +16,13 @@ class MyGroupContainerController : public TabrinContainerController {
   static constexpr int kQuotaReached = 443;
   // The editor's kind for a new organisation.
   static constexpr int kNewOrganisation = 1;
+  // The place of "我的" among the bar's items.
+  static constexpr int kMineTab = 1;
 
   MyGroupContainerController();
   ~MyGroupContainerController() override;
 
+  void initWithJS(const base::Value& argument) override;
   void setUpTabrinContainer() override;
   bool handleMessage(int type, int result, base::Value arg) override;
   unsigned needCondition() const override { return 1; }

@@ -22,6 +22,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "Toolkit/ControlAdditions.h"
 #include "Toolkit/ViewAdditions.h"
 #include "UI/Common/Controllers/TabrinBoardController.h"
 #include "UI/Common/Views/TabrinScrollableContainer.h"
@@ -187,6 +188,8 @@ std::shared_ptr<ui::View> FriendListViewControllerNew::setHeaderView(std::shared
     label->setTextColor(gfx::Color::fromRGB255(30, 30, 30));
     label->setBackgroundColor(gfx::Color::clear());
     label->setText(friends_tab::kMenu[i].title);
+    // The words under a picture act as the picture does.
+    ControlAdditions::makeCaptionOfButton(*label, button);
     menuBoard_->addSubview(label);
   }
 

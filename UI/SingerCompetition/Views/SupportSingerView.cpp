@@ -12,6 +12,7 @@
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/ControlAdditions.h"
 #include "UI/Common/Views/PointerView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinVerticalButton.h"
@@ -108,6 +109,9 @@ double SupportSingerView::LayOutContentView(ui::ImageView& contentView) {
       tipLabels_[i] = centred(14);
       tipLabels_[i]->setText(kTips[i]);
       countLabels_[i] = centred(12);
+      // The words under a choice name it: a tap on them chooses it.
+      ControlAdditions::makeCaptionOfButton(*tipLabels_[i], buttons_[i]);
+      ControlAdditions::makeCaptionOfButton(*countLabels_[i], buttons_[i]);
       strip_->addSubview(tipLabels_[i]);
       strip_->addSubview(countLabels_[i]);
       if (i > 0) {

@@ -13,6 +13,7 @@
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Net/Url.h"
 #include "UI/Weibo/Models/ShareObject.h"
+#include "TabrinFoundation/Global/AnalyticsTracker.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
@@ -141,17 +142,20 @@ void ShareLinkDetailChildController::actionCommendate() {
   sendMessage(kTaskMsgPraiseNewsAgain,
               base::Value(ApiURL::user("/campus/myspace/praise/space_message/%@?version=1", {msg_->messageId})));
   love->setEnabled(false);
+  AnalyticsTracker::trackEvent("space_message_prefer", "buttonPress", "perfer_button", 100);
 }
 
 void ShareLinkDetailChildController::actionComment() {
   auto nav = navigationController();
   if (!nav || !msg_) return;
   nav->pushViewController(base::make<CommentViewController>(msg_), true);
+  AnalyticsTracker::trackEvent("space_message_comment", "buttonPress", "comment_button", 100);
 }
 
 void ShareLinkDetailChildController::actionShare() {
   // The home screen opens the share pad with this page as its data source.
   Global::sendMessageToControllers(kTaskMsgShowSharePad, 0, base::Value(shared_from_this()));
+  AnalyticsTracker::trackEvent("space_message_share", "buttonPress", "share_button", 100);
 }
 
 std::shared_ptr<ShareObject> ShareLinkDetailChildController::shareObject() {

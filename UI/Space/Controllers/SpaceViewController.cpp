@@ -455,6 +455,8 @@ bool SpaceViewController::handleMessage(int type, int result, base::Value arg) {
         dmstudent_ = fresh;
         updateSignature();
         updateStudentInfo();
+        // The row carries the friendship: "加好友" becomes "发消息" once the owner is a friend.
+        updateBtnImg();
       }
       return false;
     }
@@ -483,7 +485,12 @@ bool SpaceViewController::handleMessage(int type, int result, base::Value arg) {
       if (result == 0) ResourceHandler::showToast("好友请求已发送!", true);
       return false;
     case kTaskMsgFriendsRefresh:
-      if (spaceHeader_) spaceHeader_->updateWithStudent(*dmstudent_);
+    case kTaskMsgSaveFriends:
+    case kTaskMsgSaveMoreFriends:
+      if (type == kTaskMsgFriendsRefresh && spaceHeader_) spaceHeader_->updateWithStudent(*dmstudent_);
+      // The friends changed (a request accepted, a friend removed): the owner's row is read
+      // again for the friendship the footer shows.
+      if (!isMySpace()) sendMessage(kTaskMsgReadStudentAsync, base::Value(owner));
       return false;
     case kTaskMsgStudentRealtimeInfo: {
       const base::Value info = arg["studentRealtimeInfo"];

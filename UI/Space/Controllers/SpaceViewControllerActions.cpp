@@ -13,6 +13,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Screen.h"
+#include "Platform/Kit/TableView.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
@@ -29,6 +30,7 @@
 #include "UI/Common/Controllers/FieldInputController.h"
 #include "UI/Common/Views/CreditsAlertView.h"
 #include "UI/Common/Views/FileData.h"
+#include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Views/SpaceMusicePlayerView.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
@@ -53,6 +55,7 @@ enum FooterComponent {
   kFooterSignature = 1,
   kFooterPraise = 2,
   kFooterGroups = 3,
+  kFooterPosts = 4,
   kFooterGifts = 5,
   kFooterGuestBook = 6,
   kFooterCrush = 7,
@@ -137,9 +140,16 @@ void SpaceViewController::handlePressWithComponentType(int type) {
     case kFooterGroups:
       if (!checkVisible()) break;
       if (isMySpace()) {
-        pushNamed("MyGroupContainerController", base::Value());
+        // The figure counts the owner's own groups: their list comes first, not every group.
+        pushNamed("MyGroupContainerController", base::Value::dictionary({{"defaultBarItemIndex", base::Value(1)}}));
       } else {
         push(base::make<GroupListViewController>(dmstudent_));
+      }
+      break;
+    case kFooterPosts:
+      // The figure counts the posts the timeline below holds: the tap brings the timeline up.
+      if (auto table = loadMoreTableView(); table && !spaceInfoArr_.empty()) {
+        table->scrollToRowAtIndexPath(ui::IndexPath(0, 0), ui::TableViewScrollPosition::Top, true);
       }
       break;
     case kFooterGifts:

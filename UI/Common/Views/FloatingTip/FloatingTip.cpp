@@ -8,6 +8,7 @@
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Window.h"
 #include "TabrinUtilities/VXQueue.h"
+#include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/FloatingTip/FloatingTipData.h"
 
 BASE_REGISTER_CLASS(FloatingTip, base::Object)
@@ -57,6 +58,13 @@ void FloatingTip::didInit() {
   shadow->setShouldRasterize(true);
   floatingView_->layer().addSublayer(shadow);
   attachToKeyWindow();
+  screenChange_ = base::NotificationCenter::defaultCenter().addObserver(
+      weak, TabrinNavigationController::kScreenChangeNotification, nullptr, [weak](const base::Notification&) {
+        auto tip = weak.lock();
+        if (!tip) return;
+        base::MainLoop::current().cancelPreviousPerformRequests(tip, kHideKey);
+        tip->hideTipView();
+      });
 }
 
 void FloatingTip::attachToKeyWindow() {

@@ -2,12 +2,15 @@
 // slides in from the right (2 s), stays 4 s and slides out (2 s); a tap on the strip reports
 // the notice and sends the strip away at once. The owner supplies each notice's content view
 // through the delegate; a notice without content is dropped. Only an enabled tip accepts
-// notices; disabling drops the waiting ones (the one on screen finishes).
+// notices; disabling drops the waiting ones (the one on screen finishes). The strip lies over
+// the top of the screen it came on (its title bar): when the app's navigation moves to another
+// screen, the strip slides away at once, so the new screen's bar is free.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Object.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/ViewAnimation.h"
@@ -80,4 +83,5 @@ class FloatingTip : public base::Object, public ui::ViewAnimationDelegate {
   std::weak_ptr<FloatingTipDelegate> delegate_;
   std::shared_ptr<ui::View> currentTipContentView_;
   std::shared_ptr<FloatingTipData> currentTipData_;
+  base::NotificationCenter::ObserverToken screenChange_;
 };
