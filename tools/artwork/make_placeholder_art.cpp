@@ -458,7 +458,7 @@ constexpr Art kArt[] = {
     {"default11_bg", 40, 40, 0xe4ecf5, 17}, {"default11_cell_1", 300, 24, 0xb6bcc4, 1},
     {"default11", 140, 100, 0xe4ecf5, 17},
     // The settings table's switches (off, on).
-    {"setting_seeOrNot_no", 15, 15, 0xb0b7bd, 5},
+    {"setting_seeOrNot_no", 15, 15, 0xb0b7bd, 13},
     {"setting_seeOrNot_yes", 15, 15, 0xf08a24, 8, "✓"},
     // The update tip: its card and its two buttons.
     {"version_low_tip_bg", 286, 296, 0xfdf3e1, 1},
@@ -849,16 +849,16 @@ constexpr Art kArt[] = {
     {"pm_downArrow", 30, 30, 0xdfe6ec, 10, "▼"},
     {"pm_upArrow", 30, 30, 0xdfe6ec, 10, "▲"},
     {"pm_mediaButtonBackground", 320, 80, 0x2f3e4d, 0},
-    {"pm_camarButton", 48, 48, 0x3b9fc4, 8, "拍"},
-    {"pm_camarButtonHighlight", 48, 48, 0x2a7394, 8, "拍"},
-    {"pm_videoButton", 48, 48, 0x8a5fc2, 8, "视"},
-    {"pm_videoButtonHighlight", 48, 48, 0x63428f, 8, "视"},
-    {"pm_musicButton", 48, 48, 0xe8738c, 8, "乐"},
-    {"pm_musicButtonHighlight", 48, 48, 0xb9546a, 8, "乐"},
-    {"pm_picButton", 48, 48, 0x3cb95a, 8, "讲"},
-    {"pm_picButtonHighlight", 48, 48, 0x2b8a42, 8, "讲"},
-    {"pm_storageButton", 48, 48, 0xf0ad4e, 8, "云"},
-    {"pm_storageButtonHighlight", 48, 48, 0xc48a36, 8, "云"},
+    {"pm_camarButton", 48, 66, 0x3b9fc4, 8, "拍"},
+    {"pm_camarButtonHighlight", 48, 66, 0x2a7394, 8, "拍"},
+    {"pm_videoButton", 48, 66, 0x8a5fc2, 8, "视"},
+    {"pm_videoButtonHighlight", 48, 66, 0x63428f, 8, "视"},
+    {"pm_musicButton", 48, 66, 0xe8738c, 8, "乐"},
+    {"pm_musicButtonHighlight", 48, 66, 0xb9546a, 8, "乐"},
+    {"pm_picButton", 48, 66, 0x3cb95a, 8, "讲"},
+    {"pm_picButtonHighlight", 48, 66, 0x2b8a42, 8, "讲"},
+    {"pm_storageButton", 48, 66, 0xf0ad4e, 8, "云"},
+    {"pm_storageButtonHighlight", 48, 66, 0xc48a36, 8, "云"},
     {"ic_message_item_voice_play_n", 30, 30, 0x3cb95a, 9},
     {"ic_message_item_voice_stop_n", 30, 30, 0xd9534f, 8, "停"},
     // The icons of the add-friend and around-me menus.
@@ -964,6 +964,12 @@ constexpr Art kArt[] = {
     {"major_activity_menu_speech_video", 30, 30, 0x6f42c1, 10, "视"},
     {"major_activity_menu_beauty", 30, 30, 0xe83e8c, 10, "美"},
     {"major_activity_menu_start_game", 30, 30, 0x20c997, 10, "游"},
+    {"major_activity_menu_sign_up_list", 30, 30, 0x4f7fd9, 10, "名"},
+    {"major_activity_menu_guide", 30, 30, 0x2f9fb8, 10, "攻"},
+    {"major_activity_menu_hold_hand", 30, 30, 0xe8703a, 10, "牵"},
+    {"major_activity_menu_confession_wall", 30, 30, 0xd94f8c, 10, "白"},
+    {"major_activity_menu_ranking", 30, 30, 0xc9952b, 10, "榜"},
+    {"major_activity_menu_contestants", 30, 30, 0xb0559e, 10, "赛"},
     {"activity_detail_seperator_top", 304, 6, 0xe6e6e6, 0},
     {"activity_detail_seperator_bottom", 304, 10, 0xe6e6e6, 0},
     {"activity_detail_second_bottom_bg", 304, 40, 0x4a90d9, 1},
@@ -3176,35 +3182,24 @@ const artwork::EmojiRow* emojiRowFor(const std::string& name) {
   return nullptr;
 }
 
-// The row of the icon table for a picture: its own, else that of its plain name when the
-// picture is a pressed, highlighted or selected state of it.
-const artwork::IconRow* iconRowFor(const std::string& name) {
-  auto find = [](const std::string& n) -> const artwork::IconRow* {
-    for (const artwork::IconRow& row : artwork::kIconTable) {
-      if (n == row.picture) return &row;
-    }
-    return nullptr;
-  };
-  if (const artwork::IconRow* row = find(name)) return row;
-  static const char* const kStates[] = {"_touched", "_touch", "_highlighted", "_highlight", "_hightlight",
-                                        "_hilight", "Highlight", "_focus", "_selected", "selected",
-                                        "_click", "Click", "_hight", "_on", "Lighted"};
-  for (const char* state : kStates) {
-    const std::string suffix = state;
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      if (const artwork::IconRow* row = find(name.substr(0, name.size() - suffix.size()))) return row;
-    }
-  }
-  return nullptr;
-}
-
 bool isLight(unsigned rgb) {
   const double luma = 0.299 * ((rgb >> 16) & 0xff) + 0.587 * ((rgb >> 8) & 0xff) + 0.114 * (rgb & 0xff);
   return luma > 200;
 }
 
 // A picture of the icon table: the icon on the ground its row or its shape asks for.
-void drawIconArt(gfx::ImageContext& c, const Art& a, const artwork::IconRow& row) {
+void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRow& row) {
+  // A captioned icon is a square as wide as the picture with its caption under it, in a pale
+  // grey for the dark panel such tiles sit on.
+  Art a = picture;
+  if (row.caption) {
+    a.height = a.width;
+    const gfx::Font font = gfx::Font::systemFont(12);
+    const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(row.caption, font);
+    c.drawTextLine(row.caption,
+                   gfx::Point((picture.width - text.width) / 2, a.width + (picture.height - a.width - text.height) / 2),
+                   font, gfx::Color(0xdd / 255.0, 0xe4 / 255.0, 0xea / 255.0, 1));
+  }
   char ground = row.ground;
   if (!ground) {
     const bool badge = a.shape == 8 || a.shape == 1 || a.shape == 2 || a.shape == 4 || a.shape == 23;
@@ -3400,7 +3395,7 @@ void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, cons
 }
 
 void draw(gfx::ImageContext& c, const Art& a) {
-  if (const artwork::IconRow* row = iconRowFor(a.name)) {
+  if (const artwork::IconRow* row = artwork::iconRowFor(a.name)) {
     drawIconArt(c, a, *row);
     return;
   }
@@ -4067,6 +4062,22 @@ bool drawRealnameGround(gfx::ImageContext& c, PhotographPicker& photographs, con
   return true;
 }
 
+// How a picture is drawn, as the manifest records it for the check of the artwork
+// (tests/UI/ArtworkLooks_test.cpp): "icon" and "emoji" (a row of icon_table.h), "photograph",
+// "text" (its letters on a badge or alone), "shape" (a plain rectangle, rounded rectangle,
+// disc, ring or frame: a ground, frame, line or dot) or "drawing" (a picture of its own).
+const char* drawnKind(const Art& a) {
+  if (artwork::iconRowFor(a.name)) return "icon";
+  if (emojiRowFor(a.name)) return "emoji";
+  const std::string name = a.name;
+  if (a.shape == 29 || name == "realname_new_bg.jpg" || name == "bg_campus_bind.jpg") return "photograph";
+  if (a.text && *a.text) return "text";
+  switch (a.shape) {
+    case 0: case 1: case 2: case 5: case 12: case 13: return "shape";
+    default: return "drawing";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -4107,9 +4118,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "    \"%s\": {\"width\": %g, \"height\": %g, \"scale\": 2}%s\n",
-                  a.name, a.width, a.height, i + 1 < sizeof kArt / sizeof kArt[0] ? "," : "");
+    const char* kind = drawnKind(a);
+    std::string letters;
+    if (std::string(kind) == "text") {
+      letters = ", \"letters\": \"";
+      for (const char* p = a.text; *p; ++p) {
+        if (*p == '"' || *p == '\\') letters += '\\';
+        letters += *p;
+      }
+      letters += '"';
+    }
+    char line[512];
+    std::snprintf(line, sizeof line, "    \"%s\": {\"width\": %g, \"height\": %g, \"scale\": 2, \"drawn\": \"%s\"%s}%s\n",
+                  a.name, a.width, a.height, kind, letters.c_str(), i + 1 < sizeof kArt / sizeof kArt[0] ? "," : "");
     manifest += line;
   }
   manifest += "  }\n}\n";
