@@ -41,7 +41,7 @@ constexpr Record kRecords[] = {
     {26, "建议反馈", "appcomp_rear_menu_Support", "appcomp_quicklaunch_Support"},
     {27, "系统设置", "appcomp_rear_menu_SystemSettings", "appcomp_quicklaunch_SystemSettings"},
     {28, "淘帖", "appcomp_rear_menu_TaoTie", "appcomp_quicklaunch_TaoTie"},
-    {29, "塔柏园地", "main_page_menu_myCampus", "main_page_menu_myCampus"},
+    {29, "四方校园", "main_page_menu_myCampus", "main_page_menu_myCampus"},
     {30, "附近的人", "appcomp_rear_menu_NearbyUser", "appcomp_quicklaunch_NearbyUser"},
     {31, "校海找TA", "appcom_rear_menu_find_schoolmate", "appcom_quickLaunch_schoolMate"},
     {32, "账号绑定", "appcomp_rear_menu_AccountBind", "appcomp_quicklaunch_AccountBind"},

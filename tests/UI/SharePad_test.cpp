@@ -124,7 +124,7 @@ class SharePadTest : public framework_test::FrameworkTest {
     CampusSingleton::sharedInstance();
     bus_ = base::make<Bus>();
     Global::registerMessageHandle(bus_);
-    WechatConnector::registerApp("wx5f3a2c9d81e04b67", "塔柏园地");
+    WechatConnector::registerApp("wx5f3a2c9d81e04b67", "四方校园");
     previousToast_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool) { toasts.push_back(text); });
     ui::Pasteboard::general().clear();
     screen = base::make<SharingScreen>();
@@ -447,7 +447,7 @@ TEST_F(SharePadRoadTest, AQQShareSignsInOnTheWayAndGoesOnOnceBack) {
 
 TEST_F(SharePadRoadTest, AWechatShareIsReportedWhenTheStandInAnswers) {
   base::Settings::set(WechatConnector::kStandInSetting, Value(core.server().apiBase() + "/outside/wechat"));
-  WechatConnector::registerApp("wx5f3a2c9d81e04b67", "塔柏园地");
+  WechatConnector::registerApp("wx5f3a2c9d81e04b67", "四方校园");
   logIn("20001");
   core.server().clearRequests();
   auto pad = share();
