@@ -512,7 +512,9 @@ constexpr IconRow kIconTable[] = {
     {"find_friend_backToMain", "arrow_back_ios_new"},
     {"imagepicker_back", "arrow_back_ios_new"},
     {"imagepicker_rotate", "rotate_right"},
-    {"imagepicker_filter", "filter"},
+    // The filters button sits on one bar with the album button (a stack of photos): a
+    // photo with a sparkle.
+    {"imagepicker_filter", "photo_filter"},
     {"imagepicker_crop", "crop", 'g'},
     {"imagepicker_library", "photo_library", 'g'},
     {"imagepicker_finish", "check_circle", 'g'},
