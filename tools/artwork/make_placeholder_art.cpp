@@ -799,8 +799,10 @@ constexpr Art kArt[] = {
     {"show_main_video_btn_touch", 40, 40, 0x444444, 9},
     {"show_main_video_change", 40, 40, 0x3b9fc4, 10, "换"},
     {"show_main_video_change_touch", 40, 40, 0x2a7394, 10, "换"},
-    {"pm_holdButton", 40, 30, 0xf4f4f4, 1},
-    {"pm_holdButton_highlight", 40, 30, 0xd0d0d0, 1},
+    // The talk buttons are stretched over their whole field (about 200 by 40): drawn at that
+    // size, their rounded ends keep their shape instead of being smeared out.
+    {"pm_holdButton", 200, 40, 0xf4f4f4, 1},
+    {"pm_holdButton_highlight", 200, 40, 0xd0d0d0, 1},
     {"letterpaperview_bg", 20, 20, 0xf2f0ea, 0},
     {"TitleManager_middle", 20, 50, 0xf4f4f4, 0},
     {"TitleManager_middle_click", 20, 50, 0xdedede, 0},
