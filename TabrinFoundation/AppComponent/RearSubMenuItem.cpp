@@ -43,7 +43,7 @@ constexpr Record kRecords[] = {
     {28, "淘帖", "appcomp_rear_menu_TaoTie", "appcomp_quicklaunch_TaoTie"},
     {29, "四方校园", "main_page_menu_myCampus", "main_page_menu_myCampus"},
     {30, "附近的人", "appcomp_rear_menu_NearbyUser", "appcomp_quicklaunch_NearbyUser"},
-    {31, "校海找TA", "appcom_rear_menu_find_schoolmate", "appcom_quickLaunch_schoolMate"},
+    {31, "校海找TA", "appcom_rear_menu_find_schoolmate", "appcom_quickLaunch_find_schoolmate"},
     {32, "账号绑定", "appcomp_rear_menu_AccountBind", "appcomp_quicklaunch_AccountBind"},
     {33, "牵Ta手", "appcom_rear_menu_qianshou", "appcom_quickLaunch_qianshou"},
     {35, "电信掌厅", "appcomp_rear_menu_MobileInfo", "appcomp_quicklaunch_MobileInfo"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "Platform/Base/Json.h"
+#include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "UI/Activity/Controllers/ActiveDetailNewController.h"
 #include "UI/PersonalMessage/Views/SendMessageBox.h"
+#include "UI/Weibo/Controllers/SharePadController.h"
 #include "tools/artwork/icon_table.h"
 
 namespace artwork_looks_test {
@@ -162,7 +165,24 @@ TEST(ArtworkLooksTest, EachScreensItemsHaveAFaceEach) {
     chatBar.push_back({action.action, action.picture});
   }
   ASSERT_GE(chatBar.size(), 10u);
-  for (const auto& [screen, items] : {std::pair{"the activity hub", &hub}, std::pair{"the chat's input bar", &chatBar}}) {
+  // The side menu and the home's quick-launch grid: one entry per app component.
+  std::vector<Item> sideMenu;
+  std::vector<Item> quickLaunch;
+  for (unsigned type = 1; type <= 0xffff; ++type) {
+    const auto component = static_cast<std::uint16_t>(type);
+    if (!RearSubMenuItem::hasRecordForComponentType(component)) continue;
+    const auto item = RearSubMenuItem::makeRearSubMenuItemWithComponentType(component);
+    if (!item->normalImageName.empty()) sideMenu.push_back({item->title, item->normalImageName});
+    if (!item->quickLaunchImageName.empty()) quickLaunch.push_back({item->title, item->quickLaunchImageName});
+  }
+  ASSERT_GE(sideMenu.size(), 20u);
+  std::vector<Item> sharePad;
+  for (const SharePadController::Target& target : SharePadController::targets()) {
+    sharePad.push_back({target.title, target.image});
+  }
+  for (const auto& [screen, items] : {std::pair{"the activity hub", &hub}, std::pair{"the chat's input bar", &chatBar},
+                                      std::pair{"the side menu", &sideMenu}, std::pair{"the quick-launch grid", &quickLaunch},
+                                      std::pair{"the share sheet", &sharePad}}) {
     for (const Item& item : *items) EXPECT_TRUE(pictures.count(item.picture)) << screen << ": " << item.picture;
     for (const std::string& shared : sharedFaces(*items, pictures)) ADD_FAILURE() << screen << " " << shared;
   }

@@ -77,6 +77,9 @@ constexpr IconRow kIconTable[] = {
     // The side menu and the home's quick-launch row: one icon per feature.
     {"appcom_rear_menu_schoolmate", "school"},
     {"appcom_quickLaunch_schoolMate", "school"},
+    // Finding a schoolmate by name is not the schoolmates' circle: a quick-launch picture of its
+    // own, as in the side menu.
+    {"appcom_quickLaunch_find_schoolmate", "person_search"},
     {"appcomp_rear_menu_PM", "chat"},
     {"appcomp_quicklaunch_PM", "chat"},
     {"appcomp_rear_menu_Friend", "people"},

@@ -547,6 +547,7 @@ constexpr Art kArt[] = {
     {"appcomp_rear_menu_Logout", 44, 44, 0xffffff, 18, "退"},
     {"main_page_menu_myCampus", 44, 44, 0xffffff, 18, "园"},
     {"appcom_quickLaunch_schoolMate", 25, 25, 0xffffff, 18, "学"},
+    {"appcom_quickLaunch_find_schoolmate", 25, 25, 0xffffff, 18, "找"},
     {"appcomp_quicklaunch_PM", 25, 25, 0xffffff, 18, "信"},
     {"appcomp_quicklaunch_Friend", 25, 25, 0xffffff, 18, "友"},
     {"appcomp_quicklaunch_Push2Talk", 25, 25, 0xffffff, 18, "讲"},
