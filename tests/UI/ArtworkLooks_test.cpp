@@ -5,7 +5,9 @@
 // button), and two actions of one screen that wear the same face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -32,6 +34,8 @@ struct Drawn {
   double height = 0;
   std::string kind;     // "icon", "emoji", "photograph", "text", "shape", "drawing"
   std::string letters;  // of a text
+  std::string ground;   // of a badge with a word: its colour and its letters' ("rrggbb")
+  std::string ink;
 };
 
 std::map<std::string, Drawn> readManifest() {
@@ -43,7 +47,8 @@ std::map<std::string, Drawn> readManifest() {
   const base::Value images = base::Json::parse(text)["images"];
   images.forEachEntry([&](std::string_view name, const base::Value& entry) {
     pictures[std::string(name)] = {entry["width"].doubleValue(), entry["height"].doubleValue(),
-                                   entry["drawn"].stringValue(), entry["letters"].stringValue()};
+                                   entry["drawn"].stringValue(), entry["letters"].stringValue(),
+                                   entry["ground"].stringValue(), entry["ink"].stringValue()};
   });
   return pictures;
 }
@@ -110,6 +115,35 @@ TEST(ArtworkLooksTest, NoBundledPictureFallsBackToAPlaceholderShape) {
     const auto it = pictures.find(listed);
     EXPECT_TRUE(it != pictures.end() && it->second.kind == "shape") << listed << " is listed in kPlainShapes";
   }
+}
+
+// WCAG's contrast ratio of two colours written "rrggbb".
+double contrast(const std::string& a, const std::string& b) {
+  const auto luminance = [](const std::string& hex) {
+    const unsigned long rgb = std::stoul(hex, nullptr, 16);
+    const auto channel = [](unsigned long v) {
+      const double c = static_cast<double>(v) / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xff) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ArtworkLooksTest, TheWordOfEveryBadgeReadsOnIt) {
+  EXPECT_NEAR(contrast("ffffff", "000000"), 21.0, 0.01);
+  EXPECT_LT(contrast("ffffff", "f0ad4e"), 4.5) << "white on light orange, as the badges were";
+  const std::map<std::string, Drawn> pictures = readManifest();
+  int badges = 0;
+  for (const auto& [name, drawn] : pictures) {
+    if (drawn.ground.empty()) continue;
+    ++badges;
+    ASSERT_EQ(drawn.ink.size(), 6u) << name;
+    EXPECT_GE(contrast(drawn.ground, drawn.ink), 4.5) << name << " \"" << drawn.letters << "\": " << drawn.ink
+                                                       << " on " << drawn.ground;
+  }
+  EXPECT_GT(badges, 100) << "the manifest records the badges' colours";
 }
 
 // The face a picture shows: its icon (on its ground), else its letters, else the picture itself.

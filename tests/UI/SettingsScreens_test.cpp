@@ -327,7 +327,7 @@ TEST_F(SettingsScreensTest, TheUpdateTipHandsTheCheckToTheRootOrJustCloses) {
   auto shot = renderScreen("update-tip");
   ASSERT_TRUE(shot);
   const gfx::Rect update = tip->updateButton()->convertRectToView(tip->updateButton()->bounds(), nullptr);
-  EXPECT_TRUE(hasInk(*shot, update, 0xf0, 0x8a, 0x24, 30)) << "the orange update button";
+  EXPECT_TRUE(hasInk(*shot, update, 0xad, 0x63, 0x1a, 30)) << "the orange update button, deep enough for its white word";
   EXPECT_TRUE(probe(*shot, 160, 284 - 130).near(0xfd, 0xf3, 0xe1, 16)) << "the card";
 
   // While it shows, another pop-up of the family does not.

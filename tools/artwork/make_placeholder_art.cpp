@@ -2009,6 +2009,48 @@ gfx::Color colorOf(unsigned rgb) {
   return gfx::Color::fromRGB255((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
 }
 
+// WCAG's relative luminance of a colour and the contrast ratio of two.
+double luminanceOf(unsigned rgb) {
+  const auto channel = [](unsigned v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((rgb >> 16) & 0xff) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+
+double contrastOf(unsigned a, unsigned b) {
+  const double la = luminanceOf(a), lb = luminanceOf(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+unsigned towardsBlack(unsigned rgb, double t) {
+  const auto channel = [&](int shift) { return static_cast<unsigned>(std::lround(((rgb >> shift) & 0xff) * (1 - t))); };
+  return (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+// The ground and the letters of a badge with a word on it, so that the word reads (4.5:1, as
+// WCAG asks of text): white letters where the badge's colour allows them; a light badge keeps
+// its colour and takes its letters in a deep shade of it; any other badge is darkened just
+// enough for white letters.
+struct BadgeInk {
+  unsigned ground;
+  unsigned ink;
+};
+
+BadgeInk badgeInkFor(unsigned rgb) {
+  constexpr double kReadable = 4.5;
+  if (contrastOf(rgb, 0xffffff) >= kReadable) return {rgb, 0xffffff};
+  if (luminanceOf(rgb) > 0.4) {
+    for (double t = 0.6; t <= 1.0; t += 0.02) {
+      if (contrastOf(rgb, towardsBlack(rgb, t)) >= kReadable) return {rgb, towardsBlack(rgb, t)};
+    }
+  }
+  for (double t = 0.02; t <= 1.0; t += 0.02) {
+    if (contrastOf(towardsBlack(rgb, t), 0xffffff) >= kReadable) return {towardsBlack(rgb, t), 0xffffff};
+  }
+  return {0x000000, 0xffffff};
+}
+
 void drawCentredText(gfx::ImageContext& c, const Art& a, double size, const gfx::Color& color) {
   gfx::Font font = gfx::Font::boldSystemFont(size);
   gfx::Size text = gfx::TextMeasurer::current().sizeOfText(a.text, font);
@@ -3503,11 +3545,14 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.setFillColor(colorOf(a.rgb));
       c.fillEllipseInRect(r.insetBy(4.5, 4.5));
       break;
-    case 8:  // a rounded badge with a white letter
+    case 8: {  // a rounded badge with its word, in letters that read on it
+      const BadgeInk ink = badgeInkFor(a.rgb);
+      c.setFillColor(colorOf(ink.ground));
       c.addRoundedRect(r.insetBy(1, 1), std::min(a.width, a.height) / 4);
       c.fillPath();
-      drawCentredText(c, a, std::min(a.width, a.height) * 0.6, gfx::Color::white());
+      drawCentredText(c, a, std::min(a.width, a.height) * 0.6, colorOf(ink.ink));
       break;
+    }
     case 9:  // a dark disc with a white play triangle
       c.setFillColor(gfx::Color::black().withAlpha(0.55));
       c.fillEllipseInRect(r);
@@ -4130,6 +4175,12 @@ int main(int argc, char** argv) {
         letters += *p;
       }
       letters += '"';
+      if (a.shape == 8) {  // the colours of a badge's ground and letters, for the contrast check
+        const BadgeInk ink = badgeInkFor(a.rgb);
+        char colours[64];
+        std::snprintf(colours, sizeof colours, ", \"ground\": \"%06x\", \"ink\": \"%06x\"", ink.ground, ink.ink);
+        letters += colours;
+      }
     }
     char line[512];
     std::snprintf(line, sizeof line, "    \"%s\": {\"width\": %g, \"height\": %g, \"scale\": 2, \"drawn\": \"%s\"%s}%s\n",
