@@ -671,7 +671,7 @@ constexpr const char* kPlainShapes[] = {
     "default6_cell_3", "default8_cell_3", "setting_seeOrNot_no", "TitleManager_left",
     "TitleManager_left_click", "main_page_need_to_update", "home_page_type_select_arrow",
     "homepage_toptip_bg", "homepage_cover_tip_unchecked", "setting_likeOrUnlike",
-    "latestVisiterHeadBg", "rear_top_avatar_frame", "rear_top_selectedmode_bg",
+    "rear_top_avatar_frame", "rear_top_selectedmode_bg",
     "home_page_friend_news_bg", "corner", "pm_countCircle", "singer_detail_music_control_bg",
     "find_friend_invite_add_closed", "space_news_detail_info_function_btn",
     "letterpaperview_bg", "TitleManager_middle",

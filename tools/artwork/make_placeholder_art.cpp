@@ -66,7 +66,7 @@ struct Art {
                   // 140-144 the broadband screen's pictures (drawBroadbandArt)
                   // 110-124 the life helper's weather and tile pictures (drawLifeArt)
                   // 70 a service tile: a rounded square in the colour with its white letter,
-                  // 71 upward-pointing chevron
+                  // 71 upward-pointing chevron, 72 a frame around a visitor's avatar
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -628,7 +628,10 @@ constexpr Art kArt[] = {
     // The quick-launch grid's visitor avatar ground; the side menu's header (a photograph, hence
     // JPEG), its avatar frame, gender marks and credit sign, the group pointer and the cover of
     // the replacement mode (stretched).
-    {"latestVisiterHeadBg", 40, 40, 0xffffff, 13},
+    // The frame the home's latest visitor and a group's logo sit in: their screens lay it from
+    // 27 and 13 points (at its full size) left of and above the avatar, so the frame is drawn
+    // around that place rather than along the picture's edges.
+    {"latestVisiterHeadBg", 108, 94, 0xffffff, 72},
     {"rear_top_bg.jpg", 260, 98, 0x34495e, 29},
     {"rear_top_avatar_frame", 60, 60, 0xffffff, 13},
     {"common_male_clear", 12, 12, 0x4a90d9, 8, "♂"},
@@ -3695,6 +3698,20 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.lineTo(a.width - 3, a.height * 0.35);
       c.strokePath();
       break;
+    case 72: {  // a white frame around the avatar its screens lay at (27, 12, 78, 79) of 108 by 94
+      const double sx = a.width / 108, sy = a.height / 94;
+      const gfx::Rect hole(27 * sx, 12 * sy, 78 * sx, 79 * sy);
+      const double ring = 6 * std::min(sx, sy);  // the screens show it at about half its size
+      const gfx::Rect band = hole.insetBy(-ring / 2, -ring / 2);
+      c.setLineWidth(ring);
+      c.setStrokeColor(gfx::Color::black().withAlpha(0.15));
+      c.addRoundedRect(gfx::Rect(band.x(), band.y() + ring / 3, band.width(), band.height()), ring);
+      c.strokePath();
+      c.setStrokeColor(colorOf(a.rgb));
+      c.addRoundedRect(band, ring);
+      c.strokePath();
+      break;
+    }
     case 71:  // flat enough for a strip 6 points high: the stroke's ends stay inside it
       c.setLineWidth(1.5);
       c.beginPath();
