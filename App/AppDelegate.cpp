@@ -40,7 +40,7 @@ std::weak_ptr<AppDelegate>& runningDelegate() {
 }
 
 // The app's name as people see it, in the messaging app's registration.
-constexpr const char* kDisplayName = "塔柏园地";
+constexpr const char* kDisplayName = "四方校园";
 
 // A reminder is worth showing only while the programme is at least this far ahead.
 constexpr double kReminderLeadSeconds = 9;

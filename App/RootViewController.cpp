@@ -398,7 +398,7 @@ bool RootViewController::customHandleMessage(int type, int result, base::Value a
   if (handleAuthenticationFailure(type, result, arg)) return true;
   const bool bindAsked = handlePhoneBindingRequired(result, arg);
   if (!bindAsked && result == kResultSpeechBanned) {
-    toast("啊哦~您的发言不符合塔柏园地的相关规定，现在不能发言了哦~稍后才可以发言哒");
+    toast("啊哦~您的发言不符合四方校园的相关规定，现在不能发言了哦~稍后才可以发言哒");
   } else {
     Ending ending = Ending::Tail;
     if (const RootRules::Row* row = RootRules::find(type)) ending = row->action(*this, type, result, arg);

@@ -907,7 +907,7 @@ bool CampusSingleton::VersionCompare(const std::string& version) {
 }
 
 std::string CampusSingleton::myCampusTitleForName(const base::Value& name) {
-  return schoolTitle(name, "塔柏%@", "塔柏园地");
+  return schoolTitle(name, "四方%@", "四方校园");
 }
 
 std::string CampusSingleton::myCampusNewsTitleForName(const base::Value& name) {

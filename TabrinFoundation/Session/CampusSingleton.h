@@ -280,7 +280,7 @@ class CampusSingleton : public base::Object {
   static void updateAliasDictionaryWithFriendList(const base::Value& rows);
   // True when the dotted version is newer than this build (same number of parts only).
   static bool VersionCompare(const std::string& version);
-  // 4 or 5 characters: the name; 2 or 3: "塔柏<name>"; else "塔柏园地".
+  // 4 or 5 characters: the name; 2 or 3: "四方<name>"; else "四方校园".
   static std::string myCampusTitleForName(const base::Value& name);
   // 4 or 5 characters: the name; 2 or 3: "<name>新闻"; else "校园新闻".
   static std::string myCampusNewsTitleForName(const base::Value& name);

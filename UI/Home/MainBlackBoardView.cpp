@@ -119,6 +119,11 @@ void MainBlackBoardView::displayBoard(const std::vector<std::shared_ptr<DMActivi
                                    gfx::Rect(i * strip.width, 0, strip.width, strip.height));
     page->setBackgroundColor(gfx::Color::fromRGB255(57, 57, 57));
     page->setClipsToBounds(true);
+    // The activity's picture covers the whole page, cut to its shape, rather than sitting in
+    // the middle of the strip between grey bands.
+    page->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Fill);
+    page->setContentVerticalAlignment(ui::ContentVerticalAlignment::Fill);
+    page->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
     page->setTag(kPageTagBase + i);
     page->addTarget(
         weakSelf,

@@ -725,7 +725,7 @@ void NewLoginController::handlePollAnswer(int result, const base::Value& arg) {
   if (result == 1 && hasUser) {
     const std::vector<std::string> parts = base::split(user["code"].stringValue(), "#");
     if (!parts.empty() && base::Value(parts.front()).intValue() == -1) {
-      failRegistration("亲,当前号码已注册塔柏园地!", 2.0);
+      failRegistration("亲,当前号码已注册四方校园!", 2.0);
       stopPolling();
     }
   }

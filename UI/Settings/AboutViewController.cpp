@@ -33,7 +33,7 @@ AboutViewController::~AboutViewController() = default;
 void AboutViewController::setUpTabrinContainer() {
   TabrinContainerController::setUpTabrinContainer();
   auto item = tabrinNavigationItem();
-  item->setTitle("关于塔柏园地");
+  item->setTitle("关于四方校园");
   item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
   auto content = contentView();
 
@@ -44,7 +44,7 @@ void AboutViewController::setUpTabrinContainer() {
   icon->layer().setMasksToBounds(true);
   content->addSubview(icon);
 
-  auto name = greyLabel(gfx::Rect(0, 90, 320, 30), "塔柏园地iPhone版", 14);
+  auto name = greyLabel(gfx::Rect(0, 90, 320, 30), "四方校园", 14);
   name->setTextAlignment(gfx::TextAlignment::Center);
   content->addSubview(name);
   auto version = greyLabel(gfx::Rect(0, 103, 320, 30), base::format("%@版", base::Bundle::version()), 10);

@@ -71,5 +71,5 @@ void ThirdPartyBindView::setWeiboType(int type) {
 }
 
 void ThirdPartyBindView::setTipWithAccountTypeName(const std::string& name) {
-  tipLabel_->setText(base::format("点击绑定您的%@账号之后可以使用此账号登陆%@", name, "塔柏园地"));
+  tipLabel_->setText(base::format("点击绑定您的%@账号之后可以使用此账号登陆%@", name, "四方校园"));
 }

@@ -1,5 +1,5 @@
 // The outside-account page of the binding screen: the service's button over the common
-// picture, and the tip "点击绑定您的<service>账号之后可以使用此账号登陆塔柏园地".
+// picture, and the tip "点击绑定您的<service>账号之后可以使用此账号登陆四方校园".
 #pragma once
 
 #include <memory>

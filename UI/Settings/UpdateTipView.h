@@ -22,7 +22,7 @@ class UpdateTipView : public BaseAlertView {
  public:
   static constexpr double kContentWidth = 286;
   static constexpr double kContentHeight = 296;
-  static constexpr const char* kAppDisplayName = "塔柏园地";
+  static constexpr const char* kAppDisplayName = "四方校园";
 
   UpdateTipView();
   explicit UpdateTipView(const gfx::Rect& frame);

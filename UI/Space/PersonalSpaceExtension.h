@@ -15,7 +15,7 @@ class PersonalSpaceExtension : public TabrinExtension {
  public:
   static constexpr const char* kTopicInReviewText = "您的投稿已经提交审核，请耐心等下。通过审核会获得积分奖励哦~";
   static constexpr const char* kMayNotPostText =
-      "啊哦~您的发言不符合塔柏园地的相关规定，现在不能发言了哦~稍后才可以发言哒";
+      "啊哦~您的发言不符合四方校园的相关规定，现在不能发言了哦~稍后才可以发言哒";
   static constexpr const char* kTopicFailedText = "提交失败";
   static constexpr int kMayNotPostResult = 23;
   static constexpr int kNoSummaryResult = 61;

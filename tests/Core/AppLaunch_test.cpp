@@ -296,7 +296,7 @@ TEST_F(AppLaunchTest, TheMessagingAppsShareAnswersShowTheirToastsAndTellTheSessi
   ResourceHandler::setToastPresenter([&](const std::string& text, bool) { toasts.push_back(text); });
   launch();
   EXPECT_EQ(WechatConnector::registeredAppId(), "wxtest01");
-  EXPECT_TRUE(WechatConnector::registeredDescription().starts_with("塔柏园地 "));
+  EXPECT_TRUE(WechatConnector::registeredDescription().starts_with("四方校园 "));
 
   struct Case {
     const char* url;

@@ -333,7 +333,7 @@ TEST_F(RootRoutingTest, PhoneBindingSpeechBanAndTheTail) {
   } cases[] = {
       {"403: binding needed", -1, failure(ownURL("/x"), 403),
        {"该操作需要绑定手机号码才能进行哦"}},
-      {"23: speech ban", 23, failure(ownURL("/x"), 0), {"啊哦~您的发言不符合塔柏园地的相关规定，现在不能发言了哦~稍后才可以发言哒"}},
+      {"23: speech ban", 23, failure(ownURL("/x"), 0), {"啊哦~您的发言不符合四方校园的相关规定，现在不能发言了哦~稍后才可以发言哒"}},
       {"timed out", -1, failure(ownURL("/x"), 0, 2), {"网络请求超时，请稍后重试~"}},
       {"unreachable", -1, failure(ownURL("/x"), 0, 1), {"无法连接到网络，请检查网络设置后重试~"}},
       {"another network error", -1, failure(ownURL("/x"), 0, 7), {}},

@@ -530,9 +530,9 @@ TEST_F(SessionTest, VersionsTitlesAndNewsTables) {
   for (const auto& [version, yes] : newer) EXPECT_EQ(CampusSingleton::VersionCompare(version), yes) << version;
 
   const std::vector<std::tuple<base::Value, std::string, std::string>> titles = {
-      {base::Value(), "塔柏园地", "校园新闻"},       {base::Value("北"), "塔柏园地", "校园新闻"},
-      {base::Value("北大"), "塔柏北大", "北大新闻"}, {base::Value("北师大"), "塔柏北师大", "北师大新闻"},
-      {base::Value("北京大学"), "北京大学", "北京大学"}, {base::Value("北京师范大学"), "塔柏园地", "校园新闻"},
+      {base::Value(), "四方校园", "校园新闻"},       {base::Value("北"), "四方校园", "校园新闻"},
+      {base::Value("北大"), "四方北大", "北大新闻"}, {base::Value("北师大"), "四方北师大", "北师大新闻"},
+      {base::Value("北京大学"), "北京大学", "北京大学"}, {base::Value("北京师范大学"), "四方校园", "校园新闻"},
   };
   for (const auto& [name, title, news] : titles) {
     EXPECT_EQ(CampusSingleton::myCampusTitleForName(name), title) << name.description();

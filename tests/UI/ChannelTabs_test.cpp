@@ -557,7 +557,7 @@ TEST_F(ChannelTabsTest, TheMemberAndProgrammeTabsRender) {
   EXPECT_EQ(126, open->frame().height());
   EXPECT_TRUE(controls_test::probe(*image, band.minX() + 2, band.minY() + 2).near(237, 237, 237)) << "the description band";
   const gfx::Rect clock = open->clockBtn()->convertRectToView(open->clockBtn()->bounds(), window_.get());
-  EXPECT_TRUE(controls_test::hasInk(*image, clock, 0xf0, 0x8c, 0x1e, 30)) << "the reminder button";
+  EXPECT_TRUE(controls_test::hasInk(*image, clock, 0xad, 0x65, 0x16, 30)) << "the reminder button";
   const gfx::Rect time = open->timeLabel()->convertRectToView(open->timeLabel()->bounds(), window_.get());
   EXPECT_TRUE(controls_test::hasInk(*image, time, 187, 187, 187, 30)) << "the start time";
 }

@@ -516,7 +516,7 @@ TEST_F(GroupAdminTest, InvitationsLeaveOutTheMembersAndAFullGroupOnlyExplains) {
   EXPECT_FALSE(nav_->presentedViewController());
   EXPECT_NE(std::string::npos, screen->inviteText().find(base::Settings::getString("invite_short_link")));
   tapRow(*screen, kInviteRow);
-  ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("邀请塔柏好友"));
+  ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("邀请四方校园好友"));
   ASSERT_TRUE(waitFor([&] { return nav_->topViewController() != screen; }));
   auto picker = std::dynamic_pointer_cast<InviteFriendViewController>(nav_->topViewController());
   ASSERT_TRUE(picker);

@@ -376,7 +376,7 @@ TEST_F(GroupEditorsTest, BothScreensRender) {
     EXPECT_TRUE(probe(*page, r.midX(), r.maxY() - 3).near(0, 0, 0, 8)) << i << " the gap below the picture";
   }
   const gfx::Rect back = picker->backButton()->convertRectToView(picker->backButton()->bounds(), root);
-  EXPECT_TRUE(hasInk(*page, back, 0x3a, 0x9a, 0xd9, 20));
+  EXPECT_TRUE(hasInk(*page, back, 0x2e, 0x7b, 0xae, 20));
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(GroupHeadViewTest, Render) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 56, 124 - 55 + 2, 120, 22), 255, 255, 255)) << "社团名称 in the strip";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(12, 124 - 25 + 4, 130, 18), 255, 255, 255)) << "the creator line";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 110, 62 - 45, 75, 38), 0x3c, 0x4a, 0x4a, 30)) << "the hint";
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 200, 124 - 60, 100, 30), 0xf0, 0x8a, 0x24, 40)) << "the edit mark";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 200, 124 - 60, 100, 30), 0xad, 0x63, 0x1a, 40)) << "the edit mark";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 9 + 6, 124 - 72 + 6, 28, 28), 0x6f, 0xa8, 0xd3, 30)) << "the default logo";
   EXPECT_FALSE(hasInk(*image, gfx::Rect(10 + 200, 140 + 124 - 60, 100, 30), 0xf0, 0x8a, 0x24, 40))
       << "no edit mark for a member";

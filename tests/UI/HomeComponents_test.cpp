@@ -283,7 +283,7 @@ TEST_F(HomeComponentsTest, TheGridPutsTheSchoolSecondAndFollowsReviewModeAndTheC
   const std::uint16_t schoolFirst[] = {29, 2, 17, 22, 33, 8, 0};
   grid->updateWithComponentOrder(schoolFirst);
   EXPECT_EQ(shown(), (Types{29, 22, 8, 17, 2, 33}));
-  EXPECT_EQ(grid->cellAtIndex(0)->titleLabel()->text(), "塔柏南大");
+  EXPECT_EQ(grid->cellAtIndex(0)->titleLabel()->text(), "四方南大");
 
   CampusSingleton::setVersionControl("");  // review mode: 新人宝典 shows as 玩家擂台
   grid->updateWithComponentOrder(noSchool);

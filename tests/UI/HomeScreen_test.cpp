@@ -180,8 +180,11 @@ TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives
   EXPECT_TRUE(hasInk(*image, gfx::Rect(0, 64, 80, 36), 0, 0, 0)) << "the selected tab's black title";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(80, 64, 80, 36), 174, 174, 174)) << "a grey tab";
   EXPECT_TRUE(probe(*image, 4, 300).near(0x2e, 0x4a, 0x3a, 20)) << "the cover's blackboard ground";
-  // The page's own grey ground beside its picture, which is drawn at its size in the middle.
-  EXPECT_TRUE(probe(*image, 40, 170).near(0x39, 0x39, 0x39, 12)) << "an activity page on the blackboard";
+  // The activity's picture covers its page, cut to the page's shape: no grey band of the
+  // page's own ground beside it.
+  for (double x : {24.0, 160.0, 296.0}) {
+    EXPECT_FALSE(probe(*image, x, 150).near(0x39, 0x39, 0x39, 12)) << "the activity's picture at x " << x;
+  }
 }
 
 TEST_F(HomeScreenTest, ADragOpensTheSideMenuAndATapOnTheFrontClosesIt) {

@@ -199,7 +199,7 @@ TEST_F(PersonCellTest, RendersRows) {
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(60, 30, 150, 26), 149, 149, 149, 30)) << "the detail";
   EXPECT_FALSE(addButton(1)) << "no add button while waiting";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(225, 75, 65, 30), 149, 149, 149, 30)) << "等待验证";
-  EXPECT_TRUE(at(1, 147, 16).near(0x5b, 0x8f, 0xd9, 30)) << "the college badge " << at(1, 147, 16);
+  EXPECT_TRUE(at(1, 147, 16).near(0x4b, 0x75, 0xb2, 30)) << "the college badge " << at(1, 147, 16);
   EXPECT_TRUE(addButton(2)) << "the add button";
   EXPECT_TRUE(at(2, 150, 16).near(255, 255, 255)) << "an address-book contact has no badge picture";
   EXPECT_TRUE(at(0, 100, 59.8).near(0xd6, 0xd6, 0xd6, 40)) << "the separator " << at(0, 100, 59.8);

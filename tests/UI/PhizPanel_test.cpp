@@ -177,7 +177,7 @@ TEST_F(PhizPanelTest, Renders) {
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(275, 56, 20, 20), 0xf4, 0x43, 0x36, 24)) << probe(*image, 285, 60);
   EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(25, 56, 20, 20), 0xf4, 0x43, 0x36, 24)) << "a face, not a heart";
   // The send button in the 24th slot.
-  EXPECT_TRUE(probe(*image, 285, 150).near(0x2d, 0x7f, 0xf9)) << probe(*image, 285, 150);
+  EXPECT_TRUE(probe(*image, 285, 150).near(0x29, 0x72, 0xe0)) << probe(*image, 285, 150);
 }
 
 }  // namespace

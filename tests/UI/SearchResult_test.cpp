@@ -359,7 +359,7 @@ TEST_F(SearchResultInviteTest, AMemberSendsTheInvitationThroughTheGateway) {
   EXPECT_EQ(composer->recipients(), std::vector<std::string>{"13800138000"});
   EXPECT_EQ(composer->topViewController()->title(), SearchResultController::kComposerTitle);
   const std::string text =
-      "亲,我最近在玩塔柏园地,可以到其他学校找基友、找妹纸,很有趣儿!到Appstore搜索\"塔柏园地\","
+      "亲,我最近在玩四方校园,可以到其他学校找基友、找妹纸,很有趣儿!到Appstore搜索\"四方校园\","
       "记得安装注册后加我为好友哟!https://t.example/dl";
   EXPECT_EQ(composer->bodyView().text(), text);
   ASSERT_TRUE(driver_->tap(composer->sendButton()));

@@ -322,12 +322,12 @@ TEST_F(SettingsScreensTest, TheUpdateTipHandsTheCheckToTheRootOrJustCloses) {
   auto tip = base::make<UpdateTipView>(window->bounds());
   tip->show();
   settle();
-  EXPECT_EQ(tip->messageLabel()->text(), "您要参加的活动需要更新塔柏园地最新版才能够进行哦！");
+  EXPECT_EQ(tip->messageLabel()->text(), "您要参加的活动需要更新四方校园最新版才能够进行哦！");
   EXPECT_EQ(tip->contentView()->frame(), gfx::Rect((320 - 286) / 2.0, (568 - 296) / 2.0, 286, 296));
   auto shot = renderScreen("update-tip");
   ASSERT_TRUE(shot);
   const gfx::Rect update = tip->updateButton()->convertRectToView(tip->updateButton()->bounds(), nullptr);
-  EXPECT_TRUE(hasInk(*shot, update, 0xf0, 0x8a, 0x24, 30)) << "the orange update button";
+  EXPECT_TRUE(hasInk(*shot, update, 0xad, 0x63, 0x1a, 30)) << "the orange update button, deep enough for its white word";
   EXPECT_TRUE(probe(*shot, 160, 284 - 130).near(0xfd, 0xf3, 0xe1, 16)) << "the card";
 
   // While it shows, another pop-up of the family does not.
@@ -490,7 +490,7 @@ TEST_F(SettingsScreensTest, OutsideAccountsAreBoundUntilNothingIsLeftAndTheScree
   auto bind = push<AccountBindController>();
   EXPECT_EQ(tabTitles(*bind), (std::vector<std::string>{"腾讯", "新浪", "人人"}));
   auto page = bind->thirdPartyBindView();
-  EXPECT_EQ(page->tipLabel()->text(), "点击绑定您的腾讯账号之后可以使用此账号登陆塔柏园地");
+  EXPECT_EQ(page->tipLabel()->text(), "点击绑定您的腾讯账号之后可以使用此账号登陆四方校园");
   auto shot = renderScreen("account-bind-outside");
   const gfx::Rect button = page->bindBtn()->convertRectToView(page->bindBtn()->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*shot, button, 0x12, 0x96, 0xdb, 30)) << "the QQ button";

@@ -246,7 +246,7 @@ TEST_F(ShareComposerTest, FriendsGetTheItemAtOnceAndTheScreenCloses) {
 // The moments button sends the item to the messaging app's stand-in, without the app's login.
 TEST_F(ShareComposerTest, TheMomentsButtonSendsTheItemToTheMessagingApp) {
   base::Settings::set(WechatConnector::kStandInSetting, Value(core.server().apiBase() + "/outside/wechat"));
-  WechatConnector::registerApp("wx5f3a2c9d81e04b67", "塔柏园地");
+  WechatConnector::registerApp("wx5f3a2c9d81e04b67", "四方校园");
   logIn("20001");
   open();
   ASSERT_FALSE(composer->weiboEditView()->weichatBtn()->isHidden());

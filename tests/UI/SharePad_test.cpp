@@ -124,7 +124,7 @@ class SharePadTest : public framework_test::FrameworkTest {
     CampusSingleton::sharedInstance();
     bus_ = base::make<Bus>();
     Global::registerMessageHandle(bus_);
-    WechatConnector::registerApp("wx5f3a2c9d81e04b67", "塔柏园地");
+    WechatConnector::registerApp("wx5f3a2c9d81e04b67", "四方校园");
     previousToast_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool) { toasts.push_back(text); });
     ui::Pasteboard::general().clear();
     screen = base::make<SharingScreen>();
@@ -366,13 +366,14 @@ TEST_F(SharePadTest, RendersTheNineTargets) {
   EXPECT_TRUE(probe(*image, 160, 40).near(128, 128, 128, 16)) << probe(*image, 160, 40);
   EXPECT_TRUE(probe(*image, 5, top + 100).near(244, 244, 244, 4)) << probe(*image, 5, top + 100);
   // The first cell holds own space (orange, lit from the top), the fourth WeChat friend
-  // (green), the last copy link (grey), each near its button's top-left corner.
+  // (green, deep enough for its white word), the last copy link (grey), each near its button's
+  // top-left corner.
   const auto at = [&](int type) {
     const gfx::Rect f = pad->buttonOf(type)->frame();
     return probe(*image, SharePadController::kGridInset + f.minX() + 6, top + SharePadController::kGridTop + f.minY() + 6);
   };
   EXPECT_TRUE(at(0).near(0xf0, 0xad, 0x43, 30)) << at(0);
-  EXPECT_TRUE(at(6).near(0x44, 0xb5, 0x49, 30)) << at(6);
+  EXPECT_TRUE(at(6).near(0x32, 0x86, 0x36, 30)) << at(6);
   EXPECT_TRUE(at(8).near(0x8a, 0x8a, 0x8a, 30)) << at(8);
   // The line above the cancel button.
   EXPECT_TRUE(probe(*image, 100, top + SharePadController::kLineTop + 0.5).near(223, 223, 223, 6));
@@ -447,7 +448,7 @@ TEST_F(SharePadRoadTest, AQQShareSignsInOnTheWayAndGoesOnOnceBack) {
 
 TEST_F(SharePadRoadTest, AWechatShareIsReportedWhenTheStandInAnswers) {
   base::Settings::set(WechatConnector::kStandInSetting, Value(core.server().apiBase() + "/outside/wechat"));
-  WechatConnector::registerApp("wx5f3a2c9d81e04b67", "塔柏园地");
+  WechatConnector::registerApp("wx5f3a2c9d81e04b67", "四方校园");
   logIn("20001");
   core.server().clearRequests();
   auto pad = share();

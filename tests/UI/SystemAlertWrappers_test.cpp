@@ -65,8 +65,8 @@ TEST_F(SystemAlertWrappersTest, AlertPutsTheCancelButtonLast) {
 }
 
 TEST_F(SystemAlertWrappersTest, SheetPutsTheDestructiveButtonFirstAndTheCancelButtonLast) {
-  auto sheet = TinySheet::create("小组", "取消", "解散小组", {"邀请塔柏好友", "邀请通讯录好友"});
-  EXPECT_EQ((Strings{"解散小组", "邀请塔柏好友", "邀请通讯录好友", "取消"}), titles(*sheet));
+  auto sheet = TinySheet::create("小组", "取消", "解散小组", {"邀请四方校园好友", "邀请通讯录好友"});
+  EXPECT_EQ((Strings{"解散小组", "邀请四方校园好友", "邀请通讯录好友", "取消"}), titles(*sheet));
   EXPECT_EQ(0, sheet->destructiveButtonIndex());
   EXPECT_EQ(3, sheet->cancelButtonIndex());
   auto plain = TinySheet::create("身份验证", "", "", {"无需验证", "需要验证"});
@@ -94,13 +94,13 @@ TEST_F(SystemAlertWrappersTest, AlertAnswersThroughItsCallbacksInThePlatformOrde
 }
 
 TEST_F(SystemAlertWrappersTest, SheetWithoutCallbacksIgnoresEventsAndHearsASystemCancel) {
-  auto quiet = TinySheet::create("邀请", "取消", "", {"邀请塔柏好友"});
+  auto quiet = TinySheet::create("邀请", "取消", "", {"邀请四方校园好友"});
   quiet->showInView(nullptr);
   env_.runUntilIdle();
   EXPECT_TRUE(ui::AlertPresenter::tapAlertButton(0));  // nothing set: nothing happens
   env_.fastForwardBy(1);
 
-  auto sheet = TinySheet::create("邀请", "取消", "", {"邀请塔柏好友"});
+  auto sheet = TinySheet::create("邀请", "取消", "", {"邀请四方校园好友"});
   record(*sheet);
   sheet->setActionSheetCancel([this] { calls_.push_back("cancel"); });
   sheet->showInView(nullptr);

@@ -73,11 +73,11 @@ TEST_F(TaskFinishAlertTest, TheLinesComeFromTheNoticeAndTheStyledOnesAreCentred)
     const char* pieces;
     bool titleFits = true;
   } cases[] = {
-      {"小林", R"({"message":3,"total":12})", "你与 小林 的任务完成了~", "共完成 12 次", "塔柏园地您获得3碎片"},
-      {"<b>x", R"({"message":"7","total":"1"})", "你与 <b>x 的任务完成了~", "共完成 1 次", "塔柏园地您获得7碎片"},
-      {"林&陈", R"({})", "你与 林&陈 的任务完成了~", "共完成 0 次", "塔柏园地您获得0碎片"},
+      {"小林", R"({"message":3,"total":12})", "你与 小林 的任务完成了~", "共完成 12 次", "四方校园您获得3碎片"},
+      {"<b>x", R"({"message":"7","total":"1"})", "你与 <b>x 的任务完成了~", "共完成 1 次", "四方校园您获得7碎片"},
+      {"林&陈", R"({})", "你与 林&陈 的任务完成了~", "共完成 0 次", "四方校园您获得0碎片"},
       {"很长很长的一个名字超过十个字", "not json", "你与 很长很长的一个名字超... 的任务完成了~", "共完成 0 次",
-       "塔柏园地您获得0碎片", false},
+       "四方校园您获得0碎片", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,7 +121,7 @@ TEST_F(TaskFinishRoadTest, APushedFinishedTaskShowsThePopUpOverTheHomePage) {
   EXPECT_TRUE(BaseAlertView::isShow());
   EXPECT_EQ(alert->titleLabel()->plainText(), "你与 <b>x林 的任务完成了~");
   EXPECT_EQ(alert->countLabel()->text(), "共完成 5 次");
-  EXPECT_EQ(alert->piecesLabel()->plainText(), "塔柏园地您获得2碎片");
+  EXPECT_EQ(alert->piecesLabel()->plainText(), "四方校园您获得2碎片");
   expectCentred(*alert->titleLabel());
   expectCentred(*alert->piecesLabel());
 

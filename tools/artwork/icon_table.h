@@ -22,12 +22,17 @@
 
 #pragma once
 
+#include <string_view>
+
 namespace artwork {
 
 struct IconRow {
   const char* picture;
   const char* icon;
   char ground = 0;
+  // A caption drawn under the icon, for tiles that name their action (the picture is then
+  // taller than wide: the icon's square, the caption under it).
+  const char* caption = nullptr;
 };
 
 constexpr IconRow kIconTable[] = {
@@ -72,6 +77,9 @@ constexpr IconRow kIconTable[] = {
     // The side menu and the home's quick-launch row: one icon per feature.
     {"appcom_rear_menu_schoolmate", "school"},
     {"appcom_quickLaunch_schoolMate", "school"},
+    // Finding a schoolmate by name is not the schoolmates' circle: a quick-launch picture of its
+    // own, as in the side menu.
+    {"appcom_quickLaunch_find_schoolmate", "person_search"},
     {"appcomp_rear_menu_PM", "chat"},
     {"appcomp_quicklaunch_PM", "chat"},
     {"appcomp_rear_menu_Friend", "people"},
@@ -233,11 +241,13 @@ constexpr IconRow kIconTable[] = {
     {"pm_writeButton", "keyboard"},
     {"pm_textIcon", "keyboard"},
     {"pm_emoButton", "insert_emoticon"},
-    {"pm_camarButton", "photo_camera"},
-    {"pm_videoButton", "videocam"},
-    {"pm_musicButton", "music_note"},
-    {"pm_picButton", "settings_voice"},
-    {"pm_storageButton", "cloud"},
+    {"pm_camarButton", "photo_camera", 0, "拍照"},
+    {"pm_videoButton", "videocam", 0, "视频"},
+    {"pm_musicButton", "music_note", 0, "音乐"},
+    // Push-to-talk is a call, not a voice message: the speaking head of the side menu's item,
+    // where the voice switch of the input row is a microphone.
+    {"pm_picButton", "record_voice_over", 0, "对讲"},
+    {"pm_storageButton", "cloud", 0, "网盘"},
     {"ic_message_item_voice_stop_n", "stop_circle"},
     {"pm_list_recomm", "recommend"},
     {"pm_list_new_topic", "topic"},
@@ -342,6 +352,16 @@ constexpr IconRow kIconTable[] = {
     {"major_activity_menu_speech_video", "ondemand_video"},
     {"major_activity_menu_beauty", "face_retouching_natural"},
     {"major_activity_menu_start_game", "sports_esports"},
+    // The items that share a look with another in the hub have a picture of their own, so two
+    // actions never wear one face: the sign-up list beside the players' list, the dating
+    // activity's guide, hand-holding, confession wall and ranking beside the detail, support,
+    // comments and lottery, the photo contest's contestants beside its own entry.
+    {"major_activity_menu_sign_up_list", "list_alt"},
+    {"major_activity_menu_guide", "menu_book"},
+    {"major_activity_menu_hold_hand", "handshake"},
+    {"major_activity_menu_confession_wall", "volunteer_activism"},
+    {"major_activity_menu_ranking", "leaderboard"},
+    {"major_activity_menu_contestants", "collections"},
     {"major_activity_donation", "savings"},
     {"activity_create", "add_circle"},
     {"activity_create_highlight", "add_circle"},
@@ -483,7 +503,8 @@ constexpr IconRow kIconTable[] = {
     {"mainViewUpdate", "refresh"},
     {"main_login", "login"},
     {"delete_button", "remove"},
-    {"space_detail_digpost_btn", "upgrade"},
+    // The dig button ("space_detail_digpost_btn") has no row: its screens write "挖" across
+    // the disc, and an icon under the word would blur it.
     {"sharedmsg_share", "share"},
     {"find_friend_search_btn_fdj", "search"},
     // The mark beside the search results' total on their bar.
@@ -494,7 +515,11 @@ constexpr IconRow kIconTable[] = {
     {"find_friend_backToMain", "arrow_back_ios_new"},
     {"imagepicker_back", "arrow_back_ios_new"},
     {"imagepicker_rotate", "rotate_right"},
-    {"imagepicker_filter", "filter"},
+    // The filters button sits on one bar with the album button (a stack of photos): a
+    // photo with a sparkle.
+    {"imagepicker_filter", "photo_filter"},
+    {"imagepicker_crop", "crop", 'g'},
+    {"imagepicker_library", "photo_library", 'g'},
     {"imagepicker_finish", "check_circle", 'g'},
     {"browser_toolbar_arrow_left", "arrow_back_ios_new"},
     {"browser_toolbar_arrow_right", "arrow_forward_ios"},
@@ -543,6 +568,13 @@ constexpr IconRow kIconTable[] = {
     {"activity_item_like_count_image", "favorite", 'g'},
     {"activity_love_blue", "favorite", 'g'},
     {"loveImage", "favorite", 'g'},
+    // The comment and share counters beside the like counter of feed posts, spaces, group
+    // posts and duels, and of a shared post's speech bubble: each icon in its counter's colour.
+    {"commentImage", "mode_comment", 'g'},
+    {"shareImage", "share", 'g'},
+    {"sharedmsg_comment", "mode_comment", 'g'},
+    // A fun test's post counts the students who took the test where others count likes.
+    {"main_page_type_textCount", "fact_check", 'g'},
     {"relation_head_status", "favorite", 'g'},
     {"support_singer_popup_icon", "favorite", 'g'},
     {"singer_songcell_love", "favorite", 'g'},
@@ -570,6 +602,11 @@ constexpr IconRow kIconTable[] = {
     // ("telecom_activity_rank_first_image") have no row: the screens write their words and
     // numbers across them in white, and an icon there would cover them.
     {"activity_xiuqiu", "sports_volleyball", 'g'},
+    // The contest's region switch: the drop-down mark after the region's name.
+    {"singer_switch_region_drop_arrow", "arrow_drop_down", 'g'},
+    // The status band's notice of a new message, and the buy dialog's mark of a rare item.
+    {"alert_pm", "mail", 'g'},
+    {"Credits_item_badge", "workspace_premium", 'b'},
     {"main_page_pk", "sports_mma", 'g'},
     {"rice_type", "rice_bowl", 'g'},
     {"common_personSpace_video_image", "videocam"},
@@ -584,6 +621,86 @@ constexpr IconRow kIconTable[] = {
     {"level_icon_8", "grade"},
     {"level_icon_9", "grade"},
     {"level_icon_10", "grade"},
+};
+
+// The row of the icon table for a picture: its own, else that of its plain name when the
+// picture is a pressed, highlighted or selected state of it.
+inline const IconRow* iconRowFor(std::string_view name) {
+  const auto find = [](std::string_view n) -> const IconRow* {
+    for (const IconRow& row : kIconTable) {
+      if (n == row.picture) return &row;
+    }
+    return nullptr;
+  };
+  if (const IconRow* row = find(name)) return row;
+  constexpr std::string_view kStates[] = {"_touched", "_touch", "_highlighted", "_highlight", "_hightlight",
+                                          "_hilight", "Highlight", "_focus", "_selected", "selected",
+                                          "_click", "Click", "_hight", "_on", "Lighted"};
+  for (std::string_view state : kStates) {
+    if (name.size() > state.size() && name.ends_with(state)) {
+      if (const IconRow* row = find(name.substr(0, name.size() - state.size()))) return row;
+    }
+  }
+  return nullptr;
+}
+
+// The small pictures drawn as a plain shape on purpose (kArt's rectangles, rounded rectangles,
+// discs, rings and frames of at most 64 pt a side and more than 4 pt thick): grounds that a
+// button's title, a count or a bubble's text is laid over, frames around an avatar or a photo,
+// dots, markers, empty check boxes, and the caps and middles of nine-sliced strips. Any other
+// small plain shape stands in for a picture it should be (an icon, a drawing), and the check of
+// the artwork (tests/UI/ArtworkLooks_test.cpp) names it; a larger or thinner shape is a ground
+// or a line by its size.
+constexpr const char* kPlainShapes[] = {
+    "space_detail_digpost_btn", "space_detail_digpost_btn_focus",
+    "space_level", "space_news_detail_info_bg", "activity_info_unselect", "avatar_bound",
+    "bg-addbutton", "bg-addbutton-highlighted", "campus_logo_border_image", "definationSelected",
+    "TSAlertViewButtonBackground", "TSAlertViewButtonBackground_Highlighted",
+    "TSAlertViewCancelButtonBackground", "TSAlertViewMessageListViewShadow",
+    "credits_toast_backGround", "grab_disciple_line", "grab_disciple_circle_bg_avatar",
+    "grab_disciple_circle_bg_avatar_female", "grab_disciple_alert_bg", "navibar_item_bg_touch",
+    "navibar_item_mark", "main_page_bg_view", "foldcell_title_folded",
+    "foldcell_title_folded_touched", "foldcell_title_unfolded", "foldcell_title_unfolded_touched",
+    "foldcell_content_inner", "foldcell_content_inner_touched", "foldcell_content_bottom",
+    "foldcell_content_bottom_touched", "common_btn_orange", "common_btn_orange_touch",
+    "Level_confirmButton", "common_btn_cyan", "common_btn_cyan_touch", "new_login_btn_focus",
+    "pm_inputBox", "tabrin_improve_school_type_image", "login_register_check_bg",
+    "space_write_ToolbarBg", "sendMessageBox_volumeback", "sendMessageBox_volume", "main_scan_bg",
+    "main_dot_normal", "main_dot_selected", "mianPageBackground", "tabrin_campus_front_cell_bg",
+    "activity_xiuqiu_number_bg2", "default0_cell_3", "default1_cell_3", "default3_cell_3",
+    "default6_cell_3", "default8_cell_3", "setting_seeOrNot_no", "TitleManager_left",
+    "TitleManager_left_click", "main_page_need_to_update", "home_page_type_select_arrow",
+    "homepage_toptip_bg", "homepage_cover_tip_unchecked", "setting_likeOrUnlike",
+    "rear_top_avatar_frame", "rear_top_selectedmode_bg",
+    "home_page_friend_news_bg", "corner", "pm_countCircle", "singer_detail_music_control_bg",
+    "find_friend_invite_add_closed", "space_news_detail_info_function_btn",
+    "letterpaperview_bg", "TitleManager_middle",
+    "TitleManager_middle_click", "font_selected", "paper_selected", "papername_bg", "pm_selfBubble",
+    "pm_otherBubble", "tabrin_friend_head_menu_bg_view_image", "common_btn_unchecked",
+    "TitleManager_right", "TitleManager_right_click", "campus_group_segment_bg",
+    "campus_group_segment_pressed_left", "campus_group_segment_pressed_middle",
+    "campus_group_segment_pressed_right", "group_detail_bubble", "space_setting_pic_wall_bg",
+    "telecom_activity_search_zone_bg_image", "major_activity_menu_btn",
+    "major_activity_menu_btn_focus", "tabrin_activity_selected_indicate_image",
+    "telecom_activity_result_cell_bg_image", "Credits_item_background", "credits_buy_normal",
+    "credits_buy_normal_click", "credits_btn_rare", "credits_btn_rare_click",
+    "receive_alertView_background", "receive_left", "receive_middle", "receive_right",
+    "receive_title_Background", "Credits_levelup", "Credits_levelup_click",
+    "credits_levelup_disable", "rear_view_head_image_bg", "relation_unlock_list_btn",
+    "news_save_label_btn", "setting_photowall_bg", "group_detail_space_cell_bg",
+    "activity_backImage", "activity_area_nuselect", "activity_area_selected",
+    "tao_tie_main_bg_image", "major_activity_menu_other_station",
+    "major_activity_menu_other_station_focus", "major_activity_donation_title_bg",
+    "push2talk_tiled_bg", "telecom_activity_main_cell_bg_image",
+    "telecom_activity_rank_first_image", "support_singer_popup_selected",
+    "telecom_activity_search_user_cell_bg_image", "telecom_activity_main_zone_bg_image",
+    "telecomuser_detail_head_circle_up", "telecomuser_detail_footer_circle_down",
+    "telecomuser_detail_head_switch_pointer", "singer_detailheader_user_bg", "pk_status_bg",
+    "pk_vote_btn_left", "pk_vote_btn_touch_left", "pk_vote_btn_right", "pk_vote_btn_touch_right",
+    "pk_end_left_bg", "pk_end_right_bg", "pk_bet_on_normal", "pk_bet_on_selected", "pk_action_btn",
+    "pk_action_btn_touch", "game_startTest", "rice_corpBg", "fullrank_menu_bg",
+    "fullrank_menu_bg_highlighted", "grab_disciple_zhengTu_avatar_bg", "piece_item_bg",
+    "common_btn_orange_touche",
 };
 
 // Pictures that are emoji of the Noto Color Emoji font (Debian's fonts-noto-color-emoji,

@@ -66,7 +66,7 @@ struct Art {
                   // 140-144 the broadband screen's pictures (drawBroadbandArt)
                   // 110-124 the life helper's weather and tile pictures (drawLifeArt)
                   // 70 a service tile: a rounded square in the colour with its white letter,
-                  // 71 upward-pointing chevron
+                  // 71 upward-pointing chevron, 72 a frame around a visitor's avatar
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -458,7 +458,7 @@ constexpr Art kArt[] = {
     {"default11_bg", 40, 40, 0xe4ecf5, 17}, {"default11_cell_1", 300, 24, 0xb6bcc4, 1},
     {"default11", 140, 100, 0xe4ecf5, 17},
     // The settings table's switches (off, on).
-    {"setting_seeOrNot_no", 15, 15, 0xb0b7bd, 5},
+    {"setting_seeOrNot_no", 15, 15, 0xb0b7bd, 13},
     {"setting_seeOrNot_yes", 15, 15, 0xf08a24, 8, "✓"},
     // The update tip: its card and its two buttons.
     {"version_low_tip_bg", 286, 296, 0xfdf3e1, 1},
@@ -547,6 +547,7 @@ constexpr Art kArt[] = {
     {"appcomp_rear_menu_Logout", 44, 44, 0xffffff, 18, "退"},
     {"main_page_menu_myCampus", 44, 44, 0xffffff, 18, "园"},
     {"appcom_quickLaunch_schoolMate", 25, 25, 0xffffff, 18, "学"},
+    {"appcom_quickLaunch_find_schoolmate", 25, 25, 0xffffff, 18, "找"},
     {"appcomp_quicklaunch_PM", 25, 25, 0xffffff, 18, "信"},
     {"appcomp_quicklaunch_Friend", 25, 25, 0xffffff, 18, "友"},
     {"appcomp_quicklaunch_Push2Talk", 25, 25, 0xffffff, 18, "讲"},
@@ -627,7 +628,10 @@ constexpr Art kArt[] = {
     // The quick-launch grid's visitor avatar ground; the side menu's header (a photograph, hence
     // JPEG), its avatar frame, gender marks and credit sign, the group pointer and the cover of
     // the replacement mode (stretched).
-    {"latestVisiterHeadBg", 40, 40, 0xffffff, 13},
+    // The frame the home's latest visitor and a group's logo sit in: their screens lay it from
+    // 27 and 13 points (at its full size) left of and above the avatar, so the frame is drawn
+    // around that place rather than along the picture's edges.
+    {"latestVisiterHeadBg", 108, 94, 0xffffff, 72},
     {"rear_top_bg.jpg", 260, 98, 0x34495e, 29},
     {"rear_top_avatar_frame", 60, 60, 0xffffff, 13},
     {"common_male_clear", 12, 12, 0x4a90d9, 8, "♂"},
@@ -799,8 +803,10 @@ constexpr Art kArt[] = {
     {"show_main_video_btn_touch", 40, 40, 0x444444, 9},
     {"show_main_video_change", 40, 40, 0x3b9fc4, 10, "换"},
     {"show_main_video_change_touch", 40, 40, 0x2a7394, 10, "换"},
-    {"pm_holdButton", 40, 30, 0xf4f4f4, 1},
-    {"pm_holdButton_highlight", 40, 30, 0xd0d0d0, 1},
+    // The talk buttons are stretched over their whole field (about 200 by 40): drawn at that
+    // size, their rounded ends keep their shape instead of being smeared out.
+    {"pm_holdButton", 200, 40, 0xf4f4f4, 1},
+    {"pm_holdButton_highlight", 200, 40, 0xd0d0d0, 1},
     {"letterpaperview_bg", 20, 20, 0xf2f0ea, 0},
     {"TitleManager_middle", 20, 50, 0xf4f4f4, 0},
     {"TitleManager_middle_click", 20, 50, 0xdedede, 0},
@@ -849,16 +855,16 @@ constexpr Art kArt[] = {
     {"pm_downArrow", 30, 30, 0xdfe6ec, 10, "▼"},
     {"pm_upArrow", 30, 30, 0xdfe6ec, 10, "▲"},
     {"pm_mediaButtonBackground", 320, 80, 0x2f3e4d, 0},
-    {"pm_camarButton", 48, 48, 0x3b9fc4, 8, "拍"},
-    {"pm_camarButtonHighlight", 48, 48, 0x2a7394, 8, "拍"},
-    {"pm_videoButton", 48, 48, 0x8a5fc2, 8, "视"},
-    {"pm_videoButtonHighlight", 48, 48, 0x63428f, 8, "视"},
-    {"pm_musicButton", 48, 48, 0xe8738c, 8, "乐"},
-    {"pm_musicButtonHighlight", 48, 48, 0xb9546a, 8, "乐"},
-    {"pm_picButton", 48, 48, 0x3cb95a, 8, "讲"},
-    {"pm_picButtonHighlight", 48, 48, 0x2b8a42, 8, "讲"},
-    {"pm_storageButton", 48, 48, 0xf0ad4e, 8, "云"},
-    {"pm_storageButtonHighlight", 48, 48, 0xc48a36, 8, "云"},
+    {"pm_camarButton", 48, 66, 0x3b9fc4, 8, "拍"},
+    {"pm_camarButtonHighlight", 48, 66, 0x2a7394, 8, "拍"},
+    {"pm_videoButton", 48, 66, 0x8a5fc2, 8, "视"},
+    {"pm_videoButtonHighlight", 48, 66, 0x63428f, 8, "视"},
+    {"pm_musicButton", 48, 66, 0xe8738c, 8, "乐"},
+    {"pm_musicButtonHighlight", 48, 66, 0xb9546a, 8, "乐"},
+    {"pm_picButton", 48, 66, 0x3cb95a, 8, "讲"},
+    {"pm_picButtonHighlight", 48, 66, 0x2b8a42, 8, "讲"},
+    {"pm_storageButton", 48, 66, 0xf0ad4e, 8, "云"},
+    {"pm_storageButtonHighlight", 48, 66, 0xc48a36, 8, "云"},
     {"ic_message_item_voice_play_n", 30, 30, 0x3cb95a, 9},
     {"ic_message_item_voice_stop_n", 30, 30, 0xd9534f, 8, "停"},
     // The icons of the add-friend and around-me menus.
@@ -964,6 +970,12 @@ constexpr Art kArt[] = {
     {"major_activity_menu_speech_video", 30, 30, 0x6f42c1, 10, "视"},
     {"major_activity_menu_beauty", 30, 30, 0xe83e8c, 10, "美"},
     {"major_activity_menu_start_game", 30, 30, 0x20c997, 10, "游"},
+    {"major_activity_menu_sign_up_list", 30, 30, 0x4f7fd9, 10, "名"},
+    {"major_activity_menu_guide", 30, 30, 0x2f9fb8, 10, "攻"},
+    {"major_activity_menu_hold_hand", 30, 30, 0xe8703a, 10, "牵"},
+    {"major_activity_menu_confession_wall", 30, 30, 0xd94f8c, 10, "白"},
+    {"major_activity_menu_ranking", 30, 30, 0xc9952b, 10, "榜"},
+    {"major_activity_menu_contestants", 30, 30, 0xb0559e, 10, "赛"},
     {"activity_detail_seperator_top", 304, 6, 0xe6e6e6, 0},
     {"activity_detail_seperator_bottom", 304, 10, 0xe6e6e6, 0},
     {"activity_detail_second_bottom_bg", 304, 40, 0x4a90d9, 1},
@@ -1998,6 +2010,48 @@ constexpr DemoPicture kDemoPictures[] = {
 
 gfx::Color colorOf(unsigned rgb) {
   return gfx::Color::fromRGB255((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+// WCAG's relative luminance of a colour and the contrast ratio of two.
+double luminanceOf(unsigned rgb) {
+  const auto channel = [](unsigned v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((rgb >> 16) & 0xff) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+
+double contrastOf(unsigned a, unsigned b) {
+  const double la = luminanceOf(a), lb = luminanceOf(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+unsigned towardsBlack(unsigned rgb, double t) {
+  const auto channel = [&](int shift) { return static_cast<unsigned>(std::lround(((rgb >> shift) & 0xff) * (1 - t))); };
+  return (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+// The ground and the letters of a badge with a word on it, so that the word reads (4.5:1, as
+// WCAG asks of text): white letters where the badge's colour allows them; a light badge keeps
+// its colour and takes its letters in a deep shade of it; any other badge is darkened just
+// enough for white letters.
+struct BadgeInk {
+  unsigned ground;
+  unsigned ink;
+};
+
+BadgeInk badgeInkFor(unsigned rgb) {
+  constexpr double kReadable = 4.5;
+  if (contrastOf(rgb, 0xffffff) >= kReadable) return {rgb, 0xffffff};
+  if (luminanceOf(rgb) > 0.4) {
+    for (double t = 0.6; t <= 1.0; t += 0.02) {
+      if (contrastOf(rgb, towardsBlack(rgb, t)) >= kReadable) return {rgb, towardsBlack(rgb, t)};
+    }
+  }
+  for (double t = 0.02; t <= 1.0; t += 0.02) {
+    if (contrastOf(towardsBlack(rgb, t), 0xffffff) >= kReadable) return {towardsBlack(rgb, t), 0xffffff};
+  }
+  return {0x000000, 0xffffff};
 }
 
 void drawCentredText(gfx::ImageContext& c, const Art& a, double size, const gfx::Color& color) {
@@ -3176,35 +3230,24 @@ const artwork::EmojiRow* emojiRowFor(const std::string& name) {
   return nullptr;
 }
 
-// The row of the icon table for a picture: its own, else that of its plain name when the
-// picture is a pressed, highlighted or selected state of it.
-const artwork::IconRow* iconRowFor(const std::string& name) {
-  auto find = [](const std::string& n) -> const artwork::IconRow* {
-    for (const artwork::IconRow& row : artwork::kIconTable) {
-      if (n == row.picture) return &row;
-    }
-    return nullptr;
-  };
-  if (const artwork::IconRow* row = find(name)) return row;
-  static const char* const kStates[] = {"_touched", "_touch", "_highlighted", "_highlight", "_hightlight",
-                                        "_hilight", "Highlight", "_focus", "_selected", "selected",
-                                        "_click", "Click", "_hight", "_on", "Lighted"};
-  for (const char* state : kStates) {
-    const std::string suffix = state;
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      if (const artwork::IconRow* row = find(name.substr(0, name.size() - suffix.size()))) return row;
-    }
-  }
-  return nullptr;
-}
-
 bool isLight(unsigned rgb) {
   const double luma = 0.299 * ((rgb >> 16) & 0xff) + 0.587 * ((rgb >> 8) & 0xff) + 0.114 * (rgb & 0xff);
   return luma > 200;
 }
 
 // A picture of the icon table: the icon on the ground its row or its shape asks for.
-void drawIconArt(gfx::ImageContext& c, const Art& a, const artwork::IconRow& row) {
+void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRow& row) {
+  // A captioned icon is a square as wide as the picture with its caption under it, in a pale
+  // grey for the dark panel such tiles sit on.
+  Art a = picture;
+  if (row.caption) {
+    a.height = a.width;
+    const gfx::Font font = gfx::Font::systemFont(12);
+    const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(row.caption, font);
+    c.drawTextLine(row.caption,
+                   gfx::Point((picture.width - text.width) / 2, a.width + (picture.height - a.width - text.height) / 2),
+                   font, gfx::Color(0xdd / 255.0, 0xe4 / 255.0, 0xea / 255.0, 1));
+  }
   char ground = row.ground;
   if (!ground) {
     const bool badge = a.shape == 8 || a.shape == 1 || a.shape == 2 || a.shape == 4 || a.shape == 23;
@@ -3400,7 +3443,7 @@ void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, cons
 }
 
 void draw(gfx::ImageContext& c, const Art& a) {
-  if (const artwork::IconRow* row = iconRowFor(a.name)) {
+  if (const artwork::IconRow* row = artwork::iconRowFor(a.name)) {
     drawIconArt(c, a, *row);
     return;
   }
@@ -3505,11 +3548,14 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.setFillColor(colorOf(a.rgb));
       c.fillEllipseInRect(r.insetBy(4.5, 4.5));
       break;
-    case 8:  // a rounded badge with a white letter
+    case 8: {  // a rounded badge with its word, in letters that read on it
+      const BadgeInk ink = badgeInkFor(a.rgb);
+      c.setFillColor(colorOf(ink.ground));
       c.addRoundedRect(r.insetBy(1, 1), std::min(a.width, a.height) / 4);
       c.fillPath();
-      drawCentredText(c, a, std::min(a.width, a.height) * 0.6, gfx::Color::white());
+      drawCentredText(c, a, std::min(a.width, a.height) * 0.6, colorOf(ink.ink));
       break;
+    }
     case 9:  // a dark disc with a white play triangle
       c.setFillColor(gfx::Color::black().withAlpha(0.55));
       c.fillEllipseInRect(r);
@@ -3652,6 +3698,20 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.lineTo(a.width - 3, a.height * 0.35);
       c.strokePath();
       break;
+    case 72: {  // a white frame around the avatar its screens lay at (27, 12, 78, 79) of 108 by 94
+      const double sx = a.width / 108, sy = a.height / 94;
+      const gfx::Rect hole(27 * sx, 12 * sy, 78 * sx, 79 * sy);
+      const double ring = 6 * std::min(sx, sy);  // the screens show it at about half its size
+      const gfx::Rect band = hole.insetBy(-ring / 2, -ring / 2);
+      c.setLineWidth(ring);
+      c.setStrokeColor(gfx::Color::black().withAlpha(0.15));
+      c.addRoundedRect(gfx::Rect(band.x(), band.y() + ring / 3, band.width(), band.height()), ring);
+      c.strokePath();
+      c.setStrokeColor(colorOf(a.rgb));
+      c.addRoundedRect(band, ring);
+      c.strokePath();
+      break;
+    }
     case 71:  // flat enough for a strip 6 points high: the stroke's ends stay inside it
       c.setLineWidth(1.5);
       c.beginPath();
@@ -4067,6 +4127,22 @@ bool drawRealnameGround(gfx::ImageContext& c, PhotographPicker& photographs, con
   return true;
 }
 
+// How a picture is drawn, as the manifest records it for the check of the artwork
+// (tests/UI/ArtworkLooks_test.cpp): "icon" and "emoji" (a row of icon_table.h), "photograph",
+// "text" (its letters on a badge or alone), "shape" (a plain rectangle, rounded rectangle,
+// disc, ring or frame: a ground, frame, line or dot) or "drawing" (a picture of its own).
+const char* drawnKind(const Art& a) {
+  if (artwork::iconRowFor(a.name)) return "icon";
+  if (emojiRowFor(a.name)) return "emoji";
+  const std::string name = a.name;
+  if (a.shape == 29 || name == "realname_new_bg.jpg" || name == "bg_campus_bind.jpg") return "photograph";
+  if (a.text && *a.text) return "text";
+  switch (a.shape) {
+    case 0: case 1: case 2: case 5: case 12: case 13: return "shape";
+    default: return "drawing";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -4107,9 +4183,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "    \"%s\": {\"width\": %g, \"height\": %g, \"scale\": 2}%s\n",
-                  a.name, a.width, a.height, i + 1 < sizeof kArt / sizeof kArt[0] ? "," : "");
+    const char* kind = drawnKind(a);
+    std::string letters;
+    if (std::string(kind) == "text") {
+      letters = ", \"letters\": \"";
+      for (const char* p = a.text; *p; ++p) {
+        if (*p == '"' || *p == '\\') letters += '\\';
+        letters += *p;
+      }
+      letters += '"';
+      if (a.shape == 8) {  // the colours of a badge's ground and letters, for the contrast check
+        const BadgeInk ink = badgeInkFor(a.rgb);
+        char colours[64];
+        std::snprintf(colours, sizeof colours, ", \"ground\": \"%06x\", \"ink\": \"%06x\"", ink.ground, ink.ink);
+        letters += colours;
+      }
+    }
+    char line[512];
+    std::snprintf(line, sizeof line, "    \"%s\": {\"width\": %g, \"height\": %g, \"scale\": 2, \"drawn\": \"%s\"%s}%s\n",
+                  a.name, a.width, a.height, kind, letters.c_str(), i + 1 < sizeof kArt / sizeof kArt[0] ? "," : "");
     manifest += line;
   }
   manifest += "  }\n}\n";

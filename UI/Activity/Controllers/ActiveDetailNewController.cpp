@@ -84,14 +84,12 @@ std::shared_ptr<ui::ImageView> hubPicture(const gfx::Rect& frame, const char* na
   return view;
 }
 
-struct HubItemLook {
-  int tag;
-  const char* title;
-  const char* picture;
-};
+using HubItemLook = ActiveDetailNewController::ItemLook;
 
 // Titles and pictures by item kind; the sign-up, support, lottery and photo sign-up titles
-// follow the user's state and are set apart.
+// follow the user's state and are set apart. Each action has a picture of its own: items that
+// come in pairs on one page (the players and the sign-ups, a dating activity's guide beside an
+// activity's detail) must not look alike.
 constexpr HubItemLook kHubItemLooks[] = {
     {0, "活动详情", "major_activity_menu_detail"},
     {1, "评论活动", "major_activity_menu_comments"},
@@ -99,16 +97,16 @@ constexpr HubItemLook kHubItemLooks[] = {
     {3, "参与抽奖", "major_activity_menu_lottery"},
     {4, "我要报名", "major_activity_menu_sign_up"},
     {5, "选手列表", "major_activity_menu_look_player"},
-    {6, "报名列表", "major_activity_menu_look_player"},
+    {6, "报名列表", "major_activity_menu_sign_up_list"},
     {7, "查询结果", "major_activity_menu_find_result"},
     {8, "我要抢票", "major_activity_menu_grab_ticket"},
     {9, "演讲视频", "major_activity_menu_speech_video"},
-    {10, "脱光攻略", "major_activity_menu_detail"},
-    {11, "去牵Ta手", "major_activity_menu_support"},
-    {12, "告白墙", "major_activity_menu_comments"},
-    {13, "排行榜", "major_activity_menu_lottery"},
+    {10, "脱光攻略", "major_activity_menu_guide"},
+    {11, "去牵Ta手", "major_activity_menu_hold_hand"},
+    {12, "告白墙", "major_activity_menu_confession_wall"},
+    {13, "排行榜", "major_activity_menu_ranking"},
     {14, "", "major_activity_menu_beauty"},
-    {15, "参赛选手", "major_activity_menu_beauty"},
+    {15, "参赛选手", "major_activity_menu_contestants"},
     {16, "开始游戏", "major_activity_menu_start_game"},
 };
 
@@ -127,6 +125,10 @@ constexpr const char* kHubChannelPath = "/channels/6d7ce420-2885-4f2f-9681-2af72
 constexpr std::uint16_t kHubRealNameComponent = 23;
 
 }  // namespace
+
+std::span<const ActiveDetailNewController::ItemLook> ActiveDetailNewController::itemLooks() {
+  return kHubItemLooks;
+}
 
 ActiveDetailNewController::ActiveDetailNewController() = default;
 ActiveDetailNewController::~ActiveDetailNewController() = default;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ class ActiveDetailNewController : public TabrinContainerController,
     kTagContestants = 15,
     kTagGame = 16,
   };
+  // An item kind's title and picture (the titles that follow the user's state are set apart).
+  struct ItemLook {
+    int tag;
+    const char* title;
+    const char* picture;
+  };
+  static std::span<const ItemLook> itemLooks();
   // The attribute bits the hub reads.
   static constexpr std::int32_t kAttrDetail = 0x1;
   static constexpr std::int32_t kAttrResultPage = 0x2;

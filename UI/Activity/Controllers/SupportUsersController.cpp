@@ -32,7 +32,7 @@ struct SupportFailure {
 };
 
 const SupportFailure kSupportFailures[] = {
-    {4, "亲,不是塔柏园地用户!"},
+    {4, "亲,不是四方校园用户!"},
     {6, "亲,没有更多数据了!"},
     {59, "亲,活动不存在或者已被删除!"},
     {-1, "亲,网络超时,请等会再试!"},

@@ -2,7 +2,7 @@
 // destructive button, when given, is index 0; the other buttons follow in order; the cancel
 // button comes last (its index is the number of buttons before it).
 //
-//   auto sheet = TinySheet::create("邀请", "取消", "", {"邀请塔柏好友", "邀请通讯录好友"});
+//   auto sheet = TinySheet::create("邀请", "取消", "", {"邀请四方校园好友", "邀请通讯录好友"});
 //   sheet->setClickedButtonAtIndex([weak](int index) { ... });
 //   sheet->showInView(view);
 #pragma once

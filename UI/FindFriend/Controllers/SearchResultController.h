@@ -42,7 +42,7 @@ class SearchResultController : public TabrinContainerController,
   static constexpr const char* kTimeoutToast = "亲,网络超时,请稍后再试!";
   static constexpr const char* kNotFoundToast = "亲,未搜索到相应用户";
   static constexpr const char* kInviteTitle = "提示";
-  static constexpr const char* kInviteMessage = "未搜索到该用户,邀请加入塔柏园地?";
+  static constexpr const char* kInviteMessage = "未搜索到该用户,邀请加入四方校园?";
   static constexpr const char* kInviteCancel = "取消";
   static constexpr const char* kInviteConfirm = "好的";
   static constexpr const char* kComposerTitle = "邀请短信";

@@ -823,7 +823,7 @@ void GroupDetailController::inviteFriends() {
     TinyAlertView::create(kFullTitle, canModify() ? kFullCreatorMessage : kFullMemberMessage, "确定", {})->show();
     return;
   }
-  auto sheet = TinySheet::create(kInviteSheetTitle, "取消", "", {"邀请塔柏好友", "邀请通讯录好友", "邀请第三方好友"});
+  auto sheet = TinySheet::create(kInviteSheetTitle, "取消", "", {"邀请四方校园好友", "邀请通讯录好友", "邀请第三方好友"});
   std::weak_ptr<GroupDetailController> weak = std::static_pointer_cast<GroupDetailController>(shared_from_this());
   sheet->setDidDismissWithButtonIndex([weak](int index) {
     auto self = weak.lock();

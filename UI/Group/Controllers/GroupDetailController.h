@@ -132,7 +132,7 @@ class GroupDetailController : public TabrinContainerController,
   static constexpr const char* kFullCreatorMessage = "亲,小组人数已达上限,请到人数上限中扩充";
   static constexpr const char* kFullMemberMessage = "亲,小组人数已达上限";
   static constexpr const char* kInviteSheetTitle = "邀请新组员";
-  static constexpr const char* kInviteTextHead = "亲爱滴小伙伴，我在塔柏园地加入了";
+  static constexpr const char* kInviteTextHead = "亲爱滴小伙伴，我在四方校园加入了";
   static constexpr const char* kInviteTextTail = "小组，这里有很多有趣的内容和活动哦。快来跟我一起快乐的玩耍吧~";
   static constexpr double kFootHeight = 40;
   static constexpr double kButtonHeight = 34;

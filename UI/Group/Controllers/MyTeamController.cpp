@@ -45,7 +45,7 @@ constexpr SectionLook kSections[] = {
     {"创建小组", "campus_group_create_group_image", "team_title_cell_arrow_up", false},
 };
 
-constexpr const char* kInviteTextHead = "亲爱滴小伙伴，我在塔柏园地加入了";
+constexpr const char* kInviteTextHead = "亲爱滴小伙伴，我在四方校园加入了";
 constexpr const char* kInviteTextTail = "小组，这里有很多有趣的内容和活动哦。快来跟我一起快乐的玩耍吧~";
 
 std::string currentUserId() { return CampusSingleton::sharedInstance()->currentUserID(); }
@@ -213,7 +213,7 @@ void MyTeamController::inviteForGroup(const std::shared_ptr<DMGroup>& group) {
     TinyAlertView::create(kFullTitle, manager ? kFullManagerMessage : kFullMessage, "确定", {})->show();
     return;
   }
-  auto sheet = TinySheet::create(kInviteSheetTitle, "取消", "", {"邀请塔柏好友", "邀请通讯录好友", "邀请第三方好友"});
+  auto sheet = TinySheet::create(kInviteSheetTitle, "取消", "", {"邀请四方校园好友", "邀请通讯录好友", "邀请第三方好友"});
   std::weak_ptr<MyTeamController> weak = std::static_pointer_cast<MyTeamController>(shared_from_this());
   sheet->setDidDismissWithButtonIndex([weak, group](int index) {
     auto self = weak.lock();

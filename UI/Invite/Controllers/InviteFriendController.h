@@ -27,7 +27,7 @@ class InviteFriendController : public TabrinContainerController,
   static constexpr const char* kTitle = "邀请加入";
   static constexpr const char* kLookupPath = "/search/user?mobile=%@";
   static constexpr const char* kNotFoundTitle = "提示";
-  static constexpr const char* kNotFoundMessage = "未发现你想找的Ta,快邀请Ta加入塔柏园地吧!";
+  static constexpr const char* kNotFoundMessage = "未发现你想找的Ta,快邀请Ta加入四方校园吧!";
   static constexpr const char* kCancel = "取消";
   static constexpr const char* kInvite = "好的";
   static constexpr const char* kBadNumberToast = "号码输入有误";

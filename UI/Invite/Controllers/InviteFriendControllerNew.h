@@ -58,7 +58,7 @@ class InviteFriendControllerNew : public BaseViewController,
   static constexpr const char* kBadNumberToast = "号码输入有误";
   static constexpr const char* kTimeoutToast = "亲,网络超时,请稍后再试!";
   static constexpr const char* kOwnNumberQuestion = "亲,您搜索的是自己号码，要进入空间吗？";
-  static constexpr const char* kJoinedQuestion = "亲,该号码已经加入塔柏园地了,要进入他的空间吗？";
+  static constexpr const char* kJoinedQuestion = "亲,该号码已经加入四方校园了,要进入他的空间吗？";
   static constexpr const char* kNo = "不";
   static constexpr const char* kYes = "好";
   static constexpr const char* kCountFormat = "%d人";

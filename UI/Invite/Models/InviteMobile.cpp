@@ -8,7 +8,7 @@ namespace invite {
 namespace {
 
 constexpr const char* kInviteSmsText =
-    "亲,我最近在玩塔柏园地,可以到其他学校找基友、找妹纸,很有趣儿!到Appstore搜索\"塔柏园地\","
+    "亲,我最近在玩四方校园,可以到其他学校找基友、找妹纸,很有趣儿!到Appstore搜索\"四方校园\","
     "记得安装注册后加我为好友哟!";
 constexpr std::string_view kMainlandPrefix = "+86";
 

@@ -30,7 +30,7 @@ class TaskFinishAlert : public BaseAlertView {
   static constexpr const char* kPictureName = "masterdisciple_task_finish";
   static constexpr const char* kTitleFormat = "你与 <span class=\"grabTaskFinishName\">%@</span> 的任务完成了~";
   static constexpr const char* kCountFormat = "共完成 %d 次";
-  static constexpr const char* kPiecesFormat = "塔柏园地您获得<span class=\"grabTaskFinishCredit\">%d</span>碎片";
+  static constexpr const char* kPiecesFormat = "四方校园您获得<span class=\"grabTaskFinishCredit\">%d</span>碎片";
   static constexpr const char* kEncouragement = "少年乃百年一遇的奇才，接着去结交云友吧~";
   static constexpr const char* kConfirmTitle = "确   定";
   // Names of this many UTF-16 units or more are cut to kNameKeep units and "...".

@@ -42,7 +42,7 @@ class AddSMSFriendController : public TabrinContainerController,
   static constexpr const char* kTitle = "添加密友";
   static constexpr const char* kHelpTitle = "密友说明";
   static constexpr const char* kHelpPage = "/rules/sms.html";
-  static constexpr const char* kFriendsTabTitle = "塔柏园地好友";
+  static constexpr const char* kFriendsTabTitle = "四方校园好友";
   static constexpr const char* kContactsTabTitle = "手机通讯录";
   static constexpr const char* kFriendsCountFormat = "全部%d个";
   static constexpr const char* kChooseNumberTitle = "选择手机号";

@@ -89,7 +89,7 @@ class PMListViewController : public BaseTabrinController,
   // The invitation text, ending with the configured short link ("invite_short_link").
   static std::string smsInviteText();
   static constexpr const char* kSmsInviteText =
-      "亲,我最近在玩塔柏园地,可以到其他学校找基友、找妹纸,很有趣儿!记得安装注册后加我为好友哟!";
+      "亲,我最近在玩四方校园,可以到其他学校找基友、找妹纸,很有趣儿!记得安装注册后加我为好友哟!";
 
   // The tip row's avatars: opens the profile card of that recommendation.
   void didSelectRecommandUserAtIndex(int index) override;

@@ -159,17 +159,37 @@ void SendMessageBox::didInit() {
   addAllObserver();
 }
 
+namespace {
+
+// The row's switches, then the media box's tiles in their order (each tile's pressed picture
+// is its name with "Highlight").
+constexpr SendMessageBox::ActionPicture kActionPictures[] = {
+    {"voice message", "pm_pttButton"}, {"type", "pm_writeButton"},
+    {"emoticons", "pm_emoButton"},     {"type", "pm_textIcon"},
+    {"open the media box", "pm_downArrow"}, {"close the media box", "pm_upArrow"},
+    {"camera", "pm_camarButton"},      {"video", "pm_videoButton"},
+    {"music", "pm_musicButton"},       {"push-to-talk", "pm_picButton"},
+    {"cloud files", "pm_storageButton"},
+};
+constexpr std::size_t kFirstTile = 6;
+
+}  // namespace
+
+std::span<const SendMessageBox::ActionPicture> SendMessageBox::actionPictures() { return kActionPictures; }
+
 void SendMessageBox::makeMediaButtons() {
-  const auto make = [this](const char* normal, const char* highlighted, void (SendMessageBox::*action)(ui::Control&)) {
-    auto button = allocWithNormalAndHighlightImageName(normal, highlighted);
+  std::size_t tile = kFirstTile;
+  const auto make = [this, &tile](void (SendMessageBox::*action)(ui::Control&)) {
+    const std::string normal = kActionPictures[tile++].picture;
+    auto button = allocWithNormalAndHighlightImageName(normal, normal + "Highlight");
     wire(*button, action);
     return button;
   };
-  cameraButton_ = make("pm_camarButton", "pm_camarButtonHighlight", &SendMessageBox::cameraButtonClick);
-  videoButton_ = make("pm_videoButton", "pm_videoButtonHighlight", &SendMessageBox::videoButtonClick);
-  musicButton_ = make("pm_musicButton", "pm_musicButtonHighlight", &SendMessageBox::musicButtonClick);
-  pushTotallkBtn_ = make("pm_picButton", "pm_picButtonHighlight", &SendMessageBox::pushTotallkBtnClick);
-  storageButton_ = make("pm_storageButton", "pm_storageButtonHighlight", &SendMessageBox::storageButtonClick);
+  cameraButton_ = make(&SendMessageBox::cameraButtonClick);
+  videoButton_ = make(&SendMessageBox::videoButtonClick);
+  musicButton_ = make(&SendMessageBox::musicButtonClick);
+  pushTotallkBtn_ = make(&SendMessageBox::pushTotallkBtnClick);
+  storageButton_ = make(&SendMessageBox::storageButtonClick);
 }
 
 void SendMessageBox::initMediaBoxWithFrame(const gfx::Rect& frame) {

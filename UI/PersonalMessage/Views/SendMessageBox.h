@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,15 @@ class SendMessageBox : public ui::View,
   static constexpr int kVoiceType = 6;
   // Lines of typed text the field shows at once before it scrolls.
   static constexpr int kMaxInputLines = 4;
+
+  // The pictures of the bar's actions, each named by what it does: the row's switches and the
+  // media box's tiles. Two actions never share a face (the voice switch and push-to-talk are
+  // both about speaking, and must still look apart).
+  struct ActionPicture {
+    const char* action;
+    const char* picture;
+  };
+  static std::span<const ActionPicture> actionPictures();
 
   SendMessageBox();
   explicit SendMessageBox(const gfx::Rect& frame);

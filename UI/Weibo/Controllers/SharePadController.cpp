@@ -61,7 +61,7 @@ std::string pngOf(const std::shared_ptr<gfx::Image>& image) {
 const std::array<SharePadController::Target, 9>& SharePadController::targets() {
   static const std::array<Target, 9> kTargets = {{
       {kOwnSpace, "个人空间", "share_myspace", -1, 0},
-      {kFriends, "塔柏好友", "share_friends", -1, 0},
+      {kFriends, "四方校园好友", "share_friends", -1, 0},
       {kCampusHall, "校园大厅", "share_campus", -1, 0},
       {kWechatFriend, "微信好友", "share_wechat_friend", -1, 1000},
       {kWechatMoments, "微信朋友圈", "share_wechat_moments", -1, 1000},

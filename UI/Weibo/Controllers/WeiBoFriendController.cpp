@@ -40,7 +40,7 @@ void WeiBoFriendController::initWithJS(const base::Value& argument) {
 
 std::string WeiBoFriendController::defaultInviteText() {
   const base::Value me(CampusSingleton::sharedInstance()->currentUserID());
-  return "推荐你用塔柏园地！找帅锅玩PK、约妹纸寻百怪、美图兼职尽在～更有月赠5百兆流量！下载" +
+  return "推荐你用四方校园！找帅锅玩PK、约妹纸寻百怪、美图兼职尽在～更有月赠5百兆流量！下载" +
          base::Settings::getString("invite_short_link") +
          base::format(" 加我，我是%@", CampusSingleton::displayNameWithUserID(me, base::Value("")));
 }

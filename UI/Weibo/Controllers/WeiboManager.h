@@ -71,7 +71,7 @@ class WeiboManager : public base::Object, public WeiboEngineDelegate, public Thi
   static constexpr const char* kSendWeiBoResultNotification = "sendWeiBoResultNotification";
   static constexpr const char* kSendWeiBoResultKey = "sendWeiBoResultKey";
   // The signature put before a shared text, and the services' limit in UTF-16 units.
-  static constexpr const char* kSignText = "【来自 塔柏园地 iPhone版】";
+  static constexpr const char* kSignText = "【来自 四方校园】";
   static constexpr std::size_t kTextLimit = 140;
 
   // A new task expecting `count` answers, kept until they have all come.
