@@ -212,6 +212,9 @@ struct WpeWebEngine::Impl {
   // most half a second: an app waiting for quiet sees what the input did.
   base::PendingWork::Token inputToken;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
+  // Set when the engine goes. A task posted with `alive` as its owner keeps `alive` for as long
+  // as it runs, so a task that calls out to the app (which may close the view) reads this.
+  std::shared_ptr<bool> gone = std::make_shared<bool>(false);
   std::string tlsRetried;     // the host a certificate was already taken for, once
   gfx::Point touchStart;
   bool touchDragging = false;
@@ -222,6 +225,7 @@ struct WpeWebEngine::Impl {
   }
 
   ~Impl() {
+    *gone = true;
     if (frame) cairo_surface_destroy(frame);
     if (view) {
       g_signal_handlers_disconnect_by_data(view, this);
@@ -481,10 +485,17 @@ struct WpeWebEngine::Impl {
     // The question is answered on the app's loop; the engine waits for it meanwhile. The load
     // it lets go on is counted from its start (a frame's navigation has none of its own).
     std::weak_ptr<int> weak = alive;
-    auto answer = [this, decision, url, navType, tapped] {
+    auto answer = [this, gone = gone, engineLib = lib, decision, url, navType, tapped] {
       WebRequest r;
       r.url = url;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
+      if (*gone) {
+        // The app closed the view while it answered (a tap that leaves the screen): the
+        // engine is gone, only the decision is left to release.
+        engineLib->decision_ignore(decision);
+        g_object_unref(decision);
+        return;
+      }
       bool goes = accepted && engineMayLoad(url) && showsHere(url);
       if (accepted && engineMayLoad(url) && !showsHere(url)) handOverTapped(url, tapped);
       if (goes) {
@@ -523,10 +534,11 @@ struct WpeWebEngine::Impl {
     if (url.empty() || url == "about:blank") return;
     WebNavigationType navType = typeOf(*lib, action);
     bool tapped = lib->action_is_user_gesture(action);
-    post([this, url, navType, tapped] {
+    post([this, gone = gone, url, navType, tapped] {
       WebRequest r;
       r.url = url;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
+      if (*gone) return;  // the view was closed while the app answered
       if (!accepted || !engineMayLoad(url)) return;
       if (showsHere(url)) {
         startLoad(url, {}, WebRequest{}.timeoutInterval);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cairo.h>
 
 #include <signal.h>
@@ -49,6 +51,7 @@ class Recorder : public WebViewDelegate {
   bool shouldStartLoadWithRequest(WebView&, const WebRequest& request,
                                   WebNavigationType type) override {
     offered.push_back({request.url, type});
+    if (onAsked) onAsked(request.url);
     const std::string& u = request.url;
     if (u.rfind("objc:", 0) == 0 || u.rfind("tabrinproxy:", 0) == 0) return false;
     return u.find("sentinel") == std::string::npos;
@@ -65,6 +68,7 @@ class Recorder : public WebViewDelegate {
     return n;
   }
   std::vector<std::pair<std::string, WebNavigationType>> offered;
+  std::function<void(const std::string&)> onAsked;  // runs inside the question
   int starts = 0, finishes = 0, fails = 0;
   WebError lastError;
 };
@@ -352,6 +356,30 @@ TEST_F(WpeWebEngineTest, EveryNavigationIsAskedFirstAndNothingRefusedLoads) {
       EXPECT_EQ(std::string::npos, web->stringByEvaluatingJavaScriptFromString("location.href")
                                        .find(row.target.substr(0, 5)));
     }
+  }
+}
+
+// A screen may close its web view while it answers whether a navigation goes (a tapped link
+// that leaves the screen): the engine, gone with the view, is not touched again.
+TEST_F(WpeWebEngineTest, AViewClosedWhileItAnswersANavigationIsLeftAlone) {
+  for (const char* way : {"link", "blank"}) {
+    SCOPED_TRACE(way);
+    if (!web) {
+      web = WebView::create(gfx::Rect(0, 0, 320, 480));
+      web->setDelegate(delegate);
+      web->layoutIfNeeded();
+    }
+    ASSERT_TRUE(open(pages.url("/ways?to=" + pages.url("/closing"))));
+    bool closed = false;
+    delegate->onAsked = [&](const std::string& url) {
+      if (url.find("/closing") == std::string::npos || closed) return;
+      closed = true;
+      web.reset();  // the last owner of the view: the engine goes with it
+    };
+    web->stringByEvaluatingJavaScriptFromString(std::string("document.getElementById('") + way + "').click();0");
+    ASSERT_TRUE(waitFor([&] { return closed; }));
+    env.runUntilIdle();  // whatever the engine still had to do after the answer
+    delegate->onAsked = nullptr;
   }
 }
 
