@@ -103,7 +103,8 @@ void contestMarks(base::Value& page, long long newest, long long oldest, bool an
 
 ContestService::ContestService(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf, Clock clock)
     : addCredits_(std::move(addCredits)), schoolOf_(std::move(schoolOf)), clock_(std::move(clock)) {
-  if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
+  // The services' clock, so a vote played again at a start keeps the interval it was cast in.
+  if (!clock_) clock_ = [] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(wallClockMillis())); };
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);

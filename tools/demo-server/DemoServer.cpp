@@ -147,6 +147,7 @@ struct Route {
   std::vector<std::string> segments;
   DemoServer::Handler handler;
   bool requiresAuth = true;
+  bool service = false;  // a service's own route (not a fixed reply of the fixtures)
 };
 
 bool matchRoute(const Route& route, DemoServer::Host host, const std::string& method,
@@ -250,7 +251,6 @@ struct DemoServer::Impl {
   // the carrier's own side-menu entries); none: no carrier, no city.
   std::map<std::string, std::pair<int, std::string>> lines;
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
-  std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
   // The campus app market and the carrier's self-service hall (with its RSA key pair).
@@ -265,6 +265,7 @@ struct DemoServer::Impl {
   // What users change, kept between runs (Options::stateFile); null keeps nothing. The digests
   // of the passwords set since the sample data (user id -> salt, digest).
   std::unique_ptr<DemoStore> store;
+  std::mutex journalMutex;  // one journal entry at a time, in the order the writes were answered
   std::map<std::string, std::pair<std::string, std::string>> digests;
   // Opens the store and lays what it keeps over the sample data. False when it cannot be opened.
   // Opens the state file (Options::stateFile), if any, into `store`; false when it cannot be.
@@ -275,6 +276,17 @@ struct DemoServer::Impl {
   bool loadState();
   // Lays the kept posts, comments, likes and uploads over the samples and keeps their changes.
   void keepSpace();
+  // The journal of the writes no service keeps in a text of its own: each one answered as
+  // accepted (HTTP 2xx, "status" "0" or none) by a service's route for a signed-in account is
+  // added before its reply goes out, unless its handling wrote a kept text other than the
+  // credits (the service kept it itself: the space, the messages, the groups, ...). At the
+  // next start the journal is played again in order, at each write's own time, over the
+  // restored texts, with the store's writes and the balances held (the credits it spent are
+  // already in the kept balances).
+  void journalWrite(const RecordedRequest& r, const DemoReply& reply, const std::set<std::string>& keysPut);
+  void replayJournal();
+  // The first answer of the routes that match (each in turn until one does not decline).
+  static DemoReply answer(const RecordedRequest& r, const std::vector<std::pair<Handler, Params>>& matches);
   // The uploads' bytes: a folder beside the state file.
   std::string uploadsDir() const {
     return (std::filesystem::path(options.stateFile).parent_path() / "demo-server-uploads").string();
@@ -307,7 +319,6 @@ struct DemoServer::Impl {
   // The settings of a signed-in user: binding a phone or an outside account, the position
   // switch ("trac"), the real-name request.
   void addSettingsRoutes();
-  void addNoticeRoutes(const std::string& dir);
   // The home feed's lists, paged from the seed in routes/feed.json (FeedPages), and the changes
   // of the school list since a stamp, which every start asks for as the guest.
   void addFeedRoutes(const std::string& dir);
@@ -474,7 +485,6 @@ bool DemoServer::Impl::loadFixtures() {
   addRegistrationRoutes();
   addSettingsRoutes();
   NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
-  addNoticeRoutes(dir);
   addFeedRoutes(dir);
   // Before the campus halls and the space, whose school-group paths would take the photo walls.
   rankings = std::make_unique<RankService>(dir + "/rank.json", [this](const std::string& postId, const std::string& reader) {
@@ -1019,6 +1029,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   keepSpace();
+  replayJournal();
   return true;
 }
 
@@ -1043,6 +1054,101 @@ void DemoServer::Impl::keepSpace() {
     if (store && !store->put("space", base::Json::write(state))) TLOG_ERROR("demo-server: the space posts were not kept");
   });
   if (auto text = store->get("space")) space->restore(base::Json::parse(*text));
+}
+
+namespace {
+
+bool acceptedWrite(const DemoReply& reply) {
+  if (reply.status < 200 || reply.status >= 300) return false;
+  const base::Value body = base::Json::parse(reply.body);
+  if (!body.isDictionary() || !body["status"].isPresent()) return true;
+  const base::Value& status = body["status"];
+  return status.isString() ? status.stringValue() == "0" : status.intValue() == 0;
+}
+
+}  // namespace
+
+void DemoServer::Impl::journalWrite(const RecordedRequest& r, const DemoReply& reply,
+                                    const std::set<std::string>& keysPut) {
+  if (!store || r.host != Host::Api || r.user.empty() || r.method == "GET" || r.method == "HEAD") return;
+  if (std::any_of(keysPut.begin(), keysPut.end(), [](const std::string& key) { return key != "credits"; })) return;
+  if (!acceptedWrite(reply)) return;
+  base::Value query = base::Value::array();
+  for (const auto& [k, v] : r.query) query.append(base::Value::array({base::Value(k), base::Value(v)}));
+  base::Value parts = base::Value::array();
+  for (const RecordedPart& part : r.parts) {
+    parts.append(base::Value::dictionary({{"name", part.name},
+                                          {"file_name", part.fileName},
+                                          {"content_type", part.contentType},
+                                          {"content", base::Crypto::base64Encode(part.content)}}));
+  }
+  // The credentials never: the entry names the account.
+  const base::Value entry = base::Value::dictionary({{"method", r.method},
+                                                     {"path", r.path},
+                                                     {"target", r.target},
+                                                     {"query", query},
+                                                     {"content_type", r.header("Content-Type")},
+                                                     {"body", base::Crypto::base64Encode(r.body)},
+                                                     {"parts", parts},
+                                                     {"user", r.user},
+                                                     {"at", wallClockMillis()}});
+  std::lock_guard<std::mutex> lock(journalMutex);
+  if (!store->append(base::Json::write(entry))) TLOG_ERROR("demo-server: a write of %@ was not kept", r.path);
+}
+
+void DemoServer::Impl::replayJournal() {
+  if (!store) return;
+  const std::vector<std::string> entries = store->journal();
+  if (entries.empty()) return;
+  store->holdWrites(true);
+  profiles->holdBalances(true);
+  for (const std::string& text : entries) {
+    const base::Value entry = base::Json::parse(text);
+    RecordedRequest r;
+    r.method = entry["method"].stringValue();
+    r.path = entry["path"].stringValue();
+    r.target = entry["target"].stringValue();
+    if (auto query = entry["query"].arrayRef()) {
+      for (const auto& pair : *query) r.query.emplace(pair[0].stringValue(), pair[1].stringValue());
+    }
+    if (!entry["content_type"].stringValue().empty()) r.headers.emplace_back("Content-Type", entry["content_type"].stringValue());
+    const auto bytes = [](const base::Value& encoded) {
+      const std::optional<base::Bytes> decoded = base::Crypto::base64Decode(encoded.stringValue());
+      return decoded ? std::string(decoded->begin(), decoded->end()) : std::string();
+    };
+    r.body = bytes(entry["body"]);
+    if (auto parts = entry["parts"].arrayRef()) {
+      for (const auto& part : *parts) {
+        r.parts.push_back({part["name"].stringValue(), part["file_name"].stringValue(),
+                           part["content_type"].stringValue(), bytes(part["content"])});
+      }
+    }
+    r.user = entry["user"].stringValue();
+    const std::vector<std::string> segments = splitPath(r.path);
+    std::vector<std::pair<Handler, Params>> matches;
+    for (const auto& route : fixtureRoutes) {
+      Params params;
+      if (route.service && matchRoute(route, Host::Api, r.method, segments, params))
+        matches.emplace_back(route.handler, std::move(params));
+    }
+    replayedWriteMillis = entry["at"].longLongValue();
+    const DemoReply reply = answer(r, matches);
+    replayedWriteMillis = 0;
+    if (!acceptedWrite(reply)) TLOG_ERROR("demo-server: a kept write of %@ was refused when played again", r.path);
+  }
+  profiles->holdBalances(false);
+  store->holdWrites(false);
+  DemoStore::takeKeysPut();
+}
+
+DemoReply DemoServer::Impl::answer(const RecordedRequest& r, const std::vector<std::pair<Handler, Params>>& matches) {
+  DemoReply reply = DemoReply::decline();
+  for (const auto& [route, params] : matches) {
+    reply = route(r, params);
+    if (reply.status != DemoReply::kDeclined) break;
+  }
+  if (reply.status == DemoReply::kDeclined) reply = DemoReply::json("{\"status\":\"404\"}", 404);
+  return reply;
 }
 
 namespace {
@@ -1175,69 +1281,6 @@ void DemoServer::Impl::addFeedRoutes(const std::string& dir) {
   });
 }
 
-void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
-  const base::Value fixture = base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
-  // Type 1: the system notices (comments, replies, messages, news ...); type 2: the group
-  // notices, demo::GroupNoticeService's. A list without a type is the system one.
-  const base::Value sample = fixture["notices"].isArray() ? fixture["notices"] : base::Value::array();
-  auto idOf = [](const base::Value& id) { return id.isString() ? id.stringValue() : id.description(); };
-  auto millisOf = [](const base::Value& time) {
-    const std::string text = time.isString() ? time.stringValue() : time.description();
-    return base::isAsciiDigits(text) && !text.empty() && text.size() < 19 ? std::stoll(text) : 0LL;
-  };
-  addOwnRoute("GET", "/{uid}/notice", [this, sample, idOf, millisOf](const RecordedRequest& r,
-                                                                                 const Params& p) {
-    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");  // one's own notices only
-    const std::string type = r.queryValue("type");
-    if (!type.empty() && type != "1" && type != "2") return DemoReply::statusOnly("400");
-    if (type == "2") return groupNotices->list(r, p.at("uid"));
-    const std::string afterText = r.queryValue("after");
-    const std::string limitText = r.queryValue("limit");
-    if ((!afterText.empty() && !base::isAsciiDigits(afterText)) || afterText.size() > 18 ||
-        (!limitText.empty() && !base::isAsciiDigits(limitText)) || limitText.size() > 4) {
-      return DemoReply::statusOnly("400");
-    }
-    const long long after = afterText.empty() ? 0 : std::stoll(afterText);
-    const std::size_t limit = limitText.empty() ? 20 : std::clamp<std::size_t>(std::stoul(limitText), 1, 100);
-    // Newer than `after`, newest first, at most `limit`.
-    std::vector<base::Value> listed;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      const auto& deleted = deletedNotices[p.at("uid")];
-      auto consider = [&](const base::Value& notice) {
-        if (!notice.isDictionary() || deleted.count(idOf(notice["id"]))) return;
-        if (millisOf(notice["time"]) > after) listed.push_back(notice);
-      };
-      sample.forEachItem(consider);
-    }
-    std::stable_sort(listed.begin(), listed.end(), [&](const base::Value& a, const base::Value& b) {
-      return millisOf(a["time"]) > millisOf(b["time"]);
-    });
-    const bool more = listed.size() > limit;
-    if (more) listed.resize(limit);
-    base::Value notices = base::Value::array();
-    for (const auto& notice : listed) notices.append(notice);
-    const std::string newest = listed.empty() ? std::to_string(after) : std::to_string(millisOf(listed.front()["time"]));
-    const std::string oldest = listed.empty() ? std::to_string(after) : std::to_string(millisOf(listed.back()["time"]));
-    const base::Value reply = base::Value::dictionary({
-        {"status", "0"}, {"after", newest}, {"before", oldest}, {"limit", base::Value(static_cast<int>(limit))},
-        {"has_more", base::Value(more)}, {"notices", base::Value::dictionary({{"notices", notices}})},
-    });
-    return DemoReply::json(base::Json::write(reply));
-  });
-  // The app's delete of notices: {"notices": [{"id": ...}, ...]}.
-  addOwnRoute("PUT", "/{uid}/notice", [this, idOf](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
-    const base::Value body = base::Json::parse(r.body);
-    const auto list = body["notices"].arrayRef();
-    if (!list) return DemoReply::statusOnly("400");
-    std::lock_guard<std::mutex> lock(mutex);
-    for (const auto& notice : *list) deletedNotices[r.user].insert(idOf(notice["id"]));
-    for (const auto& notice : *list) groupNotices->forget(r.user, idOf(notice["id"]));
-    return DemoReply::statusOnly("0");
-  });
-}
-
 void DemoServer::Impl::addFixtureRoutes(const std::string& file) {
   auto routesText = base::FileUtil::readText(file);
   if (!routesText) return;  // routes are optional
@@ -1265,6 +1308,7 @@ void DemoServer::Impl::addOwnRoute(std::string method, const std::string& patter
   r.segments = splitPath(pattern);
   r.handler = std::move(handler);
   r.requiresAuth = requiresAuth;
+  r.service = true;
   fixtureRoutes.push_back(std::move(r));
 }
 
@@ -1749,6 +1793,7 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
   // Every route that matches, in order: the first answers unless it declines the request.
   std::vector<std::pair<Handler, Params>> matches;
   bool requiresAuth = host == Host::Api;
+  bool serviceRoutes = true;  // every route that matches is a service's (none a test's, none fixed)
   {
     std::lock_guard<std::mutex> lock(mutex);
     auto find = [&](const std::vector<Route>& routes) {
@@ -1756,6 +1801,7 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
         Params params;
         if (!matchRoute(route, host, r.method, segments, params)) continue;
         if (matches.empty()) requiresAuth = route.requiresAuth;
+        serviceRoutes = serviceRoutes && route.service;
         matches.emplace_back(route.handler, std::move(params));
       }
       return !matches.empty();
@@ -1793,12 +1839,9 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     }
     return;
   }
-  DemoReply reply = DemoReply::decline();
-  for (const auto& [route, params] : matches) {
-    reply = route(r, params);
-    if (reply.status != DemoReply::kDeclined) break;
-  }
-  if (reply.status == DemoReply::kDeclined) reply = DemoReply::json("{\"status\":\"404\"}", 404);
+  DemoStore::takeKeysPut();
+  const DemoReply reply = answer(r, matches);
+  if (serviceRoutes) journalWrite(r, reply, DemoStore::takeKeysPut());
   if (reply.status == DemoReply::kDownloadHostFile) {
     RecordedRequest file = r;
     file.path = reply.body;

@@ -297,6 +297,7 @@ long long SpaceProfileService::addCredits(const std::string& userId, long long c
   long long balance = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (balancesHeld_) return kHeldBalance;
     Credits& kept = creditsOf(userId);
     kept.balance += credits;
     balance = kept.balance;
