@@ -54,6 +54,11 @@ TEST_F(DemoWritesRestartTest, EveryAcceptedWriteReadsTheSameAfterARestart) {
       {"a contest vote", "POST", "/20001/campus/activity/0/72073/vote/72073114?type=1", "",
        "/20001/telecom/activity/data?type=207&index=0&limit=1",
        [](const Value& v) { return v["telecomUsers"]["users"][0]["vote_count"].intValue() == 388; }},
+      {"an activity created", "POST", "/20001/campus/activity?credit=0",
+       R"({"json":{"name":"期末复习互助会","description":"一起复习","school_group_id":"1001","type":"0",)"
+       R"("start_time":"4102444800000","end_time":"4102531200000","address":"图书馆"}})",
+       "/20001/campus/activity/1001/0?after=1&limit=50",
+       [](const Value& v) { return listsId(v["infoes"]["infoes"], "name", "期末复习互助会"); }},
       {"a notice deleted", "PUT", "/20001/notice", R"({"notices":[{"id":"1"}]})", "/20001/notice?type=1",
        [](const Value& v) { return !listsId(v["notices"]["notices"], "id", "1"); }},
   };

@@ -53,6 +53,12 @@ TEST(SampleTimes, TimesMoveAndEverythingElseStays) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(times.shift(c.text), c.shifted);
   }
+  // The activities' season: its now falls on the start too, a day ahead stays a day ahead;
+  // a year outside the season (2020) stays.
+  const long long day = 86400000LL;
+  EXPECT_EQ(times.shift(R"({"start_time": "1893110400000", "end_time": 1893196800000, "old": 1578096000000})"),
+            "{\"start_time\": \"" + std::to_string(kLater) + "\", \"end_time\": " + std::to_string(kLater + day) +
+                ", \"old\": 1578096000000}");
 }
 
 // The sample's now as the app shows it (China time), in the fixtures' date and time texts.

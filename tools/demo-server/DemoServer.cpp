@@ -285,8 +285,15 @@ struct DemoServer::Impl {
   // already in the kept balances).
   void journalWrite(const RecordedRequest& r, const DemoReply& reply, const std::set<std::string>& keysPut);
   void replayJournal();
-  // The first answer of the routes that match (each in turn until one does not decline).
-  static DemoReply answer(const RecordedRequest& r, const std::vector<std::pair<Handler, Params>>& matches);
+  // A route that matches a request, and whether it is a service's.
+  struct Match {
+    Handler handler;
+    Params params;
+    bool service = false;
+  };
+  // The first answer of the routes that match (each in turn until one does not decline), and
+  // whether a service's route gave it.
+  static DemoReply answer(const RecordedRequest& r, const std::vector<Match>& matches, bool* byService);
   // The uploads' bytes: a folder beside the state file.
   std::string uploadsDir() const {
     return (std::filesystem::path(options.stateFile).parent_path() / "demo-server-uploads").string();
@@ -349,6 +356,10 @@ struct DemoServer::Impl {
   std::unique_ptr<ProfileSaveService> profileSave;
   // Avatars sent with the own profile's save (the sign-up's), by their path on the download host.
   KeptUploads avatars{"/files/avatar/"};
+  // The theme pictures of the activities users create (the journal that makes those again
+  // brings their bytes back too).
+  KeptUploads activityPictures{"/files/activity/created/"};
+  std::shared_ptr<ActivityService> activities;  // the sample activities and the created ones
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
   std::unique_ptr<RelationService> relationBook;  // secret crushes: admirers and unlocks
@@ -738,13 +749,26 @@ bool DemoServer::Impl::loadFixtures() {
   photoContest = std::make_unique<PhotoContestService>(dir + "/photo_contest.json");
   photoContest->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPlayersService::installFrom(dir + "/activity_players.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  {
+    // A created activity joins the lists of the activities (made below).
+    ActivityCreateService::Hooks hooks;
+    hooks.ownerOf = profileOf;
+    hooks.storePicture = [this](const std::string& userId, const std::string& bytes) {
+      return activityPictures.add(userId, "jpg", bytes);
+    };
+    hooks.schoolOf = [this](const base::Value& activity) { return activities ? activities->createdLike(activity) : base::Value(); };
+    hooks.published = [this](const base::Value& activity) {
+      if (activities) activities->addCreated(activity);
+    };
+    ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+                                      std::move(hooks));
+  }
   MajorActivityService::installFrom(dir + "/major_activity.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   {
-    auto activities = ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
+    activities = ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
       if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
       addOwnRoute(std::move(m), p, std::move(h));
     });
@@ -1125,14 +1149,14 @@ void DemoServer::Impl::replayJournal() {
     }
     r.user = entry["user"].stringValue();
     const std::vector<std::string> segments = splitPath(r.path);
-    std::vector<std::pair<Handler, Params>> matches;
+    std::vector<Match> matches;
     for (const auto& route : fixtureRoutes) {
       Params params;
       if (route.service && matchRoute(route, Host::Api, r.method, segments, params))
-        matches.emplace_back(route.handler, std::move(params));
+        matches.push_back({route.handler, std::move(params), true});
     }
     replayedWriteMillis = entry["at"].longLongValue();
-    const DemoReply reply = answer(r, matches);
+    const DemoReply reply = answer(r, matches, nullptr);
     replayedWriteMillis = 0;
     if (!acceptedWrite(reply)) TLOG_ERROR("demo-server: a kept write of %@ was refused when played again", r.path);
   }
@@ -1141,11 +1165,13 @@ void DemoServer::Impl::replayJournal() {
   DemoStore::takeKeysPut();
 }
 
-DemoReply DemoServer::Impl::answer(const RecordedRequest& r, const std::vector<std::pair<Handler, Params>>& matches) {
+DemoReply DemoServer::Impl::answer(const RecordedRequest& r, const std::vector<Match>& matches, bool* byService) {
   DemoReply reply = DemoReply::decline();
-  for (const auto& [route, params] : matches) {
-    reply = route(r, params);
-    if (reply.status != DemoReply::kDeclined) break;
+  for (const Match& match : matches) {
+    reply = match.handler(r, match.params);
+    if (reply.status == DemoReply::kDeclined) continue;
+    if (byService) *byService = match.service;
+    break;
   }
   if (reply.status == DemoReply::kDeclined) reply = DemoReply::json("{\"status\":\"404\"}", 404);
   return reply;
@@ -1672,6 +1698,7 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
   if (!uploaded && cloudStorage) uploaded = cloudStorage->fileBytes(r.path);
   if (!uploaded) uploaded = avatars.bytes(r.path);
+  if (!uploaded) uploaded = activityPictures.bytes(r.path);
   if (!uploaded && groupAdmin) uploaded = groupAdmin->uploadedLogo(r.path);
   if (uploaded) {
     const auto total = static_cast<std::uint64_t>(uploaded->size());
@@ -1791,9 +1818,8 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
 
   auto segments = splitPath(r.path);
   // Every route that matches, in order: the first answers unless it declines the request.
-  std::vector<std::pair<Handler, Params>> matches;
+  std::vector<Match> matches;
   bool requiresAuth = host == Host::Api;
-  bool serviceRoutes = true;  // every route that matches is a service's (none a test's, none fixed)
   {
     std::lock_guard<std::mutex> lock(mutex);
     auto find = [&](const std::vector<Route>& routes) {
@@ -1801,8 +1827,7 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
         Params params;
         if (!matchRoute(route, host, r.method, segments, params)) continue;
         if (matches.empty()) requiresAuth = route.requiresAuth;
-        serviceRoutes = serviceRoutes && route.service;
-        matches.emplace_back(route.handler, std::move(params));
+        matches.push_back({route.handler, std::move(params), route.service});
       }
       return !matches.empty();
     };
@@ -1840,8 +1865,9 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     return;
   }
   DemoStore::takeKeysPut();
-  const DemoReply reply = answer(r, matches);
-  if (serviceRoutes) journalWrite(r, reply, DemoStore::takeKeysPut());
+  bool byService = false;
+  const DemoReply reply = answer(r, matches, &byService);
+  if (byService) journalWrite(r, reply, DemoStore::takeKeysPut());
   if (reply.status == DemoReply::kDownloadHostFile) {
     RecordedRequest file = r;
     file.path = reply.body;
