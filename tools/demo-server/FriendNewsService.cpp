@@ -71,19 +71,39 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
   int messageType = kind;
   base::Value items = base::Value::array();
   switch (kind) {
-    case 0:
-      items.append(friend_news_service::text("今天的阳光真好，第" + std::to_string(index) + "条新鲜事"));
+    case 0: {
+      static const char* const kDays[] = {"今天的阳光真好，去操场跑了两圈", "图书馆三楼靠窗的位子最舒服",
+                                          "食堂新出的酸菜鱼值得一试", "晚自习回来路上的月亮好圆",
+                                          "社团招新的海报贴满了公告栏", "周末和室友去湖边骑车"};
+      items.append(friend_news_service::text(kDays[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(kDays)]));
       items.append(friend_news_service::picture(index, who.id));
       break;
+    }
     case 1:
       spaceType = 4;
       messageType = 0;
       items.append(friend_news_service::text("校园大厅里的新帖子：图书馆今晚开到十一点"));
       break;
-    case 14:
-      items.append(friend_news_service::text("分享一篇好文章"));
-      items.append(base::Value::dictionary({{"type", 14}, {"message", "校园周报"}}));
+    case 14: {
+      // A share, as the space makes one: the sharer's words, the shared post's pictures and the
+      // marker that names the shared post and its writer (the next older own post, the next
+      // friend's).
+      const int sharedIndex = (index + static_cast<int>(kinds.size()) - 2) % kSampleCount;
+      const base::Value shared = sampleMessage(sharedIndex, shiftMillis);
+      messageType = shared["message_type"].intValue();
+      items.append(friend_news_service::text("分享一条好友的新鲜事"));
+      shared["content"]["content"].forEachItem([&](const base::Value& item) {
+        if (item["type"].intValue() == 7) items.append(item);
+      });
+      items.append(base::Value::dictionary(
+          {{"type", 14},
+           {"item", shared["message"]},
+           {"object_data", base::Json::write(base::Value::dictionary({{"message", shared["message"]},
+                                                                     {"publisher", shared["publisher"]},
+                                                                     {"name", shared["name"]},
+                                                                     {"avatar", shared["avatar"]}}))}}));
       break;
+    }
     case 1000:
       items.append(friend_news_service::text("新的签名：认真生活，好好学习"));
       break;

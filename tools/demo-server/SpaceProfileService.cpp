@@ -307,6 +307,22 @@ long long SpaceProfileService::addCredits(const std::string& userId, long long c
   return balance;
 }
 
+void SpaceProfileService::holdBalances(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (held == balancesHeld_) return;
+    balancesHeld_ = held;
+    if (held) {
+      heldCredits_ = credits_;
+      heldTouched_ = creditsTouched_;
+      return;
+    }
+    credits_ = std::move(heldCredits_);
+    creditsTouched_ = std::move(heldTouched_);
+  }
+  keeper_.markKept();
+}
+
 void SpaceProfileService::creditsChanged(const std::string& userId) {
   creditsTouched_.insert(userId);
   keeper_.changed();

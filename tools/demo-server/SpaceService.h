@@ -181,6 +181,8 @@ class SpaceService {
   // A post into the caller's own space, told to `ownPublished_`.
   DemoReply publishOwn(const RecordedRequest& r, bool topic);
   DemoReply timeline(const RecordedRequest& r, const std::string& owner);
+  // Whether a post of the owner's space is one of its timeline's.
+  static bool inTimeline(const Post& post);
   DemoReply messagesOfType(const RecordedRequest& r, int type, const std::string& owner);
   DemoReply onePost(const RecordedRequest& r, const std::string& postId);
   DemoReply commentPage(const RecordedRequest& r, const std::string& postId);
