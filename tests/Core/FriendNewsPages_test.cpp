@@ -137,6 +137,13 @@ TEST_F(FriendNewsPagesTest, ASharedPostNamesAPostOfTheFeedAndItsWriter) {
     EXPECT_EQ(from["name"].stringValue(), shared["name"].stringValue());
     EXPECT_EQ(from["avatar"].stringValue(), shared["avatar"].stringValue());
     EXPECT_NE(from["publisher"].stringValue(), message["publisher"].stringValue()) << "a friend's post, not one's own";
+    // The share's page draws the shared post's header from these.
+    const base::Value info = message["messageInfo"];
+    EXPECT_EQ(info["29"].stringValue(), shared["publisher"].stringValue());
+    EXPECT_EQ(info["27"].stringValue(), shared["name"].stringValue());
+    EXPECT_EQ(info["30"].stringValue(), shared["owner"].stringValue());
+    EXPECT_EQ(info["31"].stringValue(), shared["message"].stringValue());
+    EXPECT_EQ(info["37"].intValue(), shared["message_type"].intValue());
   }
   EXPECT_GE(shares, 4);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/SpaceService.h"
 
 namespace demo {
 
@@ -54,6 +55,11 @@ long long timeOf(const base::Value& message) {
 }  // namespace
 }  // namespace friend_news_service
 
+int FriendNewsService::sharedSampleOf(int index) {
+  // The next older own post, the next friend's.
+  return (index + static_cast<int>(sampleKinds().size()) - 2) % kSampleCount;
+}
+
 const std::vector<int>& FriendNewsService::sampleKinds() {
   // Space kind 0 (personal), 4 (hall), 6 (friend refresh) by message type below.
   static const std::vector<int> kinds = {0, 1, 14, 1000, 1603, 8, 13, 4000, 4001, 512, 513, 514};
@@ -86,9 +92,8 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
       break;
     case 14: {
       // A share, as the space makes one: the sharer's words, the shared post's pictures and the
-      // marker that names the shared post and its writer (the next older own post, the next
-      // friend's).
-      const int sharedIndex = (index + static_cast<int>(kinds.size()) - 2) % kSampleCount;
+      // marker that names the shared post and its writer.
+      const int sharedIndex = sharedSampleOf(index);
       const base::Value shared = sampleMessage(sharedIndex, shiftMillis);
       messageType = shared["message_type"].intValue();
       items.append(friend_news_service::text("分享一条好友的新鲜事"));
@@ -157,7 +162,7 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
                                                  {"name", who.name},
                                                  {"avatar", avatar},
                                                  {"delete", "false"}});
-  return base::Value::dictionary(
+  base::Value message = base::Value::dictionary(
       {{"message", id},
        {"space_type", spaceType},
        {"message_type", messageType},
@@ -170,6 +175,9 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
        {"realtimeInfo",
         base::Value::dictionary({{"comment_count", index % 7}, {"commendation_count", index % 5}, {"share_count", index % 3}})},
        {"content", content}});
+  // A share names the shared post on its page as the space's shares do.
+  if (kind == 14) message.set("messageInfo", SpaceService::sharedPostInfo(sampleMessage(sharedSampleOf(index), shiftMillis)));
+  return message;
 }
 
 FriendNewsService::FriendNewsService(long long shiftMillis) {

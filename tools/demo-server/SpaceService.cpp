@@ -844,6 +844,23 @@ DemoReply SpaceService::shareToHall(const RecordedRequest& r, const std::string&
   return firstIsPost ? share(r, first, second) : share(r, second, first);
 }
 
+base::Value SpaceService::sharedPostInfo(const base::Value& original) {
+  const base::Value content = original["content"];
+  const base::Value counts = original["realtimeInfo"];
+  const auto text = [](const base::Value& v) { return base::Value(v.isString() ? v.stringValue() : v.description()); };
+  return base::Value::dictionary({{"24", counts["comment_count"].intValue()},
+                                  {"25", counts["commendation_count"].intValue()},
+                                  {"26", counts["share_count"].intValue()},
+                                  {"27", content["name"]},
+                                  {"28", content["avatar"]},
+                                  {"29", content["publisher"]},
+                                  {"30", original["owner"]},
+                                  {"31", original["message"]},
+                                  {"32", text(content["time"])},
+                                  {"36", original["space_type"].intValue()},
+                                  {"37", original["message_type"].intValue()}});
+}
+
 DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postId, const std::string& hall) {
   const base::Value body = base::Json::parse(r.body);
   if (!body.isDictionary()) return DemoReply::statusOnly("6");
@@ -877,7 +894,7 @@ DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postI
        {"owner", base::Value(hall.empty() ? r.user : hall)},
        {"message_type", original.message["message_type"].intValue()},
        {"space_type", hall.empty() ? 0 : 4},
-       {"messageInfo", base::Value::dictionary()},
+       {"messageInfo", sharedPostInfo(withRealtime(original, r.user))},
        {"content", base::Value::dictionary({{"publisher", base::Value(r.user)},
                                             {"name", profile["name"]},
                                             {"avatar", profile["avatar"]},
