@@ -944,8 +944,9 @@ int main(int argc, char** argv) {
   if (embedded) {
     applyEnvironment(where);
     // The demo user's phone: sample photos, a song and the cameras' takes, unless the
-    // settings name the user's own.
-    demo::DemoDevice::prepare(base::AppFolders::ensureSubfolder(base::AppFolders::root(), "demo") + "/device");
+    // settings name the user's own, and a few files among the phone's documents.
+    demo::DemoDevice::prepare(base::AppFolders::ensureSubfolder(base::AppFolders::root(), "demo") + "/device",
+                              base::AppFolders::documents());
   }
 
   auto& application = ui::Application::sharedApplication();

@@ -35,7 +35,7 @@ class CampusCardServiceTest : public ::testing::Test {
     if (status) *status = reply.status;
     return ZaZaUploadResource::readReply(reply.body);
   }
-  static Value card(const char* number = "2011010101", const char* phone = "13900000001") {
+  static Value card(const char* number = "20240001", const char* phone = "13900000001") {
     return Value::dictionary({{"studentCode", number}, {"telephone", phone}});
   }
   static Value range(const char* start, const char* end) {
@@ -58,7 +58,7 @@ TEST_F(CampusCardServiceTest, ItAnswersOnlyACardWithItsOwnPhoneAndAWellFormedQue
   };
   const Case cases[] = {
       {"the account's card", "22_18", card(), 0, "查询成功"},
-      {"another account's phone", "22_18", card("2011010101", "13900000002"), 1, "学号与手机号不匹配，请核对后再试"},
+      {"another account's phone", "22_18", card("20240001", "13900000002"), 1, "学号与手机号不匹配，请核对后再试"},
       {"no student number", "22_19", Value::dictionary({{"telephone", "13900000001"}}), 1, "学号与手机号不匹配，请核对后再试"},
       {"an account without a card", "22_18", card("2011010103", "13900000003"), 1, "学号与手机号不匹配，请核对后再试"},
       {"unknown code", "22_99", card(), 2, "不支持的查询类型"},

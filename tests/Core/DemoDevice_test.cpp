@@ -72,5 +72,20 @@ TEST_F(DemoDeviceTest, LaterStartsKeepWhatTheUserChangedAndTheSettingsTheUserNam
   EXPECT_EQ(base::Settings::getString("camera_image"), "/somewhere/my.jpg");
 }
 
+// The phone's documents, which the cloud storage uploads from: a photo, a song and a text, put
+// there once; a file the user removed does not come back at the next start.
+TEST_F(DemoDeviceTest, ThePhonesDocumentsHoldFilesToUploadOnce) {
+  const std::string device = dir_ + "/device";
+  const std::string documents = dir_ + "/Documents";
+  ASSERT_TRUE(demo::DemoDevice::prepare(device, documents));
+  EXPECT_EQ(base::FileUtil::contentsOfDirectory(documents + "/Photo").size(), 2u);
+  EXPECT_EQ(base::FileUtil::contentsOfDirectory(documents + "/Music").size(), 1u);
+  EXPECT_GT(base::FileUtil::fileSize(documents + "/Other/学习计划.txt").value_or(0), 0);
+  const auto photos = base::FileUtil::contentsOfDirectory(documents + "/Photo");
+  ASSERT_TRUE(base::FileUtil::removeItem(documents + "/Photo/" + photos.front()));
+  ASSERT_TRUE(demo::DemoDevice::prepare(device, documents));
+  EXPECT_EQ(base::FileUtil::contentsOfDirectory(documents + "/Photo").size(), 1u);
+}
+
 }  // namespace
 }  // namespace demo_device_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,11 +114,22 @@ namespace {
 // Loading more walks back through real older items, each once, and ends with an empty page
 // that carries no cursor, on both lists.
 TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
-  auto postsOf = [](const coretest::Seen& page) {
+  // What a post says and shows: an older page is no copy of the first.
+  std::map<std::string, int> looks;
+  auto postsOf = [&looks](const coretest::Seen& page) {
     std::vector<std::pair<std::string, long long>> out;
     const Value posts = page.arg["homePage"]["campusSpaceMessage"];
-    for (std::size_t i = 0; i < posts.count(); ++i)
+    for (std::size_t i = 0; i < posts.count(); ++i) {
       out.emplace_back(posts[i]["message"].stringValue(), posts[i]["content"]["time"].longLongValue());
+      std::string look;
+      posts[i]["content"]["content"].forEachItem([&look](const Value& part) {
+        look += part["type"].intValue() == 0 ? part["message"].stringValue()
+                                               : base::Json::parse(part["object_data"].stringValue())["uri"].stringValue();
+      });
+      // A number in the text makes no post of its own.
+      look.erase(std::remove_if(look.begin(), look.end(), [](char c) { return c >= '0' && c <= '9'; }), look.end());
+      ++looks[look];
+    }
     return out;
   };
   struct List {
@@ -162,6 +175,8 @@ TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
     }
     EXPECT_GE(pages, 3) << "older pages exist";
     EXPECT_GT(seen.size(), 40u);
+    EXPECT_GE(looks.size(), 10u) << "older posts read and look as posts of their own";
+    looks.clear();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -100,8 +101,9 @@ TEST_F(FriendNewsPagesTest, EveryKindIsInTheSampleFeedWithPicturesOfTheSampleFil
     const std::string text = base::Json::write(message);
     for (std::sregex_iterator it(text.begin(), text.end(), address), end; it != end; ++it) pictures.insert(it->str());
   }
-  const std::set<std::pair<int, int>> expected = {{0, 0},    {4, 0},    {0, 14},   {0, 1000}, {4, 1603}, {0, 8},
-                                                  {0, 13},   {0, 4000}, {0, 4001}, {6, 512},  {6, 513},  {6, 514}};
+  // The shares are posts of type 0 too (their marker names the shared post).
+  const std::set<std::pair<int, int>> expected = {{0, 0},    {4, 0},    {0, 1000}, {4, 1603}, {0, 8},   {0, 13},
+                                                  {0, 4000}, {0, 4001}, {6, 512},  {6, 513},  {6, 514}};
   EXPECT_EQ(kinds, expected);
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
   ASSERT_TRUE(root && *root);
@@ -109,6 +111,41 @@ TEST_F(FriendNewsPagesTest, EveryKindIsInTheSampleFeedWithPicturesOfTheSampleFil
   for (const auto& path : pictures) {
     EXPECT_TRUE(std::filesystem::is_regular_file(std::string(root) + "/tools/demo-server/fixtures/files" + path)) << path;
   }
+}
+
+// A shared post is a post of its sharer with the shared one's pictures and the share marker
+// naming that post and its writer as the feed holds them: it opens with a publisher and text.
+TEST_F(FriendNewsPagesTest, ASharedPostNamesAPostOfTheFeedAndItsWriter) {
+  std::map<std::string, base::Value> byId;
+  for (const auto& message : service_.news()) byId[message["message"].stringValue()] = message;
+  int shares = 0;
+  for (const auto& [id, message] : byId) {
+    base::Value marker;
+    message["content"]["content"].forEachItem([&](const base::Value& item) {
+      if (item["type"].intValue() == 14) marker = item;
+    });
+    if (!marker.isPresent()) continue;
+    ++shares;
+    SCOPED_TRACE(id);
+    EXPECT_EQ(message["message_type"].intValue(), 0) << "a share, not a ball toss";
+    EXPECT_FALSE(message["content"]["publisher"].stringValue().empty());
+    const base::Value from = base::Json::parse(marker["object_data"].stringValue());
+    ASSERT_TRUE(byId.count(marker["item"].stringValue())) << "the shared post is in the feed";
+    const base::Value& shared = byId[marker["item"].stringValue()];
+    EXPECT_EQ(from["message"].stringValue(), marker["item"].stringValue());
+    EXPECT_EQ(from["publisher"].stringValue(), shared["publisher"].stringValue());
+    EXPECT_EQ(from["name"].stringValue(), shared["name"].stringValue());
+    EXPECT_EQ(from["avatar"].stringValue(), shared["avatar"].stringValue());
+    EXPECT_NE(from["publisher"].stringValue(), message["publisher"].stringValue()) << "a friend's post, not one's own";
+    // The share's page draws the shared post's header from these.
+    const base::Value info = message["messageInfo"];
+    EXPECT_EQ(info["29"].stringValue(), shared["publisher"].stringValue());
+    EXPECT_EQ(info["27"].stringValue(), shared["name"].stringValue());
+    EXPECT_EQ(info["30"].stringValue(), shared["owner"].stringValue());
+    EXPECT_EQ(info["31"].stringValue(), shared["message"].stringValue());
+    EXPECT_EQ(info["37"].intValue(), shared["message_type"].intValue());
+  }
+  EXPECT_GE(shares, 4);
 }
 
 TEST_F(FriendNewsPagesTest, NewsAddedDuringTheRunComeFirst) {

@@ -84,7 +84,7 @@ std::string walkOfTheMainPage() {
     }
   }
   // The grid's tiles, the latest visitor (by name), 暗恋 and 赞.
-  for (const char* tile : {"消息", "活动天地", "新人宝典", "热门排行", "暗恋", "赞", "林小雨"}) {
+  for (const char* tile : {"消息", "活动天地", "新人宝典", "热门排行", "暗恋", "赞", "林晓雨"}) {
     steps += std::string("# the grid: ") + tile + "\ntap-title " + tile + "\nback\nexpect-screen HomePageViewController\n";
   }
   // The sample account studies at the college of the campus card, so its two queries take

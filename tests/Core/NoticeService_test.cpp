@@ -56,8 +56,9 @@ TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {
     std::vector<std::string> ids;
     bool more;
   } cases[] = {
-      {"type=1&after=1&limit=20", {"1"}, false},
-      {"after=0&limit=20", {"1"}, false},  // without a type: the system notices
+      {"type=1&after=1&limit=20", {"u1", "u2", "1", "u3", "u4", "u5"}, false},
+      {"after=0&limit=20", {"u1", "u2", "1", "u3", "u4", "u5"}, false},  // without a type: the system notices
+      {"type=1&after=1400000100000&limit=20", {"u1", "u2"}, false},
       {"type=2&after=1&limit=20", {"g2", "g1"}, false},
       {"type=2&after=1399997000000&limit=20", {"g2"}, false},
       {"type=2&after=1400000000000&limit=20", {}, false},
@@ -76,16 +77,17 @@ TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {
   const Reply groups = call("20001", "GET", "/20001/notice?type=2&after=1&limit=20");
   const Value newest = groups.body["notices"]["notices"][0];
   EXPECT_EQ(newest["type"].intValue(), 20);
-  EXPECT_EQ(newest["name"].stringValue(), "小方");
+  EXPECT_EQ(newest["name"].stringValue(), "演示同学丁");
   EXPECT_EQ(base::Json::parse(newest["object_data"].stringValue())["name"].stringValue(), "篮球社");
   EXPECT_EQ(groups.body["after"].stringValue(), "1400000000000") << "the marker of the next fetch";
 }
 
 TEST_F(NoticeServiceTest, ADeleteChangesLaterListsOfThatUserOnly) {
-  ASSERT_EQ(call("20001", "PUT", "/20001/notice", R"({"notices":[{"id":"g2"},{"id":"1"}]})").body["status"].stringValue(),
+  ASSERT_EQ(call("20001", "PUT", "/20001/notice", R"({"notices":[{"id":"g2"},{"id":"1"},{"id":"u2"}]})").body["status"].stringValue(),
             "0");
   EXPECT_EQ(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20").ids(), std::vector<std::string>{"g1"});
-  EXPECT_TRUE(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20").ids().empty());
+  EXPECT_EQ(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20").ids(),
+            (std::vector<std::string>{"u1", "u3", "u4", "u5"}));
   EXPECT_EQ(call("20002", "GET", "/20002/notice?type=2&after=1&limit=20").ids(),
             (std::vector<std::string>{"g2", "g1"}));
 }
@@ -114,7 +116,8 @@ TEST_F(NoticeServiceTest, BadRequestsAreRefusedAndChangeNothing) {
   }
   EXPECT_EQ(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20").ids(),
             (std::vector<std::string>{"g2", "g1"}));
-  EXPECT_EQ(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20").ids(), std::vector<std::string>{"1"});
+  EXPECT_EQ(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20").ids(),
+            (std::vector<std::string>{"u1", "u2", "1", "u3", "u4", "u5"}));
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ TEST(SampleTimes, TimesMoveAndEverythingElseStays) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(times.shift(c.text), c.shifted);
   }
+  // The activities' season: its now falls on the start too, a day ahead stays a day ahead;
+  // a year outside the season (2020) stays.
+  const long long day = 86400000LL;
+  EXPECT_EQ(times.shift(R"({"start_time": "1893110400000", "end_time": 1893196800000, "old": 1578096000000})"),
+            "{\"start_time\": \"" + std::to_string(kLater) + "\", \"end_time\": " + std::to_string(kLater + day) +
+                ", \"old\": 1578096000000}");
 }
 
 // The sample's now as the app shows it (China time), in the fixtures' date and time texts.
@@ -192,6 +198,7 @@ TEST_F(SampleTimesServerTest, OnAStateFileTheSamplesKeepTheDateOfTheFirstStart) 
     ASSERT_TRUE(store) << error;
     ASSERT_TRUE(store->put("sample_now", std::to_string(firstStart)));
   }
+  long long contestBase = 0;
   auto newestFeedTime = [&](bool reset) {
     demo::DemoServer::Options options;
     options.httpsPort = 0;
@@ -204,12 +211,20 @@ TEST_F(SampleTimesServerTest, OnAStateFileTheSamplesKeepTheDateOfTheFirstStart) 
     EXPECT_TRUE(server.start());
     const std::string feed = base::FileUtil::readText(dir_ + "/sample-data/routes/feed.json").value_or("");
     const auto at = feed.find("\"time\": \"");
+    // The contestants sign up from the contest's base, which moves with the samples (not with
+    // each start's clock).
+    contestBase = base::Json::parse(base::FileUtil::readText(dir_ + "/sample-data/contest.json").value_or("{}"))["enroll_base"]
+                      .longLongValue();
     return at == std::string::npos ? 0LL : Value(feed.substr(at + 9, 13)).longLongValue();
   };
   const long long kept = newestFeedTime(false);
   EXPECT_LT(kept, firstStart) << "dated from the kept first start, not this one";
   EXPECT_GT(kept, firstStart - 3600LL * 1000);
+  const long long keptContestBase = contestBase;
+  EXPECT_GT(keptContestBase, firstStart - 7LL * 24 * 3600 * 1000);
+  EXPECT_LT(keptContestBase, firstStart);
   EXPECT_EQ(newestFeedTime(false), kept) << "the same at every start";
+  EXPECT_EQ(contestBase, keptContestBase) << "the contestants' times too";
   const long long start = demo::wallClockMillis();
   const long long renewed = newestFeedTime(true);
   EXPECT_GT(renewed, start - 3600LL * 1000) << "a reset starts the samples' clock again";

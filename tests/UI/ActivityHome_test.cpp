@@ -117,6 +117,18 @@ TEST_F(ActivityHomeTest, OpeningAsksForTheOwnSchoolsFirstTimePage) {
   EXPECT_EQ(home->needCondition(), 1u) << "guests may not open it";
 }
 
+// An activity created from the list's 发布活动 is asked for again on return: the list shown
+// is requested anew after a creation that succeeded, not after a refused one.
+TEST_F(ActivityHomeTest, ACreatedActivityAsksTheListAgain) {
+  auto home = open();
+  const std::size_t before = bus_->of(kTaskMsgActivityTimeFirst).size();
+  home->handleMessage(kTaskMsgCreateActivity, 96, Value::dictionary());
+  EXPECT_EQ(bus_->of(kTaskMsgActivityTimeFirst).size(), before) << "refused: nothing new to list";
+  home->handleMessage(kTaskMsgCreateActivity, 0, Value::dictionary({{"info", Value::dictionary({{"id", "83001"}})}}));
+  ASSERT_EQ(bus_->of(kTaskMsgActivityTimeFirst).size(), before + 1);
+  EXPECT_EQ(lastURL(kTaskMsgActivityTimeFirst), ApiURL::user("/campus/activity/time?type=0&id=1001&limit=20&after=1"));
+}
+
 TEST_F(ActivityHomeTest, RepliesFillPageAndEndTheCursors) {
   auto home = open();
   const std::string first = lastURL(kTaskMsgActivityTimeFirst);

@@ -62,18 +62,21 @@ class AlbumServiceTest : public outboxtest::OutboxTest {
 TEST_F(AlbumServiceTest, UploadsAndDeletesShowInTheAlbumList) {
   const std::vector<std::string> samples = albumOf(kSampleAlbumOwner);
   ASSERT_EQ(3u, samples.size());
-  EXPECT_TRUE(albumOf(account_.userId).empty());
+  // The account's own sample photos, newest first.
+  const std::vector<std::string> own{"59101", "59102", "59103"};
+  EXPECT_EQ(own, albumOf(account_.userId));
 
   const std::string first = upload("first.png");
   const std::string second = upload("second.png");
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ((std::vector<std::string>{second, first}), albumOf(account_.userId)) << "newest first";
+  EXPECT_EQ((std::vector<std::string>{second, first, "59101", "59102", "59103"}), albumOf(account_.userId))
+      << "newest first";
 
   const int before = watch_->count(kTaskMsgDeletePhoto);
   Global::sendMessage(kTaskMsgDeletePhoto, Value(first));
   ASSERT_TRUE(waitFor(kTaskMsgDeletePhoto, before + 1));
   EXPECT_EQ(0, watch_->of(kTaskMsgDeletePhoto).back().result);
-  EXPECT_EQ(std::vector<std::string>{second}, albumOf(account_.userId));
+  EXPECT_EQ((std::vector<std::string>{second, "59101", "59102", "59103"}), albumOf(account_.userId));
   EXPECT_EQ(samples, albumOf(kSampleAlbumOwner)) << "another's album is untouched";
 }
 

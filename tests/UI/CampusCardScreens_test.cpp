@@ -81,7 +81,7 @@ class CampusCardScreensTest : public ::testing::Test {
     auto account = base::make<DMAccount>();
     account->userID = app.account.userId;
     account->userMobile = app.account.mobile;
-    account->studentNO = "2011010101";
+    account->studentNO = "20240001";
     CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
     navtest::openNavigationWindow(window_, driver_, nav_);
     core_.task().runUntilIdle();

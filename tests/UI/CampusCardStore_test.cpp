@@ -50,7 +50,7 @@ std::string prettyReply(const std::string& result, const std::string& message, c
 }
 
 std::string payData(const std::string& winNo, const std::string& amount, const std::string& time) {
-  return "[{&quot;studentCode&quot;:&quot;2011010101&quot;,&quot;address&quot;:&quot;第二食堂&quot;,&quot;winNo&quot;:&quot;" +
+  return "[{&quot;studentCode&quot;:&quot;20240001&quot;,&quot;address&quot;:&quot;第二食堂&quot;,&quot;winNo&quot;:&quot;" +
          winNo + "&quot;,&quot;amount&quot;:&quot;" + amount + "&quot;,&quot;consumeType&quot;:&quot;1&quot;,"
          "&quot;consumeTime&quot;:&quot;" + time + "&quot;,&quot;extra&quot;:&quot;dropped&quot;}]";
 }
@@ -144,7 +144,7 @@ class CampusCardStoreTest : public outboxtest::OutboxTest {
     auto account = base::make<DMAccount>();
     account->userID = account_.userId;
     account->userMobile = account_.mobile;
-    account->studentNO = "2011010101";
+    account->studentNO = "20240001";
     CampusSingleton::sharedInstance()->setAccount(DMAccount::sessionValue(account));
   }
   // The card service answers the test's replies, one per request in turn (the last again).
@@ -170,7 +170,7 @@ class CampusCardStoreTest : public outboxtest::OutboxTest {
     return reply;
   }
   void query(int type, const char* code) {
-    Global::sendMessage(type, Value::array({Value(code), Value::dictionary({{"studentCode", "2011010101"},
+    Global::sendMessage(type, Value::array({Value(code), Value::dictionary({{"studentCode", "20240001"},
                                                                             {"telephone", account_.mobile}})}));
   }
   std::vector<std::string> storedWindows(const char* searchType) {
@@ -317,11 +317,11 @@ TEST_F(CampusCardStoreTest, TheDemoServiceAnswersTheAccountsOwnCardAndTheReadsCo
   const Value read = watch_->of(kTaskMsgZaZaReadQuickPay).back().arg;
   EXPECT_GE(read.count(), 9u) << "three days of meals";
   EXPECT_EQ(read[0]["_zaza_pay_searchType"].stringValue(), "1");
-  EXPECT_EQ(read[0]["_zaza_pay_studentCode"].stringValue(), "2011010101");
+  EXPECT_EQ(read[0]["_zaza_pay_studentCode"].stringValue(), "20240001");
 
   // Another student's number with this phone is refused: a failure, nothing stored.
   const int stored = watch_->count(kTaskMsgZaZaPayStored);
-  Global::sendMessage(kTaskMsgZaZaQuickPay, Value::array({Value("22_18"), Value::dictionary({{"studentCode", "2011010102"},
+  Global::sendMessage(kTaskMsgZaZaQuickPay, Value::array({Value("22_18"), Value::dictionary({{"studentCode", "20240002"},
                                                                                            {"telephone", account_.mobile}})}));
   ASSERT_TRUE(waitUntil([&] { return watch_->count(kTaskMsgZaZaQuickPay, ZaZaUploadResource::kFailedReply) == 1; }));
   env_.runUntilIdle();

@@ -211,16 +211,19 @@ TEST_F(DailyToolkitTest, ABoardOpenedBeforeAnyPositionWaitsForTheFirstOne) {
 }
 
 TEST_F(DailyToolkitTest, ALookupWithoutACityOfTheTableIsToldAndKeepsTheHeader) {
+  const std::string schoolCity = base::format(DailyToolkitController::kSchoolCityText, "南京");
   struct Case {
     const char* what;
     double lat, lng;
     const char* locality;  // what a test geocoder answers; null: the stand-in answers
-    const char* toast;
+    std::string toast;
+    bool schoolWeather;  // the school's city's weather comes instead
   } const cases[] = {
-      // No location service and no position in the settings: no place is known, and it says so.
-      {"no place known", 0, 0, nullptr, DailyToolkitController::kNoPlaceText},
-      {"a city the table lacks", kNanjingLat, kNanjingLng, "东莞市", DailyToolkitController::kFailedText},
-      {"a place without a name", kNanjingLat, kNanjingLng, "", DailyToolkitController::kFailedText},
+      // No location service and no position in the settings: no place is known; it says so
+      // and shows the weather of the school's city (the student's "city_name").
+      {"no place known", 0, 0, nullptr, schoolCity, true},
+      {"a city the table lacks", kNanjingLat, kNanjingLng, "东莞市", DailyToolkitController::kFailedText, false},
+      {"a place without a name", kNanjingLat, kNanjingLng, "", schoolCity, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -236,12 +239,17 @@ TEST_F(DailyToolkitTest, ALookupWithoutACityOfTheTableIsToldAndKeepsTheHeader) {
     }
     at(c.lat, c.lng);
     clearToast();
+    const std::size_t before = weatherRequests();
     auto board = openBoard();
     ASSERT_TRUE(board);
     ASSERT_TRUE(waitFor([&] { return toast() == c.toast; })) << toast();
-    settle();
-    EXPECT_FALSE(board->weatherResult());
-    EXPECT_EQ(weatherRequests(), 0u);
+    if (c.schoolWeather) {
+      ASSERT_TRUE(waitFor([&] { return board->weatherResult() && board->weatherResult()->city == "南京"; }));
+      EXPECT_EQ(weatherRequests(), before + 1);
+    } else {
+      settle();
+      EXPECT_EQ(weatherRequests(), before);
+    }
     back();
   }
 }

@@ -151,7 +151,7 @@ TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives
   EXPECT_EQ(record->visitorCount.longLongValue(), 7);
   EXPECT_EQ(record->relationCount.description(), "18");
   ASSERT_TRUE(record->visitor);
-  EXPECT_EQ(record->visitor->displayName(), "林小雨");
+  EXPECT_EQ(record->visitor->displayName(), "林晓雨");
   EXPECT_TRUE(CampusSingleton::sharedInstance()->currentUserDataForKey("homepageinfo")["homePage"].isDictionary());
   EXPECT_GE(watch->count(kTaskMsgHomeInfoChanged), 1) << "the guest start and the login each ask";
 

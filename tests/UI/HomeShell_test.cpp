@@ -127,7 +127,7 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
       << grid->frame().height() << ", cover " << home()->coverView()->frame().height() << " high";
   EXPECT_EQ(grid->commendationCount()->text(), "18") << "relations";
   EXPECT_EQ(grid->visitTime()->text(), "3") << "commendations";
-  EXPECT_EQ(grid->nameLabel()->text(), "林小雨");
+  EXPECT_EQ(grid->nameLabel()->text(), "林晓雨");
   EXPECT_EQ(grid->homePage(), home()->realTimeData());
 
   // The side menu: dragged open, an entry tapped, its screen opens on the home's navigation and

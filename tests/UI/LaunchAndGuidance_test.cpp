@@ -51,7 +51,7 @@ class LaunchOverlayTest : public controls_test::ControlsTest {
 };
 
 TEST_F(LaunchOverlayTest, FiveLinesTypeOneCharacterEveryTickAndReportCompletionOnTheNextTick) {
-  overlay->setDescriptionString("四方校园新生活\n认识新同学分享新鲜事\n一起出发\n免费通话\n快来体验");
+  overlay->setDescriptionString("四方校园里的新生活\n认识新同学分享新鲜事\n一起出发\n免费通话\n快来体验");
   ASSERT_EQ(overlay->layerArray().size(), 31u);
   overlay->setDelegate(watcher);
   window_->setBackgroundColor(gfx::Color::fromRGB255(47, 111, 176));

@@ -65,7 +65,7 @@ TEST_F(SpacePostOpeningTest, ASamplePostOpensWithItsCommentsAndCounters) {
   EXPECT_LT(detail, comments) << "the comments after the post";
   EXPECT_EQ(screen->tabrinNavigationItem()->title(), "帖子详情");
   EXPECT_TRUE(page->spaceMessageCompleted()) << "filled by the server's post";
-  EXPECT_EQ(page->msg()->name, "小红");
+  EXPECT_EQ(page->msg()->name, "演示同学乙");
   EXPECT_EQ(page->functionView()->getCommendationCount(), 3);
   EXPECT_EQ(page->functionView()->getShareCount(), 0);
   EXPECT_EQ(page->spaceCommentsArr()[0]->commentId, "61002") << "newest first";
@@ -124,7 +124,7 @@ TEST_F(SpacePostOpeningTest, AReminderRowAboutAPostOpensTheDetailFromItsNotice) 
   EXPECT_EQ(screen->msg()->owner, "20002");
   auto page = screen->childPage();
   ASSERT_TRUE(waitFor([&] { return page->spaceMessageCompleted() && page->spaceCommentsArr().size() == 2; }));
-  EXPECT_EQ(page->msg()->name, "小红");
+  EXPECT_EQ(page->msg()->name, "演示同学乙");
   EXPECT_EQ(screen->tabrinNavigationItem()->title(), "帖子详情");
 }
 

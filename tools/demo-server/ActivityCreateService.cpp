@@ -4,6 +4,7 @@
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -31,8 +32,8 @@ void ActivityCreateService::install(const Route& route) {
   });
 }
 
-void ActivityCreateService::installNew(const Route& route) {
-  auto service = std::make_shared<ActivityCreateService>();
+void ActivityCreateService::installNew(const Route& route, Hooks hooks) {
+  auto service = std::make_shared<ActivityCreateService>(std::move(hooks));
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
       return handler(r, p);
@@ -52,16 +53,58 @@ DemoReply ActivityCreateService::create(const RecordedRequest& request) {
     }
   }
   const long long charge = request.queryNumber("credit", 0);
-  std::lock_guard<std::mutex> lock(mutex_);
-  long long& spent = spent_[request.user];
-  if (charge < 0 || charge > kStartCredits - spent) return DemoReply::statusOnly("96");
-  spent += charge;
-  const std::string id = std::to_string(nextId_++);
-  created_[id].owner = request.user;
+  std::string id;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    long long& spent = spent_[request.user];
+    if (charge < 0 || charge > kStartCredits - spent) return DemoReply::statusOnly("96");
+    spent += charge;
+    id = std::to_string(nextId_++);
+    created_[id].owner = request.user;
+  }
+  activity = completed(std::move(activity), request, id);
+  if (hooks_.published) hooks_.published(activity);
+  return DemoReply::ok(base::Value::dictionary({{"info", activity}}));
+}
+
+base::Value ActivityCreateService::completed(base::Value activity, const RecordedRequest& request,
+                                             const std::string& id) const {
+  const std::string now = std::to_string(wallClockMillis());
   activity.set("id", base::Value(id));
   activity.set("status", "0");
   activity.set("owner_id", base::Value(request.user));
-  return DemoReply::ok(base::Value::dictionary({{"info", activity}}));
+  activity.set("time", base::Value(now));
+  activity.set("update_time", base::Value(now));
+  // Signed up for through its school's group.
+  if (activity["group_id"].stringValue().empty()) activity.set("group_id", activity["school_group_id"]);
+  base::Value owner = hooks_.ownerOf ? hooks_.ownerOf(request.user) : base::Value();
+  if (!owner.isDictionary()) owner = base::Value::dictionary();
+  owner.set("id", base::Value(request.user));
+  activity.set("owner", owner);
+  if (hooks_.schoolOf) {
+    const base::Value school = hooks_.schoolOf(activity);
+    for (const char* key : {"city_id", "province_id", "type_name"})
+      if (school[key].isPresent() && activity[key].stringValue().empty()) activity.set(key, school[key]);
+  }
+  // The theme picture, the multipart form's file.
+  for (const RecordedPart& part : request.parts) {
+    if (part.name == "json" || part.content.empty() || !hooks_.storePicture) continue;
+    const std::string address = hooks_.storePicture(request.user, part.content);
+    if (address.empty()) continue;
+    activity.set("logo", base::Value(address));
+    activity.set("page_logo", base::Value(address));
+    break;
+  }
+  for (const auto& [key, value] : {std::pair<const char*, const char*>{"disabled", "false"}, {"state", "0"},
+                                   {"template", "0"}, {"only_school", "0"}}) {
+    if (activity[key].stringValue().empty()) activity.set(key, base::Value(value));
+  }
+  activity.set("realtimeInfo", base::Value::dictionary({{"user_sum", "0"},
+                                                        {"enter_flag", "false"},
+                                                        {"disabled", "false"},
+                                                        {"player_flag", base::Value(activity["play_flag"].stringValue().empty() ? std::string("0") : activity["play_flag"].stringValue())},
+                                                        {"praise_flag", "false"}}));
+  return activity;
 }
 
 DemoReply ActivityCreateService::addPlayers(const std::string& userId, const std::string& activityId,

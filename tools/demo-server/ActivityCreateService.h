@@ -12,7 +12,10 @@
 //        "0" and the ids become the activity's players, in order; "59" for an activity this
 //        account did not create here; "4" without a non-empty "ids" list
 //
-// Every account starts with kStartCredits.
+// Every account starts with kStartCredits. A created activity is completed as the server
+// stores one (its "time", its "owner", where its school is, its theme picture's address on
+// the download host, its "realtimeInfo") and handed to the published hook, which lists it
+// (demo::ActivityService::addCreated).
 #pragma once
 
 #include <functional>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
 
 namespace demo {
@@ -32,10 +36,22 @@ class ActivityCreateService {
   static constexpr long long kStartCredits = 60000;
   static constexpr const char* kRefusedWords[] = {"赌博", "代考"};
 
+  struct Hooks {
+    // {"id", "name", "avatar"} of an account (none: not known).
+    std::function<base::Value(const std::string& userId)> ownerOf;
+    // The download host's address of an uploaded theme picture ("" keeps none).
+    std::function<std::string(const std::string& userId, const std::string& bytes)> storePicture;
+    // The activity's school's "city_id", "province_id" and "type_name".
+    std::function<base::Value(const base::Value& activity)> schoolOf;
+    std::function<void(const base::Value& activity)> published;
+  };
+
+  ActivityCreateService() = default;
+  explicit ActivityCreateService(Hooks hooks) : hooks_(std::move(hooks)) {}
   // The routes point at this service, which must outlive them.
   void install(const Route& route);
   // Makes a service that its routes keep alive, and installs it.
-  static void installNew(const Route& route);
+  static void installNew(const Route& route, Hooks hooks = {});
 
   DemoReply create(const RecordedRequest& request);
   DemoReply addPlayers(const std::string& userId, const std::string& activityId, const std::string& body);
@@ -49,6 +65,10 @@ class ActivityCreateService {
     std::vector<std::string> players;
   };
 
+  // The created activity as the server stores it.
+  base::Value completed(base::Value activity, const RecordedRequest& request, const std::string& id) const;
+
+  Hooks hooks_;
   mutable std::mutex mutex_;
   std::map<std::string, long long> spent_;  // account -> credits taken
   std::map<std::string, Created> created_;  // server id -> activity

@@ -89,6 +89,26 @@ void ActivityService::install(const Route& route) {
       return p.at("uid") == r.user ? cancel(r.user, p.at("group"), id) : DemoReply::statusOnly("403");
     });
   }
+  // The activities created during a run (addCreated) answer the same; any other id goes on to
+  // the routes after these.
+  const auto created = [this](auto answer) {
+    return [this, answer](const RecordedRequest& r, const Params& p) {
+      if (!isCreated(p.at("activity"))) return DemoReply::decline();
+      return p.at("uid") == r.user ? answer(r, p) : DemoReply::statusOnly("403");
+    };
+  };
+  const std::string base = "/{uid}/campus/activity/{group}/{activity}";
+  route("POST", base, created([this](const RecordedRequest& r, const Params& p) { return signUp(r.user, p.at("group"), p.at("activity")); }));
+  route("DELETE", base + "/quit", created([this](const RecordedRequest& r, const Params& p) { return quit(r.user, p.at("group"), p.at("activity")); }));
+  route("GET", base + "/realtime_info", created([this](const RecordedRequest& r, const Params& p) { return realtimeInfo(r.user, p.at("group"), p.at("activity")); }));
+  route("GET", base + "/information", created([this](const RecordedRequest& r, const Params& p) { return information(r.user, p.at("group"), p.at("activity")); }));
+  route("GET", base + "/users", created([this](const RecordedRequest&, const Params& p) { return members(p.at("group"), p.at("activity")); }));
+  route("DELETE", base, created([this](const RecordedRequest& r, const Params& p) { return cancel(r.user, p.at("group"), p.at("activity")); }));
+}
+
+bool ActivityService::isCreated(const std::string& activityId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return created_.count(activityId) > 0;
 }
 
 std::shared_ptr<ActivityService> ActivityService::installFrom(const std::string& fixturePath, const Route& route) {
@@ -284,27 +304,63 @@ base::Value ActivityService::state() const {
   return out;
 }
 
+void ActivityService::applyKept(Sample& s, const base::Value& saved) {
+  std::set<std::string> entered;
+  saved["entered"].forEachItem([&](const base::Value& account) {
+    if (!account.stringValue().empty()) entered.insert(account.stringValue());
+  });
+  // The sample's count holds its own members; the run's sign-ups come and go on top.
+  s.userSum = std::max(0LL, s.userSum + static_cast<long long>(entered.size()) - static_cast<long long>(s.entered.size()));
+  s.entered = std::move(entered);
+  s.cancelled = saved["cancelled"].boolValue();
+  touched_.insert(s.object["id"].stringValue());
+}
+
 void ActivityService::restore(const base::Value& state) {
   auto kept = state.dictionaryRef();
   if (!kept) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (Sample& s : samples_) {
-      const std::string id = s.object["id"].stringValue();
-      const base::Value saved = state[id];
+    for (const auto& [id, saved] : kept->entries()) {
       if (!saved.isDictionary()) continue;
-      std::set<std::string> entered;
-      saved["entered"].forEachItem([&](const base::Value& account) {
-        if (!account.stringValue().empty()) entered.insert(account.stringValue());
-      });
-      // The sample's count holds its own members; the run's sign-ups come and go on top.
-      s.userSum = std::max(0LL, s.userSum + static_cast<long long>(entered.size()) - static_cast<long long>(s.entered.size()));
-      s.entered = std::move(entered);
-      s.cancelled = saved["cancelled"].boolValue();
-      touched_.insert(id);
+      auto sample = std::find_if(samples_.begin(), samples_.end(),
+                                 [&id](const Sample& s) { return s.object["id"].stringValue() == id; });
+      // An activity created in an earlier run comes back later (addCreated), its sign-ups then.
+      if (sample == samples_.end()) keptForCreated_[id] = saved.copy();
+      else applyKept(*sample, saved);
     }
   }
   keeper_.markKept();
+}
+
+void ActivityService::addCreated(const base::Value& activity) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string id = activity["id"].stringValue();
+  if (id.empty() || find(id, "")) return;
+  Sample sample;
+  sample.object = activity.copy();
+  sample.ended = activity["end_time"].integerValue() < wallClockMillis();
+  samples_.push_back(std::move(sample));
+  created_.insert(id);
+  if (auto kept = keptForCreated_.find(id); kept != keptForCreated_.end()) {
+    applyKept(samples_.back(), kept->second);
+    keptForCreated_.erase(kept);
+  }
+}
+
+base::Value ActivityService::createdLike(const base::Value& activity) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string school = activity["school_group_id"].stringValue();
+  const std::string type = activity["type"].stringValue();
+  base::Value out = base::Value::dictionary();
+  // Where the school is and what its kind is called, as its sample activities say.
+  for (const Sample& s : samples_) {
+    if (s.object["school_group_id"].stringValue() != school) continue;
+    for (const char* key : {"city_id", "province_id"})
+      if (!out[key].isPresent()) out.set(key, s.object[key]);
+    if (!out["type_name"].isPresent() && s.object["type"].stringValue() == type) out.set("type_name", s.object["type_name"]);
+  }
+  return out;
 }
 
 base::Value ActivityService::activity(const std::string& activityId, const std::string& userId) const {

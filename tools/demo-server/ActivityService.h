@@ -91,6 +91,13 @@ class ActivityService {
   base::Value state() const;
   void restore(const base::Value& state);
 
+  // An activity an account created (demo::ActivityCreateService, in its server form with its
+  // new id): listed, read, signed up for and cancelled as the samples are from then on.
+  void addCreated(const base::Value& activity);
+  // What a new activity of `activity`'s school and type takes from the school's samples: its
+  // "city_id", "province_id" and "type_name" (those it has).
+  base::Value createdLike(const base::Value& activity) const;
+
  private:
   struct Sample {
     base::Value object;  // the fixture's object
@@ -116,6 +123,9 @@ class ActivityService {
   DemoReply members(const std::string& groupId, const std::string& activityId);
   DemoReply cancel(const std::string& userId, const std::string& groupId, const std::string& activityId);
 
+  bool isCreated(const std::string& activityId) const;
+  // Callers hold mutex_: lays a kept {"entered", "cancelled"} over the activity.
+  void applyKept(Sample& sample, const base::Value& saved);
   // Callers hold mutex_.
   const Sample* find(const std::string& activityId, const std::string& groupId) const;
   base::Value serverForm(const Sample& sample, const std::string& userId) const;
@@ -125,6 +135,8 @@ class ActivityService {
   std::vector<Sample> samples_;  // fixture order
   base::Value people_;            // the sample accounts as member lists show them, by id
   std::set<std::string> touched_;       // activities whose sign-ups changed
+  std::set<std::string> created_;       // the activities created by accounts
+  std::map<std::string, base::Value> keptForCreated_;  // kept sign-ups of those not yet made again
   StateKeeper keeper_;
 };
 

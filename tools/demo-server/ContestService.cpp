@@ -103,7 +103,8 @@ void contestMarks(base::Value& page, long long newest, long long oldest, bool an
 
 ContestService::ContestService(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf, Clock clock)
     : addCredits_(std::move(addCredits)), schoolOf_(std::move(schoolOf)), clock_(std::move(clock)) {
-  if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
+  // The services' clock, so a vote played again at a start keeps the interval it was cast in.
+  if (!clock_) clock_ = [] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(wallClockMillis())); };
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);
@@ -113,9 +114,12 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
   seed_ = seed;
   // A seed without a fixed base signs its players up in the days before the run, so that
   // sign-up and post times read as recent; the run's new posts then carry the time of day.
+  // A base of the sample's days (dated from the first start as the other samples are) stays
+  // the same at every start; the run's new posts carry the time of day then too.
   long long enrollBase = seed["enroll_base"].longLongValue();
   if (enrollBase > 0) {
-    clockMillis_ = enrollBase + contest_service::kNewPostsAfterMillis;
+    const long long now = wallClockMillis();
+    clockMillis_ = enrollBase <= now ? now : enrollBase + contest_service::kNewPostsAfterMillis;
   } else {
     const long long now = wallClockMillis();
     clockMillis_ = now;

@@ -7,7 +7,12 @@
 
 namespace demo {
 
+// While the server plays a kept write again at its start, the write's own time, so what it
+// stamps and the intervals it checks are those of its first answer (0: none).
+inline thread_local long long replayedWriteMillis = 0;
+
 inline long long wallClockMillis() {
+  if (replayedWriteMillis > 0) return replayedWriteMillis;
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }

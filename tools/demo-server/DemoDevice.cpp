@@ -43,7 +43,7 @@ void pointAt(const char* setting, const std::string& path) {
 
 std::string DemoDevice::samplesFolder() { return std::string(TABRIN_DEMO_FIXTURES) + "/files"; }
 
-bool DemoDevice::prepare(const std::string& folder) {
+bool DemoDevice::prepare(const std::string& folder, const std::string& documents) {
   const std::string album = folder + "/album";
   const std::string music = folder + "/music";
   if (!base::FileUtil::createDirectory(album) || !base::FileUtil::createDirectory(music)) {
@@ -63,6 +63,17 @@ bool DemoDevice::prepare(const std::string& folder) {
   copyIfMissing(samples + "/files/media/video.mp4", folder + "/camera.mp4");
   // The address book is the user's too once copied: people added to it or removed stay so.
   copyIfMissing(std::string(TABRIN_DEMO_FIXTURES) + "/device/contacts.json", folder + "/contacts.json");
+
+  const std::string documentsMarker = folder + "/.documents-filled";
+  if (!documents.empty() && !base::FileUtil::exists(documentsMarker)) {
+    bool all = true;
+    for (const char* kind : {"Photo", "Music", "Other"}) all &= base::FileUtil::createDirectory(documents + "/" + kind);
+    all &= copyIfMissing(samples + "/files/f1.jpg", documents + "/Photo/IMG_20261201083000.jpg");
+    all &= copyIfMissing(samples + "/files/c1.jpg", documents + "/Photo/IMG_20261206121500.jpg");
+    all &= copyIfMissing(samples + "/files/media/song.mp3", documents + "/Music/校园的早晨.mp3");
+    all &= copyIfMissing(samples + "/cloud/plan.txt", documents + "/Other/学习计划.txt");
+    if (all) base::FileUtil::writeFile(documentsMarker, "");
+  }
 
   pointAt("photo_album", album);
   pointAt("music_library", music);

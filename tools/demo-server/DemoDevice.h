@@ -22,7 +22,12 @@ class DemoDevice {
   // first start). Then each of the five settings that is still empty is pointed at its folder
   // or file. False when the
   // folder cannot be made; the settings are then left alone.
-  static bool prepare(const std::string& folder);
+  //
+  // With `documents` (the app's Documents folder, what the cloud storage shows as the phone's
+  // files) it also puts a few sample files there once: two photos in "Photo", the song in
+  // "Music", a text in "Other", so there is something to upload; what the user removes from
+  // there later stays removed.
+  static bool prepare(const std::string& folder, const std::string& documents = std::string());
 
   // The sample files' folder of the source tree.
   static std::string samplesFolder();

@@ -170,6 +170,7 @@ struct Route {
   std::vector<std::string> segments;
   DemoServer::Handler handler;
   bool requiresAuth = true;
+  bool service = false;  // a service's own route (not a fixed reply of the fixtures)
 };
 
 bool matchRoute(const Route& route, DemoServer::Host host, const std::string& method,
@@ -273,7 +274,6 @@ struct DemoServer::Impl {
   // the carrier's own side-menu entries); none: no carrier, no city.
   std::map<std::string, std::pair<int, std::string>> lines;
   std::map<std::string, std::vector<std::string>> boundNames;  // user id -> names bound later
-  std::map<std::string, std::set<std::string>> deletedNotices;  // user id -> notice ids deleted
   // The outside services' stand-ins; a token they issued signs in as its outside account.
   std::unique_ptr<OutsideServices> outside;
   // The campus app market and the carrier's self-service hall (with its RSA key pair).
@@ -288,6 +288,7 @@ struct DemoServer::Impl {
   // What users change, kept between runs (Options::stateFile); null keeps nothing. The digests
   // of the passwords set since the sample data (user id -> salt, digest).
   std::unique_ptr<DemoStore> store;
+  std::mutex journalMutex;  // one journal entry at a time, in the order the writes were answered
   std::map<std::string, std::pair<std::string, std::string>> digests;
   // Opens the store and lays what it keeps over the sample data. False when it cannot be opened.
   // Opens the state file (Options::stateFile), if any, into `store`; false when it cannot be.
@@ -298,6 +299,24 @@ struct DemoServer::Impl {
   bool loadState();
   // Lays the kept posts, comments, likes and uploads over the samples and keeps their changes.
   void keepSpace();
+  // The journal of the writes no service keeps in a text of its own: each one answered as
+  // accepted (HTTP 2xx, "status" "0" or none) by a service's route for a signed-in account is
+  // added before its reply goes out, unless its handling wrote a kept text other than the
+  // credits (the service kept it itself: the space, the messages, the groups, ...). At the
+  // next start the journal is played again in order, at each write's own time, over the
+  // restored texts, with the store's writes and the balances held (the credits it spent are
+  // already in the kept balances).
+  void journalWrite(const RecordedRequest& r, const DemoReply& reply, const std::set<std::string>& keysPut);
+  void replayJournal();
+  // A route that matches a request, and whether it is a service's.
+  struct Match {
+    Handler handler;
+    Params params;
+    bool service = false;
+  };
+  // The first answer of the routes that match (each in turn until one does not decline), and
+  // whether a service's route gave it.
+  static DemoReply answer(const RecordedRequest& r, const std::vector<Match>& matches, bool* byService);
   // The uploads' bytes: a folder beside the state file.
   std::string uploadsDir() const {
     return (std::filesystem::path(options.stateFile).parent_path() / "demo-server-uploads").string();
@@ -330,7 +349,6 @@ struct DemoServer::Impl {
   // The settings of a signed-in user: binding a phone or an outside account, the position
   // switch ("trac"), the real-name request.
   void addSettingsRoutes();
-  void addNoticeRoutes(const std::string& dir);
   // The home feed's lists, paged from the seed in routes/feed.json (FeedPages), and the changes
   // of the school list since a stamp, which every start asks for as the guest.
   void addFeedRoutes(const std::string& dir);
@@ -361,6 +379,10 @@ struct DemoServer::Impl {
   std::unique_ptr<ProfileSaveService> profileSave;
   // Avatars sent with the own profile's save (the sign-up's), by their path on the download host.
   KeptUploads avatars{"/files/avatar/"};
+  // The theme pictures of the activities users create (the journal that makes those again
+  // brings their bytes back too).
+  KeptUploads activityPictures{"/files/activity/created/"};
+  std::shared_ptr<ActivityService> activities;  // the sample activities and the created ones
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
   std::unique_ptr<RelationService> relationBook;  // secret crushes: admirers and unlocks
@@ -499,7 +521,6 @@ bool DemoServer::Impl::loadFixtures() {
   addRegistrationRoutes();
   addSettingsRoutes();
   NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
-  addNoticeRoutes(dir);
   addFeedRoutes(dir);
   // Before the campus halls and the space, whose school-group paths would take the photo walls.
   rankings = std::make_unique<RankService>(dir + "/rank.json", [this](const std::string& postId, const std::string& reader) {
@@ -753,13 +774,26 @@ bool DemoServer::Impl::loadFixtures() {
   photoContest = std::make_unique<PhotoContestService>(dir + "/photo_contest.json");
   photoContest->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityPlayersService::installFrom(dir + "/activity_players.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  {
+    // A created activity joins the lists of the activities (made below).
+    ActivityCreateService::Hooks hooks;
+    hooks.ownerOf = profileOf;
+    hooks.storePicture = [this](const std::string& userId, const std::string& bytes) {
+      return activityPictures.add(userId, "jpg", bytes);
+    };
+    hooks.schoolOf = [this](const base::Value& activity) { return activities ? activities->createdLike(activity) : base::Value(); };
+    hooks.published = [this](const base::Value& activity) {
+      if (activities) activities->addCreated(activity);
+    };
+    ActivityCreateService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+                                      std::move(hooks));
+  }
   MajorActivityService::installFrom(dir + "/major_activity.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   {
-    auto activities = ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
+    activities = ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
       if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
       addOwnRoute(std::move(m), p, std::move(h));
     });
@@ -1044,6 +1078,7 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
   keepSpace();
+  replayJournal();
   return true;
 }
 
@@ -1068,6 +1103,103 @@ void DemoServer::Impl::keepSpace() {
     if (store && !store->put("space", base::Json::write(state))) TLOG_ERROR("demo-server: the space posts were not kept");
   });
   if (auto text = store->get("space")) space->restore(base::Json::parse(*text));
+}
+
+namespace {
+
+bool acceptedWrite(const DemoReply& reply) {
+  if (reply.status < 200 || reply.status >= 300) return false;
+  const base::Value body = base::Json::parse(reply.body);
+  if (!body.isDictionary() || !body["status"].isPresent()) return true;
+  const base::Value& status = body["status"];
+  return status.isString() ? status.stringValue() == "0" : status.intValue() == 0;
+}
+
+}  // namespace
+
+void DemoServer::Impl::journalWrite(const RecordedRequest& r, const DemoReply& reply,
+                                    const std::set<std::string>& keysPut) {
+  if (!store || r.host != Host::Api || r.user.empty() || r.method == "GET" || r.method == "HEAD") return;
+  if (std::any_of(keysPut.begin(), keysPut.end(), [](const std::string& key) { return key != "credits"; })) return;
+  if (!acceptedWrite(reply)) return;
+  base::Value query = base::Value::array();
+  for (const auto& [k, v] : r.query) query.append(base::Value::array({base::Value(k), base::Value(v)}));
+  base::Value parts = base::Value::array();
+  for (const RecordedPart& part : r.parts) {
+    parts.append(base::Value::dictionary({{"name", part.name},
+                                          {"file_name", part.fileName},
+                                          {"content_type", part.contentType},
+                                          {"content", base::Crypto::base64Encode(part.content)}}));
+  }
+  // The credentials never: the entry names the account.
+  const base::Value entry = base::Value::dictionary({{"method", r.method},
+                                                     {"path", r.path},
+                                                     {"target", r.target},
+                                                     {"query", query},
+                                                     {"content_type", r.header("Content-Type")},
+                                                     {"body", base::Crypto::base64Encode(r.body)},
+                                                     {"parts", parts},
+                                                     {"user", r.user},
+                                                     {"at", wallClockMillis()}});
+  std::lock_guard<std::mutex> lock(journalMutex);
+  if (!store->append(base::Json::write(entry))) TLOG_ERROR("demo-server: a write of %@ was not kept", r.path);
+}
+
+void DemoServer::Impl::replayJournal() {
+  if (!store) return;
+  const std::vector<std::string> entries = store->journal();
+  if (entries.empty()) return;
+  store->holdWrites(true);
+  profiles->holdBalances(true);
+  for (const std::string& text : entries) {
+    const base::Value entry = base::Json::parse(text);
+    RecordedRequest r;
+    r.method = entry["method"].stringValue();
+    r.path = entry["path"].stringValue();
+    r.target = entry["target"].stringValue();
+    if (auto query = entry["query"].arrayRef()) {
+      for (const auto& pair : *query) r.query.emplace(pair[0].stringValue(), pair[1].stringValue());
+    }
+    if (!entry["content_type"].stringValue().empty()) r.headers.emplace_back("Content-Type", entry["content_type"].stringValue());
+    const auto bytes = [](const base::Value& encoded) {
+      const std::optional<base::Bytes> decoded = base::Crypto::base64Decode(encoded.stringValue());
+      return decoded ? std::string(decoded->begin(), decoded->end()) : std::string();
+    };
+    r.body = bytes(entry["body"]);
+    if (auto parts = entry["parts"].arrayRef()) {
+      for (const auto& part : *parts) {
+        r.parts.push_back({part["name"].stringValue(), part["file_name"].stringValue(),
+                           part["content_type"].stringValue(), bytes(part["content"])});
+      }
+    }
+    r.user = entry["user"].stringValue();
+    const std::vector<std::string> segments = splitPath(r.path);
+    std::vector<Match> matches;
+    for (const auto& route : fixtureRoutes) {
+      Params params;
+      if (route.service && matchRoute(route, Host::Api, r.method, segments, params))
+        matches.push_back({route.handler, std::move(params), true});
+    }
+    replayedWriteMillis = entry["at"].longLongValue();
+    const DemoReply reply = answer(r, matches, nullptr);
+    replayedWriteMillis = 0;
+    if (!acceptedWrite(reply)) TLOG_ERROR("demo-server: a kept write of %@ was refused when played again", r.path);
+  }
+  profiles->holdBalances(false);
+  store->holdWrites(false);
+  DemoStore::takeKeysPut();
+}
+
+DemoReply DemoServer::Impl::answer(const RecordedRequest& r, const std::vector<Match>& matches, bool* byService) {
+  DemoReply reply = DemoReply::decline();
+  for (const Match& match : matches) {
+    reply = match.handler(r, match.params);
+    if (reply.status == DemoReply::kDeclined) continue;
+    if (byService) *byService = match.service;
+    break;
+  }
+  if (reply.status == DemoReply::kDeclined) reply = DemoReply::json("{\"status\":\"404\"}", 404);
+  return reply;
 }
 
 namespace {
@@ -1200,69 +1332,6 @@ void DemoServer::Impl::addFeedRoutes(const std::string& dir) {
   });
 }
 
-void DemoServer::Impl::addNoticeRoutes(const std::string& dir) {
-  const base::Value fixture = base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
-  // Type 1: the system notices (comments, replies, messages, news ...); type 2: the group
-  // notices, demo::GroupNoticeService's. A list without a type is the system one.
-  const base::Value sample = fixture["notices"].isArray() ? fixture["notices"] : base::Value::array();
-  auto idOf = [](const base::Value& id) { return id.isString() ? id.stringValue() : id.description(); };
-  auto millisOf = [](const base::Value& time) {
-    const std::string text = time.isString() ? time.stringValue() : time.description();
-    return base::isAsciiDigits(text) && !text.empty() && text.size() < 19 ? std::stoll(text) : 0LL;
-  };
-  addOwnRoute("GET", "/{uid}/notice", [this, sample, idOf, millisOf](const RecordedRequest& r,
-                                                                                 const Params& p) {
-    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");  // one's own notices only
-    const std::string type = r.queryValue("type");
-    if (!type.empty() && type != "1" && type != "2") return DemoReply::statusOnly("400");
-    if (type == "2") return groupNotices->list(r, p.at("uid"));
-    const std::string afterText = r.queryValue("after");
-    const std::string limitText = r.queryValue("limit");
-    if ((!afterText.empty() && !base::isAsciiDigits(afterText)) || afterText.size() > 18 ||
-        (!limitText.empty() && !base::isAsciiDigits(limitText)) || limitText.size() > 4) {
-      return DemoReply::statusOnly("400");
-    }
-    const long long after = afterText.empty() ? 0 : std::stoll(afterText);
-    const std::size_t limit = limitText.empty() ? 20 : std::clamp<std::size_t>(std::stoul(limitText), 1, 100);
-    // Newer than `after`, newest first, at most `limit`.
-    std::vector<base::Value> listed;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      const auto& deleted = deletedNotices[p.at("uid")];
-      auto consider = [&](const base::Value& notice) {
-        if (!notice.isDictionary() || deleted.count(idOf(notice["id"]))) return;
-        if (millisOf(notice["time"]) > after) listed.push_back(notice);
-      };
-      sample.forEachItem(consider);
-    }
-    std::stable_sort(listed.begin(), listed.end(), [&](const base::Value& a, const base::Value& b) {
-      return millisOf(a["time"]) > millisOf(b["time"]);
-    });
-    const bool more = listed.size() > limit;
-    if (more) listed.resize(limit);
-    base::Value notices = base::Value::array();
-    for (const auto& notice : listed) notices.append(notice);
-    const std::string newest = listed.empty() ? std::to_string(after) : std::to_string(millisOf(listed.front()["time"]));
-    const std::string oldest = listed.empty() ? std::to_string(after) : std::to_string(millisOf(listed.back()["time"]));
-    const base::Value reply = base::Value::dictionary({
-        {"status", "0"}, {"after", newest}, {"before", oldest}, {"limit", base::Value(static_cast<int>(limit))},
-        {"has_more", base::Value(more)}, {"notices", base::Value::dictionary({{"notices", notices}})},
-    });
-    return DemoReply::json(base::Json::write(reply));
-  });
-  // The app's delete of notices: {"notices": [{"id": ...}, ...]}.
-  addOwnRoute("PUT", "/{uid}/notice", [this, idOf](const RecordedRequest& r, const Params& p) {
-    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
-    const base::Value body = base::Json::parse(r.body);
-    const auto list = body["notices"].arrayRef();
-    if (!list) return DemoReply::statusOnly("400");
-    std::lock_guard<std::mutex> lock(mutex);
-    for (const auto& notice : *list) deletedNotices[r.user].insert(idOf(notice["id"]));
-    for (const auto& notice : *list) groupNotices->forget(r.user, idOf(notice["id"]));
-    return DemoReply::statusOnly("0");
-  });
-}
-
 void DemoServer::Impl::addFixtureRoutes(const std::string& file) {
   auto routesText = base::FileUtil::readText(file);
   if (!routesText) return;  // routes are optional
@@ -1290,6 +1359,7 @@ void DemoServer::Impl::addOwnRoute(std::string method, const std::string& patter
   r.segments = splitPath(pattern);
   r.handler = std::move(handler);
   r.requiresAuth = requiresAuth;
+  r.service = true;
   fixtureRoutes.push_back(std::move(r));
 }
 
@@ -1653,6 +1723,7 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
   if (!uploaded && cloudStorage) uploaded = cloudStorage->fileBytes(r.path);
   if (!uploaded) uploaded = avatars.bytes(r.path);
+  if (!uploaded) uploaded = activityPictures.bytes(r.path);
   if (!uploaded && groupAdmin) uploaded = groupAdmin->uploadedLogo(r.path);
   if (uploaded) {
     const auto total = static_cast<std::uint64_t>(uploaded->size());
@@ -1776,7 +1847,7 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
 
   auto segments = splitPath(r.path);
   // Every route that matches, in order: the first answers unless it declines the request.
-  std::vector<std::pair<Handler, Params>> matches;
+  std::vector<Match> matches;
   bool requiresAuth = host == Host::Api;
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -1785,7 +1856,7 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
         Params params;
         if (!matchRoute(route, host, r.method, segments, params)) continue;
         if (matches.empty()) requiresAuth = route.requiresAuth;
-        matches.emplace_back(route.handler, std::move(params));
+        matches.push_back({route.handler, std::move(params), route.service});
       }
       return !matches.empty();
     };
@@ -1842,12 +1913,10 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     }
     return;
   }
-  DemoReply reply = DemoReply::decline();
-  for (const auto& [route, params] : matches) {
-    reply = route(r, params);
-    if (reply.status != DemoReply::kDeclined) break;
-  }
-  if (reply.status == DemoReply::kDeclined) reply = DemoReply::json("{\"status\":\"404\"}", 404);
+  DemoStore::takeKeysPut();
+  bool byService = false;
+  const DemoReply reply = answer(r, matches, &byService);
+  if (byService) journalWrite(r, reply, DemoStore::takeKeysPut());
   if (reply.status == DemoReply::kDownloadHostFile) {
     RecordedRequest file = r;
     file.path = reply.body;

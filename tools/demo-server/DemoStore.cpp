@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "Platform/Base/Crypto.h"
 
@@ -14,6 +15,8 @@ namespace demo {
 namespace {
 
 constexpr int kDigestIterations = 20000;
+
+thread_local std::set<std::string> keysPut;
 
 bool run(sqlite3* db, const char* sql, std::string* error) {
   char* message = nullptr;
@@ -47,7 +50,8 @@ std::unique_ptr<DemoStore> DemoStore::open(const std::string& path, bool reset, 
   }
   std::unique_ptr<DemoStore> store(new DemoStore(db));
   // Every commit waits for the disk.
-  if (!run(db, "PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS state(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+  if (!run(db, "PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS state(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+           "CREATE TABLE IF NOT EXISTS journal(seq INTEGER PRIMARY KEY AUTOINCREMENT, entry TEXT NOT NULL);",
            error)) {
     *error = path + ": " + *error;
     return nullptr;
@@ -72,6 +76,8 @@ std::optional<std::string> DemoStore::get(const std::string& key) const {
 }
 
 bool DemoStore::put(const std::string& key, const std::string& value) {
+  keysPut.insert(key);
+  if (held_) return true;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, "REPLACE INTO state(key, value) VALUES(?, ?)", -1, &statement, nullptr) != SQLITE_OK)
     return false;
@@ -81,6 +87,32 @@ bool DemoStore::put(const std::string& key, const std::string& value) {
   sqlite3_finalize(statement);
   return done;
 }
+
+bool DemoStore::append(const std::string& entry) {
+  if (held_) return true;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO journal(entry) VALUES(?)", -1, &statement, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_bind_text(statement, 1, entry.data(), static_cast<int>(entry.size()), SQLITE_TRANSIENT);
+  const bool done = sqlite3_step(statement) == SQLITE_DONE;
+  sqlite3_finalize(statement);
+  return done;
+}
+
+std::vector<std::string> DemoStore::journal() const {
+  std::vector<std::string> entries;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT entry FROM journal ORDER BY seq", -1, &statement, nullptr) != SQLITE_OK)
+    return entries;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    entries.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+  }
+  sqlite3_finalize(statement);
+  return entries;
+}
+
+std::set<std::string> DemoStore::takeKeysPut() { return std::exchange(keysPut, {}); }
 
 std::string DemoStore::newSalt() { return base::Crypto::hex(base::Crypto::randomBytes(16)); }
 

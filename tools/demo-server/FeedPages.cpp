@@ -1,5 +1,7 @@
 #include "tools/demo-server/FeedPages.h"
 
+#include <iterator>
+
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -10,6 +12,37 @@ namespace feed_pages {
 namespace {
 
 constexpr long long kStep = 7 * 60 * 1000;  // between two older posts, in milliseconds
+
+// What the older posts say and show, in turn, so that the pages below the seed read as other
+// posts of the same students, not as copies of the first page.
+constexpr const char* kOlderTexts[] = {
+    "期中考试终于结束，晚上去吃火锅", "图书馆新到了一批考研资料", "社团招新现场人好多",
+    "操场的晚霞又美又短", "食堂的早餐包子换了新口味", "宿舍楼下的猫又胖了",
+    "周末的篮球赛我们赢了", "选修课的老师讲得太好了", "实验报告写到凌晨两点",
+    "校园歌手大赛的海选开始报名了", "湖边的樱花快开了", "第一次在学术报告厅发言",
+};
+struct OlderPicture {
+  const char* uri;
+  const char* sub;
+  int thumbW, thumbH, srcW, srcH;
+};
+constexpr OlderPicture kOlderPictures[] = {{"/files/f1.jpg", "/files/f1_s.jpg", 143, 190, 572, 760},
+                                           {"/files/f2.jpg", "/files/f2_s.jpg", 143, 143, 572, 572},
+                                           {"/files/c1.jpg", "/files/c1_s.jpg", 143, 71, 640, 320},
+                                           {"/files/f3.jpg", "/files/f3_s.jpg", 143, 143, 572, 572},
+                                           {"/files/c2.jpg", "/files/c2_s.jpg", 143, 71, 640, 320}};
+
+// A picture part of an older post shows the n-th of the pictures.
+void showPicture(base::Value& part, int n) {
+  base::Value object = base::Json::parse(part["object_data"].stringValue());
+  if (!object.isDictionary()) return;
+  const OlderPicture& p = kOlderPictures[static_cast<std::size_t>(n) % std::size(kOlderPictures)];
+  object.set("uri", base::Value(p.uri));
+  object.set("sub_uri", base::Value(p.sub));
+  object.set("meta_data", base::Value(base::Json::write(base::Value::dictionary(
+                              {{"thumbnailWidth", p.thumbW}, {"thumbnailHeight", p.thumbH}, {"srcWidth", p.srcW}, {"srcHeight", p.srcH}}))));
+  part.set("object_data", base::Value(base::Json::write(object)));
+}
 
 // The seed's page of the route with this path, or nil.
 base::Value seedPage(const base::Value& routes, const std::string& path) {
@@ -54,8 +87,11 @@ FeedPages::List FeedPages::grow(const base::Value& seed) {
     content.set("update", base::Value(stamp));
     if (auto parts = content["content"].arrayRef()) {
       for (auto& part : parts->items()) {
-        if (part.isDictionary() && part["type"].intValue() == 0)
-          part.set("message", base::Value(base::format("更早的动态 %d：%@", n, part["message"].stringValue())));
+        if (!part.isDictionary()) continue;
+        if (part["type"].intValue() == 0)
+          part.set("message", base::Value(feed_pages::kOlderTexts[static_cast<std::size_t>(n - 1) % std::size(feed_pages::kOlderTexts)]));
+        else if (part["type"].intValue() == 7 && part["object_data"].isString())
+          feed_pages::showPicture(part, n - 1);
       }
     }
     list.older.push_back(post);

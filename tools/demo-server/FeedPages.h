@@ -1,7 +1,7 @@
 // demo::FeedPages: the home feed's two lists as the real API pages them, grown from the sample
 // pages of fixtures/routes/feed.json (the seed). The first page of each list is its seed page;
-// below it lie older posts made from the seed's (new ids, earlier times, the text marked
-// older). The latest list pages back in time by "before" (the time below which the next page
+// below it lie older posts made from the seed's (new ids, earlier times, each with a text and
+// a picture of its own in turn). The latest list pages back in time by "before" (the time below which the next page
 // starts), the featured list by "index" and "limit". Past the oldest item a page is empty and
 // carries no "before": the API's "no more data".
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/SpaceService.h"
 
 namespace demo {
 
@@ -54,6 +55,11 @@ long long timeOf(const base::Value& message) {
 }  // namespace
 }  // namespace friend_news_service
 
+int FriendNewsService::sharedSampleOf(int index) {
+  // The next older own post, the next friend's.
+  return (index + static_cast<int>(sampleKinds().size()) - 2) % kSampleCount;
+}
+
 const std::vector<int>& FriendNewsService::sampleKinds() {
   // Space kind 0 (personal), 4 (hall), 6 (friend refresh) by message type below.
   static const std::vector<int> kinds = {0, 1, 14, 1000, 1603, 8, 13, 4000, 4001, 512, 513, 514};
@@ -71,19 +77,38 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
   int messageType = kind;
   base::Value items = base::Value::array();
   switch (kind) {
-    case 0:
-      items.append(friend_news_service::text("今天的阳光真好，第" + std::to_string(index) + "条新鲜事"));
+    case 0: {
+      static const char* const kDays[] = {"今天的阳光真好，去操场跑了两圈", "图书馆三楼靠窗的位子最舒服",
+                                          "食堂新出的酸菜鱼值得一试", "晚自习回来路上的月亮好圆",
+                                          "社团招新的海报贴满了公告栏", "周末和室友去湖边骑车"};
+      items.append(friend_news_service::text(kDays[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(kDays)]));
       items.append(friend_news_service::picture(index, who.id));
       break;
+    }
     case 1:
       spaceType = 4;
       messageType = 0;
       items.append(friend_news_service::text("校园大厅里的新帖子：图书馆今晚开到十一点"));
       break;
-    case 14:
-      items.append(friend_news_service::text("分享一篇好文章"));
-      items.append(base::Value::dictionary({{"type", 14}, {"message", "校园周报"}}));
+    case 14: {
+      // A share, as the space makes one: the sharer's words, the shared post's pictures and the
+      // marker that names the shared post and its writer.
+      const int sharedIndex = sharedSampleOf(index);
+      const base::Value shared = sampleMessage(sharedIndex, shiftMillis);
+      messageType = shared["message_type"].intValue();
+      items.append(friend_news_service::text("分享一条好友的新鲜事"));
+      shared["content"]["content"].forEachItem([&](const base::Value& item) {
+        if (item["type"].intValue() == 7) items.append(item);
+      });
+      items.append(base::Value::dictionary(
+          {{"type", 14},
+           {"item", shared["message"]},
+           {"object_data", base::Json::write(base::Value::dictionary({{"message", shared["message"]},
+                                                                     {"publisher", shared["publisher"]},
+                                                                     {"name", shared["name"]},
+                                                                     {"avatar", shared["avatar"]}}))}}));
       break;
+    }
     case 1000:
       items.append(friend_news_service::text("新的签名：认真生活，好好学习"));
       break;
@@ -137,7 +162,7 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
                                                  {"name", who.name},
                                                  {"avatar", avatar},
                                                  {"delete", "false"}});
-  return base::Value::dictionary(
+  base::Value message = base::Value::dictionary(
       {{"message", id},
        {"space_type", spaceType},
        {"message_type", messageType},
@@ -150,6 +175,9 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
        {"realtimeInfo",
         base::Value::dictionary({{"comment_count", index % 7}, {"commendation_count", index % 5}, {"share_count", index % 3}})},
        {"content", content}});
+  // A share names the shared post on its page as the space's shares do.
+  if (kind == 14) message.set("messageInfo", SpaceService::sharedPostInfo(sampleMessage(sharedSampleOf(index), shiftMillis)));
+  return message;
 }
 
 FriendNewsService::FriendNewsService(long long shiftMillis) {

@@ -34,6 +34,8 @@ class FriendNewsService {
   static constexpr long long kNewestTime = 1400000000000LL;
   static constexpr long long kStep = 60000;
   // The message types of the sample feed, in the order they repeat.
+  // The sample a share sample of `index` shares.
+  static int sharedSampleOf(int index);
   static const std::vector<int>& sampleKinds();
 
   // `shiftMillis` moves the sample feed's times as demo::SampleTimes moves the fixtures' (0

@@ -14,6 +14,12 @@ namespace {
 constexpr long long kFirstSampleSecond = 1356998400LL;
 constexpr long long kLastSampleSecond = 1420070400LL;
 
+// 2029-01-01 and 2031-01-01, UTC: the years of the activities' season.
+constexpr long long kFirstSeasonSecond = 1861920000LL;
+constexpr long long kLastSeasonSecond = 1924992000LL;
+
+bool inSeasonYears(long long seconds) { return seconds >= kFirstSeasonSecond && seconds < kLastSeasonSecond; }
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool inSampleYears(long long seconds) { return seconds >= kFirstSampleSecond && seconds < kLastSampleSecond; }
@@ -85,6 +91,8 @@ std::string SampleTimes::shift(std::string_view text) const {
     const long long value = digits.size() == 13 || digits.size() == 10 ? digitsValue(digits) : -1;
     if (digits.size() == 13 && inSampleYears(value / 1000)) {
       out += std::to_string(value + offsetMillis_);
+    } else if (digits.size() == 13 && inSeasonYears(value / 1000)) {
+      out += std::to_string(value - kSeasonNow + kSampleNow + offsetMillis_);
     } else if (digits.size() == 10 && inSampleYears(value) && keyBefore(text, i) == "time") {
       out += std::to_string(value + offsetMillis_ / 1000);
     } else {

@@ -7,6 +7,10 @@
 //   seconds since 1970 of a "time", 10 digits of 2013 or 2014
 //   "YYYY-MM-DD hh:mm:ss" of 2013 or 2014 (a news item's "addtime")
 //
+// The activities and contests are written as of a later season: milliseconds of 2029 or 2030
+// (13 digits) are moved so that kSeasonNow falls on the start as well, and a running activity
+// is running at the start, an upcoming one days ahead, as when they were written.
+//
 // Everything else of a file stays as it is, byte for byte.
 //
 //   SampleTimes times(nowMillis);
@@ -23,6 +27,8 @@ class SampleTimes {
   // The sample data's "now": 2014-05-13 17:10 UTC (01:10 of the 14th in China, as the app
   // shows it), just after its newest post.
   static constexpr long long kSampleNow = 1400001000000LL;
+  // The activities' and contests' "now": 2029-12-28 00:00 UTC.
+  static constexpr long long kSeasonNow = 1893110400000LL;
 
   explicit SampleTimes(long long nowMillis) : offsetMillis_(nowMillis - kSampleNow) {}
 

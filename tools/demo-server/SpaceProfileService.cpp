@@ -297,6 +297,7 @@ long long SpaceProfileService::addCredits(const std::string& userId, long long c
   long long balance = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (balancesHeld_) return kHeldBalance;
     Credits& kept = creditsOf(userId);
     kept.balance += credits;
     balance = kept.balance;
@@ -304,6 +305,22 @@ long long SpaceProfileService::addCredits(const std::string& userId, long long c
   }
   keeper_.keep([this] { return state(); });
   return balance;
+}
+
+void SpaceProfileService::holdBalances(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (held == balancesHeld_) return;
+    balancesHeld_ = held;
+    if (held) {
+      heldCredits_ = credits_;
+      heldTouched_ = creditsTouched_;
+      return;
+    }
+    credits_ = std::move(heldCredits_);
+    creditsTouched_ = std::move(heldTouched_);
+  }
+  keeper_.markKept();
 }
 
 void SpaceProfileService::creditsChanged(const std::string& userId) {

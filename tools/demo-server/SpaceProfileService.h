@@ -80,6 +80,11 @@ class SpaceProfileService {
   // {"<uid>": {"balance", "waiting": {"<post>": credits}}}.
   base::Value state() const;
   void restore(const base::Value& state);
+  // While held, addCredits() reads every balance as kHeldBalance and changes none, and what
+  // the service's own writes do to the balances is undone at the release: the server plays its
+  // journal of kept writes again over balances that are already those after them.
+  static constexpr long long kHeldBalance = 1000000000000LL;
+  void holdBalances(bool held);
   // The credits rules as "GET /<id>/credit" lists them under "actions" "actions" (a copy).
   base::Value creditActions() const;
   // A user's level and worn title as the credits service holds them (none: the profile's own),
@@ -137,6 +142,9 @@ class SpaceProfileService {
   long long nextRelation_ = 80101;
   std::map<std::string, Credits> credits_;
   std::set<std::string> creditsTouched_;  // accounts whose credits changed
+  bool balancesHeld_ = false;
+  std::map<std::string, Credits> heldCredits_;  // the balances when they were held
+  std::set<std::string> heldTouched_;
   StateKeeper keeper_;
   base::Value creditRules_;
   std::map<std::string, base::Value> photoWalls_;  // owner -> server messages

@@ -676,6 +676,13 @@ DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& pos
                                                  {"comments", base::Value::array({made})}})}}));
 }
 
+bool SpaceService::inTimeline(const Post& post) {
+  const int type = post.message["message_type"].intValue();
+  // Guest-book messages, topics and course photos have lists of their own.
+  if (post.topic || type == 12 || type == 15 || type == kCoursePhotoMessageType) return false;
+  return post.message["space_type"].intValue() == 0;
+}
+
 DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& owner) {
   // A closed space ("visible" 0) shows its posts to its owner only.
   const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
@@ -684,12 +691,7 @@ DemoReply SpaceService::timeline(const RecordedRequest& r, const std::string& ow
   std::vector<base::Value> items;
   for (const auto& id : order_) {
     const Post& post = posts_.at(id);
-    const int type = post.message["message_type"].intValue();
-    // Guest-book messages, topics and course photos have lists of their own.
-    if (post.topic || post.message["owner"].stringValue() != owner || type == 12 || type == 15 ||
-        type == kCoursePhotoMessageType)
-      continue;
-    if (post.message["space_type"].intValue() != 0) continue;
+    if (post.message["owner"].stringValue() != owner || !inTimeline(post)) continue;
     items.push_back(withRealtime(post, r.user));
   }
   const auto shown = space_service::page(items, r, space_service::limitOf(r, kPageLimit));
@@ -764,13 +766,16 @@ DemoReply SpaceService::summary(const std::string& owner) {
   const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
   if (!profile.isDictionary()) return DemoReply::statusOnly("61");
   std::lock_guard<std::mutex> lock(mutex_);
+  // What the owner's timeline and guest book list, no more: the posts of the space's other
+  // lists (course photos, topics, the services' own posts) count nowhere here.
   int own = 0;
   int guestBook = 0;
-  for (const auto& [id, post] : posts_) {
+  for (const auto& id : order_) {
+    const Post& post = posts_.at(id);
     if (post.topic || post.message["owner"].stringValue() != owner) continue;
     if (post.message["message_type"].intValue() == 12) {
       ++guestBook;
-    } else {
+    } else if (inTimeline(post)) {
       ++own;
     }
   }
@@ -839,6 +844,23 @@ DemoReply SpaceService::shareToHall(const RecordedRequest& r, const std::string&
   return firstIsPost ? share(r, first, second) : share(r, second, first);
 }
 
+base::Value SpaceService::sharedPostInfo(const base::Value& original) {
+  const base::Value content = original["content"];
+  const base::Value counts = original["realtimeInfo"];
+  const auto text = [](const base::Value& v) { return base::Value(v.isString() ? v.stringValue() : v.description()); };
+  return base::Value::dictionary({{"24", counts["comment_count"].intValue()},
+                                  {"25", counts["commendation_count"].intValue()},
+                                  {"26", counts["share_count"].intValue()},
+                                  {"27", content["name"]},
+                                  {"28", content["avatar"]},
+                                  {"29", content["publisher"]},
+                                  {"30", original["owner"]},
+                                  {"31", original["message"]},
+                                  {"32", text(content["time"])},
+                                  {"36", original["space_type"].intValue()},
+                                  {"37", original["message_type"].intValue()}});
+}
+
 DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postId, const std::string& hall) {
   const base::Value body = base::Json::parse(r.body);
   if (!body.isDictionary()) return DemoReply::statusOnly("6");
@@ -872,7 +894,7 @@ DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postI
        {"owner", base::Value(hall.empty() ? r.user : hall)},
        {"message_type", original.message["message_type"].intValue()},
        {"space_type", hall.empty() ? 0 : 4},
-       {"messageInfo", base::Value::dictionary()},
+       {"messageInfo", sharedPostInfo(withRealtime(original, r.user))},
        {"content", base::Value::dictionary({{"publisher", base::Value(r.user)},
                                             {"name", profile["name"]},
                                             {"avatar", profile["avatar"]},

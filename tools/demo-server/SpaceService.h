@@ -92,6 +92,11 @@ class SpaceService {
   // Told of every post publishGroupPost makes.
   void setGroupPublished(Published published);
 
+  // The "messageInfo" of a share of `original` (a post as the timelines list it, with its
+  // "realtimeInfo"), which the share's page draws the shared post's header from: 24 comments,
+  // 25 likes, 26 shares, 27 name, 28 avatar, 29 publisher, 30 owner, 31 post id, 32 time,
+  // 36 space type, 37 message type.
+  static base::Value sharedPostInfo(const base::Value& original);
   // Called with state() after each change, outside the service's lock (the writes of two
   // requests are kept in the order they happened).
   using Keeper = StateKeeper::Keeper;
@@ -181,6 +186,8 @@ class SpaceService {
   // A post into the caller's own space, told to `ownPublished_`.
   DemoReply publishOwn(const RecordedRequest& r, bool topic);
   DemoReply timeline(const RecordedRequest& r, const std::string& owner);
+  // Whether a post of the owner's space is one of its timeline's.
+  static bool inTimeline(const Post& post);
   DemoReply messagesOfType(const RecordedRequest& r, int type, const std::string& owner);
   DemoReply onePost(const RecordedRequest& r, const std::string& postId);
   DemoReply commentPage(const RecordedRequest& r, const std::string& postId);

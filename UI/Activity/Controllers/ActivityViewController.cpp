@@ -193,6 +193,11 @@ bool ActivityViewController::handleMessage(int type, int result, base::Value arg
       return false;
     case kTaskMsgCreditsAction257:
       return handleSignUpReply(result, arg);
+    case kTaskMsgCreateActivity:
+      // An activity created from here is the newest of its school: the list shown is asked
+      // again, so the student finds it on returning.
+      if (result == 0) requestActivityList();
+      return false;
     default:
       return false;
   }

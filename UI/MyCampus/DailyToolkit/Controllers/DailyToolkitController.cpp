@@ -21,6 +21,7 @@
 #include "Platform/Kit/Layer.h"
 #include "Platform/Net/ReverseGeocoder.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinUtilities/LocationHelper.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/PersistentDirectory.h"
@@ -202,7 +203,7 @@ void DailyToolkitController::startGeoCoder() {
                                                    auto self = weak.lock();
                                                    if (!self || !self->awaitingPosition_) return;
                                                    self->awaitingPosition_ = false;
-                                                   TabrinToast::show(kNoPlaceText);
+                                                   self->useSchoolCity();
                                                  });
     }
     // Asked afresh: an earlier request may have failed already, and its answer is not repeated.
@@ -225,7 +226,11 @@ void DailyToolkitController::startGeoCoder() {
           return;
         }
         const std::string& locality = placemarks.front().locality;
-        self->requestWeatherWithCityName(locality.empty() ? base::Value() : base::Value(locality));
+        if (locality.empty()) {
+          self->useSchoolCity();
+          return;
+        }
+        self->requestWeatherWithCityName(base::Value(locality));
       });
 }
 
@@ -264,6 +269,16 @@ void DailyToolkitController::requestWeatherWithCityid(const std::string& cityid)
 }
 
 void DailyToolkitController::requestWeatherFailed() { TabrinToast::show(kFailedText); }
+
+void DailyToolkitController::useSchoolCity() {
+  const std::string city = CampusSingleton::sharedInstance()->student()["city_name"].stringValue();
+  if (city.empty()) {
+    TabrinToast::show(kNoPlaceText);
+    return;
+  }
+  TabrinToast::show(base::format(kSchoolCityText, city));
+  requestWeatherWithCityName(base::Value(city));
+}
 
 bool DailyToolkitController::handleMessage(int type, int result, base::Value arg) {
   (void)result;  // the public service's result codes say nothing the answer does not

@@ -39,6 +39,8 @@ class DailyToolkitController : public TabrinContainerController {
   static constexpr const char* kFailedText = "获取天气信息失败~";
   // No position from a location service nor from the settings.
   static constexpr const char* kNoPlaceText = "无法获取你的位置，暂时查不到天气";
+  // Without a place of the device, the weather of the school's city, and the student is told so.
+  static constexpr const char* kSchoolCityText = "无法获取你的位置，显示学校所在城市%@的天气";
   static constexpr const char* kNoTorchText = "您的设备不支持手电筒功能~~";
   static constexpr double kPlanWidth = 310;
   static constexpr double kPlanHeight = 243;
@@ -61,6 +63,9 @@ class DailyToolkitController : public TabrinContainerController {
   void requestWeatherWithCityName(const base::Value& cityName);
   void requestWeatherWithCityid(const std::string& cityid);
   void requestWeatherFailed();
+  // No place of the device: the school's city ("city_name" of the student) when it has one,
+  // else the no-place toast.
+  void useSchoolCity();
   void updateWithData(const base::Value& data);
   void storeWeatherResult();
   void restoreWeatherResult();
