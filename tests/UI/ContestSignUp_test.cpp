@@ -370,8 +370,9 @@ TEST_F(SignUpTest, StepTwoTakesTypingAfterATapAndTheSongSheetOpensItsPopUp) {
   ASSERT_TRUE(box->isFirstResponder()) << "the tap gave the box the keyboard";
   EXPECT_TRUE(ui::Keyboard::shared().typeText("我想唱歌"));
   EXPECT_EQ(box->text(), "我想唱歌");
-  // A tap beside the fields puts the keyboard away.
-  driver_->tap(gfx::Point(300, 500));
+  // A tap beside the box (in the gap under its frame) puts the keyboard away.
+  const gfx::Rect typed = box->convertRectToView(box->bounds(), nullptr);
+  driver_->tap(gfx::Point(typed.midX(), typed.maxY() + 9));
   settle();
   EXPECT_FALSE(box->isFirstResponder());
 
