@@ -258,7 +258,8 @@ TEST_F(AppPeersTest, ACallFromOneProgramRingsInTheOtherAndConnects) {
       << readFile(log("callee"));
   ASSERT_EQ(run("caller", {"--script", script("caller", "open Push2TalkController\ntap-title 选择联系人\n"
                                                        "tap-title 演示同学乙\nawait-title 请按住说话\n"
-                                                       "await-title 与 演示同学乙 通话中...\nshot talking\nback\n")}),
+                                                       "await-title 与 演示同学乙 通话中...\nshot talking\n"
+                                                       "# the callee's screen has time to show the call\nwait 20\nback\n")}),
             0)
       << readFile(log("caller"));
   ASSERT_EQ(callee.waitForExit(240), 0) << readFile(log("callee"));
