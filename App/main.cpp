@@ -298,10 +298,12 @@ class ScreenRecorder {
 
 // Settled: nothing ready, nothing in flight on other threads, no call or one-shot timer due
 // soon (repeating tickers, such as a banner that pages by itself, run for as long as their
-// screen shows).
+// screen shows). A session's threads (a push-to-talk call ringing or running) last until the
+// user ends it, so they are no work in flight: the ringing card and the call screen can be
+// looked at and answered.
 bool settled(base::MainLoop& loop) {
   constexpr double kQuietSeconds = 3;
-  if (loop.hasReadyWork() || base::PendingWork::count() > 0) return false;
+  if (loop.hasReadyWork() || base::PendingWork::count() - base::PendingWork::sessionCount() > 0) return false;
   auto next = loop.nextDueTimeExceptRepeatingTimers();
   return !next || *next - base::Clock::monotonic() > kQuietSeconds;
 }
@@ -777,7 +779,8 @@ void finishWorkInFlight(base::MainLoop& loop) {
   while (true) {
     loop.runUntilIdle();
     int pending = base::PendingWork::count();
-    if (pending == 0 || base::Clock::monotonic() - started > kFinishSeconds) break;
+    // A call still open is no work that finishes by itself: it ends with its screen.
+    if (pending - base::PendingWork::sessionCount() <= 0 || base::Clock::monotonic() - started > kFinishSeconds) break;
     base::PendingWork::waitForChange(pending, 0.05);
   }
 }

@@ -49,6 +49,7 @@ void Recorder::toggleRecordingByFilePath(const std::string& path, Completion don
 
 bool Recorder::startRecording(const std::string& path) {
   if (recording_) return false;
+  noMicrophone_ = false;
   if (path.empty()) return false;
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
@@ -63,6 +64,7 @@ bool Recorder::startRecording(const std::string& path) {
   if (!stream_) {
     // The clip keeps its header and no frames, as a failed start leaves it.
     TLOG_WARN("Could not establish new queue");
+    noMicrophone_ = true;
     release();
     return false;
   }

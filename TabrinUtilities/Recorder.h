@@ -43,6 +43,9 @@ class Recorder : public base::Object {
   // What a record control says at once when nothing can record (no capture device, no clip
   // file), instead of seeming to record.
   static constexpr const char* kCannotRecordText = "无法录音";
+  // What it says when that is for want of a microphone: no capture device, and no sound file
+  // standing in for one (the setting media::FileAudioBackend::kMicrophoneSetting names it).
+  static constexpr const char* kNoMicrophoneText = "没有可用的麦克风（设置 microphone_sound 可指定代替它的声音文件）";
 
   Recorder();
   ~Recorder() override;
@@ -60,6 +63,8 @@ class Recorder : public base::Object {
   void reallyStopRecording(const std::string& path);
 
   bool isRecording() const { return recording_; }
+  // Why the last start refused: kNoMicrophoneText when no capture opened, else kCannotRecordText.
+  const char* cannotRecordText() const { return noMicrophone_ ? kNoMicrophoneText : kCannotRecordText; }
   // Levels of the last 20 ms captured, linear 0..1 (root mean square and peak).
   float averagePower() const { return averagePower_; }
   float peakPower() const { return peakPower_; }
@@ -77,6 +82,7 @@ class Recorder : public base::Object {
 
   bool recording_ = false;
   bool stopping_ = false;
+  bool noMicrophone_ = false;
   float averagePower_ = 0;
   float peakPower_ = 0;
   std::unique_ptr<media::AudioStream> stream_;

@@ -23,6 +23,7 @@ std::condition_variable& countChanged() {
 // reads `g_waiters` after it wrote the count (both sequentially consistent), so either the
 // waiter sees the new count or the change sees the waiter and wakes it under the mutex.
 std::atomic<int> g_count{0};
+std::atomic<int> g_sessions{0};
 std::atomic<int> g_waiters{0};
 
 void countMoved() {
@@ -33,16 +34,23 @@ void countMoved() {
 
 }  // namespace
 
-PendingWork::Token::Token() : held_(true) { PendingWork::begin(); }
+// A session is counted as work before it is counted as a session, and stops being a session
+// before it stops being work: count() - sessionCount() may read a session as work for an
+// instant, never work as nothing.
+PendingWork::Token::Token(Kind kind) : held_(true), kind_(kind) {
+  PendingWork::begin();
+  if (kind_ == Kind::Session) ++g_sessions;
+}
 
 PendingWork::Token::~Token() { release(); }
 
-PendingWork::Token::Token(Token&& other) noexcept : held_(other.held_) { other.held_ = false; }
+PendingWork::Token::Token(Token&& other) noexcept : held_(other.held_), kind_(other.kind_) { other.held_ = false; }
 
 PendingWork::Token& PendingWork::Token::operator=(Token&& other) noexcept {
   if (this != &other) {
     release();
     held_ = other.held_;
+    kind_ = other.kind_;
     other.held_ = false;
   }
   return *this;
@@ -51,10 +59,13 @@ PendingWork::Token& PendingWork::Token::operator=(Token&& other) noexcept {
 void PendingWork::Token::release() {
   if (!held_) return;
   held_ = false;
+  if (kind_ == Kind::Session) --g_sessions;
   PendingWork::end();
 }
 
 int PendingWork::count() { return g_count.load(); }
+
+int PendingWork::sessionCount() { return g_sessions.load(); }
 
 int PendingWork::waitForChange(int seen, double realSeconds) {
   std::unique_lock<std::mutex> lock(countMutex());

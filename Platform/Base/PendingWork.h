@@ -13,10 +13,16 @@ namespace base {
 
 class PendingWork {
  public:
+  // What a token stands for: a piece of work that ends by itself (a task, a request), or the
+  // thread of a session that lasts until someone ends it (a call's connection and voice,
+  // waiting on the peer as much as working). Both are counted; sessionCount() tells the second
+  // apart, for a program that waits for the app to have nothing left to do but its sessions.
+  enum class Kind { Work, Session };
+
   // Counts one piece of work for as long as it lives. Movable, not copyable.
   class Token {
    public:
-    Token();
+    explicit Token(Kind kind = Kind::Work);
     ~Token();
     Token(Token&& other) noexcept;
     Token& operator=(Token&& other) noexcept;
@@ -29,10 +35,13 @@ class PendingWork {
 
    private:
     bool held_;
+    Kind kind_;
   };
 
-  // Pieces of work currently counted.
+  // Pieces of work currently counted, sessions among them.
   static int count();
+  // The sessions among them.
+  static int sessionCount();
 
   // When the count drops to zero, the main loop is woken so that a waiting task environment
   // re-checks for idleness at once.

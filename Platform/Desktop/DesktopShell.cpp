@@ -185,6 +185,9 @@ struct DesktopShell::State {
           Keyboard::shared().backspace();
         } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
           Keyboard::shared().pressReturn();
+        } else if (e.key.keysym.sym == SDLK_ESCAPE) {
+          // The desktop's key for the phone keyboard's own hide key: the focused input lets go.
+          Keyboard::shared().dismiss();
         }
         break;
       default:

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "Platform/Base/Logging.h"
+#include "Platform/Media/AudioStream.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Media/SdlAudioBackend.h"
 
@@ -15,16 +17,35 @@ std::mutex g_mutex;
 std::shared_ptr<AudioBackend> g_current;
 std::atomic<float> g_outputVolume{1.0f};
 
+// The desktop's own sound: its device through SDL when SDL's audio starts. A capture the device
+// cannot give hears the microphone's stand-in file, when a setting names one; without either
+// there is no microphone and a capture cannot open. Playback without the device goes nowhere.
+class DesktopAudioBackend : public AudioBackend {
+ public:
+  std::unique_ptr<AudioStream> openCapture(const Format& format) override {
+    if (SdlAudioBackend::available()) {
+      if (auto stream = device_.openCapture(format)) return stream;
+    }
+    if (auto stream = FileAudioBackend::openMicrophoneStandIn(format)) return stream;
+    TLOG_WARN("no microphone: no capture device, and the setting \"%s\" names no sound file",
+              FileAudioBackend::kMicrophoneSetting);
+    return nullptr;
+  }
+  std::unique_ptr<AudioStream> openPlayback(const Format& format) override {
+    if (SdlAudioBackend::available()) return device_.openPlayback(format);
+    return silence_.openPlayback(format);
+  }
+
+ private:
+  SdlAudioBackend device_;
+  FileAudioBackend silence_;
+};
+
 }  // namespace
 
 std::shared_ptr<AudioBackend> AudioBackend::current() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  if (!g_current) {
-    if (SdlAudioBackend::available())
-      g_current = std::make_shared<SdlAudioBackend>();
-    else
-      g_current = std::make_shared<FileAudioBackend>();
-  }
+  if (!g_current) g_current = std::make_shared<DesktopAudioBackend>();
   return g_current;
 }
 

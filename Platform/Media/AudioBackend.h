@@ -4,8 +4,10 @@
 // into a PCM file on the main loop's clock (CI, tests, machines without a sound device).
 //
 // current() is the back end the process uses: the one installed with setCurrent(), else the
-// SDL back end when SDL's audio subsystem starts, else a file back end with no source and no
-// sink (silence in, nothing out).
+// desktop's: the SDL back end when SDL's audio subsystem starts (playback nowhere otherwise),
+// with a capture the device cannot give heard from the sound file the setting
+// "microphone_sound" names (FileAudioBackend::openMicrophoneStandIn); without a device or such a
+// file there is no microphone and openCapture gives null.
 //
 // The output volume (0..1, 1 at start) is the process's playback level: every playback stream
 // of either back end scales the samples it is given by it as they are written, so a change is

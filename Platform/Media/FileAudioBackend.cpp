@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Media/AmrClipReader.h"
+#include "Platform/Media/AmrDecoder.h"
 #include "Platform/Media/AudioStream.h"
+#include "Platform/Media/WavFile.h"
 
 namespace media {
 
@@ -75,7 +80,58 @@ class FilePlaybackStream : public AudioStream {
   std::uint64_t written_ = 0;
 };
 
+// Mono samples at `from` Hz brought to `to` Hz by linear interpolation.
+std::vector<std::int16_t> resampled(const std::vector<std::int16_t>& mono, int from, int to) {
+  if (from == to || mono.empty() || from <= 0 || to <= 0) return mono;
+  const std::size_t count = static_cast<std::size_t>(static_cast<double>(mono.size()) * to / from);
+  std::vector<std::int16_t> out(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double at = static_cast<double>(i) * from / to;
+    const std::size_t k = std::min(static_cast<std::size_t>(at), mono.size() - 1);
+    const double next = k + 1 < mono.size() ? mono[k + 1] : mono[k];
+    out[i] = static_cast<std::int16_t>(std::lround(mono[k] + (next - mono[k]) * (at - static_cast<double>(k))));
+  }
+  return out;
+}
+
 }  // namespace
+
+std::vector<std::int16_t> FileAudioBackend::readSoundFile(const std::string& path, int sampleRate) {
+  if (path.empty()) return {};
+  if (auto wav = WavFile::read(path)) {
+    const std::size_t channels = static_cast<std::size_t>(std::max(1, wav->channels));
+    std::vector<std::int16_t> mono(wav->samples.size() / channels);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+      long sum = 0;
+      for (std::size_t c = 0; c < channels; ++c) sum += wav->samples[i * channels + c];
+      mono[i] = static_cast<std::int16_t>(sum / static_cast<long>(channels));
+    }
+    return resampled(mono, wav->sampleRate, sampleRate);
+  }
+  AmrClipReader reader;
+  if (!reader.open(path)) return {};
+  AmrDecoder decoder;
+  std::vector<std::int16_t> mono;
+  AmrClipReader::Frame frame{};
+  std::int16_t samples[AmrDecoder::kFrameSamples];
+  while (reader.readFrame(frame) > 0) {
+    decoder.decode(frame.data(), samples);
+    mono.insert(mono.end(), std::begin(samples), std::end(samples));
+  }
+  constexpr int kAmrRate = 8000;
+  return resampled(mono, kAmrRate, sampleRate);
+}
+
+std::unique_ptr<AudioStream> FileAudioBackend::openMicrophoneStandIn(const Format& format) {
+  std::vector<std::int16_t> mono = readSoundFile(base::Settings::getString(kMicrophoneSetting), format.sampleRate);
+  if (mono.empty()) return nullptr;
+  const std::size_t channels = static_cast<std::size_t>(std::max(1, format.channels));
+  std::vector<std::int16_t> interleaved;
+  interleaved.reserve(mono.size() * channels);
+  for (std::int16_t sample : mono) interleaved.insert(interleaved.end(), channels, sample);
+  return std::make_unique<FileCaptureStream>(std::make_shared<const std::vector<std::int16_t>>(std::move(interleaved)),
+                                             format);
+}
 
 void FileAudioBackend::setCaptureSource(std::vector<std::int16_t> samples) {
   std::lock_guard<std::mutex> lock(mutex_);

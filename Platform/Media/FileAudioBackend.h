@@ -27,6 +27,16 @@ class FileAudioBackend : public AudioBackend {
   std::unique_ptr<AudioStream> openCapture(const Format& format) override;
   std::unique_ptr<AudioStream> openPlayback(const Format& format) override;
 
+  // The setting naming the sound file that stands in for a microphone the desktop lacks, as the
+  // cameras' settings name a picture and a video file.
+  static constexpr const char* kMicrophoneSetting = "microphone_sound";
+  // A capture stream that hears the sound file of that setting from its start (silence after
+  // its end); null when the setting names no file that readSoundFile reads.
+  static std::unique_ptr<AudioStream> openMicrophoneStandIn(const Format& format);
+  // The samples of a 16-bit PCM WAVE file or an AMR-NB clip, mixed to mono and brought to
+  // `sampleRate`; empty when the file is neither or holds no sound.
+  static std::vector<std::int16_t> readSoundFile(const std::string& path, int sampleRate);
+
  private:
   std::mutex mutex_;
   std::shared_ptr<const std::vector<std::int16_t>> source_;

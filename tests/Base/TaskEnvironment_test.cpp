@@ -87,6 +87,29 @@ TEST(TaskEnvironmentTest, TokenHeldByAPlainThreadKeepsFastForwardWaiting) {
   EXPECT_TRUE(timerFired);
 }
 
+// A session's token (a call's thread) is work to the task environment, like any token, and is
+// told apart by sessionCount(), through moves and an early release.
+TEST(TaskEnvironmentTest, ASessionTokenIsCountedAsWorkAndAsASession) {
+  const int work = PendingWork::count();
+  const int sessions = PendingWork::sessionCount();
+  {
+    PendingWork::Token task;
+    PendingWork::Token session(PendingWork::Kind::Session);
+    EXPECT_EQ(PendingWork::count() - work, 2);
+    EXPECT_EQ(PendingWork::sessionCount() - sessions, 1);
+    PendingWork::Token moved = std::move(session);
+    EXPECT_EQ(PendingWork::sessionCount() - sessions, 1) << "the kind moves with the count";
+    task = std::move(moved);  // the task's count ends, the session's goes on in its place
+    EXPECT_EQ(PendingWork::count() - work, 1);
+    EXPECT_EQ(PendingWork::sessionCount() - sessions, 1);
+    task.release();
+    EXPECT_EQ(PendingWork::count(), work);
+    EXPECT_EQ(PendingWork::sessionCount(), sessions);
+  }
+  EXPECT_EQ(PendingWork::count(), work);
+  EXPECT_EQ(PendingWork::sessionCount(), sessions);
+}
+
 TEST(TaskEnvironmentTest, RunUntilGivesUpAtTheRealTimeCap) {
   TaskEnvironment env;
   EXPECT_FALSE(env.runUntil([] { return false; }, 0.05));

@@ -12,6 +12,11 @@
 // are listed and lists the first among its friends; the first, started again, hears of the
 // answer, lists the second among its friends and opens a chat from the second's space. Both
 // friend tables hold the friendship on both sides.
+//
+// And a push-to-talk call between the two programs, friends on the kept environment: the
+// first calls the second from 对讲's contact picker, the second's program rings (the card in a
+// PNG), the second accepts, both call screens connect over the demo's STUN/TURN server (the
+// caller holds the floor, the callee listens), and the caller's hang-up reaches the callee.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -65,6 +70,17 @@ class AppPeersTest : public testsupport::TemporaryFolderTest {
   }
   bool logSays(const std::string& name, const std::string& text) const {
     return readFile(log(name)).find(text) != std::string::npos;
+  }
+  // An environment that outlives each program: the test starts it and names it.
+  void startKeptEnvironment(demo::DemoServerProcess& environmentProcess) {
+    std::string error;
+    const std::string program = fs::path(QUADHAVEN_BIN).parent_path() / "demo-server";
+    ASSERT_TRUE(environmentProcess.start(program, dir_ + "/certs", dir_ + "/services", &error)) << error;
+    ASSERT_TRUE(environmentProcess.waitUntilListening(240, &error)) << error;
+    ASSERT_GT(environmentProcess.announcement().pushPort, 0) << "scripts/install-deps installs prosody";
+    ASSERT_GT(environmentProcess.announcement().turnPort, 0) << "scripts/install-deps installs coturn";
+    ASSERT_TRUE(demo::DemoServerProcess::writeEnvironment(environment(), environmentProcess.announcement(),
+                                                          environmentProcess.pid()));
   }
   std::size_t countInLog(const std::string& name, const std::string& text) const {
     const std::string all = readFile(log(name));
@@ -156,15 +172,8 @@ std::string friendStates(const std::string& appRoot, const std::string& userId, 
 }
 
 TEST_F(AppPeersTest, TwoStudentsFindEachOtherAndBecomeFriendsThoughOneIsAwayWhenAsked) {
-  // The environment outlives each program: the test starts it and names it.
   demo::DemoServerProcess environmentProcess;
-  std::string error;
-  const std::string program = fs::path(QUADHAVEN_BIN).parent_path() / "demo-server";
-  ASSERT_TRUE(environmentProcess.start(program, dir_ + "/certs", dir_ + "/services", &error)) << error;
-  ASSERT_TRUE(environmentProcess.waitUntilListening(240, &error)) << error;
-  ASSERT_GT(environmentProcess.announcement().pushPort, 0) << "scripts/install-deps installs prosody";
-  ASSERT_TRUE(
-      demo::DemoServerProcess::writeEnvironment(environment(), environmentProcess.announcement(), environmentProcess.pid()));
+  ASSERT_NO_FATAL_FAILURE(startKeptEnvironment(environmentProcess));
   const std::vector<std::string> quiet = {"--sign_in_chest=off"};
   auto run = [&](const std::string& name, std::vector<std::string> args) {
     args.insert(args.end(), quiet.begin(), quiet.end());
@@ -214,6 +223,57 @@ TEST_F(AppPeersTest, TwoStudentsFindEachOtherAndBecomeFriendsThoughOneIsAwayWhen
 
   EXPECT_EQ(friendStates(dir_ + "/first-root", "20001", "20002"), "22");
   EXPECT_EQ(friendStates(dir_ + "/second-root", "20002", "20001"), "22");
+  environmentProcess.stop();
+}
+
+TEST_F(AppPeersTest, ACallFromOneProgramRingsInTheOtherAndConnects) {
+  demo::DemoServerProcess environmentProcess;
+  ASSERT_NO_FATAL_FAILURE(startKeptEnvironment(environmentProcess));
+  auto run = [&](const std::string& name, std::vector<std::string> args) {
+    args.push_back("--sign_in_chest=off");
+    testsupport::ChildProcess program;
+    if (!start(program, name, args)) return -1;
+    return program.waitForExit(600);
+  };
+  // Friends first: the first asks, the second accepts.
+  ASSERT_EQ(run("ask", {"--script", script("ask", "open SearchFriendController\ntap 163 110\ntype 13900000002\nreturn\n"
+                                                  "tap-title 演示同学乙\ntap-title 加好友\ntap-title 发送\nwait 2\n")}),
+            0)
+      << readFile(log("ask"));
+  ASSERT_EQ(run("accept", {"--user", "2", "--script",
+                           script("accept", "await-notice 300\nopen RecommandViewController\nawait-title 演示同学甲\n"
+                                            "tap-title 接受\nwait 2\n")}),
+            0)
+      << readFile(log("accept"));
+
+  // The second waits for the call, accepts it and listens; the first calls once the second's
+  // push channel is up, talks first and hangs up.
+  testsupport::ChildProcess callee;
+  ASSERT_TRUE(start(callee, "callee",
+                    {"--user", "2", "--sign_in_chest=off", "--script",
+                     script("callee", "await-title 拒绝\nshot ringing\ntap-title 接受\n"
+                                      "await-title 按一下键表示您想说话\nshot listening\n"
+                                      "await-title 您的好友已结束对讲!\nshot ended\n")}));
+  ASSERT_TRUE(testsupport::waitFor(240, [&] { return logSays("callee", "push channel: connected to"); }))
+      << readFile(log("callee"));
+  ASSERT_EQ(run("caller", {"--script", script("caller", "open Push2TalkController\ntap-title 选择联系人\n"
+                                                       "tap-title 演示同学乙\nawait-title 请按住说话\n"
+                                                       "await-title 与 演示同学乙 通话中...\nshot talking\n"
+                                                       "# the callee's screen has time to show the call\nwait 20\nback\n")}),
+            0)
+      << readFile(log("caller"));
+  ASSERT_EQ(callee.waitForExit(240), 0) << readFile(log("callee"));
+  EXPECT_FALSE(logSays("caller", "对方忙")) << readFile(log("caller"));
+  EXPECT_FALSE(logSays("caller", "ICE failed")) << readFile(log("caller"));
+  // The ringing card is in its PNG: the green of its buttons over the dimmed home.
+  std::smatch png;
+  const std::string calleeLog = readFile(log("callee"));
+  ASSERT_TRUE(std::regex_search(calleeLog, png, std::regex("screen: (\\S+-ringing\\.png)"))) << calleeLog;
+  const auto ringing = gfx::Image::fromFile(png[1].str());
+  ASSERT_TRUE(ringing);
+  const std::uint32_t accept = ringing->pixelAt(150, 575) & 0xffffff;
+  EXPECT_GT((accept >> 8) & 0xff, 150u) << std::hex << accept << ": the green 接受 button";
+  EXPECT_LT((accept >> 16) & 0xff, 120u) << std::hex << accept;
   environmentProcess.stop();
 }
 

@@ -1,6 +1,6 @@
-// The demo user's phone: a first start fills the album, the music folder and the cameras' files
-// from the sample files and points the empty settings at them; what the user changed there, and
-// settings the user named, survive later starts.
+// The demo user's phone: a first start fills the album, the music folder, the cameras' files and
+// the microphone's clip from the sample files and points the empty settings at them; what the
+// user changed there, and settings the user named, survive later starts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +9,15 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Media/FileAudioBackend.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/demo-server/DemoDevice.h"
 
 namespace demo_device_test {
 namespace {
 
-const char* const kSettings[] = {"photo_album", "music_library", "camera_image", "camera_video", "address_book"};
+const char* const kSettings[] = {"photo_album", "music_library", "camera_image", "camera_video", "address_book",
+                                 "microphone_sound"};
 
 class DemoDeviceTest : public testsupport::TemporaryFolderTest {
  protected:
@@ -48,6 +50,9 @@ TEST_F(DemoDeviceTest, AFirstStartFillsThePhoneAndNamesItInTheSettings) {
   }
   EXPECT_EQ(base::FileUtil::contentsOfDirectory(device + "/music").size(), 1u);
   EXPECT_TRUE(base::FileUtil::fileSize(device + "/camera.mp4").value_or(0) > 0);
+  // The microphone's stand-in: a clip that holds seconds of sound at the recorder's rate.
+  EXPECT_EQ(base::Settings::getString("microphone_sound"), device + "/microphone.amr");
+  EXPECT_GT(media::FileAudioBackend::readSoundFile(device + "/microphone.amr", 8000).size(), 8000u);
   // The address book: people with numbers to invite by text.
   EXPECT_EQ(base::Settings::getString("address_book"), device + "/contacts.json");
   const auto people = base::AddressBook::people();

@@ -1,5 +1,5 @@
 // The audio interface: WAVE files of interface sounds (kept and refused), the file back end's
-// pacing on the clock, and the SDL back end through SDL's own disk driver, which records from
+// pacing on the clock, the microphone's stand-in (a sound file a setting names), and the SDL back end through SDL's own disk driver, which records from
 // and plays into files.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Settings.h"
+#include "Platform/Media/AmrClipReader.h"
+#include "Platform/Media/AmrEncoder.h"
 #include "Platform/Media/AudioStream.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Media/SdlAudioBackend.h"
@@ -82,6 +85,63 @@ TEST(FileAudioBackend, CaptureAndPlaybackKeepTheClocksPace) {
   EXPECT_TRUE(out->write(buf, 16));
   EXPECT_EQ(out->queuedSamples(), 16u);
   base::Clock::uninstallVirtualTime();
+}
+
+// Where the desktop has no microphone, the file the setting names is heard: a WAVE file mixed
+// to mono and brought to the capture's rate, or an AMR clip decoded; a setting that names no
+// such file gives no microphone at all.
+TEST(FileAudioBackend, TheMicrophoneStandInHearsTheFileTheSettingNames) {
+  const std::string folder = ::testing::TempDir();
+  // 16 kHz stereo: left 1000, right 3000, for 0.1 s.
+  std::string frames;
+  for (int i = 0; i < 1600; ++i) frames += le(1000, 2) + le(3000, 2);
+  const std::string wav = folder + "stand-in.wav";
+  std::ofstream(wav, std::ios::binary) << riff(fmt(1, 2, 16000, 16) + "data" + le(std::uint32_t(frames.size()), 4) + frames);
+  // An AMR clip of 0.2 s (ten frames) of a tone.
+  const std::string amr = folder + "stand-in.amr";
+  {
+    std::ofstream out(amr, std::ios::binary);
+    out << media::AmrClipReader::kHeader;
+    media::AmrEncoder encoder;
+    std::int16_t pcm[160];
+    for (int f = 0; f < 10; ++f) {
+      for (int i = 0; i < 160; ++i) pcm[i] = static_cast<std::int16_t>(8000 * std::sin((f * 160 + i) * 0.3));
+      const auto packet = encoder.encode(pcm);
+      out.write(reinterpret_cast<const char*>(packet.data()), static_cast<std::streamsize>(packet.size()));
+    }
+  }
+  const std::string notSound = folder + "stand-in.txt";
+  std::ofstream(notSound) << "no sound here";
+
+  struct Case {
+    const char* name;
+    std::string setting;
+    std::size_t samples;  // at 8 kHz mono, 0: no microphone
+  };
+  const Case cases[] = {{"wave", wav, 800}, {"amr", amr, 1600}, {"not a sound file", notSound, 0},
+                        {"missing file", folder + "gone.wav", 0}, {"nothing named", "", 0}};
+  base::Clock::installVirtualTime();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    base::Settings::set(media::FileAudioBackend::kMicrophoneSetting, base::Value(c.setting));
+    auto in = media::FileAudioBackend::openMicrophoneStandIn({8000, 1});
+    ASSERT_EQ(in != nullptr, c.samples > 0);
+    if (!in) continue;
+    base::Clock::advanceVirtualTime(1.0);
+    std::vector<std::int16_t> heard(8000);
+    ASSERT_EQ(in->read(heard.data(), heard.size()), heard.size()) << "the capture's pace, then silence";
+    std::size_t sound = 0;
+    for (std::size_t i = 0; i < c.samples; ++i) sound += heard[i] != 0;
+    if (c.setting == wav) {
+      EXPECT_EQ(sound, c.samples);
+      EXPECT_EQ(heard[10], 2000) << "the channels' mean";
+    } else {
+      EXPECT_GT(sound, c.samples / 2) << "the clip's sound";
+    }
+    for (std::size_t i = c.samples; i < heard.size(); ++i) ASSERT_EQ(heard[i], 0) << i;
+  }
+  base::Clock::uninstallVirtualTime();
+  base::Settings::set(media::FileAudioBackend::kMicrophoneSetting, base::Value(""));
 }
 
 TEST(FileAudioBackend, PlaybackIsScaledByTheOutputVolumeAndCaptureIsNot) {

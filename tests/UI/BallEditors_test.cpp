@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/TextView.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Base/FileUtil.h"
@@ -501,6 +502,25 @@ TEST_F(BallEditorsTest, AFingerOnTheTextTypesAndATapBesideItEndsEditing) {
   finger.tap(gfx::Point(table.midX(), y));
   settle();
   EXPECT_FALSE(text->isFirstResponder());
+}
+
+// 抛吧 while the text is being typed: the keyboard goes down before the number card rises, so
+// the card's lower half ("确定") is not under the keyboard, and the ball's tap stops the number.
+TEST_F(BallEditorsTest, PublishingWhileTypingLowersTheKeyboardBeforeTheCardRises) {
+  auto editor = ballEditor();
+  ui::TouchDriver finger(window_);
+  ui::TextView* text = editor->textView()->textView();
+  ASSERT_TRUE(finger.tap(*text));
+  settle();
+  ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+  ASSERT_TRUE(finger.typeText("我在图书馆等一个你"));
+  editor->passSyncFile(photo("typing.jpg"), 3, 0);
+  ASSERT_TRUE(finger.tap(*editor->recordBox()->publishBtn()));
+  settle();
+  EXPECT_FALSE(text->isFirstResponder());
+  EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+  ASSERT_TRUE(editor->numberView());
+  EXPECT_TRUE(editor->numberView()->isRolling());
 }
 
 TEST_F(BallEditorsTest, BothFormsRender) {

@@ -1,7 +1,8 @@
 // The contest sign-up on a recording bus: step 1's checks in order with each toast and its kind,
 // the mobile pattern, the cuts of the name and the mobile, the tip it asks for; step 2's
 // submission (the share text first, then the enrolment whose outbox task alone it follows),
-// the outcome of the enrolment and the cancel while it runs; the own-profile update built from
+// the outcome of the enrolment and the cancel while it runs; a tap on the declaration box that
+// gives it the keyboard and the song sheet's pop-up; the own-profile update built from
 // profile fixtures; the state-coloured button; PNGs of both steps.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImagePickerController.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/TouchDriver.h"
+#include "Platform/Kit/AlertPresenter.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/PlaceholderTextView.h"
 #include "Platform/Kit/ProgressHUD.h"
@@ -41,8 +45,10 @@
 #include "UI/Common/Views/TabrinButton.h"
 #include "UI/SingerCompetition/Controllers/SignUpSingerInformationController.h"
 #include "UI/SingerCompetition/Controllers/SignUpSingerWorksController.h"
+#include "UI/SingerCompetition/Controllers/SingerRecordUploadController.h"
 #include "UI/SingerCompetition/Models/DMSingerEnrollInfo.h"
 #include "UI/SingerCompetition/Models/SignUpProfileUpdate.h"
+#include "UI/SingerCompetition/Views/SingerRecordUploadView.h"
 #include "UI/Weibo/Controllers/WeiboShareController.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
@@ -351,6 +357,33 @@ TEST_F(SignUpTest, StepTwoRefusesAnEmptyDeclarationAndAMissingSong) {
   EXPECT_TRUE(screen->uploading());
   EXPECT_FALSE(screen->signUpBtn()->isEnabled());
   EXPECT_EQ(bus_->args(kTaskMsgContestTexts).size(), 1u);
+}
+
+// A finger on the declaration box gives it the keyboard (the form's tap that lowers the
+// keyboard leaves text views alone), and the song sheet's choice brings its pop-up over the
+// screen once the sheet's window has gone.
+TEST_F(SignUpTest, StepTwoTakesTypingAfterATapAndTheSongSheetOpensItsPopUp) {
+  auto screen = openStep2(207, kPhotoTemplate);
+  auto box = screen->announceTextView()->textView();
+  driver_->tap(box->convertRectToView(box->bounds(), nullptr).center());
+  settle();
+  ASSERT_TRUE(box->isFirstResponder()) << "the tap gave the box the keyboard";
+  EXPECT_TRUE(ui::Keyboard::shared().typeText("我想唱歌"));
+  EXPECT_EQ(box->text(), "我想唱歌");
+  // A tap beside the box (in the gap under its frame) puts the keyboard away.
+  const gfx::Rect typed = box->convertRectToView(box->bounds(), nullptr);
+  driver_->tap(gfx::Point(typed.midX(), typed.maxY() + 9));
+  settle();
+  EXPECT_FALSE(box->isFirstResponder());
+
+  driver_->tap(screen->recordBtn()->convertRectToView(screen->recordBtn()->bounds(), nullptr).center());
+  settle();
+  ASSERT_TRUE(ui::AlertPresenter::tapAlertButton("上传音乐"));
+  settle();
+  auto popup = screen->singerRecordUploadController()->recordView();
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->window() && !popup->window()->isHidden()) << "on a window that shows";
+  EXPECT_FALSE(ui::AlertPresenter::currentAlert());
 }
 
 TEST_F(SignUpTest, StepTwoHasNoSongButtonWithoutTheSongBit) {

@@ -1,7 +1,7 @@
 // The push-to-talk screen: its floor control as one table of (state, button held, event), the
 // contact chooser of a screen opened without a peer (guest prompt, picker, calling off), the
-// call clock, a call whose session cannot open, the network alert, and renders of the screen
-// in each phase of a call. A connected call runs the screen's real talk session on loopback
+// call clock, a call whose session cannot open, the network alert, a press without a
+// microphone, and renders of the screen in each phase of a call. A connected call runs the screen's real talk session on loopback
 // towards a plain socket that stands for the peer, so what the session sends can be read.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -25,14 +25,17 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
 #include "Platform/Media/AudioBackend.h"
+#include "Platform/Media/AudioStream.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Testing/TaskEnvironment.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinUtilities/Recorder.h"
 #include "UI/Common/Views/TabrinAlertView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinLabel.h"
@@ -473,6 +476,51 @@ TEST_F(Push2TalkScreenTest, TheCalleeListensFromTheStartAndAShortTapAsksForTheFl
 
   screen->push2TalkEnded();
   EXPECT_FALSE(screen->clockRunning());
+}
+
+// A desktop without a capture device and without a sound file standing in for one.
+class NoMicrophone : public media::FileAudioBackend {
+ public:
+  std::unique_ptr<media::AudioStream> openCapture(const Format&) override { return nullptr; }
+};
+
+// Without a microphone a press of the talk button says so at once, names the setting that stands
+// in, and leaves the floor free: no talking state, no control message; so does a held press
+// when the peer hands the floor over.
+TEST_F(Push2TalkScreenTest, WithoutAMicrophoneAPressSaysSoAndTheFloorStaysFree) {
+  std::vector<std::string> toasts;
+  auto previous = ResourceHandler::setToastPresenter(
+      [&toasts](const std::string& text, bool immediately) { toasts.push_back(text + (immediately ? " (at once)" : "")); });
+  media::AudioBackend::setCurrent(std::make_shared<NoMicrophone>());
+  PeerSocket peerSocket;
+  auto screen = openFor(loopbackSession(0, peerSocket.port()));
+  screen->sessionInfo()->connected = true;
+  screen->push2TalkConnected();
+  turn();
+  ASSERT_EQ(screen->talkState(), P::kTalkStateCanTalk);
+  ASSERT_TRUE(screen->sender());
+  const std::string said = std::string(Recorder::kNoMicrophoneText) + " (at once)";
+  EXPECT_NE(said.find("microphone_sound"), std::string::npos) << "names the stand-in's setting";
+
+  const std::size_t queued = screen->talkManager()->queuedMessageCount();
+  screen->pushButtonPressed();
+  turn();
+  EXPECT_EQ(toasts, (std::vector<std::string>{said}));
+  EXPECT_STREQ(P::talkStateName(screen->talkState()), P::talkStateName(P::kTalkStateCanTalk));
+  screen->pushButtonReleased();
+  turn();
+  EXPECT_EQ(screen->talkManager()->queuedMessageCount(), queued) << "nothing was said to the peer";
+
+  // Listening with the button held: the peer's "done" offers the floor, which no microphone takes.
+  screen->setTalkState(P::kTalkStateListening);
+  screen->pushButtonPressed();
+  screen->handleControlType(kCMT_DNT);
+  turn();
+  EXPECT_EQ(toasts, (std::vector<std::string>{said, said}));
+  EXPECT_STREQ(P::talkStateName(screen->talkState()), P::talkStateName(P::kTalkStateCanTalk));
+  screen->pushButtonReleased();
+  screen->push2TalkEnded();
+  ResourceHandler::setToastPresenter(previous);
 }
 
 TEST_F(Push2TalkScreenTest, ASessionThatCannotOpenEndsTheCallWithAMessage) {

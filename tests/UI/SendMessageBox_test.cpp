@@ -487,8 +487,9 @@ TEST_F(SendMessageBoxTest, WithoutAMicrophoneAPressSaysSoAtOnceAndSendsNothing) 
   env_.fastForwardBy(0.05);
   EXPECT_FALSE(overlayShown()) << "no overlay that seems to record";
   ASSERT_EQ(1u, toasts_.size()) << "said at once, while the finger is still down";
-  EXPECT_EQ(Recorder::kCannotRecordText, toasts_[0].text);
-  EXPECT_STREQ("无法录音", Recorder::kCannotRecordText);
+  EXPECT_EQ(Recorder::kNoMicrophoneText, toasts_[0].text) << "no microphone, and the setting that stands in";
+  EXPECT_NE(toasts_[0].text.find("microphone_sound"), std::string::npos);
+  EXPECT_TRUE(toasts_[0].immediately) << "shown at once, not queued behind others";
   EXPECT_FALSE(bar_->recordFlag());
   env_.fastForwardBy(1.5);
   driver_->touchUp();

@@ -4,6 +4,7 @@
 // Include from test files only.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ class ProgramWalkTest : public TemporaryFolderTest {
   }
   std::string log(const std::string& name) const { return dir_ + "/" + name + ".log"; }
   std::string text(const std::string& name) const { return base::FileUtil::readText(log(name)).value_or(""); }
+  // The PNG of run `name` whose file name ends with `suffix` ("" when there is none).
+  std::string png(const std::string& name, const std::string& suffix) const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ + "/" + name, ec)) {
+      const std::string file = entry.path().string();
+      if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return file;
+    }
+    return {};
+  }
 };
 
 }  // namespace testsupport

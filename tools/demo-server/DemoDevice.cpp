@@ -61,6 +61,8 @@ bool DemoDevice::prepare(const std::string& folder, const std::string& documents
   copyIfMissing(samples + "/files/media/song.mp3", music + "/校园的早晨.mp3");
   copyIfMissing(samples + "/files/f2.jpg", folder + "/camera.jpg");
   copyIfMissing(samples + "/files/media/video.mp4", folder + "/camera.mp4");
+  // What the microphone hears where the desktop has none: a spoken clip.
+  copyIfMissing(samples + "/files/media/voice1.amr", folder + "/microphone.amr");
   // The address book is the user's too once copied: people added to it or removed stay so.
   copyIfMissing(std::string(TABRIN_DEMO_FIXTURES) + "/device/contacts.json", folder + "/contacts.json");
 
@@ -79,6 +81,7 @@ bool DemoDevice::prepare(const std::string& folder, const std::string& documents
   pointAt("music_library", music);
   pointAt("camera_image", folder + "/camera.jpg");
   pointAt("camera_video", folder + "/camera.mp4");
+  pointAt("microphone_sound", folder + "/microphone.amr");
   pointAt("address_book", folder + "/contacts.json");
   return true;
 }

@@ -1,7 +1,7 @@
 // demo::DemoDevice: what the phone of a demo user carries. The desktop has no photo album,
-// music library, cameras or address book of its own; their stand-ins are folders and files that
-// the settings name ("photo_album", "music_library", "camera_image", "camera_video",
-// "address_book"). For a user who named none of them, the demo environment fills a device
+// music library, cameras or address book of its own, and maybe no microphone; their stand-ins
+// are folders and files that the settings name ("photo_album", "music_library", "camera_image",
+// "camera_video", "address_book", "microphone_sound"). For a user who named none of them, the demo environment fills a device
 // folder from its sample files, so that the pickers open on real photos, a real song, a real
 // video and real contacts.
 //
@@ -17,9 +17,9 @@ class DemoDevice {
   DemoDevice() = delete;
 
   // Creates "<folder>/album" (sample photos), "<folder>/music" (a song), the camera's picture
-  // and video and the address book "contacts.json" under <folder>, copying a sample only when
+  // and video, the microphone's clip and the address book "contacts.json" under <folder>, copying a sample only when
   // its file is missing (what the user added, removed or saved there stays as it is after the
-  // first start). Then each of the five settings that is still empty is pointed at its folder
+  // first start). Then each of the six settings that is still empty is pointed at its folder
   // or file. False when the
   // folder cannot be made; the settings are then left alone.
   //

@@ -149,7 +149,7 @@ void HoldToTalk::began() {
     takeDownOverlay();
     base::FileUtil::removeItem(Recorder::clipPath(recordVoiceName_));
     isRecordFlag_ = false;
-    ResourceHandler::showToast(Recorder::kCannotRecordText);
+    ResourceHandler::showToast(recorder_->cannotRecordText(), true);
     return;
   }
   recordStart_ = base::Clock::monotonic();

@@ -19,9 +19,11 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Media/AudioBackend.h"
 #include "Platform/Media/SystemSound.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinUtilities/Recorder.h"
 #include "TabrinUtilities/VXPromptPlayer.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Audio/AudioPlayerManager.h"
@@ -406,9 +408,7 @@ void Push2TalkController::pushButtonPressed() {
   pressed_ = true;
   switch (talkState_) {
     case kTalkStateCanTalk:
-      if (recver_) recver_->stop();
-      if (sender_) sender_->start();
-      setTalkState(kTalkStateTalking);
+      if (startTalking()) setTalkState(kTalkStateTalking);
       break;
     case kTalkStateListening:
       talkManager_->sendControlMessage(kCMT_WTT);
@@ -416,6 +416,14 @@ void Push2TalkController::pushButtonPressed() {
     default:
       break;
   }
+}
+
+bool Push2TalkController::startTalking() {
+  if (recver_) recver_->stop();
+  if (!sender_ || sender_->start()) return true;
+  sender_->stop();
+  ResourceHandler::showToast(Recorder::kNoMicrophoneText, true);
+  return false;
 }
 
 void Push2TalkController::pushButtonReleased() {
@@ -448,11 +456,10 @@ void Push2TalkController::handleControlType(std::int32_t type) {
         break;
     }
   } else if (type == kCMT_DNT && talkState_ == kTalkStateListening) {
-    if (recver_) recver_->stop();
     if (pressed_) {
-      if (sender_) sender_->start();
-      setTalkState(kTalkStateTalking);
+      setTalkState(startTalking() ? kTalkStateTalking : kTalkStateCanTalk);
     } else {
+      if (recver_) recver_->stop();
       setTalkState(kTalkStateCanTalk);
     }
   }

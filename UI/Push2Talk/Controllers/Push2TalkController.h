@@ -130,6 +130,9 @@ class Push2TalkController : public TabrinContainerController,
   void pushButtonPressed();
   // The push button was let go inside it, or its touch was cancelled.
   void pushButtonReleased();
+  // Takes the floor: the receiver stops, the sender records. Without a microphone the user is
+  // told at once and the floor stays free (false): the screen can talk, as before the press.
+  bool startTalking();
   // A control message of this type arrived (already on the main thread).
   void handleControlType(std::int32_t type);
   int talkState() const { return talkState_; }

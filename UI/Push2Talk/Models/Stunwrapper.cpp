@@ -422,7 +422,8 @@ std::shared_ptr<StunThread> StunThread::start(StunwrapperUser* user, StunServer 
   std::shared_ptr<StunThread> stun(new StunThread());
   State* state = stun->state_.get();
   state->user = user;
-  base::PendingWork::Token token;
+  // The agent waits on the peer for as long as the call is being set up: a session.
+  base::PendingWork::Token token(base::PendingWork::Kind::Session);
   try {
     state->thread = std::thread(
         [state, server = std::move(server), controlling, token = std::move(token)]() mutable {

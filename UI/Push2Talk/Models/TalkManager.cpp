@@ -130,12 +130,13 @@ bool TalkManager::startPush2TalkWithSessionInfo(const TalkSessionInfo& info) {
   lastSendTimestamp_ = base::Clock::now();
   receiving_ = true;
   sending_ = true;
-  receiver_ = std::thread([this, token = base::PendingWork::Token()] {
+  // The call's threads last as long as the call: sessions, not work that ends by itself.
+  receiver_ = std::thread([this, token = base::PendingWork::Token(base::PendingWork::Kind::Session)] {
     // Named, so a profile or /proc tells the call's threads apart.
     pthread_setname_np(pthread_self(), "talk-receive");
     receivingThread();
   });
-  controller_ = std::thread([this, token = base::PendingWork::Token()] {
+  controller_ = std::thread([this, token = base::PendingWork::Token(base::PendingWork::Kind::Session)] {
     pthread_setname_np(pthread_self(), "talk-control");
     cmsgSendingThread();
   });

@@ -51,10 +51,11 @@ TalkSender::~TalkSender() {
   if (sendingThread_.joinable()) sendingThread_.join();
 }
 
-void TalkSender::start() {
+bool TalkSender::start() {
   talking_ = true;
   prepare();
   if (!recorder_.isRecording()) recorder_.startRecording();
+  return recorder_.isRecording();
 }
 
 void TalkSender::stop() {

@@ -53,8 +53,9 @@ class TalkSender {
   TalkSender(const TalkSender&) = delete;
   TalkSender& operator=(const TalkSender&) = delete;
 
-  // The user talks: the threads that are not running start, and the microphone records.
-  void start();
+  // The user talks: the threads that are not running start, and the microphone records. False
+  // when no microphone opened (the caller then stops the sender).
+  bool start();
   // The user lets go: the microphone stops; what it recorded is still encoded and sent.
   void stop();
   // Starts the sending thread and the encoding thread, each unless it is running.

@@ -1,6 +1,7 @@
 #include "UI/SingerCompetition/Controllers/SignUpSingerWorksController.h"
 
 #include "Platform/Base/Format.h"
+#include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -192,7 +193,13 @@ void SignUpSingerWorksController::didDismissWithButtonIndex(ui::ActionSheet& she
   if (first < 0 || (choice != SingerRecordUploadController::kTypeUploadMusic &&
                     choice != SingerRecordUploadController::kTypeRecordSong))
     return;
-  singerRecordUploadController_->showRecordView(*contentView(), choice);
+  // The sheet's window still stands while it tells of its dismissal, and a pop-up shown now
+  // would go onto it and vanish with it: the song's pop-up comes on the next turn.
+  std::weak_ptr<SignUpSingerWorksController> weak = std::static_pointer_cast<SignUpSingerWorksController>(shared_from_this());
+  base::MainLoop::current().post([weak, choice] {
+    auto self = weak.lock();
+    if (self && self->contentView()) self->singerRecordUploadController_->showRecordView(*self->contentView(), choice);
+  });
 }
 
 void SignUpSingerWorksController::selectedTheEnrollInfo(const std::shared_ptr<DMSingerEnrollInfo>& enrollInfo) {

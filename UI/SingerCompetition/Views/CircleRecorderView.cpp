@@ -152,7 +152,7 @@ void CircleRecorderView::taggle() {
     if (!recorder_->isRecording()) {
       // Nothing can record: back to idle at once, and the user hears why.
       changeView(kReady);
-      ResourceHandler::showToast(Recorder::kCannotRecordText);
+      ResourceHandler::showToast(recorder_->cannotRecordText(), true);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Kit/Control.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
+#include "Platform/Kit/TextView.h"
 #include "Platform/Kit/Touch.h"
 #include "Platform/Kit/View.h"
 
@@ -18,8 +19,10 @@ std::shared_ptr<SignUpFormTap> SignUpFormTap::install(ui::View& form, std::funct
 }
 
 bool SignUpFormTap::shouldReceiveTouch(ui::GestureRecognizer& recognizer, ui::Touch& touch) {
+  // A text view is no control, yet a tap on it must give it the keyboard, which a recognised tap
+  // would cancel.
   for (ui::View* v = touch.view(); v && v != recognizer.view(); v = v->superview()) {
-    if (dynamic_cast<ui::Control*>(v)) return false;
+    if (dynamic_cast<ui::Control*>(v) || dynamic_cast<ui::TextView*>(v)) return false;
   }
   return true;
 }

@@ -1,6 +1,6 @@
 // The sign-up forms' tap beside their fields, which puts the keyboard away. A touch that lands
-// on a control (a button, a field, the agreement box, or anything inside one) stays the
-// control's: the tap would otherwise cancel it, and no button of the form could be pressed.
+// on a control (a button, a field, the agreement box, or anything inside one) or on a text
+// view stays theirs: the tap would otherwise cancel it, and no button of the form could be pressed.
 #pragma once
 
 #include <functional>

@@ -211,7 +211,7 @@ void SpaceDescriptionVoiceView::recordSpaceDescriptionVoice() {
     // Nothing can record: no seeming to, and the user hears why.
     recordView_->stopAnimating();
     base::FileUtil::removeItem(Recorder::clipPath(recordVoiceName_));
-    ResourceHandler::showToast(Recorder::kCannotRecordText);
+    ResourceHandler::showToast(recorder_->cannotRecordText(), true);
   }
 }
 

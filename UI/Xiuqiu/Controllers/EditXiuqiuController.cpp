@@ -73,6 +73,9 @@ void EditXiuqiuController::passSyncFile(const std::string& path, int, float) {
 }
 
 void EditXiuqiuController::publish() {
+  // The keyboard goes down first: it would hide the pop-up's lower half, "确定" among it, and
+  // no tap could reach the form beneath the pop-up to lower it.
+  actionTap();
   if (!checkTextAndPhoto(!photoPath.empty())) return;
   const double screenW = gfx::Screen::bounds().width();
   const double screenH = gfx::Screen::bounds().height();
