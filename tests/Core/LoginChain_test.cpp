@@ -360,7 +360,9 @@ TEST_F(LoginChainTest, TheNoticesOfALoginAreSavedCountedAndAnnounced) {
   // unread ones (700377) into the notices component and reads the school news (700120) for
   // the tip.
   logInAsTheLoginPageDoes(sample.password);
-  ASSERT_TRUE(waitFor([&] { return CampusSingleton::appComponentDataForType(5).intValue() == 1; }));
+  // The sample account's unread notices: the school news and its five reminders.
+  ASSERT_TRUE(waitFor([&] { return CampusSingleton::appComponentDataForType(5).intValue() == 6; }))
+      << CampusSingleton::appComponentDataForType(5).intValue();
   ASSERT_TRUE(waitFor([&] { return root->floatingTip() && root->floatingTip()->currentTipData(); }));
   const base::Value tip = root->floatingTip()->currentTipData()->content();
   EXPECT_EQ(tip["count"].intValue(), 1);
@@ -400,7 +402,10 @@ TEST_F(LoginChainTest, TheSchoolNewsTipOpensTheNewsAndItsDeleteHoldsOnTheServer)
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgNoticeList) > before; }));
   const coretest::Seen list = watch->of(kTaskMsgNoticeList).back();
   EXPECT_EQ(list.result, 0);
-  EXPECT_EQ(list.arg["notices"]["notices"].count(), 0u) << base::Json::write(list.arg);
+  // The school news is gone from it; the account's own reminders stay.
+  const base::Value left = list.arg["notices"]["notices"];
+  EXPECT_EQ(left.count(), 5u) << base::Json::write(list.arg);
+  left.forEachItem([](const base::Value& n) { EXPECT_NE(n["id"].stringValue(), "1") << "the deleted school news"; });
 }
 
 TEST_F(LoginChainTest, TheVersionCheckReadsTheVersionFileAndTheStoreEntry) {

@@ -293,7 +293,7 @@ TEST_F(GroupSearchDisplayDemoTest, ANameSearchFindsTheSampleGroupsAndARowOpensOn
   ui::Keyboard::shared().typeText("兴趣");
   ui::Keyboard::shared().pressReturn();
   ASSERT_TRUE(waitFor([&] { return screen->requestIndex() == 1; }));
-  EXPECT_EQ(screen->resultsArray().size(), 16u);
+  EXPECT_EQ(screen->resultsArray().size(), 15u);  // the sample groups of that kind, 篮球社 among them no more
   EXPECT_TRUE(screen->isAll());
   auto table = screen->searchController()->searchResultsTableView();
   screen->didSelectRowAtIndexPath(*table, ui::IndexPath(0, 0));
