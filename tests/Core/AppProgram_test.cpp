@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <set>
 #include <string>
 #include <vector>

@@ -97,7 +97,9 @@ TEST_F(ReachabilityTest, ANotifierAskedToReportsTheStatusItStartsWith) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     reach->stopNotifier();
     EXPECT_EQ(posts, report ? 1 : 0) << "report " << report;
-    if (report) EXPECT_EQ(status, static_cast<int>(Reachability::Status::NotReachable));
+    if (report) {
+      EXPECT_EQ(status, static_cast<int>(Reachability::Status::NotReachable));
+    }
   }
 }
 

@@ -160,7 +160,9 @@ TEST_F(ContestSongUploadTest, ARecordedTakeGoesOnlyWhenLongerThanTenSecondsAndCl
     EXPECT_EQ("重录", popup->sureBtn()->titleForState(ui::kControlStateNormal));
     type(*popup->voiceNameField(), "晚风");
     ASSERT_TRUE(driver_->tap(*popup->canceBtn()));
-    if (!c.stopFirst) EXPECT_EQ(0, owner_->deliveries) << "nothing before the file is closed";
+    if (!c.stopFirst) {
+      EXPECT_EQ(0, owner_->deliveries) << "nothing before the file is closed";
+    }
     env_.fastForwardBy(Recorder::kStopGrace + 0.1);
     const std::string take = popup->recordView()->filePath();
     if (!c.delivered) {

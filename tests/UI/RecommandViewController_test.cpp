@@ -374,7 +374,9 @@ TEST_F(RecommandViewControllerTest, ResultsEndTheOperationInFlight) {
     EXPECT_FALSE(screen_->progressHUB()->isShowing());
     EXPECT_EQ(bus_->argsOf(kTaskMsgDeletePM), c.deletes ? std::vector<std::string>{"m9"} : std::vector<std::string>{});
     EXPECT_EQ(toasts_.size(), std::string(c.toast).empty() ? 0u : 1u);
-    if (!toasts_.empty()) EXPECT_EQ(toasts_[0], c.toast);
+    if (!toasts_.empty()) {
+      EXPECT_EQ(toasts_[0], c.toast);
+    }
     // A late result finds nothing in flight and changes nothing.
     bus_->sent.clear();
     deliver(c.type, c.result);
