@@ -11,6 +11,7 @@
 #include "Platform/Kit/TextView.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/ImageContext.h"

@@ -15,6 +15,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ProgressHUD.h"
