@@ -73,10 +73,11 @@ void BM_BareParseAndMap(benchmark::State& state) {
     }
     std::map<std::string, std::string> table;
     for (simdjson::dom::element person : root.get_array()) {
+      // A part the record lacks stays empty.
       std::string_view first, middle, last;
-      person["first"].get(first);
-      person["middle"].get(middle);
-      person["last"].get(last);
+      if (person["first"].get(first) != simdjson::SUCCESS) first = {};
+      if (person["middle"].get(middle) != simdjson::SUCCESS) middle = {};
+      if (person["last"].get(last) != simdjson::SUCCESS) last = {};
       std::string name = std::string(middle) + std::string(last) + std::string(first);
       for (simdjson::dom::element phone : person["phones"].get_array()) {
         std::string_view value;

@@ -117,17 +117,19 @@ void BM_SimdjsonAndMeasuring(benchmark::State& state) {
       for (const char* key : {"campusSpaceMessage", "news"}) {
         for (simdjson::dom::element entry : root[key].get_array()) {
           simdjson::dom::element d = entry["DispalyData"];
+          // A field the tile lacks keeps its default (GCC ignores a (void) cast of a result that
+          // must be used, so each is checked).
           int64_t lines = 0;
-          (void)d["titleLines"].get(lines);
+          if (d["titleLines"].get(lines) != simdjson::SUCCESS) lines = 0;
           std::string_view paper;
           if (d["object_data"]["object_data"].get(paper) == simdjson::SUCCESS) {
             std::string_view title;
-            (void)d["title"].get(title);
+            if (d["title"].get(title) != simdjson::SUCCESS) title = {};
             const auto letter = DMLetterPager::convertJson(std::string(paper));
             total += std::min(limit, TextView::getViewHeight(title, HomeFeedTileHeights::kLetterPaperWidth, letter)) + kBelow;
           } else {
             std::string_view h;
-            (void)d["news_h"].get(h);
+            if (d["news_h"].get(h) != simdjson::SUCCESS) h = {};
             double picture = std::atoi(std::string(h).c_str());
             if (picture < 0) picture = 100;
             total += std::min(picture, limit) + static_cast<double>(lines) + kBelow;

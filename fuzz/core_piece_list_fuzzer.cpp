@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DMGraph::convertFromServerArr(reply.valueForKeyPath("completeGraphs.graphs")).forEachItem([](const base::Value& g) {
     auto graph = g.objectAs<DMGraph>();
     if (!graph) return;
-    for (const gfx::Size size : {gfx::Size(145, 100), gfx::Size(0, 0), gfx::Size(1, 1e9)}) {
-      graph->caculteEveryPieceRect(size, 3, gfx::EdgeInsets());
+    for (const gfx::Size bounds : {gfx::Size(145, 100), gfx::Size(0, 0), gfx::Size(1, 1e9)}) {
+      graph->caculteEveryPieceRect(bounds, 3, gfx::EdgeInsets());
       for (int p = -1; p <= static_cast<int>(graph->rectArr.size()) + 1; ++p) (void)graph->getPositionRect(p);
       for (const auto& piece : graph->pieceArr) (void)piece->rect;
     }

@@ -179,8 +179,8 @@ class TreeBuilder {
     const std::uint64_t word = tape_[at];
     const auto leaf = [&](Kind kind) -> ReplyTree::Node& {
       ReplyTree::Node& node = parts_.nodes[index];
-      const std::uint64_t word = key.word | static_cast<std::uint64_t>(kind) << 32;
-      std::memcpy(&node, &word, sizeof word);
+      const std::uint64_t head = key.word | static_cast<std::uint64_t>(kind) << 32;
+      std::memcpy(&node, &head, sizeof head);
       return node;
     };
     switch (kindOf(word)) {

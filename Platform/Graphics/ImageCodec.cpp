@@ -423,6 +423,21 @@ void jpegErrorExit(j_common_ptr info) {
 
 void jpegSilence(j_common_ptr, int) {}
 
+// Scales the decode down by libjpeg's own steps (1/2, 1/4, 1/8) as far as they go without
+// losing more than a quarter of `factor` to rounding; returns the rest, to be averaged (rounded
+// up only when the budget asks it).
+long setJpegScale(jpeg_decompress_struct& info, long factor, long long budget) {
+  long denom = 8;
+  while (denom > 1 && (denom > factor || denom * (factor / denom) * 4 < factor * 3)) denom /= 2;
+  info.scale_num = 1;
+  info.scale_denom = static_cast<unsigned>(denom);
+  const long scaledW = ceilDiv(static_cast<long>(info.image_width), denom);
+  const long scaledH = ceilDiv(static_cast<long>(info.image_height), denom);
+  long rest = std::max(1L, factor / denom);
+  if (static_cast<long long>(ceilDiv(scaledW, rest)) * ceilDiv(scaledH, rest) > budget) rest = ceilDiv(factor, denom);
+  return rest;
+}
+
 // Kept free of C++ objects with destructors: longjmp skips them. With a factor over 1 the
 // scanlines, already scaled down by libjpeg as far as it goes (1/8), are averaged into
 // `reducer` for the rest.
@@ -451,27 +466,16 @@ cairo_surface_t* decodeJpegSurface(const std::uint8_t* bytes, std::size_t length
     return nullptr;
   }
   info.out_color_space = JCS_RGB;
-  if (reducer) {
-    // libjpeg's own steps (1/2, 1/4, 1/8) as far as they go without losing more than a
-    // quarter of the factor to rounding; the rest is averaged.
-    long denom = 8;
-    while (denom > 1 && (denom > factor || denom * (factor / denom) * 4 < factor * 3)) denom /= 2;
-    info.scale_num = 1;
-    info.scale_denom = static_cast<unsigned>(denom);
-    // The rest averaged; rounded up only when the budget asks it.
-    const long scaledW = ceilDiv(static_cast<long>(info.image_width), denom);
-    const long scaledH = ceilDiv(static_cast<long>(info.image_height), denom);
-    long rest = std::max(1L, factor / denom);
-    if (static_cast<long long>(ceilDiv(scaledW, rest)) * ceilDiv(scaledH, rest) > budget) rest = ceilDiv(factor, denom);
-    factor = rest;
-  }
+  // Set once here: nothing that lives across the setjmp above is changed after it (such a
+  // variable's value is lost when libjpeg's error jumps back).
+  const long rest = reducer ? setJpegScale(info, factor, budget) : 1;
   jpeg_start_decompress(&info);
   if (!sizeOk(info.output_width, info.output_height) || info.output_components != 3) {
     jpeg_destroy_decompress(&info);
     return nullptr;
   }
   if (reducer) {
-    if (!reducer->start(static_cast<long>(info.output_width), static_cast<long>(info.output_height), factor)) {
+    if (!reducer->start(static_cast<long>(info.output_width), static_cast<long>(info.output_height), rest)) {
       jpeg_destroy_decompress(&info);
       return nullptr;
     }

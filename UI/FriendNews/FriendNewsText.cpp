@@ -1,7 +1,7 @@
 #include "UI/FriendNews/FriendNewsText.h"
 
 #include <algorithm>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Settings.h"

@@ -34,9 +34,6 @@
 
 namespace {
 
-// Group posts and group chat lines are both space messages of the group; the chat's type.
-constexpr int kGroupChatMessageType = 2005;
-
 std::string pluginOwner() { return CampusSingleton::signedInUserID(); }
 
 // The path of a request URL split at "/", its query left off.

@@ -239,7 +239,9 @@ TEST(JsonParseTest, OneMemberReadsAsTheWholeParseGivesIt) {
     const Value whole = Json::parse(c.text);
     const Value one = Json::parseMember(c.text, c.key);
     EXPECT_EQ(one.isPresent(), c.present);
-    if (c.present) EXPECT_EQ(Json::write(one), Json::write(whole[c.key]));
+    if (c.present) {
+      EXPECT_EQ(Json::write(one), Json::write(whole[c.key]));
+    }
   }
   std::string error;
   EXPECT_TRUE(Json::parseMember("{", "a", &error).isNil());

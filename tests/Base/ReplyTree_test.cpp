@@ -497,10 +497,18 @@ TEST(ReplyTreeTest, VisitedStringsReadAsViewsAndKeepTheirTextWhenCopied) {
   // The same conversions on the visited elements themselves.
   int n = 0;
   reply.forEachItem([&](const Value& item) {
-    if (n == 0) EXPECT_EQ(item.intValue(), 42);
-    if (n == 1) EXPECT_TRUE(item.boolValue());
-    if (n == 2) EXPECT_TRUE(item.isTrueText());
-    if (n == 3) EXPECT_EQ(item.stringValue(), "a text longer than a short string's room");
+    if (n == 0) {
+      EXPECT_EQ(item.intValue(), 42);
+    }
+    if (n == 1) {
+      EXPECT_TRUE(item.boolValue());
+    }
+    if (n == 2) {
+      EXPECT_TRUE(item.isTrueText());
+    }
+    if (n == 3) {
+      EXPECT_EQ(item.stringValue(), "a text longer than a short string's room");
+    }
     ++n;
   });
 }

@@ -202,7 +202,9 @@ TEST(ActivityPlayerParse, EachColumnIsTakenFromItsOwnNames) {
       EXPECT_EQ(fromFull.rows.value(0, other), Value()) << columns[other];
     }
     const bool handlerSets = std::find(handlers.begin(), handlers.end(), columns[c]) != handlers.end();
-    if (!handlerSets && columns[c] != "user_name") EXPECT_EQ(fromBare.rows.value(0, c), Value("v-" + columns[c]));
+    if (!handlerSets && columns[c] != "user_name") {
+      EXPECT_EQ(fromBare.rows.value(0, c), Value("v-" + columns[c]));
+    }
   }
 }
 

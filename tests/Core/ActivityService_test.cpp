@@ -100,7 +100,9 @@ TEST_F(ActivityServiceTest, SignUpAndQuitMoveTheCountOncePerAccount) {
     if (s.userSum < 0) continue;
     const Value state = live("81002", s.user);
     EXPECT_EQ(state["user_sum"].stringValue(), std::to_string(s.userSum));
-    if (s.enter) EXPECT_EQ(state["enter_flag"].stringValue(), s.enter);
+    if (s.enter) {
+      EXPECT_EQ(state["enter_flag"].stringValue(), s.enter);
+    }
   }
   EXPECT_EQ(live("81002", "20002")["enter_flag"].stringValue(), "true") << "each account keeps its own state";
   const Value info = call("GET", "/20001/campus/activity/91002/81002/information");

@@ -324,7 +324,9 @@ TEST_F(AppLaunchTest, TheMessagingAppsShareAnswersShowTheirToastsAndTellTheSessi
     EXPECT_EQ(app().handOffURL(c.url, c.source), c.answer);
     EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
     EXPECT_EQ(engine->posts.size(), c.reported ? 1u : 0u);
-    if (c.reported) EXPECT_EQ(engine->posts[0].first, kTaskMsgShareReported);
+    if (c.reported) {
+      EXPECT_EQ(engine->posts[0].first, kTaskMsgShareReported);
+    }
   }
   ResourceHandler::setToastPresenter(nullptr);
   RequestEngineCalls::setBackendForTesting(nullptr);

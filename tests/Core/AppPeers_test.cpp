@@ -22,7 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 #include <vector>
 
@@ -177,9 +177,9 @@ TEST_F(AppPeersTest, TwoStudentsFindEachOtherAndBecomeFriendsThoughOneIsAwayWhen
   const std::vector<std::string> quiet = {"--sign_in_chest=off"};
   auto run = [&](const std::string& name, std::vector<std::string> args) {
     args.insert(args.end(), quiet.begin(), quiet.end());
-    testsupport::ChildProcess program;
-    if (!start(program, name, args)) return -1;
-    return program.waitForExit(600);
+    testsupport::ChildProcess child;
+    if (!start(child, name, args)) return -1;
+    return child.waitForExit(600);
   };
   // The search form's text field, as a finger taps it.
   const std::string searchField = "tap 163 110\n";

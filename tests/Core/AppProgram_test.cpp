@@ -13,7 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 #include <vector>
 

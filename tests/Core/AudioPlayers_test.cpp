@@ -216,7 +216,9 @@ TEST_F(AudioPlayersTest, ARemoteClipIsDownloadedOnceAndPlayedFromTheCacheAfterwa
     voice->playAudioWithURL(url, source);
     // Loading first only while the clip is not cached yet.
     EXPECT_EQ(voice->loadState(), round == 1 ? AudioPlayerManager::kLoading : AudioPlayerManager::kLoaded);
-    if (round == 1) EXPECT_TRUE(voice->isLoadingOrPlaying());
+    if (round == 1) {
+      EXPECT_TRUE(voice->isLoadingOrPlaying());
+    }
     ASSERT_TRUE(env_.runUntil([&] { return source->ended(); }, 20));
     EXPECT_EQ(source->ends(true), 1);
     const bool loaded = std::find(source->log.begin(), source->log.end(), "s01") != source->log.end();
@@ -356,7 +358,9 @@ TEST_F(AudioPlayersTest, MusicStopsAndPausesAsItsLoadStateSays) {
     auto song = std::make_shared<Source>("song");
     music->registerObserverWithAudioDataSource(song);
     music->playAudioWithURL(songURL(), song);
-    if (c.prepared) ASSERT_TRUE(env_.runUntil([&] { return music->isPlaying(); }, 20));
+    if (c.prepared) {
+      ASSERT_TRUE(env_.runUntil([&] { return music->isPlaying(); }, 20));
+    }
     switch (c.request) {
       case Case::Stop: music->stopPlaying(); break;
       case Case::Pause: music->pausePlaying(); break;

@@ -87,7 +87,9 @@ TEST_F(ContestServiceTest, ListsAndTheirPages) {
     }
     EXPECT_EQ(list.count(), c.listed);
     const std::string root = std::string(c.key).substr(0, std::string(c.key).find('.'));
-    if (root == "telecomUsers" || root == "telecomZones") EXPECT_EQ(reply[root]["all"].boolValue(), c.all);
+    if (root == "telecomUsers" || root == "telecomZones") {
+      EXPECT_EQ(reply[root]["all"].boolValue(), c.all);
+    }
   }
   const Value hits = get("/20001/telecom/activity/search?name=%E5%BC%A0%E4%B8%89&type=207")["telecomUsers"]["users"];
   EXPECT_GE(hits.count(), 2u) << "张三 and 张三丰";
@@ -164,7 +166,9 @@ TEST_F(ContestServiceTest, EnrolCheckTemplateAndTexts) {
     SCOPED_TRACE(c.path);
     const Value reply = get(c.path, c.user);
     EXPECT_EQ(reply["status"].stringValue(), c.status);
-    if (*c.response) EXPECT_EQ(reply["response"].stringValue(), c.response);
+    if (*c.response) {
+      EXPECT_EQ(reply["response"].stringValue(), c.response);
+    }
   }
 }
 

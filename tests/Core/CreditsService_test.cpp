@@ -76,7 +76,9 @@ TEST_F(CreditsServiceTest, PurchasesAreCheckedInOrderAndPaidFromTheBalance) {
   for (const auto& c : cases) {
     const Value reply = call("20001", "POST", c.path);
     EXPECT_EQ(reply["status"].stringValue(), c.status) << c.why;
-    if (std::string(c.status) == "0") EXPECT_EQ(reply["response"].longLongValue(), c.balanceAfter) << c.why;
+    if (std::string(c.status) == "0") {
+      EXPECT_EQ(reply["response"].longLongValue(), c.balanceAfter) << c.why;
+    }
     EXPECT_EQ(balance("20001"), c.balanceAfter) << c.why;
   }
   // What was bought is owned, in the order bought; the gift counts twice.
@@ -195,7 +197,9 @@ TEST_F(CreditsServiceTest, TheSummaryFollowsPurchasesWearingAndLevelUps) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.method) + " " + s.path);
-    if (*s.method) ASSERT_EQ(call("20001", s.method, s.path)["status"].stringValue(), "0");
+    if (*s.method) {
+      ASSERT_EQ(call("20001", s.method, s.path)["status"].stringValue(), "0");
+    }
     const Value enter = call("20001", "GET", "credit/enter");
     EXPECT_EQ(enter["status"].stringValue(), "0");
     const Value summary = enter["creditManage"];

@@ -256,7 +256,9 @@ TEST_F(DatabaseTest, ColumnsByPositionOfEveryKind) {
     bool null = !expected[i].null;
     const auto text = rs->textIfText(at, &null);
     EXPECT_EQ(text.has_value(), expected[i].text.has_value());
-    if (text && expected[i].text) EXPECT_EQ(std::string(*text), *expected[i].text);
+    if (text && expected[i].text) {
+      EXPECT_EQ(std::string(*text), *expected[i].text);
+    }
     EXPECT_EQ(null, expected[i].null);
     EXPECT_EQ(rs->objectForColumn(at), expected[i].value);
   }
@@ -493,7 +495,7 @@ class DatabaseQueueTest : public DatabaseTest,
 };
 
 INSTANTIATE_TEST_SUITE_P(Opened, DatabaseQueueTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "InBackground" : "AtOnce"; });
+                         [](const auto& param) { return param.param ? "InBackground" : "AtOnce"; });
 
 TEST_P(DatabaseQueueTest, QueueSeesAndIsSeenByAnotherConnection) {
   auto queue = makeQueue();

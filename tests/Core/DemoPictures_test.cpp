@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <set>
 #include <string>
 #include <utility>

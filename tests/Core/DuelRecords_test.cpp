@@ -78,7 +78,9 @@ TEST_P(CompeteInfoTest, ConvertsReply) {
   EXPECT_EQ(info.bet_score, c.betScore);
   EXPECT_EQ(info.remain_time, c.remain);
   ASSERT_EQ(info.pkSpace != nullptr, c.hasSpace);
-  if (c.hasSpace) EXPECT_EQ(info.pkSpace->messageId, "d1");
+  if (c.hasSpace) {
+    EXPECT_EQ(info.pkSpace->messageId, "d1");
+  }
   EXPECT_EQ(info.otherUser ? info.otherUser->user_id : "", c.other);
   EXPECT_EQ(info.owner_vote, c.ownerVote);
   EXPECT_EQ(info.challenger_vote, c.challengerVote);
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"otherUsers":[{"id":"100"},{"id":"200"}],"userVoteInfo":{"100":1,"200":6}})",
                     "200", "", "", 0, "kept", true, "200", 1, 6,
                     {"otherUsers", "userVoteInfo", "sm"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CompeteInfoRecord, IgnoresANonDictionaryAndTakesAPostAtHand) {
   CompeteInfo info;

@@ -168,7 +168,9 @@ TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
       }
       for (const auto& [id, time] : posts) {
         EXPECT_TRUE(seen.insert(id).second) << id << " came again";
-        if (pages > 0) EXPECT_LT(time, oldest) << id << " is not older than the page before";
+        if (pages > 0) {
+          EXPECT_LT(time, oldest) << id << " is not older than the page before";
+        }
       }
       for (const auto& [id, time] : posts)
         if (oldest == 0 || time < oldest) oldest = time;

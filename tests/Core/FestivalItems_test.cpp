@@ -139,10 +139,18 @@ TEST_F(FestivalItemsTest, OpeningChargesCreditsAndDrawsTheRewardsInTurn) {
     EXPECT_EQ(reply["reward"]["type"].intValue(), s.reward);
     EXPECT_EQ(credits(), start - s.charged);
     const Value base = reply["reward"]["base"];
-    if (s.reward != 0) EXPECT_FALSE(base["title"].stringValue().empty());
-    if (s.reward == 3) EXPECT_EQ(base["item"]["title_id"].stringValue(), "7102");
-    if (s.reward == 2) EXPECT_EQ(base["rewardImg"].stringValue(), "/files/activity/prize_dragonboat.jpg");
-    if (s.reward == 4) EXPECT_EQ(base["user"]["name"].stringValue(), "陈默");
+    if (s.reward != 0) {
+      EXPECT_FALSE(base["title"].stringValue().empty());
+    }
+    if (s.reward == 3) {
+      EXPECT_EQ(base["item"]["title_id"].stringValue(), "7102");
+    }
+    if (s.reward == 2) {
+      EXPECT_EQ(base["rewardImg"].stringValue(), "/files/activity/prize_dragonboat.jpg");
+    }
+    if (s.reward == 4) {
+      EXPECT_EQ(base["user"]["name"].stringValue(), "陈默");
+    }
   }
   EXPECT_EQ(sum("7106", "7106"), 0);
   EXPECT_EQ(sum("7206", gift), 0);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <set>
 #include <string>
 #include <vector>

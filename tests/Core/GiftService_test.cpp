@@ -148,7 +148,9 @@ TEST_F(GiftServiceTest, TheReceivedListPagesFiftyNewestFirstWithTheSumAndTakesNe
   long long previous = 0;
   first["messages"].forEachItem([&](const Value& m) {
     const long long t = m["content"]["time"].longLongValue();
-    if (previous) EXPECT_LT(t, previous) << "newest first, no two at one time";
+    if (previous) {
+      EXPECT_LT(t, previous) << "newest first, no two at one time";
+    }
     previous = t;
   });
   EXPECT_EQ(first["before"].stringValue(), first["messages"][49]["content"]["time"].stringValue());

@@ -128,7 +128,9 @@ TEST_F(GroupAdminServiceTest, TheMemberLimitIsBoughtOnlyAtTheStepsPriceWithCredi
     expected -= c.spent;
     EXPECT_EQ(expected, balance("20001"));
     EXPECT_EQ(c.limitAfter, groups->maxMemberOf(c.group));
-    if (std::string(c.status) == "0") EXPECT_EQ(std::to_string(c.limitAfter), reply["group"]["max_member"].stringValue());
+    if (std::string(c.status) == "0") {
+      EXPECT_EQ(std::to_string(c.limitAfter), reply["group"]["max_member"].stringValue());
+    }
   }
   ASSERT_EQ(500, expected) << "1200 less 300 and 400";
   // 200 -> 500 costs 800: short. 120 -> 200 costs exactly what is left: bought.

@@ -13,6 +13,7 @@
 #include "Platform/Net/HttpRequest.h"
 #include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/GroupService.h"
 
 namespace group_creation_service_test {
 namespace {

@@ -59,12 +59,17 @@ TEST_F(GroupSearchServiceTest, NamesAndCategoriesAreFoundPageByPage) {
     ASSERT_TRUE(groups.isArray());
     EXPECT_EQ(groups.count(), c.count);
     EXPECT_EQ(reply["groups"]["all"].boolValue(), c.all);
-    if (!c.firstName.empty() && groups.count() > 0) EXPECT_EQ(groups[0]["name"].stringValue(), c.firstName);
+    if (!c.firstName.empty() && groups.count() > 0) {
+      EXPECT_EQ(groups[0]["name"].stringValue(), c.firstName);
+    }
     for (std::size_t i = 0; i < groups.count(); ++i) {
       EXPECT_NE(groups[i]["id"].stringValue(), "50011") << "dissolved";
-      if (groups[i]["id"].stringValue() == "50012") EXPECT_TRUE(groups[i]["disabled"].boolValue());
-      if (c.path.find("tag/search") != std::string::npos)
+      if (groups[i]["id"].stringValue() == "50012") {
+        EXPECT_TRUE(groups[i]["disabled"].boolValue());
+      }
+      if (c.path.find("tag/search") != std::string::npos) {
         EXPECT_EQ(groups[i]["tags"][0].stringValue(), "学习交流");
+      }
     }
   }
 }

@@ -115,7 +115,9 @@ TEST_F(GroupServiceTest, NearbyGroupsByDistanceAndTheStripOnlyClose) {
       EXPECT_FALSE(g["loc"]["loc_tag"].stringValue().empty());
       const double d = g["loc"]["distance"].doubleValue();
       EXPECT_GE(d, last) << "nearest first";
-      if (c.query.find("recommend=1") != std::string::npos) EXPECT_LE(d, demo::GroupService::kStripRadius);
+      if (c.query.find("recommend=1") != std::string::npos) {
+        EXPECT_LE(d, demo::GroupService::kStripRadius);
+      }
       last = d;
       EXPECT_NE(g["id"].stringValue(), kDissolved);
     });

@@ -108,8 +108,8 @@ TEST(MajorActivityBoard, TheListsAnnouncementReplacesEachPlayersOwn) {
 
   const base::Value empties[] = {base::Value::dictionary({}), base::Value::dictionary({{"competeUsers", "x"}}),
                                  boardReply(base::Value("x")), base::Value("[]")};
-  for (const auto& reply : empties) {
-    const MajorActivityBoard none = MajorActivityBoard::parse(reply);
+  for (const auto& empty : empties) {
+    const MajorActivityBoard none = MajorActivityBoard::parse(empty);
     EXPECT_FALSE(none.listed);
     EXPECT_TRUE(none.dayArr.empty());
   }

@@ -126,7 +126,7 @@ TEST(MentionSplit, Utf8SplitMatchesTheSplitThroughUtf16) {
       "\x80@Li(12)\xBF tail",
       "ab\xE4(@Li(12)\xE4\xBD",
       "\xC0\xAF@x(1)\xED\xA0\x80 z",
-      "\xF4\x90\x80\x80@x(\xFF1)@y(2)\xFE",
+      "\xF4\x90\x80\x80@x(\xFF" "1)@y(2)\xFE",
       "\xE4\xBD\xA0\xE5@x(3)",
       "@x(1)\xF0\x9F\x98",
       // Not mentions: an open name, letters among the digits, too many digits, nested "@".

@@ -725,7 +725,9 @@ TEST_F(OutboxRunTest, AMainJobsResultFollowsTheEnginesStatusRule) {
       return false;
     }, 20.0));
     for (std::size_t i = before; i < watch_->seen.size(); ++i) {
-      if (watch_->seen[i].arg["key_task"]["_task_id"].stringValue() == taskId) EXPECT_EQ(watch_->seen[i].result, c.result);
+      if (watch_->seen[i].arg["key_task"]["_task_id"].stringValue() == taskId) {
+        EXPECT_EQ(watch_->seen[i].result, c.result);
+      }
     }
     EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == (c.result == 0 ? "1002" : "1004"); }));
   }

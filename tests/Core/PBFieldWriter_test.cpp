@@ -142,8 +142,9 @@ TEST(PBFieldWriterSizes, VarintThresholds) {
     const std::uint64_t v = std::uint64_t{1} << bits;
     EXPECT_EQ(computeRawVarint64Size(v), static_cast<std::size_t>(bits / 7 + 1)) << bits;
     EXPECT_EQ(computeRawVarint64Size(v - 1), static_cast<std::size_t>(bits == 0 ? 1 : (bits - 1) / 7 + 1)) << bits;
-    if (bits < 32)
+    if (bits < 32) {
       EXPECT_EQ(computeRawVarint32Size(static_cast<std::uint32_t>(v)), computeRawVarint64Size(v));
+    }
   }
   EXPECT_EQ(computeRawVarint32Size(UINT32_MAX), 5u);
   EXPECT_EQ(computeRawVarint64Size(UINT64_MAX), 10u);

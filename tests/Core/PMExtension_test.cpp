@@ -164,7 +164,9 @@ TEST_F(PMExtensionTest, SystemMessagesAskOlderPagesOnlyWhenRefreshed) {
     if (!c.all.isNil()) reply.set("all", c.all);
     EXPECT_TRUE(deliver(kTaskMsgRecommandPM, 0, reply));
     EXPECT_EQ(getsOf(kTaskMsgRecommandPMBefore).size(), c.olderAsked);
-    if (c.olderAsked) EXPECT_EQ(getsOf(kTaskMsgRecommandPMBefore)[0], older);
+    if (c.olderAsked) {
+      EXPECT_EQ(getsOf(kTaskMsgRecommandPMBefore)[0], older);
+    }
   }
   EXPECT_EQ(watch->count(kTaskMsgSaveRecommandPM, 0), 4);
 }
@@ -309,7 +311,9 @@ TEST_F(PMExtensionTest, ReadsAnswerFromTheStore) {
     SCOPED_TRACE(c.type);
     const Value answer = Global::sendMessageSync(c.type, c.arg);
     ASSERT_TRUE(answer.isArray());
-    if (c.rows >= 0) EXPECT_EQ(static_cast<int>(answer.count()), c.rows);
+    if (c.rows >= 0) {
+      EXPECT_EQ(static_cast<int>(answer.count()), c.rows);
+    }
   }
   for (int type : {kTaskMsgReadRecommandPM, kTaskMsgReadRecommandPMUnread, kTaskMsgReadRecommandPMUnreadCount}) {
     SCOPED_TRACE(type);

@@ -63,7 +63,9 @@ TEST_F(ParcelServiceTest, AnswersWaybillsUnknownNumbersAndRefusals) {
       const Value scan = answer["data"][i];
       EXPECT_EQ(scan["time"].stringValue().size(), 19u);
       EXPECT_FALSE(scan["context"].stringValue().empty());
-      if (i > 0) EXPECT_LT(scan["time"].stringValue(), answer["data"][i - 1]["time"].stringValue());
+      if (i > 0) {
+        EXPECT_LT(scan["time"].stringValue(), answer["data"][i - 1]["time"].stringValue());
+      }
     }
   }
   const auto asked = server_->requests();

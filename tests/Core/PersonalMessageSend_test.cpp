@@ -153,7 +153,9 @@ TEST_F(PMSend, EachServerAnswerLeavesTheRowSettledOrFailed) {
     ASSERT_TRUE(settled.isDictionary());
     EXPECT_EQ(settled["_personal_messages_status"].stringValue(), c.status);
     EXPECT_EQ(settled["_personal_messages_time"].stringValue(), c.renamed ? "1400000000999" : "1400000000000");
-    if (c.renamed) EXPECT_TRUE(row(id).isNil()) << "known by the server's id from now on";
+    if (c.renamed) {
+      EXPECT_TRUE(row(id).isNil()) << "known by the server's id from now on";
+    }
     EXPECT_EQ(settled["_personal_messages_text"].stringValue(), base::format("hi %d", n));
     EXPECT_EQ(static_cast<int>(refreshesOf(id).size()), c.refreshes);
     EXPECT_EQ(refreshesOf(id)[0].arg["key_task"]["_task_table_name"].stringValue(), "_personal_messages");

@@ -144,7 +144,9 @@ TEST_F(PersonalMessageServiceTest, ListsGoNewestFirstAndTheirCursorsLeadToTheLas
     long long last = 0;
     page["messages"].forEachItem([&](const Value& m) {
       const long long t = m["time"].longLongValue();
-      if (last) EXPECT_LT(t, last) << "newest first";
+      if (last) {
+        EXPECT_LT(t, last) << "newest first";
+      }
       last = t;
       EXPECT_EQ(m["enterprise_id"].stringValue(), "1");
     });
@@ -190,8 +192,12 @@ TEST_F(PersonalMessageServiceTest, ListsGoNewestFirstAndTheirCursorsLeadToTheLas
     int code = 0;
     const std::string bytes = download(url, &code);
     EXPECT_EQ(code, 200);
-    if (type == 6) EXPECT_EQ(bytes.substr(0, 6), "#!AMR\n");
-    if (type == 3) EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
+    if (type == 6) {
+      EXPECT_EQ(bytes.substr(0, 6), "#!AMR\n");
+    }
+    if (type == 3) {
+      EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
+    }
   }
 
   // System messages: a friend request, a recommendation of each outside kind (its kind as
@@ -324,7 +330,9 @@ TEST_F(PersonalMessageServiceTest, FriendStatesAndTheirWritesKeepBothSidesInStep
       EXPECT_EQ(f["fsmsstate"].stringValue(), e.fsms);
       EXPECT_EQ(f["usmsstate"].stringValue(), e.usms);
       EXPECT_EQ(f["pmflag"].intValue(), e.pmflag);
-      if (e.name) EXPECT_EQ(f["name"].stringValue(), e.name);
+      if (e.name) {
+        EXPECT_EQ(f["name"].stringValue(), e.name);
+      }
     }
   };
   std::string cursor;
@@ -492,7 +500,9 @@ TEST_F(PersonalMessageServiceTest, BlockingIsForUsersWhoAreNotFriends) {
     SCOPED_TRACE(c.name);
     const Reply reply = call(kFirst, "PUT", c.path);
     EXPECT_EQ(reply.status(), c.status);
-    if (c.response >= 0) EXPECT_EQ(reply.body["response"].intValue(), c.response);
+    if (c.response >= 0) {
+      EXPECT_EQ(reply.body["response"].intValue(), c.response);
+    }
     const std::string user = c.path.substr(c.path.rfind('/') + 1, 5);
     const auto friends = friendsOf(kFirst);
     EXPECT_EQ(friends.count(user) ? friends.at(user)["pmflag"].intValue() : -1, c.pmflag);

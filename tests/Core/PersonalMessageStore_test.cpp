@@ -272,7 +272,9 @@ TEST_F(PMStore, TheListsChooseConversationsByTheAccountsFriendRow) {
   Value messages = Value::array();
   int t = 0;
   for (const auto& c : cases) {
-    if (!c.noFriendRow) ASSERT_NO_FATAL_FAILURE(friendRow(kUser, c.other, c.fstate, c.ustate, c.pmflag));
+    if (!c.noFriendRow) {
+      ASSERT_NO_FATAL_FAILURE(friendRow(kUser, c.other, c.fstate, c.ustate, c.pmflag));
+    }
     // Two messages each: the newer one represents the conversation.
     messages.append(row(std::string(c.other) + "-old", kUser, c.other, "0", base::format("14000000000%02d", t++)));
     messages.append(row(std::string(c.other) + "-new", kUser, c.other, "0", base::format("14000000000%02d", t++)));

@@ -49,7 +49,9 @@ TEST_F(ProfileSaveServiceTest, RefusedWordsLongNamesAndAKeptProfile) {
     const auto seen = watch_->of(kTaskMsgUpdateStudent).back();
     EXPECT_EQ(seen.result, c.status) << seen.arg.description();
     EXPECT_EQ(seen.arg["response"].stringValue(), c.response);
-    if (c.status == 0) EXPECT_EQ(seen.arg["student"]["name"].stringValue(), c.name);
+    if (c.status == 0) {
+      EXPECT_EQ(seen.arg["student"]["name"].stringValue(), c.name);
+    }
   }
 }
 

@@ -55,7 +55,9 @@ TEST_F(RankServiceTest, EveryKindPagesToItsSumWithTheCallersPlace) {
         rank->convertServerDicToDMRank(page["userranks"]["users"][i]);
         EXPECT_FALSE(rank->name.empty());
         EXPECT_FALSE(rank->shoolName.empty());
-        if (k.grab) EXPECT_GT(rank->boyCount + rank->girlCount, 0);
+        if (k.grab) {
+          EXPECT_GT(rank->boyCount + rank->girlCount, 0);
+        }
         rows.push_back(page["userranks"]["users"][i]);
       }
       if (stored.count() < 10) break;
@@ -64,7 +66,9 @@ TEST_F(RankServiceTest, EveryKindPagesToItsSumWithTheCallersPlace) {
     ASSERT_EQ(static_cast<long long>(rows.size()), sum) << "the pages end at the sum";
     long long place = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i > 0) EXPECT_GE(std::stoll(rows[i - 1]["praiseNum"].stringValue()), std::stoll(rows[i]["praiseNum"].stringValue()));
+      if (i > 0) {
+        EXPECT_GE(std::stoll(rows[i - 1]["praiseNum"].stringValue()), std::stoll(rows[i]["praiseNum"].stringValue()));
+      }
       if (rows[i]["id"].stringValue() == "20001") place = static_cast<long long>(i) + 1;
     }
     EXPECT_EQ(selfRank, place);

@@ -323,7 +323,9 @@ TEST_F(SpaceProfileServiceTest, CreditsAreCollectedAndSpentFromOneBalance) {
     SCOPED_TRACE(c.name);
     const Seen seen = send(c.type, creditsAction(c.path, c.method));
     EXPECT_EQ(c.status, seen.result == 0 ? 0 : seen.arg["status"].intValue()) << seen.arg.description();
-    if (c.status == 0) EXPECT_EQ(c.balance, seen.arg["response"].longLongValue());
+    if (c.status == 0) {
+      EXPECT_EQ(c.balance, seen.arg["response"].longLongValue());
+    }
   }
   const Seen enter = get(kTaskMsgCreditsInformation, "/credit/enter");
   EXPECT_EQ(1120, enter.arg["creditManage"]["all_credit"].intValue()) << "the balance lasts";

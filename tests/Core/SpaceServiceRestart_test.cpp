@@ -143,7 +143,9 @@ TEST_F(SpaceServiceRestartTest, AStateFileWithoutTheSpaceStartsFromTheSamplesAnd
       auto store = demo::DemoStore::open(stateFile(), /*reset=*/true, &error);
       ASSERT_TRUE(store) << error;
       ASSERT_TRUE(store->put("chests", "{}"));
-      if (c.space) ASSERT_TRUE(store->put("space", c.space));
+      if (c.space) {
+        ASSERT_TRUE(store->put("space", c.space));
+      }
     }
     start();
     EXPECT_TRUE(listsPost(timeline(), "50001")) << "the samples are there";

@@ -6,7 +6,7 @@
 
 #include <ctime>
 #include <memory>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 
 #include "Platform/Base/Calendar.h"

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 
 #include "Platform/Base/FileUtil.h"

@@ -104,7 +104,9 @@ TEST_F(BallTossServiceTest, TheAreaPagesToItsEndWithBallPosts) {
       SCOPED_TRACE(post["message"].stringValue());
       EXPECT_TRUE(ids.insert(post["message"].stringValue()).second);
       throwers.insert(post["owner"].stringValue());
-      if (previous >= 0) EXPECT_LT(timeOf(post), previous);
+      if (previous >= 0) {
+        EXPECT_LT(timeOf(post), previous);
+      }
       previous = timeOf(post);
       EXPECT_FALSE(post["enterprise_id"].stringValue().empty());
       EXPECT_TRUE(post["messageInfo"]["19"].isString());

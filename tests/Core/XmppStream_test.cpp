@@ -10,7 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 #include <thread>
 #include <vector>

@@ -85,7 +85,9 @@ TEST_F(DeveloperPageTest, BridgeLinksAreRoutedByTheFirstMatchingPattern) {
                     : std::vector<std::pair<int, std::string>>{{c.type, apiUser(c.path)}};
     EXPECT_EQ(c.post ? engine->posts : engine->gets, expected);
     EXPECT_TRUE((c.post ? engine->gets : engine->posts).empty());
-    if (c.type != 0) EXPECT_EQ(page->pathDict().at(c.type), c.link);
+    if (c.type != 0) {
+      EXPECT_EQ(page->pathDict().at(c.type), c.link);
+    }
   }
   std::string method;
   EXPECT_EQ(TestViewController::routeForURL("x tabrinproxy://campus/balloon/3/end", &method), kTaskMsgCampusBalloonEnd)

@@ -54,9 +54,8 @@ Bytes app1(const Bytes& tiff) {
 
 // `jpeg` with `segments` put right after its start-of-image marker.
 Bytes withSegments(const Bytes& jpeg, const Bytes& segments) {
-  Bytes out(jpeg.begin(), jpeg.begin() + 2);
-  out.insert(out.end(), segments.begin(), segments.end());
-  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  Bytes out = jpeg;
+  out.insert(out.begin() + 2, segments.begin(), segments.end());
   return out;
 }
 

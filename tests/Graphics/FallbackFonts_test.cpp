@@ -80,7 +80,7 @@ TEST_F(FallbackFontsTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
     EXPECT_EQ(c.families, runFamilies(c.text, c.font));
   }
   PangoSupport& support = PangoSupport::shared();
-  for (const std::string text : {std::string(kArabic), std::string(kGrinning) + "校园",
+  for (const std::string& text : {std::string(kArabic), std::string(kGrinning) + "校园",
                                  std::string("\u05e9\u05dc\u05d5\u05dd"), std::string("Привет")}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(text, support.substituteUncovered(text));

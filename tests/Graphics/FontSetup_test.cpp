@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarmUpCase{"NobodyWaits", -1, {"load 0", "load 1", "load 2"}, 3},
         WarmUpCase{"ACallDuringTheFirstFont", 0, {"load 0", "text call"}, 1},
         WarmUpCase{"ACallDuringTheSecondFont", 1, {"load 0", "load 1", "text call"}, 2}),
-    [](const ::testing::TestParamInfo<WarmUpCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WarmUpCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace font_setup_test

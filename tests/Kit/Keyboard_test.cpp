@@ -324,7 +324,9 @@ TEST_F(KeyboardRoomTest, AnInputUnderTheKeyboardComesUpByTheLeastMovementAndGoes
       EXPECT_LE(onScreen(*input).maxY() + Keyboard::kFocusMargin, top + 0.01) << "its bottom clears the keyboard";
     }
     EXPECT_NEAR(window->bounds().origin.y, c.lifted, 0.01);
-    if (scroll) EXPECT_NEAR(scroll->contentOffset().y, c.scrolled, 0.01);
+    if (scroll) {
+      EXPECT_NEAR(scroll->contentOffset().y, c.scrolled, 0.01);
+    }
 
     // Typing keeps it there; going down gives everything back.
     Keyboard::shared().typeText("好");

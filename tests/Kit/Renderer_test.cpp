@@ -414,7 +414,9 @@ TEST(Renderer, CoveredLayersAreLeftOutWithoutChangingAPixel) {
     EXPECT_EQ(c.leftOut, probe->draws == before);
     auto found = CoveredLayers::find(root->layer(), root.get(), gfx::AffineTransform::makeScale(2, 2),
                                      gfx::Rect(0, 0, 120, 120), true);
-    if (!c.leftOut) EXPECT_EQ(c.backgroundHidden, found.hidesBackground(probe->layer()));
+    if (!c.leftOut) {
+      EXPECT_EQ(c.backgroundHidden, found.hidesBackground(probe->layer()));
+    }
   }
 }
 

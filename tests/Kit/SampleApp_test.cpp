@@ -138,7 +138,7 @@ class SampleAppTest : public ::testing::Test {
   // back, so the checks look at what was written.
   std::shared_ptr<gfx::Image> snapshot(const std::string& step, const ui::View* view = nullptr) {
     const ui::View& target = view ? *view : *app->window;
-    char number[8];
+    char number[16];  // room for any int
     std::snprintf(number, sizeof number, "%02d", ++shots);
     std::string path = env.appRoot() + "/" + number + "-" + step + ".png";
     EXPECT_TRUE(ui::renderToPng(target, path, 1)) << path;

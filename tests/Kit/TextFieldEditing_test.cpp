@@ -91,7 +91,9 @@ class TextFieldEditingTest : public ::testing::Test {
   std::shared_ptr<gfx::Image> renderField(const std::string& name) {
     auto image = ui::renderToImage(*field_, 2);
     EXPECT_TRUE(image);
-    if (image && !name.empty()) EXPECT_TRUE(image->writePng(pngPath(name)));
+    if (image && !name.empty()) {
+      EXPECT_TRUE(image->writePng(pngPath(name)));
+    }
     return image;
   }
 

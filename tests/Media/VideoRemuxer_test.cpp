@@ -113,7 +113,9 @@ TEST_F(VideoRemuxerTest, WhatCannotBeRemuxedFailsAndLeavesNoFile) {
     EXPECT_FALSE(result.error.empty()) << c.name;
     EXPECT_NE(0, ::access(target.c_str(), F_OK)) << c.name;
     VideoFrame frame;
-    if (std::string(c.name) != "a track the container cannot hold") EXPECT_FALSE(VideoFrameGrabber::frameAt(c.source, 1.0, 0, 0, &frame)) << c.name;
+    if (std::string(c.name) != "a track the container cannot hold") {
+      EXPECT_FALSE(VideoFrameGrabber::frameAt(c.source, 1.0, 0, 0, &frame)) << c.name;
+    }
   }
   // A cancel before the first packet also leaves nothing.
   std::atomic<bool> cancel{true};

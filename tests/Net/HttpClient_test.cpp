@@ -810,7 +810,9 @@ TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBeforeItOnTheSameClient) {
     const auto requests = server_->requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[1].method, c.firstMethod);
-    if (c.firstBody) EXPECT_EQ(requests[1].body, c.firstBody);
+    if (c.firstBody) {
+      EXPECT_EQ(requests[1].body, c.firstBody);
+    }
     const RecordedRequest& plain = requests[2];
     EXPECT_EQ(plain.method, "GET");
     EXPECT_EQ(plain.body, "");

@@ -256,7 +256,9 @@ TEST_F(LoopbackServerTest, StopRightAfterStartJoinsTheWholePool) {
   for (int round = 0; round < 20; ++round) {
     LoopbackServer server(hook, 16);
     ASSERT_TRUE(server.start(0, 0));
-    if (round % 2 == 1) EXPECT_EQ(get(server, "/")->responseData(), "hi");
+    if (round % 2 == 1) {
+      EXPECT_EQ(get(server, "/")->responseData(), "hi");
+    }
     server.stop();
     EXPECT_FALSE(server.isRunning());
   }

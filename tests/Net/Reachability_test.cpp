@@ -9,6 +9,7 @@
 
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Net/LoopbackServer.h"
+#include "tests/support/ProcessThreads.h"
 
 namespace net {
 namespace reachability_test {
@@ -71,8 +72,7 @@ TEST_F(ReachabilityTest, NotifierReprobesUntilStopped) {
   reach->currentStatus();
   Reachability::setOverride(Reachability::Status::Reachable);
   reach->startNotifier(0.01);
-  for (int i = 0; i < 5000 && posts == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(testsupport::waitUntilSettled([&] { return posts > 0; }));
   reach->stopNotifier();
   EXPECT_EQ(posts, 1);
   EXPECT_TRUE(reach->isReachable());
@@ -91,13 +91,16 @@ TEST_F(ReachabilityTest, ANotifierAskedToReportsTheStatusItStartsWith) {
         });
     reach->startNotifier(60, report);
     // The first probe has run once the status is known (the wait is bounded, not timed).
-    for (int i = 0; i < 5000 && reach->currentStatus() != Reachability::Status::NotReachable; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    for (int i = 0; i < 5000 && report && posts == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(testsupport::waitUntilSettled(
+        [&] { return reach->currentStatus() == Reachability::Status::NotReachable; }));
+    if (report) {
+      EXPECT_TRUE(testsupport::waitUntilSettled([&] { return posts > 0; }));
+    }
     reach->stopNotifier();
     EXPECT_EQ(posts, report ? 1 : 0) << "report " << report;
-    if (report) EXPECT_EQ(status, static_cast<int>(Reachability::Status::NotReachable));
+    if (report) {
+      EXPECT_EQ(status, static_cast<int>(Reachability::Status::NotReachable));
+    }
   }
 }
 

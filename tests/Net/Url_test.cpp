@@ -87,7 +87,9 @@ TEST(UrlParse, UserInfoEndsAtTheAuthoritysLastAt) {
   for (const auto& c : cases) {
     EXPECT_EQ(Url::userInfoEnd(c.url), c.end) << c.url;
     // The look at a web URL's pieces says the same of its authority.
-    if (Url::Parts parts; Url::scan(c.url, parts) && parts.isHttp()) EXPECT_EQ(parts.hasUserInfo, c.end != none) << c.url;
+    if (Url::Parts parts; Url::scan(c.url, parts) && parts.isHttp()) {
+      EXPECT_EQ(parts.hasUserInfo, c.end != none) << c.url;
+    }
   }
 }
 

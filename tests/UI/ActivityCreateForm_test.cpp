@@ -209,7 +209,9 @@ TEST_F(ActivityCreateFormTest, TheFirstFailingCheckGivesItsAlertAndSendsNothing)
     settle();
     EXPECT_EQ(alertText(), c.alert);
     EXPECT_EQ(bus_->of(kTaskMsgCreateActivity).size(), std::string(c.alert).empty() ? 1u : 0u);
-    if (c.voteFieldAfter) EXPECT_EQ(form_->voteCountView()->voteCountTextField().text(), c.voteFieldAfter);
+    if (c.voteFieldAfter) {
+      EXPECT_EQ(form_->voteCountView()->voteCountTextField().text(), c.voteFieldAfter);
+    }
     nav_->popToRootViewControllerAnimated(false);
     settle();
   }

@@ -163,7 +163,9 @@ TEST_F(ActivityHubTest, AttributeMasksGiveTheOrderedItems) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       EXPECT_EQ(55, items[i]->frame().width());
       EXPECT_EQ(items[0]->frame().minY() + 70.0 * static_cast<double>(i / 4), items[i]->frame().minY()) << "item " << i;
-      if (i % 4 != 0) EXPECT_EQ(items[i - 1]->frame().maxX() + 10, items[i]->frame().minX()) << i;
+      if (i % 4 != 0) {
+        EXPECT_EQ(items[i - 1]->frame().maxX() + 10, items[i]->frame().minX()) << i;
+      }
       EXPECT_GE(items[i]->frame().minX(), 0) << i;
       EXPECT_LE(items[i]->frame().maxX(), w) << i;
     }
@@ -264,7 +266,9 @@ TEST_F(ActivityHubTest, AGuestIsAskedToLogInForTheGuardedActionsOnly) {
         ASSERT_EQ(1u, handle_->sent.size());
         EXPECT_EQ(c.sent, handle_->sent[0].type);
       }
-      if (!guest && *c.opens) EXPECT_EQ(c.opens, topName());
+      if (!guest && *c.opens) {
+        EXPECT_EQ(c.opens, topName());
+      }
       nav_->popToRootViewControllerAnimated(false);
       settle();
     }

@@ -160,7 +160,9 @@ TEST_F(ActivityListByTypeTest, TakesAndDeclinesBusResultsAsTheyConcernIt) {
     } else {
       EXPECT_TRUE(bus_->sent.empty());
     }
-    if (c.type == kTaskMsgActivityListFirst) EXPECT_EQ(list->isFirstRequest(), c.result != 0 && wasFirst);
+    if (c.type == kTaskMsgActivityListFirst) {
+      EXPECT_EQ(list->isFirstRequest(), c.result != 0 && wasFirst);
+    }
   }
   ASSERT_EQ(list->activityArr().size(), 1u) << "rebuilt from the read, not appended to";
   list->handleMessage(kTaskMsgReadActivitiesOfKind, 0, rows);

@@ -203,7 +203,9 @@ TEST_F(ActivityOlderDetailTest, ResultsAreTakenPassedOnOrDeclined) {
     if (c.sends) {
       ASSERT_EQ(bus_->sent.size(), 1u);
       EXPECT_EQ(bus_->sent[0].type, c.sends);
-      if (c.sends == kTaskMsgReadActivity) EXPECT_EQ(bus_->sent[0].arg.stringValue(), "81007");
+      if (c.sends == kTaskMsgReadActivity) {
+        EXPECT_EQ(bus_->sent[0].arg.stringValue(), "81007");
+      }
     } else {
       EXPECT_TRUE(bus_->sent.empty());
     }

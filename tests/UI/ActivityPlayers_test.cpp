@@ -172,8 +172,8 @@ TEST_F(ActivityPlayersTest, PagesOfEightyUntilCompleteThenVotes) {
   ASSERT_TRUE(toastShown("投票成功"));
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgActivityPlayersChanged) > changedBefore; }));
   int stored = -1;
-  Global::sendMessageSync(kTaskMsgReadActivityPlayers, base::Value("81010")).forEachItem([&](const base::Value& row) {
-    auto p = row.objectAs<DMActivityPlayer>();
+  Global::sendMessageSync(kTaskMsgReadActivityPlayers, base::Value("81010")).forEachItem([&](const base::Value& item) {
+    auto p = item.objectAs<DMActivityPlayer>();
     if (p && p->record_id == record) stored = p->vote_count;
   });
   EXPECT_EQ(stored, before + 1) << "the server's new count is written to the store";

@@ -134,7 +134,9 @@ TEST_F(ActivitySchoolPageTest, OpeningReadsTheStoredCountsOnlyForARealSchoolAndD
     const auto downloads = bus_->of(kTaskMsgActivityTypeList);
     ASSERT_EQ(reads.size(), c.asks ? 1u : 0u);
     EXPECT_TRUE(downloads.empty()) << "the switcher that opens the page downloads the counts";
-    if (c.asks) EXPECT_EQ(reads[0].stringValue(), c.group);
+    if (c.asks) {
+      EXPECT_EQ(reads[0].stringValue(), c.group);
+    }
     EXPECT_EQ(labels(), std::vector<std::string>(6, "现有活动 0"));
   }
 }
@@ -195,7 +197,9 @@ TEST_F(ActivitySchoolPageTest, ResultsItAnswersWithoutClaimingThem) {
     settle();
     const auto reads = bus_->of(kTaskMsgReadActivityKindCounts);
     ASSERT_EQ(reads.size(), c.reads ? 1u : 0u);
-    if (c.reads) EXPECT_EQ(reads[0].stringValue(), "1001");
+    if (c.reads) {
+      EXPECT_EQ(reads[0].stringValue(), "1001");
+    }
     EXPECT_EQ(toastText(), c.toast);
     EXPECT_TRUE(bus_->of(kTaskMsgActivityTypeList).empty()) << "saves do not ask the server again";
   }
@@ -290,8 +294,9 @@ TEST_F(ActivitySchoolPageTest, AMajorActivityOpensTheScreenItNamesItsWebPageOrIt
     button->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
     settle();
     EXPECT_EQ(topName(), c.opens);
-    if (std::string(c.opens) == "MajorActivityDetailController")
+    if (std::string(c.opens) == "MajorActivityDetailController") {
       EXPECT_EQ(nav_->topViewController()->title(), "重大活动81006");
+    }
   }
   // A tag outside the list opens nothing.
   backToPage();

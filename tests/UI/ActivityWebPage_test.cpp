@@ -202,7 +202,9 @@ TEST_F(ActivityWebPageTest, EachScreenLoadsThePageOfItsKindWithTheVersionMark) {
     const auto& loads = c.screen->contentDetailView()->headlessEngine()->loads();
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].url, pageBase() + c.page + "?" + mark);
-    if (c.timeout > 0) EXPECT_EQ(loads[0].timeoutInterval, c.timeout);
+    if (c.timeout > 0) {
+      EXPECT_EQ(loads[0].timeoutInterval, c.timeout);
+    }
   }
   EXPECT_EQ(cases[2].screen->title(), "校园气球节");
   EXPECT_EQ(cases[2].screen->needCondition(), 1u);

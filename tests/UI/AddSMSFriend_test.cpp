@@ -356,7 +356,9 @@ TEST_F(AddSMSFriendTest, TheKeyboardSlidesTheTabsAwayAndTheSideMenuGestureCloses
   settle();
   EXPECT_FALSE(screen_->searchBar()->isFirstResponder());
   for (const auto& v : screen_->searchBar()->subviews())
-    if (auto* b = dynamic_cast<ui::Button*>(v.get())) EXPECT_TRUE(b->isEnabled());
+    if (auto* b = dynamic_cast<ui::Button*>(v.get())) {
+      EXPECT_TRUE(b->isEnabled());
+    }
   // The tabs stay hidden until the search is cancelled.
   EXPECT_EQ(table->frame(), gfx::Rect(area.minX(), area.minY() - 58, area.width(), area.height() + 58));
   screen_->searchBarCancelButtonClicked(*screen_->searchBar());

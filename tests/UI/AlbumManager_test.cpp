@@ -183,7 +183,9 @@ TEST_F(AlbumManagerTest, TheGridShowsStoredPhotosAndTheAddTileOnOnesOwnAlbum) {
       EXPECT_EQ(gfx::Rect((i % 3) * 96.0, (i / 3) * 96.0, 93, 93), tile) << i;
     }
     ASSERT_EQ(c.addTile, album->addTile() != nullptr);
-    if (c.addTile) EXPECT_EQ(c.addAt, album->addTile()->frame().origin);
+    if (c.addTile) {
+      EXPECT_EQ(c.addAt, album->addTile()->frame().origin);
+    }
     EXPECT_DOUBLE_EQ(c.height, album->picScrollView()->contentSize().height);
     nav_->popViewControllerAnimated(false);
     settle();

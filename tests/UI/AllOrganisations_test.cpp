@@ -80,12 +80,6 @@ Value page(const std::string& url, int first, int count, int disabledAt = -1) {
   return Value::dictionary({{"VxUploadModule_url", url}, {"groups", Value::dictionary({{"groups", list}})}});
 }
 
-std::vector<std::string> namesOf(const AllGroupsViewController& screen) {
-  std::vector<std::string> names;
-  for (const auto& g : screen.allGroupArr()) names.push_back(g->name);
-  return names;
-}
-
 class AllOrganisationsTest : public FrameworkTest {
  protected:
   void SetUp() override {
@@ -315,7 +309,9 @@ TEST_F(AllOrganisationsTest, TheRowShowsItsValuesAndTheBadgeTable) {
     SCOPED_TRACE(b.count.description());
     cell->refreshNewsCount(b.count);
     EXPECT_EQ(!cell->unreadImage()->isHidden(), b.shown);
-    if (b.shown) EXPECT_EQ(cell->newsCount()->text(), b.text);
+    if (b.shown) {
+      EXPECT_EQ(cell->newsCount()->text(), b.text);
+    }
   }
   auto group = base::make<DMGroup>();
   group->name = "校团委";

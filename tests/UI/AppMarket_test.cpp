@@ -24,6 +24,7 @@
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/ProgressHUD.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/MaskView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"

@@ -12,6 +12,7 @@
 #include "Platform/Kit/TextView.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/ImageContext.h"
@@ -282,7 +283,9 @@ TEST_F(BallEditorsTest, ABallCarriesPhotoClipNumberMentionsAndTextInThatOrder) {
     EXPECT_EQ(itemsOf(*post), expected);
     auto first = post->contentArray[0].objectAs<ContentInfo>();
     EXPECT_EQ(first->itemURL, picture);
-    if (c.clip) EXPECT_EQ(post->contentArray[1].objectAs<ContentInfo>()->itemURL, voicePath);
+    if (c.clip) {
+      EXPECT_EQ(post->contentArray[1].objectAs<ContentInfo>()->itemURL, voicePath);
+    }
     EXPECT_EQ(post->messageType, 14);
     EXPECT_EQ(post->spaceType, 0);
     EXPECT_EQ(post->owner, "20001");

@@ -663,8 +663,12 @@ TEST_F(BreakPhotosViewTest, ContentItemsLoadCacheFirst) {
     SCOPED_TRACE(c.name);
     const std::string full = base::format("http://pics.example/full%d.png", ++n);
     const std::string thumb = base::format("http://pics.example/thumb%d.png", n);
-    if (c.fullCached) ASSERT_TRUE(cache->store(full, png(fullColour), false));
-    if (c.thumbCached) ASSERT_TRUE(cache->store(thumb, png(thumbColour), false));
+    if (c.fullCached) {
+      ASSERT_TRUE(cache->store(full, png(fullColour), false));
+    }
+    if (c.thumbCached) {
+      ASSERT_TRUE(cache->store(thumb, png(thumbColour), false));
+    }
     auto view = BreakPhotosView::create(gfx::Rect(0, 0, 200, 100));
     auto before = controls_test::swatch(10, 10, gfx::Color::white());
     if (c.shownBefore) view->leftImageView()->setImage(before);

@@ -275,7 +275,9 @@ TEST_F(ButtonImageLoaderTest, AnImageViewInTheClipModeIsCutLikeAButton) {
     EXPECT_EQ(loaded->size(), gfx::Size(160, 240)) << "told of the picture as loaded";
     ASSERT_TRUE(view->image());
     EXPECT_EQ(view->image()->size(), c.shown);
-    if (c.mode) EXPECT_GT((view->image()->pixelAt(80, 60) >> 16) & 0xff, 150u) << "the red top half";
+    if (c.mode) {
+      EXPECT_GT((view->image()->pixelAt(80, 60) >> 16) & 0xff, 150u) << "the red top half";
+    }
   }
 }
 
@@ -350,7 +352,9 @@ TEST_F(ButtonImageLoaderTest, TheUploadBarShowsItsProgressAsAWholePercentage) {
     const auto threeQuarters = probe(*image, 10 + 187 * 0.75, y);
     EXPECT_EQ(quarter.near(221, 69, 54), c.progress >= 0.5) << quarter;
     EXPECT_EQ(threeQuarters.near(221, 69, 54), c.progress >= 1) << threeQuarters;
-    if (c.progress < 1) EXPECT_TRUE(threeQuarters.near(224, 220, 217)) << threeQuarters;
+    if (c.progress < 1) {
+      EXPECT_TRUE(threeQuarters.near(224, 220, 217)) << threeQuarters;
+    }
     // The percentage's grey ink right of the bar.
     EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(200, 4, 30, 12), 160, 160, 160, 40));
   }

@@ -268,7 +268,7 @@ TEST_F(CampaignBoardTest, TheTextComposerWaitsForThePermissionAndIsPushedOnce) {
 }
 
 TEST_F(CampaignBoardTest, MusicWithoutALibraryFolderAlertsAndKeepsTheComposer) {
-  for (const std::string folder : {std::string(), ::testing::TempDir() + "no-such-music-folder"}) {
+  for (const std::string& folder : {std::string(), ::testing::TempDir() + "no-such-music-folder"}) {
     SCOPED_TRACE(folder);
     base::Settings::set(media::MusicLibrary::kSettingName, Value(folder));
     board_->handleShowMainPageWithIndex(CampaignPostMenu::kMusic);

@@ -24,6 +24,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Controllers/TabrinNavigationController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/ZaZaQuery/Controllers/ZaZATimeCheckInResultController.h"
 #include "UI/ZaZaQuery/Controllers/ZaZaCheckInParentController.h"
 #include "UI/ZaZaQuery/Controllers/ZaZaPayController.h"

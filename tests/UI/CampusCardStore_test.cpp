@@ -153,7 +153,7 @@ class CampusCardStoreTest : public outboxtest::OutboxTest {
     if (!card_->routed) {
       server_->addRoute(DemoServer::Host::Download, "POST", demo::CampusCardService::kPath,
                         [card = card_](const RecordedRequest& r, const DemoServer::Params&) {
-                          std::lock_guard<std::mutex> lock(card->mutex);
+                          std::lock_guard<std::mutex> held(card->mutex);
                           card->posted.push_back(r);
                           const std::size_t i = std::min(card->next++, card->replies.size() - 1);
                           return card->replies[i];

@@ -214,7 +214,9 @@ TEST_F(CampusHallTest, TheTabsShowTheIntroductionOrTheFeedToastOrOpenAPage) {
         ASSERT_TRUE(street->webview());
         EXPECT_EQ(street->contentView()->bounds().width(), street->webview()->frame().width());
       }
-      if (auto page = std::dynamic_pointer_cast<StandInScreen>(top)) EXPECT_EQ(1608, page->argument()["messageType"].intValue());
+      if (auto page = std::dynamic_pointer_cast<StandInScreen>(top)) {
+        EXPECT_EQ(1608, page->argument()["messageType"].intValue());
+      }
     }
     backToRoot();
   }

@@ -128,15 +128,21 @@ TEST(SchoolQueryEncodingTest, EntriesAreTheWireBytesTheDecodersRead) {
     for (const auto& p : parametersOf(c.entries)) bytes += p->data();
     EXPECT_EQ(hexOf(bytes), c.hex);
     const std::string text = SwitchCampusController::serializeParameters(parametersOf(c.entries));
-    if (*c.base64) EXPECT_EQ(text, c.base64);
+    if (*c.base64) {
+      EXPECT_EQ(text, c.base64);
+    }
     // Every entry states its inner length, at least 13 for a negative id.
     for (const auto& e : c.entries) {
-      if (e.groupId < 0) EXPECT_GE(static_cast<unsigned char>(QueryParameter(e.groupId, e.time).data()[1]), 13);
+      if (e.groupId < 0) {
+        EXPECT_GE(static_cast<unsigned char>(QueryParameter(e.groupId, e.time).data()[1]), 13);
+      }
     }
     const auto decoded = demo::SchoolStatsService::decodeParameter(text);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, c.entries);
-    if (auto raw = protocDecodeRaw(bytes)) EXPECT_EQ(*raw, decodeRawText(c.entries));
+    if (auto raw = protocDecodeRaw(bytes)) {
+      EXPECT_EQ(*raw, decodeRawText(c.entries));
+    }
   }
   if (!protocDecodeRaw("")) GTEST_LOG_(INFO) << "protoc is not installed: the reference decoder was not asked";
 }

@@ -125,7 +125,9 @@ TEST_F(CarrierHallTest, EncryptionCutsChunksAndEscapesTheBase64) {
     const auto cipher = crypto.encryptTextWithPublicKey(text);
     ASSERT_TRUE(cipher);
     EXPECT_EQ(cipher->size(), 128u * c.blocks);
-    if (c.length > 0) EXPECT_EQ(core.server().carrierHall().decrypt(base::Crypto::base64Encode(*cipher)), text);
+    if (c.length > 0) {
+      EXPECT_EQ(core.server().carrierHall().decrypt(base::Crypto::base64Encode(*cipher)), text);
+    }
   }
   // A key kept: an unreadable file leaves it as it was.
   crypto.extractPublicKeyFromCertificateFile("/nonexistent/jszt.cer");

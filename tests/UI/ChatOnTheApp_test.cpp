@@ -491,7 +491,7 @@ TEST_F(ChatOnTheAppTest, AFriendsPictureAndVoiceClipShowAndPlayFromTheApiHostOnl
   player->stopPlaying();
 
   // Neither is the download host's to give anyone now.
-  for (const std::string path : {picture["uri"].stringValue(), voice["uri"].stringValue()}) {
+  for (const std::string& path : {picture["uri"].stringValue(), voice["uri"].stringValue()}) {
     auto r = net::HttpRequest::create(core.server().downloadBase() + path);
     client_->startSynchronous(r);
     EXPECT_EQ(r->responseStatusCode(), 403) << path;

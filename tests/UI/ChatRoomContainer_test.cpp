@@ -298,7 +298,9 @@ TEST_F(ChatRoomContainerTest, OpenChatQuietensItsNoticeAndOpeningAndClosingMarkT
     EXPECT_EQ(bus_->unreadAskedFor, (std::vector<std::string>{kOther, kOther})) << "and as it closes";
     const auto marked = bus_->args(kTaskMsgPersonalMessageCount);
     ASSERT_EQ(marked.size(), 2 * c.marked);
-    if (c.marked) EXPECT_EQ(marked[0].count(), 2u);
+    if (c.marked) {
+      EXPECT_EQ(marked[0].count(), 2u);
+    }
     EXPECT_FALSE(bar->currentPageAlert()) << "cleared when the chat goes";
   }
 }
@@ -325,7 +327,7 @@ TEST_F(ChatRoomContainerTest, BlockAnswersBecomeToasts) {
     EXPECT_EQ(toasts_, std::vector<std::string>{c.toast}) << c.result << " " << c.reply.description();
   }
   // The answer names whom it blocked: this chat's user is told here, another chat's user there.
-  for (const std::string who : {std::string(kOther), std::string("29999")}) {
+  for (const std::string& who : {std::string(kOther), std::string("29999")}) {
     toasts_.clear();
     const Value reply = Value::dictionary(
         {{"response", Value(10)},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Base/Value.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"
 #include "Platform/Kit/TextView.h"

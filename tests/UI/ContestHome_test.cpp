@@ -211,14 +211,14 @@ TEST_F(ContestHomeTest, ShowsTheServersZonePagesOnAndKeepsTheShownZone) {
   screen->loadMoreTableFooterDidTriggerLoadMore(*table->loadMoreFooter());
   ASSERT_TRUE(waitFor([&] { return screen->isAll() && !screen->pullTableIsLoadingMore(); }));
   bool star = false;
-  for (std::size_t row = 0; row < screen->singerArray().size(); ++row) {
-    auto cell = std::dynamic_pointer_cast<SingerItemRankCell>(table->cellForRowAtIndexPath({0, row}));
+  for (std::size_t i = 0; i < screen->singerArray().size(); ++i) {
+    auto cell = std::dynamic_pointer_cast<SingerItemRankCell>(table->cellForRowAtIndexPath({0, i}));
     if (!cell) {
-      table->scrollToRowAtIndexPath({0, row}, ui::TableViewScrollPosition::Top, false);
+      table->scrollToRowAtIndexPath({0, i}, ui::TableViewScrollPosition::Top, false);
       table->layoutIfNeeded();
-      cell = std::dynamic_pointer_cast<SingerItemRankCell>(table->cellForRowAtIndexPath({0, row}));
+      cell = std::dynamic_pointer_cast<SingerItemRankCell>(table->cellForRowAtIndexPath({0, i}));
     }
-    ASSERT_TRUE(cell) << row;
+    ASSERT_TRUE(cell) << i;
     EXPECT_EQ(cell->itemType(), 0);
     if (cell->dmUser()->follow_count < 10000) continue;
     star = true;

@@ -91,7 +91,9 @@ TEST_F(ContestPlayerCellTest, FourStyles) {
     EXPECT_EQ(cell->votesLabel().text(), "321票");
     EXPECT_EQ(cell->nameLabel().text(), "林晓");
     EXPECT_EQ(cell->collegeL().text(), "晴天") << "the song stands in for the place line outside the singer contest";
-    if (c.line) EXPECT_EQ(cell->fansLabel().text(), c.line);
+    if (c.line) {
+      EXPECT_EQ(cell->fansLabel().text(), c.line);
+    }
     if (c.counters) {
       EXPECT_EQ(cell->commentLabel().text(), "评论 12");
       EXPECT_EQ(cell->giftLabel().text(), "礼物 3");
@@ -144,7 +146,9 @@ TEST_F(ContestPlayerCellTest, RoundAndFollowBadges) {
     auto cell = row(c.itemType);
     cell->updateSingerRank(player(Value::dictionary({{"round", c.playerRound}})), zone(2, c.zoneRound));
     EXPECT_EQ(!cell->stateImage().isHidden(), c.shown) << c.zoneRound << "/" << c.playerRound;
-    if (c.shown) EXPECT_EQ(cell->stateImage().isHighlighted(), c.success) << c.zoneRound << "/" << c.playerRound;
+    if (c.shown) {
+      EXPECT_EQ(cell->stateImage().isHighlighted(), c.success) << c.zoneRound << "/" << c.playerRound;
+    }
   }
   auto cell = row(1);
   cell->updateSingerRank(player(Value::dictionary({{"follow_flag", true}})), zone(2, 1));
@@ -211,7 +215,9 @@ TEST_F(ContestPlayerCellTest, LinesByLevelGenderAndName) {
     cell->updateSingerRank(player(c.extra), zone(c.level, 1));
     EXPECT_EQ(cell->collegeL().text(), c.place) << c.activityType << "/" << c.level;
     EXPECT_EQ(cell->songNameL() != nullptr, c.song != nullptr);
-    if (c.song) EXPECT_EQ(cell->songNameL()->text(), c.song);
+    if (c.song) {
+      EXPECT_EQ(cell->songNameL()->text(), c.song);
+    }
   }
   // No name: the placeholder; gender 0 leaves the icon a reused row had.
   auto cell = row(2);

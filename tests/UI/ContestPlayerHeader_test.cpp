@@ -83,7 +83,9 @@ TEST_F(ContestPlayerHeaderTest, TheRoundMarkFollowsTheContestsRound) {
     u->activity_round = c.activityRound;
     header->updateWithTelecomUser(*u);
     EXPECT_EQ(!mark->isHidden(), c.shown);
-    if (c.shown) EXPECT_EQ(mark->isHighlighted(), c.stillIn);
+    if (c.shown) {
+      EXPECT_EQ(mark->isHighlighted(), c.stillIn);
+    }
   }
 }
 
@@ -116,7 +118,9 @@ TEST_F(ContestPlayerHeaderTest, TheZoneStripShowsOnlyANamedZone) {
     u->area_name = c.area;
     header->updateWithTelecomUser(*u);
     EXPECT_EQ(header->areaLabel() != nullptr, c.strip);
-    if (header->areaLabel()) EXPECT_EQ(!header->areaLabel()->isHidden(), c.visible);
+    if (header->areaLabel()) {
+      EXPECT_EQ(!header->areaLabel()->isHidden(), c.visible);
+    }
     header->removeFromSuperview();
   }
 }

@@ -304,7 +304,9 @@ TEST_F(ContestPlayerPageTest, RealTimeRepliesThatMustChangeNothing) {
     settle();
     EXPECT_EQ(page->telecomUser(), player);
     EXPECT_EQ(page->telecomUser()->vote_count, player->vote_count);
-    if (c.toast) EXPECT_TRUE(toasted(c.toast));
+    if (c.toast) {
+      EXPECT_TRUE(toasted(c.toast));
+    }
   }
 }
 
@@ -456,7 +458,9 @@ TEST_F(ContestPageInviteTest, AnSmsGoesToTheChosenNumberOnlyAndIsRecorded) {
   const std::string body = composer->bodyView().text();
   EXPECT_EQ(body.find('{'), std::string::npos) << body;
   EXPECT_NE(body.find(page->telecomUser()->entity->name), std::string::npos) << body;
-  if (!me.empty()) EXPECT_NE(body.find(me), std::string::npos) << body;
+  if (!me.empty()) {
+    EXPECT_NE(body.find(me), std::string::npos) << body;
+  }
   const int recorded = watch->count(kTaskMsgNewInviteRecord);
   composer->sendButton().sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgNewInviteRecord) > recorded; }));

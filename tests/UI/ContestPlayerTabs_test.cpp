@@ -320,10 +320,10 @@ TEST_F(ContestPlayerTabsTest, FansRepliesOfTheWrongShapeOrForAnotherPlayerKeepTh
       {kTaskMsgContestFans, list, none, 0, false},
   };
   for (const Case& c : cases) {
-    Value page = Value::dictionary({{"all", Value(c.noMore)}});
-    if (c.members.isPresent()) page.set("members", c.members);
+    Value fansPage = Value::dictionary({{"all", Value(c.noMore)}});
+    if (c.members.isPresent()) fansPage.set("members", c.members);
     Value reply = urlResult(c.url);
-    reply.set("followUsers", page);
+    reply.set("followUsers", fansPage);
     broadcast(c.type, 0, reply);
     EXPECT_EQ(fans->dataArray().size(), c.rows) << c.url;
     EXPECT_EQ(fans->noMoreData(), c.noMore) << c.url;

@@ -236,7 +236,9 @@ TEST_F(ContestSearchTest, ARowShowsItsPlayerAndOpensThePlayerPage) {
     EXPECT_EQ(cell->nameLabel().text(), c.name);
     EXPECT_DOUBLE_EQ(cell->nameLabel().frame().width(), c.nameWidth);
     EXPECT_DOUBLE_EQ(cell->sexImage().frame().minX(), cell->nameLabel().frame().maxX() + 5) << "the icon follows the name";
-    if (c.icon) EXPECT_EQ(cell->sexImage().image(), gfx::Image::named(c.icon));
+    if (c.icon) {
+      EXPECT_EQ(cell->sexImage().image(), gfx::Image::named(c.icon));
+    }
     EXPECT_DOUBLE_EQ(cell->collegeL().frame().width(), c.schoolWidth);
     EXPECT_DOUBLE_EQ(cell->collegeL().frame().maxX(), cell->bgImage().bounds().width() - 6);
   }
@@ -374,7 +376,9 @@ TEST_F(ContestSearchRoadTest, TheContestActivityOfTheListOpensTheHub) {
   list->didSelectRowAtIndexPath(*list->loadMoreTableView(), ui::IndexPath::forRow(row, 0));
   ASSERT_TRUE(waitFor([&] { return topStandsFor() == "SingerCompetitionMainController"; }));
   auto hub = std::dynamic_pointer_cast<StandInScreen>(home()->navigationController()->topViewController());
-  if (hub) EXPECT_EQ(hub->argument()["type"].intValue(), 207);
+  if (hub) {
+    EXPECT_EQ(hub->argument()["type"].intValue(), 207);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ProgressHUD.h"
@@ -160,7 +161,9 @@ TEST_F(ContestSongUploadTest, ARecordedTakeGoesOnlyWhenLongerThanTenSecondsAndCl
     EXPECT_EQ("重录", popup->sureBtn()->titleForState(ui::kControlStateNormal));
     type(*popup->voiceNameField(), "晚风");
     ASSERT_TRUE(driver_->tap(*popup->canceBtn()));
-    if (!c.stopFirst) EXPECT_EQ(0, owner_->deliveries) << "nothing before the file is closed";
+    if (!c.stopFirst) {
+      EXPECT_EQ(0, owner_->deliveries) << "nothing before the file is closed";
+    }
     env_.fastForwardBy(Recorder::kStopGrace + 0.1);
     const std::string take = popup->recordView()->filePath();
     if (!c.delivered) {

@@ -314,7 +314,9 @@ TEST_F(ContestTabbedPageTest, TheHeaderShowsThePlayersLineMarksAndCounters) {
     p->gender = c.gender;
     header.updateWithTelecomUser(*p);
     EXPECT_EQ(!header.stateImageView()->isHidden(), c.markShown) << c.activityRound << "/" << c.round;
-    if (c.markShown) EXPECT_EQ(header.stateImageView()->isHighlighted(), c.success);
+    if (c.markShown) {
+      EXPECT_EQ(header.stateImageView()->isHighlighted(), c.success);
+    }
     EXPECT_EQ(header.genderView()->isHighlighted(), c.female) << c.gender;
   }
 

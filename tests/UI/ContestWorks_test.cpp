@@ -170,7 +170,9 @@ TEST_F(ContestWorkRowsTest, TheSongRowsButtonsByListAndTheBubble) {
     cell->setFrame(gfx::Rect(0, 0, 320, SongListCell::cellSelectedHeight()));
     cell->updateWithData(work("902", "4"), true, false);
     EXPECT_EQ(cell->forwardBtn() != nullptr, c.forward);
-    if (c.forward) EXPECT_EQ(cell->forwardBtn()->isEnabled(), c.forwardEnabled);
+    if (c.forward) {
+      EXPECT_EQ(cell->forwardBtn()->isEnabled(), c.forwardEnabled);
+    }
     EXPECT_EQ(cell->loveBtn()->isEnabled(), c.loveEnabled);
     EXPECT_EQ(cell->playBtn()->frame().width(), c.playWidth);
     EXPECT_TRUE(cell->playBtn()->isSelected()) << "the title song's title";

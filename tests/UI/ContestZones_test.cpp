@@ -99,7 +99,9 @@ TEST_F(ContestTabViewsTest, TheRowBaseFramesItsLinesAndTheClearStyleDropsThem) {
     EXPECT_EQ(c.cell->leftLine().frame(), gfx::Rect(0, 0, 1, 60));
     EXPECT_EQ(c.cell->rightLine().frame(), gfx::Rect(319, 0, 1, 60));
     EXPECT_EQ(c.cell->bottomLine().isHidden(), !c.showBottom);
-    if (c.showBottom) EXPECT_EQ(c.cell->bottomLine().frame(), c.bottom);
+    if (c.showBottom) {
+      EXPECT_EQ(c.cell->bottomLine().frame(), c.bottom);
+    }
     EXPECT_EQ(c.cell->leftLine().superview(), c.cell.get());
     EXPECT_EQ(c.cell->contentView().backgroundColor(), gfx::Color::white());
   }

@@ -223,7 +223,9 @@ TEST_F(ConversationListTest, StartsWithTheReadsAndFetchesInOrder) {
   std::vector<std::size_t> at;
   for (const auto& e : expected) {
     SCOPED_TRACE(e.first);
-    if (e.first != kTaskMsgReadPMList) EXPECT_EQ(bus_->count(e.first), 1);
+    if (e.first != kTaskMsgReadPMList) {
+      EXPECT_EQ(bus_->count(e.first), 1);
+    }
     const auto it = std::find(seen.begin(), seen.end(), e);
     ASSERT_NE(it, seen.end());
     at.push_back(static_cast<std::size_t>(it - seen.begin()));
@@ -262,8 +264,9 @@ TEST_F(ConversationListTest, TheSectionTable) {
     EXPECT_EQ(rowsPerSection(), c.rows);
     EXPECT_DOUBLE_EQ(page_->heightForRowAtIndexPath(table(), ui::IndexPath{0, 0}), c.firstHeight);
     for (std::size_t s = 1; s < 6; ++s)
-      if (table().numberOfRowsInSection(s) > 0)
+      if (table().numberOfRowsInSection(s) > 0) {
         EXPECT_DOUBLE_EQ(page_->heightForRowAtIndexPath(table(), ui::IndexPath{s, 0}), 63) << s;
+      }
     EXPECT_DOUBLE_EQ(page_->heightForHeaderInSection(table(), 0), 0);
     auto first = cellAt(0, 0);
     if (c.unreadSystem > 0) {
@@ -280,7 +283,9 @@ TEST_F(ConversationListTest, TheSectionTable) {
     }
     // Summary rows cannot be deleted; conversations can.
     EXPECT_TRUE(pmCellAt(3, 0)->canNotBeDeleted());
-    if (c.tmp) EXPECT_TRUE(pmCellAt(4, 0)->canNotBeDeleted());
+    if (c.tmp) {
+      EXPECT_TRUE(pmCellAt(4, 0)->canNotBeDeleted());
+    }
     EXPECT_FALSE(pmCellAt(5, 0)->canNotBeDeleted());
     topic = !topic;
     table().reloadData();
@@ -303,13 +308,17 @@ TEST_F(ConversationListTest, BadgesOfConversationsAndReminders) {
     page_->handleMessage(kTaskMsgReadPMList, 0, Bus::list(bus_->conversations));
     auto cell = pmCellAt(5, 0);
     EXPECT_EQ(cell->count()->isHidden(), std::string(c.badge).empty());
-    if (*c.badge) EXPECT_EQ(cell->count()->text(), c.badge);
+    if (*c.badge) {
+      EXPECT_EQ(cell->count()->text(), c.badge);
+    }
     for (std::size_t row : {0u, 1u}) {
       auto remind = remindAt(row);
       ASSERT_TRUE(remind);
       EXPECT_EQ(remind->countLabel()->isHidden(), std::string(c.badge).empty()) << row;
       EXPECT_EQ(remind->countBgView()->isHidden(), std::string(c.badge).empty()) << row;
-      if (*c.badge) EXPECT_EQ(remind->countLabel()->text(), c.badge) << row;
+      if (*c.badge) {
+        EXPECT_EQ(remind->countLabel()->text(), c.badge) << row;
+      }
       // In the hub the list sits inside a framed panel, narrower than the screen: the time and
       // the badge keep inside the row.
       remind->setFrame(gfx::Rect(0, 0, 286, remind->frame().height()));

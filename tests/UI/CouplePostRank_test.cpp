@@ -147,7 +147,9 @@ TEST_F(CoupleRowTest, ThePanelFollowsTheRank) {
     EXPECT_EQ(c.handHolding ? "乙1" : "", cell->nameLabel2().text());
     EXPECT_EQ(c.handHolding, cell->avatarView1().user() != nullptr);
     EXPECT_EQ(c.handHolding, cell->avatarView2().user() != nullptr);
-    if (c.handHolding) EXPECT_EQ("32001", cell->avatarView2().user()->user_id);
+    if (c.handHolding) {
+      EXPECT_EQ("32001", cell->avatarView2().user()->user_id);
+    }
 
     // The panel: 90 points on the right of the content area, as high as the row less 6.
     const double h = c.height - 6;
@@ -180,7 +182,9 @@ TEST_F(CoupleRowTest, ThePanelFollowsTheRank) {
     EXPECT_EQ(c.bigNumber, hasInk(*image, inPanel(66, 28, 24, 24), 255, 255, 255, 10)) << "the big number";
     EXPECT_EQ(c.no, hasInk(*image, inPanel(42, 24, 22, 28), 255, 255, 255, 10)) << "\"No.\"";
     const auto tabCorner = probe(*image, at.x + 88, at.y + 2);
-    if (c.index >= 3) EXPECT_EQ(c.tab, tabCorner.near(50, 164, 201, 4)) << "the tab " << tabCorner;
+    if (c.index >= 3) {
+      EXPECT_EQ(c.tab, tabCorner.near(50, 164, 201, 4)) << "the tab " << tabCorner;
+    }
     if (c.tab) {
       EXPECT_FALSE(probe(*image, at.x + 43, at.y + 2).near(50, 164, 201, 4)) << "the right half only";
       EXPECT_TRUE(hasInk(*image, inPanel(50, 2, 38, 22), 255, 255, 255, 10)) << "the number on the tab";
@@ -237,7 +241,9 @@ TEST_F(CoupleRowTest, EachSideShowsItsFirstPictureAndAReusedRowDropsThem) {
     ASSERT_TRUE(post);
     auto own = CouplePostRankCell::photoContent(post->contentArray);
     EXPECT_EQ(c.own, own != nullptr);
-    if (own) EXPECT_EQ("/files/own_s.jpg", own->itemSubURL);
+    if (own) {
+      EXPECT_EQ("/files/own_s.jpg", own->itemSubURL);
+    }
     cell = row(*rank, 5, cell);
     EXPECT_EQ(c.own, cell->imageView1().image() != nullptr);
     EXPECT_EQ(c.other, cell->imageView2().image() != nullptr);
@@ -515,7 +521,9 @@ TEST_F(CoupleRankingsTest, TheDemoCouplesOpenTheirDetailAndTheSendersRankByPosts
   for (std::size_t i = 0; i < screen->messageRankList().size(); ++i) {
     const auto& rank = *screen->messageRankList()[i];
     EXPECT_TRUE(std::dynamic_pointer_cast<DMBreakSpace>(rank.spaceMessage)) << i;
-    if (i > 0) EXPECT_GE(screen->messageRankList()[i - 1]->score, rank.score) << i;
+    if (i > 0) {
+      EXPECT_GE(screen->messageRankList()[i - 1]->score, rank.score) << i;
+    }
   }
   auto& table = *screen->loadMoreTableView();
   auto row = std::dynamic_pointer_cast<CouplePostRankCell>(screen->cellForRowAtIndexPath(table, {0, 0}));

@@ -89,7 +89,9 @@ class CreateGroupTest : public apptest::DemoAppTest {
     auto form = std::dynamic_pointer_cast<CreateGroupController>(GroupExtension::launchCreateGroupFromController(from, tag));
     EXPECT_TRUE(form);
     settle();
-    if (form) EXPECT_EQ(app.navigation()->topViewController(), form);
+    if (form) {
+      EXPECT_EQ(app.navigation()->topViewController(), form);
+    }
     return form;
   }
   // The name as the name screen hands it back once it accepted it.
@@ -185,7 +187,9 @@ TEST_F(CreateGroupTest, TheFirstFailingCheckIsTheOnlyToastAndNothingIsSent) {
     SCOPED_TRACE(c.what);
     auto form = openForm(c.presetTag ? category("学习交流") : nullptr);
     ASSERT_TRUE(form);
-    if (c.presetTag) EXPECT_EQ(form->valueOfRow(CreateGroupController::kCategory), "学习交流");
+    if (c.presetTag) {
+      EXPECT_EQ(form->valueOfRow(CreateGroupController::kCategory), "学习交流");
+    }
     if (!c.name.empty()) enterName(*form, c.name);
     choose(*form, c.tag, c.place);
     if (c.termsCleared) tap(*form->checkBtn());

@@ -151,7 +151,9 @@ TEST_F(CreditsTilesTest, EveryTileIsAsHighAsItsLayoutSays) {
       EXPECT_EQ(tile->frame(), gfx::Rect(0, 0, CreditsItemView::kTileWidth, c.height)) << c.why;
       // Nothing of the tile hangs below it.
       for (const auto& sub : tile->subviews())
-        if (!sub->isHidden()) EXPECT_LE(sub->frame().maxY(), c.height + 0.01) << c.why;
+        if (!sub->isHidden()) {
+          EXPECT_LE(sub->frame().maxY(), c.height + 0.01) << c.why;
+        }
       EXPECT_EQ(tile->remainingDaysLabel() != nullptr, c.height == 155 || c.height == 105) << c.why;
     }
     EXPECT_EQ(tiles[2]->buy().titleForState(ui::kControlStateNormal), c.itemButton) << c.why;

@@ -358,7 +358,9 @@ TEST_F(DownloadSyncFileTest, ACloudFileComesOverHttpsWithCredentialsAndNoLargerT
     ASSERT_TRUE(waitUntil([&] { return statusOf(c.id) == "0"; }));
     env_.runUntilIdle();
     EXPECT_EQ(base::FileUtil::exists(photoPath(name)), c.arrives);
-    if (c.arrives) EXPECT_EQ(*base::FileUtil::readFile(photoPath(name)), content_);
+    if (c.arrives) {
+      EXPECT_EQ(*base::FileUtil::readFile(photoPath(name)), content_);
+    }
   }
   // Every fetch went to the API host under the user's own path, signed in; none to the
   // plain download host.

@@ -255,7 +255,9 @@ TEST_F(DuelActionsTest, TheBetPopupAsksForTheSideOnlyOnceChallengedAndItsAnswerI
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->title().text(), c.title);
     EXPECT_EQ(popup->shouldBetOnWhich(), c.state != PhotoPKViewController::kWaiting);
-    if (c.onChallenger) ASSERT_TRUE(driver_->tap(popup->betOnButton(1)));
+    if (c.onChallenger) {
+      ASSERT_TRUE(driver_->tap(popup->betOnButton(1)));
+    }
     ASSERT_TRUE(driver_->tap(popup->betScoreButton(c.amount)));
     ASSERT_TRUE(driver_->tap(*popup->confirmbutton()));
     settle();

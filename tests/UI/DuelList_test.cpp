@@ -378,7 +378,9 @@ TEST_F(DuelListTest, APublishedDuelJoinsTheTopAndAShowPostDoesNot) {
                                      Value::dictionary({{"spacemessage", serverDuel(d)}}));
     settle(0.5);
     ASSERT_EQ(screen->dataArray().size(), before + (c.joins ? 1 : 0));
-    if (c.joins) EXPECT_EQ(screen->dataArray().front()->pkSpace->messageId, d.id);
+    if (c.joins) {
+      EXPECT_EQ(screen->dataArray().front()->pkSpace->messageId, d.id);
+    }
   }
 }
 

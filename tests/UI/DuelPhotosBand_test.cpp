@@ -191,7 +191,9 @@ TEST_F(DuelPhotosBandTest, VoteSwitchMakesTheButtonOnceThenOnlyHidesIt) {
     EXPECT_EQ(s.enable, band_->enableVoteLeft());
     ui::Button* button = band_->existingLeftVoteBtn();
     ASSERT_EQ(s.exists, button != nullptr);
-    if (button) EXPECT_EQ(s.shown, !button->isHidden());
+    if (button) {
+      EXPECT_EQ(s.shown, !button->isHidden());
+    }
   }
   EXPECT_EQ(PKPhotosView::kVoteTitle, band_->existingLeftVoteBtn()->titleForState(ui::kControlStateNormal));
   EXPECT_EQ(nullptr, band_->existingRightVoteBtn());

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <set>
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <set>
 #include <string>
 #include <utility>
@@ -277,7 +277,9 @@ TEST_F(FindFriendHomeTest, TheTableHoldsTextAndRowsAndThePanelOnlyGrows) {
     const auto header = table->tableHeaderView();
     EXPECT_EQ(header != nullptr, !c.response.empty());
     const double headerHeight = header ? header->frame().height() : 0;
-    if (header) EXPECT_GT(headerHeight, 30) << "the text with its margins";
+    if (header) {
+      EXPECT_GT(headerHeight, 30) << "the text with its margins";
+    }
     EXPECT_DOUBLE_EQ(table->frame().height(), headerHeight + 60 * c.rows);
     EXPECT_DOUBLE_EQ(table->frame().minY(), area.minY() + 35);
     EXPECT_DOUBLE_EQ(screen->menuView()->frame().minY(), table->frame().maxY() + 5);
@@ -453,7 +455,9 @@ TEST_F(FindFriendHomeTest, MenuAndSearchItemTargets) {
     }
     EXPECT_EQ(broadcasts, c.broadcast ? std::vector<int>{c.broadcast} : std::vector<int>{});
     // A list that opened asks for its own first page; the home itself asks for nothing.
-    if (pushed.empty()) EXPECT_TRUE(handle_->sent.empty());
+    if (pushed.empty()) {
+      EXPECT_TRUE(handle_->sent.empty());
+    }
   }
 }
 

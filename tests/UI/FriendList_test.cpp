@@ -209,7 +209,9 @@ TEST_F(FriendListTest, HeaderOfAnEditableAndOfAPickingList) {
     EXPECT_EQ(screen_->searchBar()->backgroundView()->superview(), nullptr);
     EXPECT_EQ(screen_->tmpSearchBarBackground(), screen_->searchBar()->searchField());
     EXPECT_EQ(screen_->addButton() != nullptr, c.addButton);
-    if (c.addButton) EXPECT_EQ(screen_->addButton()->frame(), gfx::Rect(246, 6, 56, 32));
+    if (c.addButton) {
+      EXPECT_EQ(screen_->addButton()->frame(), gfx::Rect(246, 6, 56, 32));
+    }
     EXPECT_EQ(screen_->friendList()->rectForRowAtIndexPath(ui::IndexPath(0, 1)).height(), 54);
     EXPECT_EQ(screen_->searchController()->searchContentsController(), host_);
   }

@@ -247,7 +247,9 @@ TEST_F(FriendNewsCellsTest, HomeRowHeightsCountTheLinkBox) {
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->descLabel().text(), c.caption);
     EXPECT_EQ(!cell->shareLinkView().isHidden() && cell->shareLinkView().superview(), c.linkShown);
-    if (c.linkShown) EXPECT_TRUE(cell->contentImage().isHidden());
+    if (c.linkShown) {
+      EXPECT_TRUE(cell->contentImage().isHidden());
+    }
     // The card's content view ends 5 above the row's bottom.
     const double bottom = laidOutBottom({&cell->bottomSeperatorL(), &cell->attentionRateView(),
                                          &cell->tipLabel(), &cell->messageView()});

@@ -197,7 +197,9 @@ TEST_F(FriendNewsControllerTest, RepliesOfEveryShapeLeaveTheScreenSound) {
     EXPECT_FALSE(screen->handleMessage(c.type, c.result, c.reply)) << "never claimed";
     const auto toasts = newToasts();
     EXPECT_EQ(toasts.size(), std::string(c.toast).empty() ? 0u : 1u);
-    if (!toasts.empty()) EXPECT_EQ(toasts.front(), c.toast);
+    if (!toasts.empty()) {
+      EXPECT_EQ(toasts.front(), c.toast);
+    }
     EXPECT_EQ(*screen->beforeTime(), c.before ? c.before : cursor);
     EXPECT_EQ(screen->beforeCount(), count + c.countDelta);
     EXPECT_EQ(screen->friendNewsArr().size(), rows) << "the stored rows stay";

@@ -136,7 +136,9 @@ TEST_F(GroupChatListTest, RowsFollowTheLatestLineWithEachGroupsBadge) {
     EXPECT_TRUE(cell->canNotBeDeleted());
     ASSERT_TRUE(cell->count());
     EXPECT_EQ(*c.badge == 0, cell->count()->isHidden());
-    if (*c.badge) EXPECT_EQ(c.badge, cell->count()->text());
+    if (*c.badge) {
+      EXPECT_EQ(c.badge, cell->count()->text());
+    }
   }
 }
 

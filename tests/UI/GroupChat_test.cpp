@@ -286,7 +286,9 @@ TEST_F(GroupChatTest, APushOfThisGroupIsClaimedAndStoredOthersAreLeftToBeCounted
     EXPECT_EQ(c.claimed, chat_->handleMessage(kTaskMsgGroupChatPush, 0, push));
     const auto stores = bus_->args(kTaskMsgSavePushedGroupChat);
     ASSERT_EQ(c.claimed ? 1u : 0u, stores.size());
-    if (c.claimed) EXPECT_EQ(push, stores[0]);
+    if (c.claimed) {
+      EXPECT_EQ(push, stores[0]);
+    }
     // Delivered as the push channel delivers it: a claimed push never reaches the root, which
     // stores and counts the others.
     const std::size_t before = rootResults(kTaskMsgGroupChatPush).size();
@@ -396,7 +398,9 @@ TEST_F(GroupChatTest, DeleteIsOfferedBySenderAndRoleAndHowTheChatWasOpened) {
     chat_->performAction("delete:");
     const auto deletes = bus_->args(kTaskMsgDelete1900026);
     ASSERT_EQ(c.deletable ? 1u : 0u, deletes.size());
-    if (c.deletable) EXPECT_EQ(Value::array({Value(kGroup), Value("l1")}), deletes[0]);
+    if (c.deletable) {
+      EXPECT_EQ(Value::array({Value(kGroup), Value("l1")}), deletes[0]);
+    }
     ui::EditMenu::shared().setMenuVisible(false);
   }
 }

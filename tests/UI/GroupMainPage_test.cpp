@@ -26,6 +26,7 @@
 #include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/ImageSegmentedControl.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/Group/Controllers/GroupMainPageController.h"
 #include "UI/Group/Controllers/GroupMemberSubPageController.h"

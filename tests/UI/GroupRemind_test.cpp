@@ -148,7 +148,9 @@ TEST_F(GroupRemindCellTest, MarksIndicatorPicturesAndObjectDataThatIsNotJson) {
     EXPECT_EQ(c->newImageView().isHidden(), k.read);
     EXPECT_DOUBLE_EQ(c->contentLabel().frame().width(), k.contentWidth);
     EXPECT_EQ(c->indicator()->isHidden(), !k.spinning);
-    if (k.spinning) EXPECT_EQ(c->indicator()->frame().origin, gfx::Point(250, 38));
+    if (k.spinning) {
+      EXPECT_EQ(c->indicator()->frame().origin, gfx::Point(250, 38));
+    }
   }
   // No logo: the built-in one; a join request without an avatar: no picture.
   c->loadMyGroupNoticeData(Value(notice(12, "")));

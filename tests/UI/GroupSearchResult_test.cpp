@@ -155,7 +155,9 @@ TEST_F(GroupSearchResultTest, PagesOfTheCategoryKeepTheirKeyAndAdvanceOnlyOnGrou
     EXPECT_EQ(screen->resultList().size(), s.rows);
     EXPECT_EQ(table->numberOfRowsInSection(0), s.rows);
     EXPECT_EQ(screen->requestIndex(), s.index);
-    if (s.ours) EXPECT_FALSE(screen->pullTableIsLoadingMore()) << "every own reply ends the loading";
+    if (s.ours) {
+      EXPECT_FALSE(screen->pullTableIsLoadingMore()) << "every own reply ends the loading";
+    }
     EXPECT_EQ(table->loadMoreFooter()->noMoreData(), s.all);
   }
   for (const auto& g : screen->resultList()) EXPECT_NE(g->name, "小组24") << "the disabled group";

@@ -306,8 +306,9 @@ TEST_F(GroupSearchTest, ATapOpensTheGroupUnderIt) {
   auto join = std::dynamic_pointer_cast<TabrinBarNavChildItem>(tabs[0])->childController();
   ASSERT_TRUE(join);
   EXPECT_EQ(join->getClass()->name(), std::string(SearchGroupController::kJoinPage));
-  if (auto standIn = std::dynamic_pointer_cast<StandInScreen>(join))
+  if (auto standIn = std::dynamic_pointer_cast<StandInScreen>(join)) {
     EXPECT_EQ(standIn->argument()["group"].objectAs<DMGroup>(), screen->searchArray()[1]);
+  }
   EXPECT_EQ(std::dynamic_pointer_cast<TabrinBarNavChildItem>(tabs[1])->childController()->getClass()->name(),
             std::string(SearchGroupController::kPostsPage));
   nav_->popToRootViewControllerAnimated(false);
@@ -357,7 +358,9 @@ TEST_F(GroupSearchTest, TheListIsDrawnTwoToARowUnderTheOpenPanel) {
   EXPECT_TRUE(controls_test::hasInk(*image, name.convertRectToView(name.bounds(), nullptr), 255, 255, 255, 20))
       << "the white name";
   auto lastRow = std::dynamic_pointer_cast<SearchGroupCell>(table->cellForRowAtIndexPath(ui::IndexPath(2, 0)));
-  if (lastRow) EXPECT_TRUE(lastRow->rightView()->isHidden()) << "five groups: the last row's right half";
+  if (lastRow) {
+    EXPECT_TRUE(lastRow->rightView()->isHidden()) << "five groups: the last row's right half";
+  }
 }
 
 // Against the demo server: the school's list of interest groups, a category of the fixture, the

@@ -185,7 +185,9 @@ class GroupsNearbyTest : public FrameworkTest {
     settle();
     auto page = std::dynamic_pointer_cast<TeamNearbyViewController>(home_->page(1));
     EXPECT_TRUE(page);
-    if (page) EXPECT_EQ(home_->currentChildViewController(), page);
+    if (page) {
+      EXPECT_EQ(home_->currentChildViewController(), page);
+    }
     return page;
   }
   std::shared_ptr<TeamContainerController> home_;
@@ -246,8 +248,9 @@ TEST_F(GroupsNearbyTest, TheListPagesFromTheServersIndexFoldsItsSectionsAndEndsT
     EXPECT_EQ(table->numberOfRowsInSection(f.section), f.rows) << f.section;
     EXPECT_EQ(page->numberOfRowsInSection(*table, f.section), f.rows) << f.section;
     table->layoutIfNeeded();
-    if (auto title = std::dynamic_pointer_cast<TeamTitleCell>(table->cellForRowAtIndexPath(ui::IndexPath(f.section, 0))))
+    if (auto title = std::dynamic_pointer_cast<TeamTitleCell>(table->cellForRowAtIndexPath(ui::IndexPath(f.section, 0)))) {
       EXPECT_EQ(title->foldImageView()->transform().isIdentity(), f.rows > 1) << f.section;
+    }
   }
   EXPECT_EQ(sectionsOf(*page), (std::vector<std::string>{"图书馆(2)+", "东操场(4)", "琴房(1)+"}));
 

@@ -410,7 +410,9 @@ TEST_F(HomeFeedCacheTest, PageFilesKeepTheirBytes) {
     bool ok = false;
     const std::string bytes = base::Json::write(page, &ok);
     ASSERT_TRUE(ok);
-    if (record) ASSERT_TRUE(base::FileUtil::writeFile(dir + name, bytes));
+    if (record) {
+      ASSERT_TRUE(base::FileUtil::writeFile(dir + name, bytes));
+    }
     const auto kept = base::FileUtil::readFile(dir + name);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(bytes, *kept);

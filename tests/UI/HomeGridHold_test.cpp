@@ -8,6 +8,7 @@
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
+#include "UI/Home/Components/QuickLaunchCell.h"
 #include "UI/Home/Components/QuickLaunchView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"

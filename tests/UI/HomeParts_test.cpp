@@ -542,7 +542,9 @@ TEST_F(HomePartsTest, TheHomeInformationBecomesARecordWithTheRecommendedPersonIn
     ASSERT_TRUE(page->visitor) << c.what;
     EXPECT_EQ(page->visitor->name.description(), c.visitorName) << c.what;
     EXPECT_EQ(page->recommender != nullptr, c.recommender) << c.what;
-    if (c.recommender) EXPECT_EQ(page->visitor, page->recommender) << c.what;
+    if (c.recommender) {
+      EXPECT_EQ(page->visitor, page->recommender) << c.what;
+    }
   }
   EXPECT_EQ(HomePageViewController::parseData(base::Value::dictionary({{"other", base::Value(1)}})), nullptr);
 

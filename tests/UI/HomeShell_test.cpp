@@ -185,7 +185,9 @@ TEST_F(HomeShellTest, TheGridsReviewTileFollowsTheServersVersionWheneverItIsAnno
     auto fresh = QuickLaunchView::create(grid->frame());
     fresh->updateWithComponentOrder(AppComponentManager::sharedManager()->currentOrder());
     EXPECT_EQ(grid->displayTypes(), fresh->displayTypes());
-    if (checking) EXPECT_FALSE(shows(22));
+    if (checking) {
+      EXPECT_FALSE(shows(22));
+    }
     guideShown = guideShown || shows(22);
   }
   EXPECT_TRUE(guideShown) << "the sample account's grid holds 新人宝典 out of review";

@@ -155,10 +155,14 @@ TEST_F(HotPostRowsTest, TheBadgeNamesTheFirstMediaItem) {
     cell = row(rankedPost(c.items), 5, cell);
     ui::ImageView& badge = *cell->typeView();
     EXPECT_EQ(!c.badge, badge.isHidden());
-    if (c.badge) EXPECT_EQ(gfx::Image::named(c.badge), badge.image());
+    if (c.badge) {
+      EXPECT_EQ(gfx::Image::named(c.badge), badge.image());
+    }
     EXPECT_EQ(cell->photoView(), badge.superview());
     EXPECT_EQ("周末的樱花开了", cell->briefView()->textLabel()->text());
-    if (!c.picture) EXPECT_FALSE(cell->photoView()->image());
+    if (!c.picture) {
+      EXPECT_FALSE(cell->photoView()->image());
+    }
   }
   // A 24-point badge 5 points in from the picture's bottom right corner.
   const gfx::Rect photo = cell->photoView()->frame();

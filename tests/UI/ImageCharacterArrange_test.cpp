@@ -150,7 +150,9 @@ TEST_F(ImageCharacterArrangeTest, PlacesPicturesOverTheCodesWithinTheViewHeight)
     EXPECT_EQ(pictureFrames(*view), c.frames);
     ASSERT_FALSE(view->contentStrArr().empty());
     EXPECT_EQ(view->contentStrArr()[0], c.firstRow);
-    if (c.viewHeight != 0) EXPECT_EQ(view->frame().height(), c.viewHeight);
+    if (c.viewHeight != 0) {
+      EXPECT_EQ(view->frame().height(), c.viewHeight);
+    }
   }
 }
 

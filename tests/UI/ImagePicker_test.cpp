@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 #include <vector>
 
@@ -545,7 +545,9 @@ TEST_F(ImagePickerTest, RefusedOpeningsShowWhyAndPresentNothing) {
     EXPECT_FALSE(picker->showFromController(*host_)) << c.type << " " << c.path;
     settle();
     EXPECT_FALSE(presented()) << c.type;
-    if (!c.toast.empty()) EXPECT_EQ(c.toast, toastText()) << c.type << " " << c.path;
+    if (!c.toast.empty()) {
+      EXPECT_EQ(c.toast, toastText()) << c.type << " " << c.path;
+    }
     if (!c.alert.empty()) {
       auto alert = ui::AlertPresenter::currentAlert();
       ASSERT_TRUE(alert) << c.type;

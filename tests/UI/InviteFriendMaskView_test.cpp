@@ -136,7 +136,9 @@ TEST_F(InviteFriendMaskViewTest, SendHandsOverTheRequestDictionary) {
       popup_->deleteVoiceAction();
       EXPECT_TRUE(popup_->voiceControl()->isHidden());
     }
-    if (c.closeFriend) EXPECT_TRUE(driver_->tap(*popup_->addBtn()));
+    if (c.closeFriend) {
+      EXPECT_TRUE(driver_->tap(*popup_->addBtn()));
+    }
     EXPECT_EQ(c.closeFriend, popup_->addBtn()->isSelected());
     const std::string notePath = popup_->hasVoiceNote() ? popup_->voiceControl()->identifier() : "";
 
@@ -149,7 +151,9 @@ TEST_F(InviteFriendMaskViewTest, SendHandsOverTheRequestDictionary) {
     EXPECT_EQ(c.keys, keys);
     EXPECT_TRUE(data["closedFriend"].isBool());
     EXPECT_EQ(c.closeFriend, data["closedFriend"].boolValue());
-    if (*c.text) EXPECT_EQ(c.text, data["content"].stringValue());
+    if (*c.text) {
+      EXPECT_EQ(c.text, data["content"].stringValue());
+    }
     if (auto file = std::dynamic_pointer_cast<FileData>(data["file"].object())) {
       EXPECT_EQ(FileData::kVoice, file->fileType);
       EXPECT_EQ(c.seconds, file->duration);

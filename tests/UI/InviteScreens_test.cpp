@@ -209,7 +209,9 @@ class InviteScreenTest : public framework_test::FrameworkTest {
     ASSERT_TRUE(driver_->tap(popup->phoneFiled()));
     settle();
     ASSERT_TRUE(popup->phoneFiled().isEditing()) << "the tapped field takes the keyboard";
-    if (!number.empty()) ASSERT_TRUE(driver_->typeText(number));
+    if (!number.empty()) {
+      ASSERT_TRUE(driver_->typeText(number));
+    }
     EXPECT_EQ(popup->phoneFiled().text(), number);
     ASSERT_TRUE(driver_->tap(*popup->confirmbutton()));
     settle();

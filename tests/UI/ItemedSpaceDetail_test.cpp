@@ -87,14 +87,6 @@ Value textItem(const std::string& text) {
   item->contentMessage = text;
   return Value(item);
 }
-Value fileItem(const char* itemType, const std::string& url) {
-  auto item = base::make<ContentInfo>();
-  item->contentType = "7";
-  item->itemType = itemType;
-  item->itemURL = url;
-  item->metaData = Value::dictionary({{"srcWidth", Value(600)}, {"srcHeight", Value(400)}});
-  return Value(item);
-}
 
 template <class T = DMPersonalSpace>
 std::shared_ptr<T> post(const std::string& publisher, bool home, int messageType = 0) {

@@ -427,8 +427,12 @@ TEST_F(LandscapeChatTest, TheRowIsTheMessagesHeightPlus35) {
     const double h = TTTabrinStyledTextLabel::getContentViewHeightWithContent(c.text, 140, 15, 1000);
     EXPECT_DOUBLE_EQ(h + 35, MovieChatTableViewCell::getCellHeight(row, 150));
     if (c.text == "你好") oneLine = h;
-    if (c.text == "[微笑]") EXPECT_GE(h, 25) << "the emoticon's picture sets the line";
-    if (c.text.size() > 60) EXPECT_GT(h, 2 * oneLine) << "a long message wraps in the panel";
+    if (c.text == "[微笑]") {
+      EXPECT_GE(h, 25) << "the emoticon's picture sets the line";
+    }
+    if (c.text.size() > 60) {
+      EXPECT_GT(h, 2 * oneLine) << "a long message wraps in the panel";
+    }
 
     // The cell lays itself out to the same height.
     auto cell = MovieChatTableViewCell::create();

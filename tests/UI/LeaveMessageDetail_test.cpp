@@ -189,7 +189,9 @@ TEST_F(LeaveMessageDetailTest, HeaderBlocksFollowTheMessageParts) {
     std::vector<std::shared_ptr<VoiceControl>> voices;
     collect<VoiceControl>(headView, voices);
     EXPECT_EQ(c.voiceTitle.empty() ? 0u : 1u, voices.size());
-    if (!c.voiceTitle.empty() && !voices.empty()) EXPECT_EQ(c.voiceTitle, voices[0]->titleLabel()->text());
+    if (!c.voiceTitle.empty() && !voices.empty()) {
+      EXPECT_EQ(c.voiceTitle, voices[0]->titleLabel()->text());
+    }
     EXPECT_EQ(!c.text.empty(), screen->textLabel() != nullptr);
     // The author row's line and the closing separator stand with or without text.
     const double textHeight = screen->textLabel() ? screen->textLabel()->frame().height() + 8 : 0;

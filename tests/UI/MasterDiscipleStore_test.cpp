@@ -98,7 +98,7 @@ class MasterDiscipleStoreTest : public outboxtest::OutboxTest {
     std::lock_guard<std::mutex> lock(journey_->mutex);
     if (journey_->body.empty()) {
       route("GET", "/{uid}/task/1/personalmsg", [journey = journey_](const RecordedRequest&, const DemoServer::Params&) {
-        std::lock_guard<std::mutex> lock(journey->mutex);
+        std::lock_guard<std::mutex> held(journey->mutex);
         return DemoReply::json(journey->body);
       });
     }

@@ -11,6 +11,7 @@
 
 #include "Platform/Base/DateFormatter.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableView.h"

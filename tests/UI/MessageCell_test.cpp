@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 #include <vector>
 

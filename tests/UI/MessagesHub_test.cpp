@@ -228,12 +228,16 @@ TEST_F(MessagesHubTest, RendersEachTab) {
     settle(1.0);
     // The own space shows its first visit's tip over the whole screen, bar included.
     const bool overlaid = index == PMContainerController::kSpaceTab;
-    if (!overlaid) ASSERT_TRUE(barUncovered(*hub));
+    if (!overlaid) {
+      ASSERT_TRUE(barUncovered(*hub));
+    }
     auto image = controls_test::renderScreen(names[index]);
     ASSERT_TRUE(image);
     const gfx::Rect tab = tabRect(index);
     ASSERT_FALSE(tab.isEmpty());
-    if (!overlaid) EXPECT_TRUE(hasInk(*image, tab, 255, 255, 255, 40)) << "the tab's title";
+    if (!overlaid) {
+      EXPECT_TRUE(hasInk(*image, tab, 255, 255, 255, 40)) << "the tab's title";
+    }
     const gfx::Rect panel = hub->contentView()->convertRectToView(hub->contentView()->bounds(), nullptr);
     EXPECT_TRUE(hasInk(*image, gfx::Rect(panel.minX(), panel.minY() + 20, panel.width(), 120), 0, 0, 0, 80))
         << "the tab's page shows something";

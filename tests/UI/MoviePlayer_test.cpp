@@ -137,8 +137,9 @@ class MoviePlayerTest : public FrameworkTest {
   void enterFullScreen(bool dismissCue = true) {
     ASSERT_TRUE(driver_->tap(*player_->bottomBar()->fullScreenButton()));
     settle(0.3);
-    if (dismissCue && player_->cueImageView() && player_->cueImageView()->superview())
+    if (dismissCue && player_->cueImageView() && player_->cueImageView()->superview()) {
       ASSERT_TRUE(driver_->tap(*player_->cueImageView()));
+    }
     settle(0.3);
   }
   void playUntilThePictureShows() {
@@ -332,7 +333,9 @@ TEST_F(MoviePlayerTest, TheGestureCueShowsOncePerUser) {
     ASSERT_NO_FATAL_FAILURE(enterFullScreen(false));
     const bool shown = player_->cueImageView() && player_->cueImageView()->superview();
     EXPECT_EQ(shown, c.cue);
-    if (shown) ASSERT_TRUE(driver_->tap(*player_->cueImageView()));
+    if (shown) {
+      ASSERT_TRUE(driver_->tap(*player_->cueImageView()));
+    }
     EXPECT_EQ(CampusSingleton::sharedInstance()->currentUserDataForKey("isFirstFullScreen").description(), "1");
     player_->quitFullScreen(false);
     settle(0.3);

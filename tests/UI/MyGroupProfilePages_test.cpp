@@ -229,7 +229,9 @@ TEST_F(GroupProfilePagesTest, ReadOnlyPagesShowTheIntroductionOrTheHint) {
       auto& text = *page->descView()->descripView;
       EXPECT_EQ(text.text(), desc);
       EXPECT_EQ(text.isShowingPlaceholder(), std::string(desc).empty());
-      if (std::string(desc).empty()) EXPECT_EQ(text.placeholder(), GroupDetailBaseChildController::kNoDescPlaceholder);
+      if (std::string(desc).empty()) {
+        EXPECT_EQ(text.placeholder(), GroupDetailBaseChildController::kNoDescPlaceholder);
+      }
     }
   }
 }

@@ -241,7 +241,9 @@ TEST_F(MyGroupSpaceTest, OlderPostsAreNotAskedForBeforeTheFirstReplyOrForAnEmpty
     SCOPED_TRACE(c.name);
     auto page = base::make<MyGroupSpaceController>(c.groupId);
     page->viewDidLoadWithMaxSize(gfx::Size(300, 400));
-    if (c.waitForFirstReply) ASSERT_TRUE(waitFor([&] { return !page->isFirstRequest(); }));
+    if (c.waitForFirstReply) {
+      ASSERT_TRUE(waitFor([&] { return !page->isFirstRequest(); }));
+    }
     const int sent = static_cast<int>(core.server().requests().size());
     auto table = page->loadMoreTableView();
     auto footer = table->loadMoreFooter();

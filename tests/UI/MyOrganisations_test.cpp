@@ -154,7 +154,9 @@ TEST_F(MyOrganisationsTest, StoredRowsShowAtOnceThenTheSavedPageIsSortedByCount)
     SCOPED_TRACE(b.row);
     auto& cell = rowCell(*screen, b.row);
     EXPECT_EQ(!cell.unreadImage()->isHidden(), b.shown);
-    if (b.shown) EXPECT_EQ(cell.newsCount()->text(), b.text);
+    if (b.shown) {
+      EXPECT_EQ(cell.newsCount()->text(), b.text);
+    }
   }
 }
 
@@ -254,7 +256,9 @@ TEST_F(MyOrganisationsTest, TheListIsDrawnWithItsBadges) {
     const gfx::Rect badge = cell.unreadImage()->convertRectToView(cell.unreadImage()->bounds(), nullptr);
     const bool red = controls_test::probe(*image, badge.minX() + 3, badge.midY()).near(255, 0, 0, 24);
     EXPECT_EQ(red, row < 2) << "the badge";
-    if (row < 2) EXPECT_TRUE(controls_test::hasInk(*image, badge, 255, 255, 255, 40)) << "the count's white digits";
+    if (row < 2) {
+      EXPECT_TRUE(controls_test::hasInk(*image, badge, 255, 255, 255, 40)) << "the count's white digits";
+    }
     const gfx::Rect name = cell.nameLabel()->convertRectToView(cell.nameLabel()->bounds(), nullptr);
     EXPECT_TRUE(controls_test::hasInk(*image, name, 0, 0, 0, 40)) << "the name";
   }

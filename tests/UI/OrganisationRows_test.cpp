@@ -192,7 +192,9 @@ TEST_F(OrganisationRowsTest, PostRowLayoutAndHeightFollowTheRecord) {
     EXPECT_EQ(cell->contentMsgView()->contentStr(), r.text);
     EXPECT_EQ(holds(area, *cell->contentMsgView()), hasText);
     EXPECT_EQ(holds(area, cell->contentLabel()), !hasText);
-    if (!hasText) EXPECT_EQ(cell->contentLabel().frame(), gfx::Rect(0, 0, areaWidth, 30));
+    if (!hasText) {
+      EXPECT_EQ(cell->contentLabel().frame(), gfx::Rect(0, 0, areaWidth, 30));
+    }
     EXPECT_EQ(holds(area, cell->contentImage()), hasThumb);
     EXPECT_EQ(cell->tipLabel().isHidden(), r.tip.empty());
     const double h = H + (hasThumb ? 80 : 20);
@@ -208,9 +210,12 @@ TEST_F(OrganisationRowsTest, PostRowLayoutAndHeightFollowTheRecord) {
     EXPECT_FALSE(cell->attentionRateView().isHidden());
 
     const auto shown = cell->contentImage().image();
-    if (r.thumb == kMusicPicture) EXPECT_EQ(shown, gfx::Image::named("default_music"));
-    if (r.thumb == kDownload || r.thumb == kPlaceholderOnly)
+    if (r.thumb == kMusicPicture) {
+      EXPECT_EQ(shown, gfx::Image::named("default_music"));
+    }
+    if (r.thumb == kDownload || r.thumb == kPlaceholderOnly) {
       EXPECT_EQ(shown, gfx::Image::named("friend_news_default_image"));
+    }
     if (!r.fetched.empty()) {
       ASSERT_TRUE(env_.runUntil([&] {
         auto image = cell->contentImage().image();

@@ -66,7 +66,9 @@ TEST_F(PKBetAlertTest, ConfirmHandsTheChosenBetOrRefusesTheTypedAmount) {
     return [this, text](PKBetAlertView& d) {
       ASSERT_TRUE(driver_->tap(d.scoreField()));
       ASSERT_TRUE(d.scoreField().isEditing());
-      if (*text) ASSERT_TRUE(driver_->typeText(text));
+      if (*text) {
+        ASSERT_TRUE(driver_->typeText(text));
+      }
     };
   };
   Step challenger = [this](PKBetAlertView& d) { ASSERT_TRUE(driver_->tap(d.betOnButton(1))); };
@@ -117,7 +119,9 @@ TEST_F(PKBetAlertTest, ConfirmHandsTheChosenBetOrRefusesTheTypedAmount) {
       EXPECT_TRUE(bet[PKBetAlertView::kScoreKey].isInteger());
       EXPECT_EQ(bet[PKBetAlertView::kScoreKey].intValue(), c.score);
       EXPECT_EQ(bet.count(), c.askSide ? 2u : 1u);
-      if (c.askSide) EXPECT_EQ(bet[PKBetAlertView::kOnOwnerKey].boolValue(), c.onOwner);
+      if (c.askSide) {
+        EXPECT_EQ(bet[PKBetAlertView::kOnOwnerKey].boolValue(), c.onOwner);
+      }
     }
     env_.fastForwardBy(5);
     EXPECT_FALSE(BaseAlertView::isShow());

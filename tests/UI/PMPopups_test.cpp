@@ -100,8 +100,12 @@ TEST_F(PMPopupsTest, DropDownOffersBlockingByTheStoredRecordAndReportsOnce) {
       EXPECT_TRUE(probe(*image, p.minX() + 4, p.midY()).near(0x3a, 0x44, 0x50, 20));
     }
     const std::string tapped = c.tapped;
-    if (tapped == "add") ASSERT_TRUE(driver_->tap(menu->addBtn()));
-    if (tapped == "shield") ASSERT_TRUE(driver_->tap(menu->shieldBtn()));
+    if (tapped == "add") {
+      ASSERT_TRUE(driver_->tap(menu->addBtn()));
+    }
+    if (tapped == "shield") {
+      ASSERT_TRUE(driver_->tap(menu->shieldBtn()));
+    }
     if (tapped == "outside") driver_->tap(gfx::Point(40, 400));
     if (tapped == "panel") driver_->tap(gfx::Point(205, 110));
     EXPECT_EQ(listener->calls, c.calls) << "the choice, then one closing call at once";

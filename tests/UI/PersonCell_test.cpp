@@ -114,7 +114,9 @@ TEST_F(PersonCellTest, EachFillShowsItsInputAloneOnTheReusedRow) {
     EXPECT_EQ(c.shownName, cell_->nameLabel()->textLabel()->text());
     EXPECT_EQ(c.detail, cell_->school()->text());
     EXPECT_EQ(c.count == nullptr, cell_->commonCountLabel()->isHidden());
-    if (c.count) EXPECT_EQ(c.count, cell_->commonCountLabel()->text());
+    if (c.count) {
+      EXPECT_EQ(c.count, cell_->commonCountLabel()->text());
+    }
     EXPECT_EQ(c.badge == nullptr, cell_->cityImage()->isHidden());
     if (c.badge) {
       EXPECT_EQ(*c.badge ? gfx::Image::named(c.badge) : nullptr, cell_->cityImage()->image());

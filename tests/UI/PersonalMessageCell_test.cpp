@@ -148,7 +148,9 @@ TEST_F(PersonalMessageCellTest, StripHeightRuleMatchesTheBuiltStrip) {
     EXPECT_DOUBLE_EQ(strip->frame().width(), c.height == 0 ? strip->frame().width() : c.width);
     EXPECT_EQ(strip->empty(), c.height == 0);
     // The strip reused for a wider or narrower message keeps its pieces at their own sizes.
-    if (strip->musicControl()) EXPECT_DOUBLE_EQ(strip->musicControl()->frame().width(), 180);
+    if (strip->musicControl()) {
+      EXPECT_DOUBLE_EQ(strip->musicControl()->frame().width(), 180);
+    }
   }
   // The clip sits right under the picture; the clip's title rounds its seconds up.
   strip->updateWithAttachments(parsed(list({item(3, 150, 100), item(6, -1, 0, "", "3.2")})),
@@ -229,13 +231,17 @@ TEST_F(PersonalMessageCellTest, BubbleGeometryAgreesWithTheRowHeight) {
     EXPECT_DOUBLE_EQ(avatar.width(), 36.5);
     EXPECT_DOUBLE_EQ(avatar.minX(), mine ? 320 - 46.5 : 10);
     EXPECT_DOUBLE_EQ(bubble.minX(), mine ? avatar.minX() - bubble.width() - 5 : avatar.maxX() + 5);
-    if (!mine) EXPECT_DOUBLE_EQ(cell->contentMsgView()->frame().width(), 200);
+    if (!mine) {
+      EXPECT_DOUBLE_EQ(cell->contentMsgView()->frame().width(), 200);
+    }
     // The strip lies inside the bubble, hugging the avatar's side on the right.
     const gfx::Rect strip = cell->attachmentView()->frame();
     if (strip.height() > 0) {
       EXPECT_GE(strip.minX(), bubble.minX());
       EXPECT_LE(strip.maxX(), bubble.maxX());
-      if (mine) EXPECT_DOUBLE_EQ(strip.maxX(), avatar.minX() - 17.5);
+      if (mine) {
+        EXPECT_DOUBLE_EQ(strip.maxX(), avatar.minX() - 17.5);
+      }
       EXPECT_DOUBLE_EQ(bubble.maxY() - 10, std::trunc(strip.maxY() + (c.extra == 60 ? 38 : 0)));
     }
     // The time label sits under the bubble, and the row leaves 10 points under it (plus
@@ -261,7 +267,9 @@ TEST_F(PersonalMessageCellTest, BubbleGeometryAgreesWithTheRowHeight) {
     if (m->sharePM) {
       EXPECT_EQ(cell->tipLB().text(), "链接分享：");
       for (const auto& sub : cell->attachmentView()->subviews()) {
-        if (std::dynamic_pointer_cast<ui::Button>(sub)) EXPECT_FALSE(sub->isUserInteractionEnabled());
+        if (std::dynamic_pointer_cast<ui::Button>(sub)) {
+          EXPECT_FALSE(sub->isUserInteractionEnabled());
+        }
       }
     } else if (!request) {
       EXPECT_TRUE(cell->tipLB().frame().isEmpty());

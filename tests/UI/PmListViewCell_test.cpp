@@ -125,7 +125,9 @@ TEST_F(PmListViewCellTest, BadgesByUnreadCount) {
     const bool shown = std::string(k.text).size() > 0;
     EXPECT_EQ(c->count()->isHidden(), !shown);
     EXPECT_EQ(c->countImage()->isHidden(), !shown);
-    if (shown) EXPECT_EQ(c->count()->text(), k.text);
+    if (shown) {
+      EXPECT_EQ(c->count()->text(), k.text);
+    }
   }
   // A group chat row takes the same table.
   c->setWithGroupChatRecord(groupRecord("大家好"), 100);

@@ -285,7 +285,9 @@ TEST_F(PostBrowserTest, OnlyThePressOfYesDeletesAndOnlyOnce) {
     settle();
     const auto deletes = bus_->args(kSpaceMsgDeleteCampusPost);
     ASSERT_EQ(deletes.size(), c.deletes);
-    if (c.deletes) EXPECT_EQ(deletes[0].object(), mine);
+    if (c.deletes) {
+      EXPECT_EQ(deletes[0].object(), mine);
+    }
     EXPECT_FALSE(ui::AlertPresenter::currentAlert());
     if (browser) {
       EXPECT_EQ(nav_->topViewController(), browser) << "the browser does not leave by itself";

@@ -441,7 +441,9 @@ TEST_F(ProfileCardTest, TheOwnStripsAddButtonFollowsTheTilesAndUploadsThePhotoTa
     EXPECT_EQ(button->titleForState(ui::kControlStateNormal), Card::kAddPicTitle);
     EXPECT_EQ(button->superview(), card->tableView()->tableFooterView());
     EXPECT_EQ(card->tableView()->tableFooterView()->frame().height(), c.y + 50);
-    if (c.photos == 5) ASSERT_TRUE(controls_test::render(*card->tableView()->tableFooterView(), "own-strip-add"));
+    if (c.photos == 5) {
+      ASSERT_TRUE(controls_test::render(*card->tableView()->tableFooterView(), "own-strip-add"));
+    }
     nav_->popToRootViewControllerAnimated(false);
     settle();
   }

@@ -260,7 +260,9 @@ TEST_F(Push2TalkManagerTest, TheCallStartsOnceWhicheverGateIsLastAndEitherSideEn
     EXPECT_EQ(request->titleLabel().text(), Push2TalkManager::kRequestAlertTitle);
     EXPECT_EQ(request->msgLabel().text(), Push2TalkManager::kUnknownName) << "not a friend, not a student";
     EXPECT_TRUE(Peer::ringing(*b.manager));
-    if (!c.acceptBeforeIce) ASSERT_TRUE(until([&] { return a.manager->iceSuccess() && b.manager->iceSuccess(); }));
+    if (!c.acceptBeforeIce) {
+      ASSERT_TRUE(until([&] { return a.manager->iceSuccess() && b.manager->iceSuccess(); }));
+    }
     EXPECT_EQ(b.manager->iceSuccess(), !c.acceptBeforeIce);
     request->dismissWithClickedButtonIndex(0, true);
     EXPECT_FALSE(Peer::ringing(*b.manager));

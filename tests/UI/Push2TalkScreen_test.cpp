@@ -256,7 +256,9 @@ TEST_F(Push2TalkScreenTest, FloorControlTable) {
     EXPECT_EQ(screen->tipText(), row.tip);
     EXPECT_EQ(screen->beepCount() - beeps, row.beep ? 1 : 0);
     EXPECT_EQ(screen->talkManager()->queuedMessageCount() - queued, row.sent ? 1u : 0u);
-    if (row.sent) EXPECT_EQ(peerSocket.nextControlType(), row.sent);
+    if (row.sent) {
+      EXPECT_EQ(peerSocket.nextControlType(), row.sent);
+    }
     screen->endSession();
   }
 }

@@ -239,11 +239,11 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
     gift->name = "红玫瑰";
     gift->student = base::make<DMStudent>();
     gift->student->user_id = c.giver;
-    auto shown = ReceiveGiftView::showGift(gift);
+    auto giftView = ReceiveGiftView::showGift(gift);
     settle();
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(giftView);
     const std::size_t depth = nav()->viewControllers().size();
-    tap(*shown->confirmbutton());
+    tap(*giftView->confirmbutton());
     settle(1.0);
     EXPECT_FALSE(BaseAlertView::isShow());
     EXPECT_EQ(nav()->viewControllers().size(), depth + (c.pushes ? 1 : 0));

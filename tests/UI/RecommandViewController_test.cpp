@@ -139,6 +139,13 @@ class RecommandViewControllerTest : public controls_test::ControlsTest {
     if (state == Contacts::GrantedNotRead) base::Settings::set(base::AddressBook::kAccessSettingName, Value("granted"));
     return manager;
   }
+  // The session's contacts are read on their own queue; a contact's entry shows once they are
+  // (on a busy machine the screen would otherwise reduce its rows before the read ends).
+  void waitForSessionContacts() {
+    auto book = std::dynamic_pointer_cast<AddressBookManager>(CampusSingleton::sharedInstance()->addressBookManager());
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(env_.runUntil([&] { return book->personDict() != nullptr; }));
+  }
   void open() {
     root_ = base::make<controls_test::RecordingScreen>();
     screen_ = base::make<RecommandViewController>();
@@ -230,6 +237,7 @@ TEST_F(RecommandViewControllerTest, StoredRowsReduceToOneEntryPerPersonAndKind) 
 TEST_F(RecommandViewControllerTest, TheScreenShowsEntriesAndDeletesTheRest) {
   bus_->rows = Value::array({row("m1", "A", 4, "100", "", "+86 138-0000-1111"), row("m2", "A", 4, "050", "", "13800001111"),
                              row("m3", "B", 0, "300", "2000"), row("m4", "C", 0, "200")});
+  ASSERT_NO_FATAL_FAILURE(waitForSessionContacts());
   open();
   EXPECT_EQ(screen_->tabrinNavigationItem()->title(), "朋友推荐信息");
   ASSERT_EQ(screen_->recommendList().size(), 2u);
@@ -374,7 +382,9 @@ TEST_F(RecommandViewControllerTest, ResultsEndTheOperationInFlight) {
     EXPECT_FALSE(screen_->progressHUB()->isShowing());
     EXPECT_EQ(bus_->argsOf(kTaskMsgDeletePM), c.deletes ? std::vector<std::string>{"m9"} : std::vector<std::string>{});
     EXPECT_EQ(toasts_.size(), std::string(c.toast).empty() ? 0u : 1u);
-    if (!toasts_.empty()) EXPECT_EQ(toasts_[0], c.toast);
+    if (!toasts_.empty()) {
+      EXPECT_EQ(toasts_[0], c.toast);
+    }
     // A late result finds nothing in flight and changes nothing.
     bus_->sent.clear();
     deliver(c.type, c.result);
@@ -421,10 +431,7 @@ TEST_F(RecommandViewControllerTest, TheAddFriendItemOpensItsScreenByName) {
 TEST_F(RecommandViewControllerTest, RendersTheRecommendations) {
   bus_->rows = Value::array({row("m1", "A", 0, "500", "2000"), row("m2", "B", 1, "400"), row("m3", "C", 4, "300", "", "13900002222"),
                              row("m4", "D", 0, "200", "2222")});
-  // The session's contacts are read on their own queue; the contact's entry shows once they are.
-  auto book = std::dynamic_pointer_cast<AddressBookManager>(CampusSingleton::sharedInstance()->addressBookManager());
-  ASSERT_TRUE(book);
-  ASSERT_TRUE(env_.runUntil([&] { return book->personDict() != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(waitForSessionContacts());
   open();
   ASSERT_EQ(screen_->recommendList().size(), 4u);
   auto image = controls_test::render(*screen_->view(), "recommendations");

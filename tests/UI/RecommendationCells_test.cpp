@@ -280,7 +280,9 @@ TEST_F(RecommendationCellsTest, HubRowAvatarsAndBadge) {
       EXPECT_EQ(cell->avatarFrame(i)->isHidden(), i >= c.shown) << i;
     }
     EXPECT_EQ(cell->countBtn()->isHidden(), std::string(c.badge).empty());
-    if (!std::string(c.badge).empty()) EXPECT_EQ(cell->countBtn()->titleForState(ui::kControlStateNormal), c.badge);
+    if (!std::string(c.badge).empty()) {
+      EXPECT_EQ(cell->countBtn()->titleForState(ui::kControlStateNormal), c.badge);
+    }
   }
   cell->layoutIfNeeded();
   for (int i = 0; i < RecommandTipCell::kAvatarCount; ++i) {

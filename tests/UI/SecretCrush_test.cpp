@@ -130,8 +130,12 @@ TEST(RelationUnlockPanel, MainPanelCountsAndTiles) {
     ASSERT_TRUE(panel->unlockMain());
     EXPECT_EQ(panel->unlockMain()->frame(), gfx::Rect(0, 0, 300, 170));
     EXPECT_EQ(crushTileXs(*panel->unlockMain()), c.tiles);
-    if (!c.count.empty()) EXPECT_TRUE(crushShows(*panel->unlockMain(), c.count)) << crushTexts(*panel->unlockMain())[0];
-    if (!c.title.empty()) EXPECT_TRUE(crushShows(*panel->unlockMain(), c.title));
+    if (!c.count.empty()) {
+      EXPECT_TRUE(crushShows(*panel->unlockMain(), c.count)) << crushTexts(*panel->unlockMain())[0];
+    }
+    if (!c.title.empty()) {
+      EXPECT_TRUE(crushShows(*panel->unlockMain(), c.title));
+    }
     EXPECT_EQ(panel->unlockListCount(), c.type == 0 ? c.total : 0);
   }
 }
@@ -299,8 +303,12 @@ TEST_F(RelationScreenTest, TheListPanelGrowsByRowsOfFourAndGoesBack) {
     EXPECT_EQ(screen->unlockViewHight(), c.height);
     EXPECT_EQ(top(*screen).frame().height(), c.height);
     EXPECT_EQ(crushAvatars(top(*screen)).size(), c.avatars);
-    if (c.unlocked > 0) EXPECT_TRUE(crushShows(top(*screen), base::format("人%d", c.unlocked - 1)));
-    if (c.unlocked > 0) EXPECT_EQ(screen->relationListArr()[0]["_relation_name"].stringValue(), base::format("人%d", c.unlocked - 1));
+    if (c.unlocked > 0) {
+      EXPECT_TRUE(crushShows(top(*screen), base::format("人%d", c.unlocked - 1)));
+    }
+    if (c.unlocked > 0) {
+      EXPECT_EQ(screen->relationListArr()[0]["_relation_name"].stringValue(), base::format("人%d", c.unlocked - 1));
+    }
     screen->backToMainRelationView(0);
     EXPECT_TRUE(screen->isUnlockMainView());
     ASSERT_EQ(screen->headerStack().size(), 1u);
@@ -435,7 +443,9 @@ TEST(RelationBook, UnlocksAreCheckedAndCharged) {
     const auto result = book.unlock("20001", c.credit);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(balance, c.balanceAfter);
-    if (c.status == "0") EXPECT_EQ(result.relation["state"].stringValue(), "2");
+    if (c.status == "0") {
+      EXPECT_EQ(result.relation["state"].stringValue(), "2");
+    }
   }
   balance = 1000;
   EXPECT_EQ(book.unlock("20001", "30").status, "0");
@@ -501,8 +511,9 @@ TEST_F(RelationDemoTest, TheCrushesShowAndAnAdmirerIsRevealed) {
   auto* cell = dynamic_cast<RelationCell*>(firstRow.get());
   ASSERT_TRUE(cell);
   const gfx::Rect heart = cell->heartTypeImage()->convertRectToView(cell->heartTypeImage()->bounds(), nullptr);
-  if (heart.maxY() < gfx::Screen::bounds().height())
+  if (heart.maxY() < gfx::Screen::bounds().height()) {
     EXPECT_TRUE(controls_test::hasInk(*image, heart, 0xdb, 0x25, 0x56)) << "the mutual heart";
+  }
 
   // The bar at the top of the screen, 5 points under the status bar, where it stays while the
   // page scrolls under it: the same pixels over and around it, and its back item in reach.

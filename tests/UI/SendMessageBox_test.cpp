@@ -283,7 +283,9 @@ TEST_F(SendMessageBoxTest, ReturnAndThePanelsSendButtonHandOverTheTextAndEmptyTh
     ui::Keyboard::shared().dismiss();
     makeBar();
     step("type");
-    if (*c.typed) ASSERT_TRUE(ui::Keyboard::shared().typeText(c.typed));
+    if (*c.typed) {
+      ASSERT_TRUE(ui::Keyboard::shared().typeText(c.typed));
+    }
     host_->calls.clear();
     if (c.panelButton) {
       step("emo");

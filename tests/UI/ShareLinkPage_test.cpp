@@ -283,7 +283,9 @@ TEST_F(ShareLinkPageTest, LikesKeepTitleFlagAndCountInStep) {
     EXPECT_EQ(c.title, loveTitle(*page));
     EXPECT_EQ(c.count, bar(*page).getCommendationCount());
     EXPECT_EQ(c.count, page->msg()->commendationCount);
-    if (c.claimed) EXPECT_TRUE(bar(*page).loveBtn()->isEnabled());
+    if (c.claimed) {
+      EXPECT_TRUE(bar(*page).loveBtn()->isEnabled());
+    }
   }
   EXPECT_EQ("true", page->msg()->commendationFlag);
   EXPECT_EQ("5", page->msg()->realtimeInfo()->commendation_count);

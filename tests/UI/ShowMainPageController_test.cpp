@@ -222,7 +222,9 @@ TEST_F(ShowMainPageControllerTest, RefusedPostsKeepTheScreenAndEverythingAttache
     EXPECT_TRUE(published().empty());
     EXPECT_TRUE(onScreen(composer));
     EXPECT_EQ(toasts, c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast});
-    if (!immediate.empty()) EXPECT_EQ(immediate.front(), c.atOnce);
+    if (!immediate.empty()) {
+      EXPECT_EQ(immediate.front(), c.atOnce);
+    }
     EXPECT_EQ(composer->titleView()->text(), c.text);
     EXPECT_EQ(composer->photoList().size(), photos);
     EXPECT_EQ(composer->atFrindsArr.size(), 1u);
@@ -677,7 +679,9 @@ TEST_F(ShowMainPageControllerTest, TheLayoutsRender) {
     const gfx::Point top = scroll->convertPointToView(gfx::Point(0, 0), composer->view().get());
     const gfx::Point origin(top.x - scroll->contentOffset().x, top.y - scroll->contentOffset().y);
     auto at = [&](const gfx::Rect& r) { return probe(*image, origin.x + r.midX(), origin.y + r.midY()); };
-    if (composer->btn()) EXPECT_FALSE(at(composer->btn()->frame()).clear()) << "publish button";
+    if (composer->btn()) {
+      EXPECT_FALSE(at(composer->btn()->frame()).clear()) << "publish button";
+    }
     if (composer->recordBox()) {
       const gfx::Rect box = composer->recordBox()->frame();
       EXPECT_FALSE(probe(*image, box.midX(), box.midY()).clear()) << "record box";
@@ -696,8 +700,12 @@ TEST_F(ShowMainPageControllerTest, TheLayoutsRender) {
                       .near(231, 227, 231, 30))
           << "slot border";
     }
-    if (name == "composer_video") EXPECT_EQ(composer->videoCoverView()->videoCoverPath(), "/movies/m.mp4_thumbnail");
-    if (name == "composer_letter_paper") EXPECT_FALSE(at(composer->titleViewBg()->frame()).clear()) << "paper";
+    if (name == "composer_video") {
+      EXPECT_EQ(composer->videoCoverView()->videoCoverPath(), "/movies/m.mp4_thumbnail");
+    }
+    if (name == "composer_letter_paper") {
+      EXPECT_FALSE(at(composer->titleViewBg()->frame()).clear()) << "paper";
+    }
   }
 }
 

@@ -493,8 +493,8 @@ TEST_F(SpaceDetailPageTest, RendersPicturesLetterPaperMusicAndVoice) {
     auto& header = *page->loadMoreTableView()->tableHeaderView();
     const gfx::Point origin = header.convertPointToView(gfx::Point(0, 0), screen->view().get());
     auto at = [&](const ui::View& v, double dx, double dy) {
-      const gfx::Point p = v.convertPointToView(gfx::Point(dx, dy), screen->view().get());
-      return controls_test::probe(*image, p.x, p.y);
+      const gfx::Point spot = v.convertPointToView(gfx::Point(dx, dy), screen->view().get());
+      return controls_test::probe(*image, spot.x, spot.y);
     };
     EXPECT_EQ(page->functionView()->getCommendationCount(), 12);
     const auto bar = at(*page->functionView(), 20, 18);

@@ -150,8 +150,12 @@ TEST_F(SpaceOpeningTest, TheProfileIsStoredAndReadBackBeforeThePhotoWallIsAsked)
     ASSERT_TRUE(waitFor([&] { return indexOf("GET", c.wall, before) >= 0; }));
     EXPECT_GT(watch->count(kTaskMsgSaveOwnStudentProfile), stored) << "stored first";
     EXPECT_GT(watch->count(kTaskMsgReadStudentAsync), read) << "then read back";
-    if (!*c.user) EXPECT_EQ(container()->tabrinNavigationItem()->title(), "") << "one's own space has no title";
-    if (*c.user) EXPECT_EQ("林晓雨", container()->student()->name) << "the stored profile refreshed the record";
+    if (!*c.user) {
+      EXPECT_EQ(container()->tabrinNavigationItem()->title(), "") << "one's own space has no title";
+    }
+    if (*c.user) {
+      EXPECT_EQ("林晓雨", container()->student()->name) << "the stored profile refreshed the record";
+    }
     container()->navigationController()->popViewControllerAnimated(false);
     ASSERT_TRUE(waitFor([&] { return !container(); }));
   }

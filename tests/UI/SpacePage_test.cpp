@@ -397,7 +397,9 @@ TEST_F(SpacePageTest, OlderPagesAskForTheCursorMinusOne) {
     EXPECT_EQ(page->requestBefore(), c.cursor);
     EXPECT_EQ(bus_->args(kSpaceMsgSaveTimelineOlder).size(), c.stored ? 1u : 0u);
     EXPECT_EQ(page->spaceInfoArr().size(), 4u) << "nothing shown is lost";
-    if (!c.stored) EXPECT_FALSE(footer.isLoading()) << "an answer that stores nothing ends the pull";
+    if (!c.stored) {
+      EXPECT_FALSE(footer.isLoading()) << "an answer that stores nothing ends the pull";
+    }
   }
   // Another open space's older page is not this timeline's.
   Value otherSpace = Value::dictionary({{UpLoadResource::kKeyURL, Value(ApiURL::user("/myspace/424242/myspace"))}});
@@ -430,7 +432,9 @@ TEST_F(SpacePageTest, VisibilityGuardsThePrivateParts) {
     toasts_.clear();
     EXPECT_EQ(page->checkVisible(), c.opens);
     EXPECT_EQ(lastToast(), c.toast);
-    if (*c.toast) EXPECT_TRUE(toasts_.back().second) << "shown at once";
+    if (*c.toast) {
+      EXPECT_TRUE(toasts_.back().second) << "shown at once";
+    }
     // The guest book behind the same check.
     page->handlePressWithComponentType(6);
     settle();

@@ -115,7 +115,9 @@ TEST_F(SpaceRecorderViewTest, ShortAndKeptRecordings) {
     EXPECT_EQ(c.kept, !panel_->uploadBtn()->isHidden());
     EXPECT_EQ(c.kept, panel_->cancelBtn()->isHidden());
     EXPECT_EQ(c.kept ? 1u : 0u, voiceFolder().size()) << "a refused clip leaves no file";
-    if (c.kept) EXPECT_EQ(c.title, panel_->voiceControl()->titleLabel()->text());
+    if (c.kept) {
+      EXPECT_EQ(c.title, panel_->voiceControl()->titleLabel()->text());
+    }
     EXPECT_EQ(*c.toast ? Strings{c.toast} : Strings{}, toasts_);
     panel_->cancelHanle();
   }

@@ -135,8 +135,9 @@ TEST_F(NoticeCellTest, EachTypeAndKindGivesItsDescriptionBadgeAndFormAndTheHeigh
     // The row is as tall as what it lays out: content from 81, then 10 (and 20 for level-up).
     const double bottom = k.content ? c->messageView()->frame().maxY() : NoticeCell::kContentTop + NoticeCell::kPictureSide;
     EXPECT_DOUBLE_EQ(height, bottom + 10 + (k.type == 7 ? 20 : 0));
-    if (k.content && (k.form == Form::Picture || k.form == Form::Duel || k.form == Form::PiecePicture))
+    if (k.content && (k.form == Form::Picture || k.form == Form::Duel || k.form == Form::PiecePicture)) {
       EXPECT_DOUBLE_EQ(c->messageView()->frame().midX(), 160) << "centred";
+    }
   }
 }
 
@@ -239,7 +240,9 @@ TEST(SpaceRemindRoute, EachTypeAndObjectOpensItsScreenWithItsArgumentsOrNothing)
       if (key == "notice") EXPECT_EQ(r.args["notice"].objectAs<DMNotice>(), n);
       else EXPECT_EQ(r.args[std::string(key)], want) << key;
     });
-    if (c.type == 103) EXPECT_FALSE(r.args["owner"].isPresent()) << "a won duel names no owner";
+    if (c.type == 103) {
+      EXPECT_FALSE(r.args["owner"].isPresent()) << "a won duel names no owner";
+    }
   }
   // The post record and the news item carry what the object says.
   auto post = SpaceRemindController::routeFor(
@@ -303,7 +306,9 @@ TEST_F(SystemNoticeServiceTest, OlderPagesGoBeforeTheMarkAndTheLastPageSaysAll) 
     const Value reply = call("20002", "GET", std::string("/20002/notice?") + c.query);
     EXPECT_EQ(reply["status"].stringValue(), "0");
     EXPECT_EQ(idsOf(reply).size(), c.count);
-    if (!c.ids.empty()) EXPECT_EQ(idsOf(reply), c.ids);
+    if (!c.ids.empty()) {
+      EXPECT_EQ(idsOf(reply), c.ids);
+    }
     EXPECT_EQ(reply["notices"]["all"].boolValue(), c.all);
   }
   EXPECT_EQ(idsOf(call("20002", "GET", "/20002/notice?type=1&after=1&limit=20")).front(), "s1");

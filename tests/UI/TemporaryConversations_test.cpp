@@ -170,7 +170,9 @@ TEST_F(TemporaryConversationsTest, RowsBadgesAndNamesFromTheStore) {
     ASSERT_TRUE(cell->nameLabel()->user());
     EXPECT_EQ(cell->nameLabel()->user()->name, c.name);
     EXPECT_EQ(cell->count()->isHidden(), std::string(c.badge).empty());
-    if (!std::string(c.badge).empty()) EXPECT_EQ(cell->count()->text(), c.badge);
+    if (!std::string(c.badge).empty()) {
+      EXPECT_EQ(cell->count()->text(), c.badge);
+    }
     EXPECT_EQ(cell->pmContent()->contentStr(), c.preview);
   }
   // The store's own rows are not changed by the naming.

@@ -11,7 +11,7 @@
 #include <functional>
 #include <cmath>
 #include <memory>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 #include <thread>
 #include <vector>

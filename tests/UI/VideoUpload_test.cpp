@@ -9,7 +9,7 @@
 
 #include <cmath>
 #include <memory>
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 #include <string>
 
 #include "Platform/Base/AppFolders.h"

@@ -144,7 +144,9 @@ TEST_F(WriteCommentControllerTest, EachCommentedItemGivesItsMessageCarrierAndIte
     bus_->sent.clear();
     root_->results.clear();
     auto composer = open(c.arg, c.answer ? answered() : nullptr);
-    if (c.answer) EXPECT_EQ(composer->tabrinNavigationItem()->title(), "回复 小王");
+    if (c.answer) {
+      EXPECT_EQ(composer->tabrinNavigationItem()->title(), "回复 小王");
+    }
     composer->spaceTextContentTextView()->setText(c.text);
     if (c.voice) composer->passSyncFile(voice_, 6, 3);
     tapSend(*composer);

@@ -343,11 +343,11 @@ TEST_F(ComposerRoadTest, ATopicWithTwoPicturesAndALandscapeCoverReachesTheServer
     const std::string path = album + (i == 0 ? "/A.jpg" : "/B.jpg");
     ASSERT_TRUE(base::FileUtil::writeFile(path, std::string(jpeg.begin(), jpeg.end())));
     tap(*topic->toolBar()->cameraButton());
-    std::shared_ptr<MenuAlertView> menu;
+    std::shared_ptr<MenuAlertView> sheet;
     for (const auto& w : ui::Application::sharedApplication().windows())
-      if (!menu) menu = shownMenu(*w);
-    ASSERT_TRUE(menu);
-    auto* fromAlbum = static_cast<ui::Button*>(menu->contentView().viewWithTag(MenuAlertView::kFirstTag));
+      if (!sheet) sheet = shownMenu(*w);
+    ASSERT_TRUE(sheet);
+    auto* fromAlbum = static_cast<ui::Button*>(sheet->contentView().viewWithTag(MenuAlertView::kFirstTag));
     ASSERT_TRUE(fromAlbum);
     EXPECT_EQ(fromAlbum->titleForState(ui::kControlStateNormal), "从相册选取");
     tap(*fromAlbum);

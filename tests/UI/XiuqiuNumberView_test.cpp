@@ -81,7 +81,9 @@ TEST_F(XiuqiuNumberViewTest, ASeededDrawStaysInItsRangeAndConfirmDeliversTheShow
     }
     if (c.delivers) {
       for (int n : seen) ASSERT_TRUE(n >= c.begin && n <= c.end) << n;
-      if (c.end - c.begin >= 10) EXPECT_GT(std::set<int>(seen.begin(), seen.end()).size(), 5u) << "it rolls";
+      if (c.end - c.begin >= 10) {
+        EXPECT_GT(std::set<int>(seen.begin(), seen.end()).size(), 5u) << "it rolls";
+      }
     }
     // The ball stops the roll on the number showing; time no longer changes it.
     ASSERT_TRUE(driver_->tap(*view->ballButton()));

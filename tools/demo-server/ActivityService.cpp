@@ -113,9 +113,9 @@ bool ActivityService::isCreated(const std::string& activityId) const {
 
 std::shared_ptr<ActivityService> ActivityService::installFrom(const std::string& fixturePath, const Route& route) {
   auto service = std::make_shared<ActivityService>(fixturePath);
-  service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
+  service->install([&route, service](const std::string& method, const std::string& pattern, DemoServer::Handler handler) {
     const bool write = method != "GET";
-    route(std::move(method), pattern, [service, handler, write](const RecordedRequest& r, const DemoServer::Params& p) {
+    route(method, pattern, [service, handler, write](const RecordedRequest& r, const DemoServer::Params& p) {
       DemoReply reply = handler(r, p);
       if (write) service->keeper_.keep([&service] { return service->state(); });
       return reply;

@@ -79,8 +79,7 @@ std::string SampleTimes::shift(std::string_view text) const {
       std::tm when{};
       gmtime_r(&moved, &when);
       char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", when.tm_year + 1900, when.tm_mon + 1,
-                    when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
+      std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &when);
       out += buffer;
       i += 19;
       continue;

@@ -467,7 +467,7 @@ DemoReply TheaterService::createChannel(const RecordedRequest& r) {
   c.owner = r.user;
   c.cover = keepPicture("channel", c.id, picture);
   // A stream key of the same form as the seed's.
-  char key[64];
+  char key[72];  // room for both numbers at their widest
   std::snprintf(key, sizeof key, "/channels/%08lld-0000-4000-8000-%012lld", nextChannel_ - 1, nextChannel_ - 1);
   c.url = key;
   c.time = clockLocked();

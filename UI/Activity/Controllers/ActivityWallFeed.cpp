@@ -193,8 +193,9 @@ void ActivityWallFeed::stopRefreshIcon() {
 // ---- the waterfall ----------------------------------------------------------------------------
 
 std::shared_ptr<News> ActivityWallFeed::recordAt(const ui::IndexPath& indexPath) const {
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArray_.size()) return nullptr;
-  return std::dynamic_pointer_cast<News>(dataArray_[static_cast<std::size_t>(indexPath.row)]);
+  // A row past the records (a row of -1 from a caller arrives as the largest size) names none.
+  if (indexPath.row >= dataArray_.size()) return nullptr;
+  return std::dynamic_pointer_cast<News>(dataArray_[indexPath.row]);
 }
 
 std::int32_t ActivityWallFeed::quiltViewNumberOfCells(TMQuiltView& quiltView) {
@@ -213,8 +214,8 @@ std::shared_ptr<TMQuiltViewCell> ActivityWallFeed::cellAtIndexPath(TMQuiltView& 
 
 double ActivityWallFeed::heightForCellAtIndexPath(TMQuiltView& quiltView, const ui::IndexPath& indexPath) {
   (void)quiltView;
-  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataArray_.size()) return 0;
-  return ActivityWallCache::heightForRecord(dataArray_[static_cast<std::size_t>(indexPath.row)]);
+  if (indexPath.row >= dataArray_.size()) return 0;
+  return ActivityWallCache::heightForRecord(dataArray_[indexPath.row]);
 }
 
 void ActivityWallFeed::highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool strip) {

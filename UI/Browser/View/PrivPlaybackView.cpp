@@ -28,9 +28,9 @@ void PrivPlaybackView::setPlayer(std::shared_ptr<media::MediaPlayer> player) {
   if (player_) {
     std::weak_ptr<base::Object> weakSelf = weak_from_this();
     frameObserver_ = player_->addVideoFrameObserver([weakSelf] {
-      if (auto self = std::static_pointer_cast<PrivPlaybackView>(weakSelf.lock())) self->frameDidChange();
+      if (auto self = std::static_pointer_cast<PrivPlaybackView>(weakSelf.lock())) self->videoFrameDidChange();
     });
-    frameDidChange();
+    videoFrameDidChange();
   }
   setNeedsDisplay();
 }
@@ -40,7 +40,7 @@ void PrivPlaybackView::setVideoFillMode(const std::string& mode) {
   setNeedsDisplay();
 }
 
-void PrivPlaybackView::frameDidChange() {
+void PrivPlaybackView::videoFrameDidChange() {
   auto frame = player_ ? player_->currentVideoFrame() : nullptr;
   picture_ = frame ? gfx::Image::fromARGB32(frame->width, frame->height, frame->stride, frame->pixels.data())
                    : nullptr;

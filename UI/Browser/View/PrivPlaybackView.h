@@ -42,7 +42,8 @@ class PrivPlaybackView : public ui::View {
   void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;
 
  private:
-  void frameDidChange();
+  // The player showed a new picture (not the view's own frame: View::frameDidChange).
+  void videoFrameDidChange();
   void stopFollowing();
 
   std::shared_ptr<media::MediaPlayer> player_;

@@ -27,8 +27,6 @@ namespace {
 
 using Item = std::shared_ptr<ContentInfo>;
 
-constexpr double kVoiceHeight = 49;
-
 int itemKind(const ContentInfo& item) { return base::Value(item.itemType).intValue(); }
 
 // The items of the array, grouped by item type, and the letter-paper text part.

@@ -1,7 +1,5 @@
 #include "UI/Common/Views/TTTabrinStyledTextParser.h"
 
-#include <optional>
-
 #include "Platform/Base/StringUtil.h"
 #include "TabrinData/DataModel/DMEmo.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
@@ -42,7 +40,9 @@ void TTTabrinStyledTextParser::parseTabrinText(std::string_view input,
   };
   std::size_t consumed = 0;  // C
   std::size_t start = 0;     // S
-  std::optional<std::size_t> bracket, at, paren;
+  // Where the open "[", "@" and "(" are; kNone while none is.
+  constexpr std::size_t kNone = std::u16string::npos;
+  std::size_t bracket = kNone, at = kNone, paren = kNone;
   auto emit = [&](std::size_t from, std::size_t to) {
     if (to > from) parseText(units(from, to));
   };
@@ -51,10 +51,10 @@ void TTTabrinStyledTextParser::parseTabrinText(std::string_view input,
     if (u == u'[') {
       bracket = i;
       start = i;
-    } else if (u == u']' && bracket) {
-      const std::size_t b = *bracket;
+    } else if (u == u']' && bracket != kNone) {
+      const std::size_t b = bracket;
       if (i - b > kBracketLimit) {
-        bracket.reset();
+        bracket = kNone;
       } else if (b + 1 < text.size() && text[b + 1] == u':') {
         const std::string name = b + 2 <= i ? units(b + 2, i) : std::string();
         for (const auto& gift : gifts) {
@@ -63,7 +63,7 @@ void TTTabrinStyledTextParser::parseTabrinText(std::string_view input,
           consumed = i + 1;
           addNode(TTTabrinStyleImageNode::make(gift->src, gift));
           gift->type = 0;
-          bracket.reset();
+          bracket = kNone;
           break;
         }
       } else {
@@ -74,41 +74,41 @@ void TTTabrinStyledTextParser::parseTabrinText(std::string_view input,
           emit(consumed, start);
           consumed = i + 1;
           addNode(TTTabrinStyleImageNode::make(reference.stringValue()));
-          bracket.reset();
+          bracket = kNone;
         }
       }
     } else if (u == u']') {
       // ordinary text
     } else if (u == u'@') {
-      if (!at) {
+      if (at == kNone) {
         at = i;
         start = i;
       }
     } else if (u == u'(') {
-      if (at && i - *at >= kMentionMin && i - *at <= kMentionMax) {
+      if (at != kNone && i - at >= kMentionMin && i - at <= kMentionMax) {
         paren = i;
       } else {
-        at.reset();
-        paren.reset();
+        at = kNone;
+        paren = kNone;
       }
-    } else if (u == u')' && paren) {
-      const std::size_t p = *paren;
+    } else if (u == u')' && paren != kNone) {
+      const std::size_t p = paren;
       if (i - p > kMentionMax || i - p < kMentionMin) {
-        at.reset();
-        paren.reset();
+        at = kNone;
+        paren = kNone;
       } else {
         emit(consumed, start);
         consumed = i + 1;
         const std::string id = units(p + 1, i);
-        const std::string name = units(*at + 1, p);
+        const std::string name = units(at + 1, p);
         parseOneAt(CampusSingleton::displayNameWithUserID(base::Value(id), base::Value(name)), id);
-        at.reset();
-        paren.reset();
+        at = kNone;
+        paren = kNone;
       }
     } else if (u == u')') {
       // ordinary text
-    } else if (paren && (u < u'0' || u > u'9')) {
-      paren.reset();
+    } else if (paren != kNone && (u < u'0' || u > u'9')) {
+      paren = kNone;
     }
   }
   emit(consumed, text.size());

@@ -29,7 +29,7 @@ std::shared_ptr<ItemStoreViewController> ItemStoreContainer::makeStore(const std
 }
 
 void ItemStoreContainer::initWithJS(const base::Value& argument) {
-  if (argument["title"].isString()) title_ = argument["title"].string();
+  if (argument["title"].isString()) setTitle(argument["title"].string());
   if (auto given = argument["controller"].objectAs<ItemStoreViewController>()) {
     controller_ = std::move(given);
     return;
@@ -45,7 +45,7 @@ void ItemStoreContainer::setUpTabrinContainer() {
   if (!controller_) controller_ = makeStore(kKindGift, nullptr, {});
   TabrinContainerController::setUpTabrinContainer();
   auto item = tabrinNavigationItem();
-  item->setTitle(title_);
+  item->setTitle(title());
   item->setRightBarItems({TabrinBarNavChildItem::tabrinBarItemWithChildController(controller_)});
   item->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
   contentView()->setOpenTop(true);

@@ -43,10 +43,7 @@ class ItemStoreContainer : public TabrinContainerController {
 
   const std::shared_ptr<ItemStoreViewController>& controller() const { return controller_; }
   void setController(std::shared_ptr<ItemStoreViewController> controller) { controller_ = std::move(controller); }
-  const std::string& title() const { return title_; }
-  void setTitle(std::string title) { title_ = std::move(title); }
 
  private:
   std::shared_ptr<ItemStoreViewController> controller_;
-  std::string title_;
 };

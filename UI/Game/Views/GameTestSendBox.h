@@ -24,6 +24,7 @@ class GameTestSendBox : public SendMessageBox {
   void changeLayout() override;
   // The send button: nothing for a blank input.
   void sendMessage() override;
+  using SendMessageBox::sendMessage;  // a text view's send stays the box's
 
   ui::Button* sendBtn() const { return sendBtn_.get(); }
 

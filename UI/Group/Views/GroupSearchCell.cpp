@@ -58,8 +58,9 @@ void GroupSearchCell::layoutSubviews() {
 void GroupSearchCell::updateTeamData(const base::Value& data) {
   if (!data.isObject()) return;
   const auto object = data.object();
-  if (!object || typeid(*object) != typeid(DMGroup)) return;
-  const auto& group = static_cast<const DMGroup&>(*object);
+  const base::Object* raw = object.get();
+  if (!raw || typeid(*raw) != typeid(DMGroup)) return;
+  const auto& group = static_cast<const DMGroup&>(*raw);
   if (base::isBlank(group.logo)) {
     // Through the loader, so a load still running for the row's earlier group is dropped.
     ButtonImageLoader::setImageWithURL(*logoImage_, std::string(),

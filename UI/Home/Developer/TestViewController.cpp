@@ -1,6 +1,6 @@
 #include "UI/Home/Developer/TestViewController.h"
 
-#include <regex>
+#include "Platform/Base/StdRegex.h"
 
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/Format.h"

@@ -14,7 +14,7 @@ namespace {
 
 News* newsOf(const std::shared_ptr<base::Object>& object) {
   // Nearly every tile is a News itself: its exact type is checked before the general cast.
-  if (object && typeid(*object) == typeid(News)) return static_cast<News*>(object.get());
+  if (const base::Object* raw = object.get(); raw && typeid(*raw) == typeid(News)) return static_cast<News*>(object.get());
   return dynamic_cast<News*>(object.get());
 }
 

@@ -33,7 +33,7 @@ void GroupSelectWallPageController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   view()->setBackgroundColor(wallPageDark());
   imgArr_ = GroupPictureFiles::bundledCoverNames();
-  imgArr_.push_back(kOwnPhotoRow);
+  imgArr_.emplace_back(kOwnPhotoRow);
 
   // The view lies under the status bar.
   const double t = gfx::Screen::statusBarHeight();

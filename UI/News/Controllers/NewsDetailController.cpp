@@ -53,9 +53,10 @@ void NewsDetailController::initWithNotice(const std::shared_ptr<DMNotice>& notic
 }
 
 void NewsDetailController::initWithJS(const base::Value& argument) {
-  if (auto notice = argument.objectAs<DMNotice>()) {
-    initWithNotice(notice);
-  } else if (auto notice = argument["notice"].objectAs<DMNotice>()) {
+  // The notice itself, or under "notice".
+  auto notice = argument.objectAs<DMNotice>();
+  if (!notice) notice = argument["notice"].objectAs<DMNotice>();
+  if (notice) {
     initWithNotice(notice);
   } else if (auto news = argument["newsDetailData"].objectAs<DMNews>()) {
     initWithNewsDetailData(std::move(news));

@@ -29,7 +29,6 @@ constexpr int kNovelObjectPicture = 3;
 constexpr int kNovelObjectMusic = 4;
 constexpr int kNovelObjectVideo = 5;
 constexpr int kNovelObjectVoice = 6;
-constexpr const char* kNovelColumnWidth = "143";
 
 // A JSON object carried as text (or, leniently, as the object itself).
 base::Value novelObject(const base::Value& value) {

@@ -567,7 +567,7 @@ void NovelNewsPageController::press(TMQuiltView& quiltView, const ui::IndexPath&
 }
 
 std::shared_ptr<News> NovelNewsPageController::touchedItem(const ui::IndexPath& indexPath) const {
-  if (touched_ && touchedRow_ == indexPath.row) return touched_;
+  if (touched_ && touchedRow_ >= 0 && static_cast<std::size_t>(touchedRow_) == indexPath.row) return touched_;
   return itemAtRow(indexPath.row);
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kDuelStateKey = 1;
 constexpr int kDuelPotKey = 2;
 constexpr int kDuelVotedKey = 3;
 constexpr int kDuelBetOnKey = 4;

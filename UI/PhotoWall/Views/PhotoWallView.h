@@ -60,6 +60,7 @@ class PhotoWallView : public ui::View, public ui::GestureRecognizerDelegate, pub
   // AudioDataSource
   std::string identifier() const override;
   void playStateChanged(AudioPlayerManager& player) override;
+  using AudioDataSource::playProgressChanged;  // the buffered length's form stays the base's
   void playProgressChanged(AudioPlayerManager& player, double duration, double currentTime) override;
   void playFinished(AudioPlayerManager& player, bool successfully, float duration) override;
 

@@ -89,9 +89,9 @@ std::shared_ptr<NaviBarAlertView> alertViewOfNavigaitionForNotice::showNotice(co
   const std::string graphId = notice.graphId;
   view->setBlockSure([weakDialog, graphId] {
     if (auto shown = weakDialog.lock()) shown->dismissView();
-    auto screen = PieceGraphDetailController::initwithGrapId(graphId);
+    auto detail = PieceGraphDetailController::initwithGrapId(graphId);
     Global::sendMessageToControllers(kTaskMsgPushScreenOnHomePage, 0,
-                                     base::Value(std::static_pointer_cast<base::Object>(screen)));
+                                     base::Value(std::static_pointer_cast<base::Object>(detail)));
   });
   return dialog;
 }

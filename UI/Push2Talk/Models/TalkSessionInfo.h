@@ -30,5 +30,5 @@ class TalkSessionInfo : public base::Object {
   // session; both ends hold the same one. A secret: kept out of description() and the logs.
   std::vector<std::uint8_t> controlKey;
 
-  std::string description() const;
+  std::string description() const override;
 };

@@ -97,6 +97,7 @@ class ProfileSettingsViewController : public TabrinContainerController,
 
   // The avatar and sex sheets.
   void clickedButtonAtIndex(ui::ActionSheet& actionSheet, int buttonIndex) override;
+  using SBTableAlertDelegate::clickedButtonAtIndex;  // the alerts' buttons do nothing more
   // The visibility and school-type alerts.
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(SBTableAlert& tableAlert,
                                                            const ui::IndexPath& indexPath) override;

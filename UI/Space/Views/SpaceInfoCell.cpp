@@ -86,10 +86,6 @@ std::string textOf(const base::Value& value) {
   return std::string();
 }
 
-bool isCurrentUser(const std::string& userID) {
-  return !userID.empty() && userID == CampusSingleton::sharedInstance()->currentUserID();
-}
-
 double textHeight(const std::string& text, double width, bool isMePublish,
                   const MsgContentCell::Gifts& gifts) {
   if (text.empty()) return 0;

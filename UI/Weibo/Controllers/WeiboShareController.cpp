@@ -61,12 +61,7 @@ void WeiboShareController::viewDidLoad() {
   shareView_->setDelegate(std::dynamic_pointer_cast<WeiboShareController>(shared_from_this()));
   view()->addSubview(shareView_);
 
-  shareFlags_.fill(false);
-  for (int weiboType : kChooserWeiboTypes) {
-    const int shareType = shareTypeForWeiboType(weiboType);
-    shareFlags_[shareType] = isAuthValid(weiboType);
-    showSelection(shareType);
-  }
+  chooseAuthorised(true);
   shareView_->checkBox()->setIsCheck(!isCancellAllShare());
 }
 
@@ -114,10 +109,13 @@ void WeiboShareController::selectForShareType(int shareType, int weiboType) {
   }
 }
 
-void WeiboShareController::setAllShare(bool all) {
+void WeiboShareController::setAllShare(bool all) { chooseAuthorised(all); }
+
+void WeiboShareController::chooseAuthorised(bool all) {
   shareFlags_.fill(false);
   for (int weiboType : kChooserWeiboTypes) {
     const int shareType = shareTypeForWeiboType(weiboType);
+    if (shareType < 0 || shareType >= static_cast<int>(shareFlags_.size())) continue;
     shareFlags_[shareType] = all && isAuthValid(weiboType);
     showSelection(shareType);
   }

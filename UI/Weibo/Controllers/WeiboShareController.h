@@ -66,6 +66,8 @@ class WeiboShareController : public BaseViewController, public ShareViewDelegate
   bool isAuthValid(int weiboType) const;
   void showSelection(int shareType);
   void selectAuthorised(int weiboType);
+  // Each chooser's flag: set where `all` and its account is authorised; the boxes shown so.
+  void chooseAuthorised(bool all);
 
   std::shared_ptr<ShareView> shareView_;
   std::string shareText_;

@@ -51,7 +51,7 @@ class ZaZaQueryController : public TabrinContainerController, public ZaZaTimeQur
   virtual std::shared_ptr<ZaZaRecordListController> makeQuickList() = 0;
   virtual std::shared_ptr<ZaZaRecordListController> makeRangeList() = 0;
   // The title and the back item.
-  void setTitle(const std::string& title);
+  void setTitle(const std::string& title) override;
   const std::shared_ptr<ZaZaRecordListController>& quickList();
   const std::shared_ptr<ZaZaRecordListController>& rangeList();
   const std::shared_ptr<ZaZaRecordListController>& quickListIfMade() const { return quickList_; }
