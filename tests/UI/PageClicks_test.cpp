@@ -95,7 +95,9 @@ TEST_F(PageClicksTest, OnlyAnHttpsApiPagesLinksOpenScreensAndEachSendsItsOwnFirs
       if (!origin.heard) {
         settle(1.0);
         EXPECT_EQ(nav()->topViewController(), page) << "nothing happened";
-        if (!target.sent.empty()) EXPECT_EQ(requestsTo(target.sent).size(), sentBefore);
+        if (!target.sent.empty()) {
+          EXPECT_EQ(requestsTo(target.sent).size(), sentBefore);
+        }
         continue;
       }
       if (target.shown.empty()) {

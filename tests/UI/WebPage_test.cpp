@@ -135,7 +135,9 @@ TEST_F(WebPageTest, APageScreenOpenedByAPageLoadsOnlyPagesOfTheAppsHosts) {
     auto screen = openByName(base::Value::dictionary({{"url", c.url}, {"title", base::Value("页面")}}));
     const auto& loads = screen->webview()->headlessEngine()->loads();
     ASSERT_EQ(loads.size(), c.loads ? 1u : 0u);
-    if (c.loads) EXPECT_EQ(loads[0].url, c.url.stringValue());
+    if (c.loads) {
+      EXPECT_EQ(loads[0].url, c.url.stringValue());
+    }
     EXPECT_EQ("页面", screen->tabrinNavigationBar()->titleLabel()->text());
   }
 }
