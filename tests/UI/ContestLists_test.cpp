@@ -370,10 +370,10 @@ TEST_F(SupportPopupTest, ThePointerFollowsTheFinger) {
   EXPECT_EQ(popup->pointerView()->pointX(), kiss.frame().midX());
   kiss.sendActionsForControlEvents(ui::kControlEventTouchDragExit);
   EXPECT_FALSE(popup->pointerShown());
-  EXPECT_EQ(popup->tipLabel(2)->textColor(), gfx::Color::fromRGB255(190, 190, 190));
+  EXPECT_EQ(popup->tipLabel(2)->textColor(), gfx::Color::fromRGB255(100, 100, 100));
   kiss.sendActionsForControlEvents(ui::kControlEventTouchDragEnter);
   EXPECT_TRUE(popup->pointerShown());
-  EXPECT_EQ(popup->tipLabel(2)->textColor(), gfx::Color::fromRGB255(222, 160, 82));
+  EXPECT_EQ(popup->tipLabel(2)->textColor(), gfx::Color::fromRGB255(150, 88, 10));
 }
 
 }  // namespace

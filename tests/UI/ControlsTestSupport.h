@@ -26,6 +26,7 @@
 #include "TabrinUtilities/VXQueue.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
+#include "tests/UI/LookChecks.h"
 
 namespace controls_test {
 
@@ -103,22 +104,16 @@ inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::strin
 }
 
 // Renders every window on screen, lowest first (an alert's overlay over the app), at scale 2,
-// and writes it to <tmp>/tabrin-controls/<name>.png.
+// and writes it to <tmp>/tabrin-controls/<name>.png. The screen is checked as a user would look
+// at it (LookChecks.h): text that cannot be read on its ground, or that is cut, fails the test.
 inline std::shared_ptr<gfx::Image> renderScreen(const std::string& name) {
-  gfx::ImageContext context(gfx::Screen::bounds().size, false, 2.0);
-  for (const auto& window : ui::Application::sharedApplication().windows()) {
-    if (window->isHidden() || window->alpha() < 0.01) continue;
-    context.save();
-    context.translate(window->frame().minX(), window->frame().minY());
-    ui::Renderer::drawView(*window, context);
-    context.restore();
-  }
-  auto image = context.image();
+  auto image = lookcheck::composeScreen();
   const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";
   base::FileUtil::createDirectory(dir);
   EXPECT_TRUE(image) << name;
   if (image) {
     EXPECT_TRUE(image->writePng(dir + "/" + name + ".png")) << name;
+    lookcheck::expectFinishedLook(name);
   }
   return image;
 }

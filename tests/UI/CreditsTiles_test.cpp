@@ -341,7 +341,7 @@ TEST_F(CreditsTilesTest, ARowOfTilesAsSeen) {
   // The special mark at the special tile's top right; the gold price ink on every tile.
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(101 + 70, 10, 22, 22), 0xe8, 0x50, 0x3a));
   for (const auto& tile : tiles)
-    EXPECT_TRUE(controls_test::hasInk(*image, tile->price().convertRectToView(tile->price().bounds(), host_.get()), 0xb5, 0x9a, 0x63, 40));
+    EXPECT_TRUE(controls_test::hasInk(*image, tile->price().convertRectToView(tile->price().bounds(), host_.get()), 0x70, 0x5c, 0x38, 40));
   // The permanent line of the owned title, in its red-brown.
   ASSERT_TRUE(owned->remainingDaysLabel());
   EXPECT_TRUE(controls_test::hasInk(

@@ -324,7 +324,7 @@ TEST_F(FriendNewsCellsTest, RendersFeedAndHomeRows) {
   auto image = render(*cell, "friend-news-row");
   ASSERT_TRUE(image);
   // The name in its gold, the grey caption, the bottom line's orange and the preview's ground.
-  EXPECT_TRUE(hasInk(*image, cell->nameLabel().frame(), 180, 150, 99, 40));
+  EXPECT_TRUE(hasInk(*image, cell->nameLabel().frame(), 135, 112, 74, 40));
   EXPECT_TRUE(hasInk(*image, cell->descLabel().frame(), 128, 128, 128, 60));
   const gfx::Rect line = cell->bottomSeperator().frame();
   EXPECT_TRUE(probe(*image, line.midX(), line.minY() + 0.25).near(235, 195, 154, 10))

@@ -304,7 +304,7 @@ TEST_F(GroupRemindDemoTest, APushedJoinRequestShowsInTheListAndTheBadgeAndRepeat
   auto first = std::dynamic_pointer_cast<GroupRemindCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
   ASSERT_TRUE(first);
   const gfx::Rect name = first->nameLabel().convertRectToView(first->nameLabel().bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, name, 180, 150, 99, 60)) << "the group name's colour";
+  EXPECT_TRUE(controls_test::hasInk(*image, name, 135, 112, 74, 60)) << "the group name's colour";
   const gfx::Rect bg = first->bgImageView().convertRectToView(first->bgImageView().bounds(), nullptr);
   EXPECT_TRUE(controls_test::probe(*image, bg.minX() + 150, bg.minY() + 80).near(0xfb, 0xf8, 0xf1, 30))
       << "the row's card";

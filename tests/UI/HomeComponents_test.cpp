@@ -406,10 +406,10 @@ TEST_F(HomeComponentsTest, TheGridRendersItsColouredColumns) {
   const double rowH = 40;
   const double right = (288 - 10) / 2 + 10;
   const std::vector<Probe> probes = {
-      {3, rowH - 3, 55, 160, 200},          {3, 2 * rowH - 3, 96, 136, 153},
-      {3, 3 * rowH - 3, 242, 207, 78},      {3, 4 * rowH - 3, 221, 160, 88},
-      {right + 3, rowH - 3, 168, 201, 53},  {right + 3, 2 * rowH - 3, 185, 87, 105},
-      {right + 3, 3 * rowH - 3, 222, 146, 147},
+      {3, rowH - 3, 0x2b, 0x7d, 0x9c},          {3, 2 * rowH - 3, 0x56, 0x7a, 0x8a},
+      {3, 3 * rowH - 3, 0x9c, 0x64, 0x00},      {3, 4 * rowH - 3, 0x96, 0x6d, 0x3c},
+      {right + 3, rowH - 3, 0x5e, 0x7f, 0x1c},  {right + 3, 2 * rowH - 3, 0xa8, 0x4f, 0x60},
+      {right + 3, 3 * rowH - 3, 0x9b, 0x66, 0x67},
   };
   for (const auto& p : probes) {
     EXPECT_TRUE(probe(*image, p.x, p.y).near(p.r, p.g, p.b)) << p.x << "," << p.y << " " << probe(*image, p.x, p.y);

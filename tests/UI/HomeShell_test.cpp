@@ -331,7 +331,7 @@ TEST_F(HomeShellTest, TheHomeTheSideMenuAndTheGridRender) {
   auto image = renderScreen("home-shell-main");
   ASSERT_TRUE(image);
   const gfx::Rect cell0 = grid->cellAtIndex(0)->convertRectToView(grid->cellAtIndex(0)->bounds(), nullptr);
-  EXPECT_TRUE(probe(*image, cell0.origin.x + 4, cell0.origin.y + 4).near(0x37, 0xa0, 0xc8, 12))
+  EXPECT_TRUE(probe(*image, cell0.origin.x + 4, cell0.origin.y + 4).near(0x2b, 0x7d, 0x9c, 12))
       << "the grid's first cell on the home";
   EXPECT_TRUE(hasInk(*image, cell0, 255, 255, 255)) << "its white title and icon";
   EXPECT_TRUE(probe(*image, 160, 5).near(0x2f, 0x3a, 0x45)) << "the title bar above";

@@ -114,7 +114,7 @@ TEST_F(WeekGridTest, TilesGoUnderTheirClassesAndOverlapsAreLeftOut) {
 TEST_F(WeekGridTest, TilesTakeThePaletteInTurnAndDarkenWhilePressed) {
   const auto& normal = ClassListView::baseColors();
   const auto& pressed = ClassListView::pressedColors();
-  ASSERT_EQ(normal[0], gfx::Color::fromRGB255(233, 101, 153));
+  ASSERT_EQ(normal[0], gfx::Color::fromRGB255(186, 81, 122));
   const Value week = Value::array({course("一", 2, 0, 1), course("二", 3, 0, 1), course("三", 4, 2, 3), course("四", 5, 0, 0),
                                    course("五", 6, 4, 5)});
   for (int drawing = 0; drawing < 2; ++drawing) {
@@ -203,11 +203,11 @@ TEST_F(WeekGridTest, RendersAWeekWithItsWeekendStrip) {
   ASSERT_TRUE(image);
   auto centre = [&](CourseButton& t) { return t.convertRectToView(t.bounds(), grid_.get()); };
   const gfx::Rect saturday = centre(*tile("摄影选修"));
-  EXPECT_TRUE(controls_test::probe(*image, saturday.minX() + 3, saturday.minY() + 3).near(137, 187, 40)) << "the seventh tile is green";
+  EXPECT_TRUE(controls_test::probe(*image, saturday.minX() + 3, saturday.minY() + 3).near(93, 127, 27)) << "the seventh tile is green";
   const gfx::Rect sunday = centre(*tile("社团活动"));
-  EXPECT_TRUE(controls_test::probe(*image, sunday.minX() + 3, sunday.minY() + 3).near(227, 210, 62)) << "the eighth tile is yellow";
+  EXPECT_TRUE(controls_test::probe(*image, sunday.minX() + 3, sunday.minY() + 3).near(156, 100, 0)) << "the eighth tile is amber";
   const gfx::Rect pinkAgain = centre(*tile("体育"));
-  EXPECT_TRUE(controls_test::probe(*image, pinkAgain.minX() + 3, pinkAgain.minY() + 3).near(233, 101, 153)) << "the fifth is pink";
+  EXPECT_TRUE(controls_test::probe(*image, pinkAgain.minX() + 3, pinkAgain.minY() + 3).near(186, 81, 122)) << "the fifth is pink";
 }
 
 // ---- picking ----

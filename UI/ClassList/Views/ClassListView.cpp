@@ -33,7 +33,7 @@ void removeGridSubviews(ui::View& parent) {
 }
 
 gfx::Color gridLineColor() { return gfx::Color::lightGray(); }
-gfx::Color gridTextColor() { return gfx::Color::gray(); }
+gfx::Color gridTextColor() { return gfx::Color::fromWhite(0.42); }
 
 std::shared_ptr<ui::Label> gridGreyLabel(const gfx::Rect& frame, const std::string& text) {
   auto label = ui::Label::create(frame);
@@ -48,15 +48,15 @@ std::shared_ptr<ui::Label> gridGreyLabel(const gfx::Rect& frame, const std::stri
 
 const std::vector<gfx::Color>& ClassListView::baseColors() {
   static const std::vector<gfx::Color> colors = {
-      gfx::Color::fromRGB255(233, 101, 153), gfx::Color::fromRGB255(67, 172, 220),
-      gfx::Color::fromRGB255(137, 187, 40), gfx::Color::fromRGB255(227, 210, 62)};
+      gfx::Color::fromRGB255(186, 81, 122), gfx::Color::fromRGB255(48, 124, 158),
+      gfx::Color::fromRGB255(93, 127, 27), gfx::Color::fromRGB255(156, 100, 0)};
   return colors;
 }
 
 const std::vector<gfx::Color>& ClassListView::pressedColors() {
   static const std::vector<gfx::Color> colors = {
-      gfx::Color::fromRGB255(227, 80, 138), gfx::Color::fromRGB255(40, 155, 207),
-      gfx::Color::fromRGB255(121, 173, 21), gfx::Color::fromRGB255(213, 193, 23)};
+      gfx::Color::fromRGB255(160, 62, 102), gfx::Color::fromRGB255(32, 104, 136),
+      gfx::Color::fromRGB255(76, 106, 18), gfx::Color::fromRGB255(132, 84, 0)};
   return colors;
 }
 

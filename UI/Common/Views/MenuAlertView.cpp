@@ -54,7 +54,7 @@ double MenuAlertView::LayOutContentView(ui::ImageView& contentView) {
     button->setTitle(menuTitles_[i], ui::kControlStateNormal);
     button->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
     button->titleLabel()->setFont(gfx::Font::systemFont(16));
-    button->setBackgroundColor(gfx::Color::fromRGB255(160, 213, 197));
+    button->setBackgroundColor(gfx::Color::fromRGB255(38, 128, 106));  // deep enough for white
     const int tag = kFirstTag + static_cast<int>(i);
     button->setTag(tag);
     button->addTarget(weak, [weak, tag](ui::Control&) {

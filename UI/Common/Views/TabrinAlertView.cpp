@@ -28,7 +28,8 @@ std::vector<std::shared_ptr<TabrinAlertView>>& alertList() {
   return alerts;
 }
 
-gfx::Color green() { return gfx::Color::green(); }
+// A deep green: the caller's name in it reads on the white card (4.5:1 and more).
+gfx::Color green() { return gfx::Color::fromRGB255(0, 128, 0); }
 
 }  // namespace
 
@@ -101,7 +102,7 @@ void TabrinAlertView::didInit() {
 
   msgLabel_ = ui::Label::create(gfx::Rect(90, 45, 140, 50));
   msgLabel_->setText(messageText_);
-  msgLabel_->setTextColor(gfx::Color::gray());
+  msgLabel_->setTextColor(gfx::Color::fromWhite(0.4));
   msgLabel_->setBackgroundColor(gfx::Color::clear());
   msgLabel_->setLineBreakMode(gfx::LineBreakMode::CharWrap);
   msgLabel_->setNumberOfLines(0);

@@ -207,7 +207,8 @@ void CreditsManagerController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   levelUpBtn_ = ui::Button::create(
       ui::ButtonType::Custom, gfx::Rect(headerwidth_ - 12 - kLevelUpWidth, kBandTop + 37, kLevelUpWidth, kLevelUpHeight));
   levelUpBtn_->setTitle("升级", ui::kControlStateNormal);
-  levelUpBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  // A dark brown title on the orange button (white on it does not read).
+  levelUpBtn_->setTitleColor(gfx::Color::fromRGB255(74, 38, 0), ui::kControlStateNormal);
   levelUpBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateDisabled);
   levelUpBtn_->titleLabel()->setFont(gfx::Font::boldSystemFont(12));
   levelUpBtn_->setBackgroundImage(gfx::Image::named("Credits_levelup"), ui::kControlStateNormal);

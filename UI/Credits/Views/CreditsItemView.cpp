@@ -86,7 +86,7 @@ void CreditsItemView::initWithFrame(const gfx::Rect& frame, std::shared_ptr<Cred
   addSubview(ground);
 
   title_ = ui::Label::create(gfx::Rect(0, 5, width, 20));
-  title_->setTextColor(hex("8A8A8A"));
+  title_->setTextColor(hex("707070"));
   title_->setFont(gfx::Font::systemFont(13.5));
   title_->setTextAlignment(gfx::TextAlignment::Center);
   title_->setText(item_->count >= 2 ? base::format("%@×%d", layout.title, item_->count) : layout.title);
@@ -108,14 +108,14 @@ void CreditsItemView::initWithFrame(const gfx::Rect& frame, std::shared_ptr<Cred
     addSubview(mark);
     days_ = ui::Label::create(gfx::Rect(mark->frame().maxX() + 5, mark->frame().minY(), 25, 11));
     days_->setFont(gfx::Font::systemFont(10.5));
-    days_->setTextColor(gfx::Color::fromRGBA(0.71, 0.60, 0.39));
+    days_->setTextColor(hex("705C38"));
     days_->setText("永久");
     addSubview(days_);
     y += kDaysRow;
   }
 
   price_ = ui::Label::create(gfx::Rect());
-  price_->setTextColor(hex("B59A63"));
+  price_->setTextColor(hex("705C38"));
   price_->setFont(gfx::Font::systemFont(10.5));
   price_->setText(base::format("%d", item_->price));
   price_->sizeToFit();
@@ -157,8 +157,11 @@ void CreditsItemView::loadPicture() {
 
 void CreditsItemView::applyLook(Look look, bool keepPicturesOfPlain) {
   spc_->removeFromSuperview();
+  buy_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
   switch (look) {
     case Look::Ordinary:
+      // A dark brown title: white does not read on the button's orange.
+      buy_->setTitleColor(gfx::Color::fromRGB255(74, 38, 0), ui::kControlStateNormal);
       buy_->setBackgroundImage(gfx::Image::named("credits_buy_normal"), ui::kControlStateNormal);
       buy_->setBackgroundImage(gfx::Image::named("credits_buy_normal_click"), ui::kControlStateHighlighted);
       break;
@@ -171,6 +174,8 @@ void CreditsItemView::applyLook(Look look, bool keepPicturesOfPlain) {
       break;
     }
     case Look::Plain:
+      // No button picture: the title is drawn on the white tile, so it takes the prices' ink.
+      buy_->setTitleColor(hex("705C38"), ui::kControlStateNormal);
       if (!keepPicturesOfPlain) {
         buy_->setBackgroundImage(nullptr, ui::kControlStateNormal);
         buy_->setBackgroundImage(nullptr, ui::kControlStateHighlighted);

@@ -122,11 +122,13 @@ void GiftManageCell::layoutSubviews() {
   giftIcon_->setFrame(gfx::Rect(columnX + (column - kGiftIconSide) / 2, 12, kGiftIconSide, kGiftIconSide));
   giftName_->setFrame(gfx::Rect(columnX, 64, column, 18));
   sendBtn_->setFrame(gfx::Rect(columnX + (column - 60) / 2, 88, 60, 28));
+  // The words stop at the gift's column; the giver's name, on the picture's row only, may run
+  // up to the picture.
   const double textWidth = std::max(0.0, columnX - 5 - kGiftTextX);
-  for (ui::Label* text : {name_.get(), content_.get()}) {
-    gfx::Rect f = text->frame();
-    text->setFrame(gfx::Rect(f.minX(), f.minY(), textWidth, f.height()));
-  }
+  const double nameWidth = std::max(0.0, giftIcon_->frame().minX() - 5 - kGiftTextX);
+  const gfx::Rect n = name_->frame(), c = content_->frame();
+  name_->setFrame(gfx::Rect(n.minX(), n.minY(), nameWidth, n.height()));
+  content_->setFrame(gfx::Rect(c.minX(), c.minY(), textWidth, c.height()));
 }
 
 void GiftManageCell::sendGiftBack() {

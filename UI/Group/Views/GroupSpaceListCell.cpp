@@ -86,7 +86,7 @@ void GroupSpaceListCell::didInit() {
   nameLabel_ = TabrinNameLabel::create();
   if (auto* label = nameLabel_->textLabel()) {
     label->setFont(gfx::Font::boldSystemFont(16));
-    label->setTextColor(gfx::Color::fromRGB255(180, 150, 99));
+    label->setTextColor(gfx::Color::fromRGB255(135, 112, 74));
   }
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(nameLabel_);

@@ -1,5 +1,7 @@
 #include "UI/Home/Components/QuickLaunchView.h"
 
+#include <algorithm>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Font.h"
@@ -25,10 +27,11 @@
 
 namespace {
 
-constexpr unsigned left_colors[4] = {0x37a0c8, 0x608899, 0xf2cf4e, 0xdda058};
-constexpr unsigned left_hiColors[4] = {0x1e799c, 0x208196, 0xf2d03f, 0xda8f30};
-constexpr unsigned right_colors[4] = {0xa8c935, 0xb95769, 0xde9293, 0x63a6a8};
-constexpr unsigned right_hiColors[4] = {0x95b909, 0xb05060, 0xe96d6d, 0x63a6a8};
+// Tiles deep enough for their white titles to read (4.5:1 and more).
+constexpr unsigned left_colors[4] = {0x2b7d9c, 0x567a8a, 0x9c6400, 0x966d3c};
+constexpr unsigned left_hiColors[4] = {0x1e6482, 0x3f6474, 0x845400, 0x7d5a30};
+constexpr unsigned right_colors[4] = {0x5e7f1c, 0xa84f60, 0x9b6667, 0x4a7c7e};
+constexpr unsigned right_hiColors[4] = {0x4c6a12, 0x904250, 0x845455, 0x3c6769};
 
 gfx::Color colorOf(unsigned rgb) {
   return gfx::Color::fromRGB255((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
@@ -66,8 +69,13 @@ void QuickLaunchView::didInit() {
   addSubview(right);
   configColumeView(*right, 1);
 
+  // The latest visitor's face and name sit inside the bottom row of the right column (between
+  // its two counts), its frame picture included, clear of 热门排行 above.
+  const double row = h / 4;
+  const double nameHeight = 12;
+  const double side = std::max(0.0, (row - nameHeight) * 78 / 94 - 1);
   avatarBtn_ = ui::Button::create();
-  avatarBtn_->setFrame(gfx::Rect((c - 35) / 2, h - 35 - 15, 35, 35));
+  avatarBtn_->setFrame(gfx::Rect((c - side) / 2, 3 * row + 13 * side / 78 + 0.5, side, side));
   avatarBtn_->setBackgroundImage(gfx::Image::named("common_male"), ui::kControlStateNormal);
   std::weak_ptr<QuickLaunchView> weak = std::static_pointer_cast<QuickLaunchView>(shared_from_this());
   avatarBtn_->addTarget(weak, [weak](ui::Control&) {
@@ -81,7 +89,7 @@ void QuickLaunchView::didInit() {
   right->addSubview(avatarBtn_);
   right->bringSubviewToFront(avatarBtn_.get());
 
-  nameLabel_ = whiteLabel(gfx::Rect((c - 60) / 2, h - 15, 60, 15), 10, "上帝", true);
+  nameLabel_ = whiteLabel(gfx::Rect((c - 60) / 2, h - nameHeight, 60, nameHeight), 9, "上帝", true);
   right->addSubview(nameLabel_);
 
   configRankCell();

@@ -23,7 +23,9 @@ namespace support_singer_view {
 namespace {
 
 gfx::Color supportGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
-gfx::Color chosenInk() { return gfx::Color::fromRGB255(222, 160, 82); }
+// Tips, prices and the chosen one's orange all read on the panel's pale grey (4.5:1 and more).
+gfx::Color chosenInk() { return gfx::Color::fromRGB255(150, 88, 10); }
+gfx::Color tipInk() { return supportGrey(100); }
 constexpr int kGiftMessageType = 8;
 constexpr const char* kImages[] = {"support_singer_popup_vote", "support_singer_popup_flower",
                                    "support_singer_popup_kiss"};
@@ -34,7 +36,7 @@ std::shared_ptr<ui::Label> centred(double size) {
   l->setBackgroundColor(gfx::Color::clear());
   l->setFont(gfx::Font::systemFont(size));
   l->setTextAlignment(gfx::TextAlignment::Center);
-  l->setTextColor(supportGrey(190));
+  l->setTextColor(tipInk());
   return l;
 }
 
@@ -79,8 +81,8 @@ double SupportSingerView::LayOutContentView(ui::ImageView& contentView) {
       if (selected) b->setBackgroundImage(selected->resizable(gfx::EdgeInsets(10, 10, 10, 10)), ui::kControlStateHighlighted);
       b->setTextAreaHeight(25);
       b->titleLabel()->setFont(gfx::Font::systemFont(14));
-      b->setTitleColor(supportGrey(190), ui::kControlStateNormal);
-      b->setTitleColor(supportGrey(161), ui::kControlStateHighlighted);
+      b->setTitleColor(tipInk(), ui::kControlStateNormal);
+      b->setTitleColor(supportGrey(70), ui::kControlStateHighlighted);
       b->setTag(i);
       b->setImage(gfx::Image::named(kImages[i]), ui::kControlStateNormal);
       const auto on = [weak, i](ui::Control&) {
@@ -158,8 +160,8 @@ void SupportSingerView::highlight(int index, bool on) {
   } else {
     pointerView_->hidePointer();
   }
-  tipLabels_[index]->setTextColor(on ? chosenInk() : supportGrey(190));
-  countLabels_[index]->setTextColor(on ? chosenInk() : supportGrey(190));
+  tipLabels_[index]->setTextColor(on ? chosenInk() : tipInk());
+  countLabels_[index]->setTextColor(on ? chosenInk() : tipInk());
 }
 
 void SupportSingerView::choose(int index) {

@@ -80,7 +80,7 @@ void NoticeCell::didInit() {
                                                                         timeLabel_, seperatorView_})
     content.addSubview(v);
   avatarBtn_->custominit();
-  nameLabel_->textLabel()->setTextColor(noticeCellRGB(180, 150, 99));
+  nameLabel_->textLabel()->setTextColor(noticeCellRGB(135, 112, 74));
   nameLabel_->textLabel()->setFont(gfx::Font::systemFont(14));
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   creditBtn_ = ui::Button::create(ui::ButtonType::Custom);

@@ -1,5 +1,6 @@
 #include "UI/Theater/Views/VideoPosterView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/InterfaceRegistry.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TextView.h"
 #include "TabrinData/DataModel/DMSchedule.h"
 #include "TabrinData/DataModel/DMVideo.h"
@@ -175,9 +177,21 @@ void VideoPosterView::update() {
   if (playBtn_) playBtn_->setHidden(!(onAir && !playing_));
   if (countDownLabel_) countDownLabel_->setHidden(!counting);
   if (countTypeLabel_) countTypeLabel_->setHidden(!counting);
+  if (countShade_) countShade_->setHidden(!counting);
   if (rightStateLabel_) {
     rightStateLabel_->setHidden(!onAir);
     rightStateLabel_->setText(onAir && playing_ ? "正在播放" : "");
+  }
+  // The programme's name and time take the bar up to what is shown at its right end.
+  if (leftStateLabel_ && leftStateLabel_->superview()) {
+    const ui::View& bar = *leftStateLabel_->superview();
+    double end = bar.bounds().width() - 10;
+    if (rightStateLabel_ && !rightStateLabel_->isHidden() && !rightStateLabel_->text().empty())
+      end = rightStateLabel_->frame().minX() - 5;
+    else if (showDescBtn_ && !showDescBtn_->isHidden())
+      end = showDescBtn_->frame().minX() - 5;
+    const gfx::Rect f = leftStateLabel_->frame();
+    leftStateLabel_->setFrame(gfx::Rect(f.minX(), f.minY(), std::max(0.0, end - f.minX()), f.height()));
   }
 }
 
@@ -204,6 +218,19 @@ void VideoPosterView::updateCount(long long seconds) {
   const gfx::Size suffix = countTypeLabel_->frame().size;
   countTypeLabel_->setFrame(
       gfx::Rect(count.maxX() + kPosterSuffixGap, count.maxY() - suffix.height, suffix.width, suffix.height));
+  if (!countShade_ && countDownLabel_->superview()) {
+    countShade_ = ui::View::create();
+    countShade_->setBackgroundColor(gfx::Color::fromWhite(0, 0.55));
+    countShade_->layer().setCornerRadius(4);
+    countShade_->setUserInteractionEnabled(false);
+    countDownLabel_->superview()->insertSubviewBelow(countShade_, countDownLabel_.get());
+    countShade_->setHidden(countDownLabel_->isHidden());
+  }
+  if (countShade_) {
+    const gfx::Rect type = countTypeLabel_->frame();
+    countShade_->setFrame(gfx::Rect(count.minX() - 6, count.minY() - 2, type.maxX() - count.minX() + 12,
+                                    count.height() + 4));
+  }
 }
 
 // ---- description panel ---------------------------------------------------------------------

@@ -93,6 +93,8 @@ class VideoPosterView : public ui::View {
   std::shared_ptr<ui::Label> countDownLabel_;
   std::shared_ptr<ui::Label> countTypeLabel_;
   std::shared_ptr<ui::View> stateBarView_;
+  // The dark chip under the countdown, so its white reads on a pale cover.
+  std::shared_ptr<ui::View> countShade_;
   std::shared_ptr<ui::Label> leftStateLabel_;
   std::shared_ptr<ui::Label> rightStateLabel_;
   std::shared_ptr<ui::Button> showDescBtn_;

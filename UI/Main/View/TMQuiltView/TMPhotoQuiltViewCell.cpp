@@ -1,5 +1,6 @@
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -63,8 +64,13 @@ void TMPhotoQuiltViewCell::didInit() {
   contentView_->setUserInteractionEnabled(true);
   contentView_->setBackgroundColor(gfx::Color::clear());
   if (auto ground = gfx::Image::named("tabrin_campus_front_cell_bg")) {
+    // The frame is two caps wide: caps one point short of half leave it a middle to stretch,
+    // so its white edges run on between the corners at any size.
+    const gfx::Size size = ground->size();
+    const double capX = std::max(0.0, std::floor(size.width / 2) - 1);
+    const double capY = std::max(0.0, std::floor(size.height / 2) - 1);
     contentView_->setImage(
-        ground->resizable(gfx::EdgeInsets(30, 30, 30, 30), gfx::ImageResizingMode::Stretch));
+        ground->resizable(gfx::EdgeInsets(capY, capX, capY, capX), gfx::ImageResizingMode::Stretch));
   }
   addSubview(contentView_);
 

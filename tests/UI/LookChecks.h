@@ -1,0 +1,374 @@
+// Checks of a rendered screen that a user would see at a glance, run by the screen tests on
+// every screen they render (controls_test::renderScreen):
+//  - readable text: each label's ink has a contrast of at least 4.5:1 (the relative-luminance
+//    ratio of the web's accessibility guidelines) against the ground drawn under it, found by
+//    drawing the screen again with every text left out, and once more with every text in one
+//    loud colour to find its ink;
+//  - nothing cut: a label's text or a picture is not cut by a clipping view or the screen edge
+//    (content of a scrolling view may be scrolled out of sight), a one-line text is not cut
+//    short while its parent leaves room for all of it, and a label or picture that starts
+//    inside the view it is drawn on does not run past that view's edge.
+// The checks read the views and renders of the screen; the app itself runs none of this.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
+#include "Platform/Graphics/Screen.h"
+#include "Platform/Graphics/TextLayout.h"
+#include "Platform/Kit/Application.h"
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/PickerView.h"
+#include "Platform/Kit/Renderer.h"
+#include "Platform/Kit/ScrollView.h"
+#include "Platform/Kit/Window.h"
+
+namespace lookcheck {
+
+// sRGB relative luminance of 0..1 components.
+inline double luminance(double r, double g, double b) {
+  auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+inline double contrastRatio(double l1, double l2) {
+  if (l1 < l2) std::swap(l1, l2);
+  return (l1 + 0.05) / (l2 + 0.05);
+}
+
+constexpr double kMinimumContrast = 4.5;
+
+// Every window on screen, lowest first, at scale 2.
+inline std::shared_ptr<gfx::Image> composeScreen() {
+  gfx::ImageContext context(gfx::Screen::bounds().size, false, 2.0);
+  for (const auto& window : ui::Application::sharedApplication().windows()) {
+    if (window->isHidden() || window->alpha() < 0.01) continue;
+    context.save();
+    context.translate(window->frame().minX(), window->frame().minY());
+    ui::Renderer::drawView(*window, context);
+    context.restore();
+  }
+  return context.image();
+}
+
+// Calls `visit(view, opacity)` for every shown view of the screen's windows, with the product
+// of its own and its superviews' alpha.
+inline void forEachShownView(const std::function<void(const ui::View&, double)>& visit) {
+  std::function<void(const ui::View&, double)> walk = [&](const ui::View& view, double opacity) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    const double shown = opacity * view.alpha();
+    visit(view, shown);
+    for (const auto& sub : view.subviews()) walk(*sub, shown);
+  };
+  for (const auto& window : ui::Application::sharedApplication().windows()) walk(*window, 1.0);
+}
+
+inline std::string describe(const ui::View& view) {
+  std::ostringstream out;
+  out << view.className();
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) out << " \"" << label->text() << "\"";
+  for (const ui::View* up = view.superview(); up && up->superview(); up = up->superview()) {
+    out << " in " << up->className();
+    if (dynamic_cast<const ui::Window*>(up)) break;
+  }
+  return out.str();
+}
+
+// The rectangle the label's text takes in its bounds (vertically centred, placed by its
+// alignment), as Label::drawTextInRect draws it.
+inline gfx::Rect textBox(const ui::Label& label) {
+  const gfx::Rect bounds = label.bounds();
+  const gfx::Size size = label.layoutForRect(bounds).size();
+  double x = bounds.minX();
+  if (label.textAlignment() == gfx::TextAlignment::Center) x += (bounds.width() - size.width) / 2;
+  if (label.textAlignment() == gfx::TextAlignment::Right) x += bounds.width() - size.width;
+  return gfx::Rect(x, bounds.minY() + (bounds.height() - size.height) / 2, size.width, size.height);
+}
+
+struct Un {
+  double r = 0, g = 0, b = 0, a = 0;
+};
+
+inline Un pixel(const gfx::Image& image, int x, int y) {
+  const std::uint32_t argb = image.pixelAt(x, y);
+  Un c;
+  c.a = ((argb >> 24) & 0xff) / 255.0;
+  if (c.a <= 0) return c;
+  c.r = ((argb >> 16) & 0xff) / 255.0 / c.a;
+  c.g = ((argb >> 8) & 0xff) / 255.0 / c.a;
+  c.b = (argb & 0xff) / 255.0 / c.a;
+  return c;
+}
+
+// A defect found: its kind ("contrast", "cut", "short", "past"), what it is found on (the
+// view's class, its text, the classes of the two views it sits in) and what is said of it.
+struct Fault {
+  std::string kind;
+  std::string subject;
+  std::string what;
+};
+
+inline std::string subjectOf(const ui::View& view) {
+  std::ostringstream out;
+  out << view.className();
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) out << " \"" << label->text() << "\"";
+  const ui::View* up = view.superview();
+  for (int i = 0; i < 2 && up; ++i, up = up->superview()) out << " in " << up->className();
+  // A run of digits (a count, a time, a date) stands as one '#', so a list line holds whatever
+  // day it is; a line break or tab stands as a space, so the line stays one line.
+  std::string subject;
+  for (const char c : out.str()) {
+    const bool digit = c >= '0' && c <= '9';
+    if (digit && !subject.empty() && subject.back() == '#') continue;
+    subject += digit ? '#' : (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+  }
+  return subject;
+}
+
+// The texts of the screen whose ink reads under 4.5:1 against the ground drawn under it.
+inline std::vector<Fault> contrastFaults() {
+  struct Text {
+    ui::Label* label;
+    double opacity;
+    gfx::Color colour, shadow;
+  };
+  std::vector<Text> texts;
+  forEachShownView([&](const ui::View& view, double opacity) {
+    const auto* label = dynamic_cast<const ui::Label*>(&view);
+    if (!label || label->text().empty() || label->textColor().isPattern()) return;
+    texts.push_back({const_cast<ui::Label*>(label), opacity, label->textColor(), label->shadowColor()});
+  });
+  if (texts.empty()) return {};
+  // The ground: the screen with every text left out. The ink: the same with every text in one
+  // loud colour, so a text that matches its ground (white on white) still shows where it is.
+  const gfx::Color ink = gfx::Color::fromRGB255(255, 0, 255);
+  for (auto& t : texts) {
+    t.label->setTextColor(gfx::Color::clear());
+    t.label->setShadowColor(gfx::Color::clear());
+  }
+  const auto ground = composeScreen();
+  for (auto& t : texts) t.label->setTextColor(ink);
+  const auto inked = composeScreen();
+  for (auto& t : texts) {
+    t.label->setTextColor(t.colour);
+    t.label->setShadowColor(t.shadow);
+  }
+  std::vector<Fault> faults;
+  if (!ground || !inked) return faults;
+  const double scale = 2.0;
+  for (const auto& t : texts) {
+    const ui::Label& label = *t.label;
+    const gfx::Rect box = label.convertRectToView(textBox(label), nullptr);
+    const gfx::Rect inWindow = label.window() ? box.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : box;
+    const int x0 = std::max(0, static_cast<int>(std::floor(inWindow.minX() * scale)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(inWindow.minY() * scale)));
+    const int x1 = std::min(ground->pixelWidth(), static_cast<int>(std::ceil(inWindow.maxX() * scale)));
+    const int y1 = std::min(ground->pixelHeight(), static_cast<int>(std::ceil(inWindow.maxY() * scale)));
+    double alpha = t.colour.alpha() * t.opacity;
+    if (!label.isEnabled()) alpha *= 0.44;
+    // Ink: the pixels where the loud text shows as the label's own opacity lets it. Text that
+    // something drawn later covers (a pop-up's dimming overlay, another view) is not judged:
+    // it is not meant to be read there.
+    std::vector<double> ratios;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const Un loud = pixel(*inked, x, y), under = pixel(*ground, x, y);
+        const double change = std::abs(loud.r - under.r) + std::abs(loud.g - under.g) + std::abs(loud.b - under.b);
+        if (change < 0.25) continue;
+        const double o = t.opacity;
+        if (std::abs(loud.r - (o + (1 - o) * under.r)) > 0.08 || std::abs(loud.g - (1 - o) * under.g) > 0.08 ||
+            std::abs(loud.b - (o + (1 - o) * under.b)) > 0.08)
+          continue;
+        const double r = t.colour.r() * alpha + under.r * (1 - alpha);
+        const double g = t.colour.g() * alpha + under.g * (1 - alpha);
+        const double b = t.colour.b() * alpha + under.b * (1 - alpha);
+        ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
+      }
+    }
+    if (ratios.size() < 6) continue;  // not shown: covered, clipped or off screen
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double median = ratios[ratios.size() / 2];
+    if (median < kMinimumContrast) {
+      std::ostringstream out;
+      out << describe(label) << ": contrast " << std::round(median * 100) / 100 << ":1 (text rgba("
+          << std::lround(t.colour.r() * 255) << "," << std::lround(t.colour.g() * 255) << ","
+          << std::lround(t.colour.b() * 255) << "," << alpha << "))";
+      faults.push_back({"contrast", subjectOf(label), out.str()});
+    }
+  }
+  return faults;
+}
+
+// The part of `view`'s rect `r` (its own coordinates) left in sight by the views that clip it
+// (up to a scrolling list or picker, whose rows may be scrolled out of sight) and, for a text
+// on a page that is wholly on screen, the screen's edge; in window coordinates. `cutter` names the view
+// that cuts most.
+inline gfx::Rect visiblePart(const ui::View& view, const gfx::Rect& r, const ui::View** cutter) {
+  gfx::Rect shown = view.convertRectToView(r, nullptr);
+  *cutter = nullptr;
+  bool scrolled = false;
+  for (const ui::View* up = view.superview(); up; up = up->superview()) {
+    if (dynamic_cast<const ui::ScrollView*>(up) || dynamic_cast<const ui::PickerView*>(up)) {
+      scrolled = true;
+      break;
+    }
+    if (!up->clipsToBounds()) continue;
+    const gfx::Rect clip = up->convertRectToView(up->bounds(), nullptr);
+    gfx::Rect left = shown.intersection(clip);
+    if (left.isNull()) left = gfx::Rect(shown.origin, gfx::Size());
+    if (left.width() * left.height() < shown.width() * shown.height() - 0.01) *cutter = up;
+    shown = left;
+  }
+  if (scrolled || !view.window() || !dynamic_cast<const ui::Label*>(&view)) return shown;
+  const ui::View* page = &view;
+  while (page->superview() && page->superview() != view.window()) page = page->superview();
+  const gfx::Rect screen = gfx::Rect(gfx::Point(), gfx::Screen::bounds().size)
+                               .offsetBy(-view.window()->frame().minX(), -view.window()->frame().minY());
+  if (page != &view && !screen.contains(page->convertRectToView(page->bounds(), nullptr).insetBy(1, 1))) return shown;
+  gfx::Rect left = shown.intersection(screen);
+  if (left.isNull()) left = gfx::Rect(shown.origin, gfx::Size());
+  if (left.width() * left.height() < shown.width() * shown.height() - 0.01) *cutter = view.window();
+  shown = left;
+  return shown;
+}
+
+// The room a one-line label has to the right in its superview: up to the next shown sibling
+// that starts right of it on the same row, or the superview's edge.
+inline double roomToTheRight(const ui::Label& label) {
+  const ui::View* parent = label.superview();
+  if (!parent) return label.bounds().width();
+  const gfx::Rect me = label.frame();
+  double edge = parent->bounds().maxX();
+  for (const auto& sibling : parent->subviews()) {
+    if (sibling.get() == &label || sibling->isHidden() || sibling->alpha() < 0.01) continue;
+    const gfx::Rect other = sibling->frame();
+    if (other.minX() >= me.minX() + 1 && other.maxY() > me.minY() + 1 && other.minY() < me.maxY() - 1)
+      edge = std::min(edge, other.minX());
+  }
+  return edge - me.minX();
+}
+
+// The nearest view above `view` that draws a ground of its own (a background colour or a
+// picture), up to the first scrolling or clipping view; null when there is none.
+inline const ui::View* groundOf(const ui::View& view) {
+  for (const ui::View* up = view.superview(); up && !dynamic_cast<const ui::Window*>(up); up = up->superview()) {
+    if (dynamic_cast<const ui::ScrollView*>(up) || up->clipsToBounds()) return nullptr;
+    if (up->bounds().width() < 1 || up->bounds().height() < 1) continue;
+    const auto* picture = dynamic_cast<const ui::ImageView*>(up);
+    if ((picture && picture->displayedImage()) || up->backgroundColor().alpha() > 0.5) return up;
+  }
+  return nullptr;
+}
+
+// Texts and pictures cut or running over the edge of what they are drawn on.
+inline std::vector<Fault> cutFaults() {
+  std::vector<Fault> faults;
+  const double slack = 1.0;
+  forEachShownView([&](const ui::View& view, double) {
+    const auto* label = dynamic_cast<const ui::Label*>(&view);
+    const auto* picture = dynamic_cast<const ui::ImageView*>(&view);
+    gfx::Rect box;
+    if (label && !label->text().empty() && label->bounds().width() > 0) {
+      box = textBox(*label);
+      if (label->numberOfLines() == 1 && !label->adjustsFontSizeToFitWidth() &&
+          label->lineBreakMode() != gfx::LineBreakMode::Clip &&
+          label->layoutForRect(label->bounds()).isTruncated()) {
+        const double natural = label->sizeThatFits(gfx::Size()).width;
+        const double room = roomToTheRight(*label);
+        if (label->textAlignment() != gfx::TextAlignment::Right && natural <= room - slack) {
+          std::ostringstream out;
+          out << describe(view) << ": cut short at " << label->bounds().width() << " pt though " << room
+              << " pt are free and it needs " << natural;
+          faults.push_back({"short", subjectOf(view), out.str()});
+        }
+      }
+    } else if (picture && picture->displayedImage() && view.bounds().width() > 0 && view.bounds().height() > 0) {
+      box = view.bounds();
+    } else {
+      return;
+    }
+    const ui::View* cutter = nullptr;
+    const gfx::Rect whole = view.convertRectToView(box, nullptr);
+    const gfx::Rect shown = visiblePart(view, box, &cutter);
+    if (cutter && shown.width() > 0 && shown.height() > 0) {
+      // A backdrop or photo cropped by its frame is by design; a small picture (an icon, a
+      // heart, a badge) that would fit in what clips it is cut.
+      const gfx::Rect clip = cutter->convertRectToView(cutter->bounds(), nullptr);
+      const bool fits = whole.width() <= clip.width() + slack && whole.height() <= clip.height() + slack &&
+                        whole.width() * whole.height() <= clip.width() * clip.height() / 4;
+      const bool cut = shown.width() < whole.width() - slack || shown.height() < whole.height() - slack;
+      if (cut && (label || fits)) {
+        std::ostringstream out;
+        out << describe(view) << ": cut by " << cutter->className() << " to " << shown.width() << "x"
+            << shown.height() << " of " << whole.width() << "x" << whole.height();
+        faults.push_back({"cut", subjectOf(view), out.str()});
+      }
+    }
+    if (cutter) return;
+    // What it is drawn on: its superview when that has an area (a bar's track, a tile), else
+    // the nearest view that draws a ground.
+    const ui::View* parent = view.superview();
+    const bool parentCounts = parent && parent->bounds().width() >= 1 && parent->bounds().height() >= 1 &&
+                              !dynamic_cast<const ui::ScrollView*>(parent) && !dynamic_cast<const ui::Window*>(parent);
+    if (const ui::View* ground = parentCounts ? parent : groundOf(view)) {
+      const gfx::Rect area = ground->convertRectToView(ground->bounds(), nullptr);
+      const bool startsInside = area.contains(whole.origin);
+      if (startsInside &&
+          (whole.maxX() > area.maxX() + slack || whole.maxY() > area.maxY() + slack)) {
+        std::ostringstream out;
+        out << describe(view) << ": runs past the edge of " << ground->className() << " (" << whole.maxX() << ","
+            << whole.maxY() << " beyond " << area.maxX() << "," << area.maxY() << ")";
+        faults.push_back({"past", subjectOf(view), out.str()});
+      }
+    }
+  });
+  return faults;
+}
+
+// The defects the screens showed when the checks came, not yet mended: tests/UI/look-debt.txt,
+// a line each, "<screen>\t<kind>\t<subject>". A screen's defect listed there is let pass; any
+// other fails. Mending one means taking its line out.
+inline const std::set<std::string>& knownDefects() {
+  static const std::set<std::string> known = [] {
+    std::set<std::string> lines;
+    const char* root = std::getenv("TABRIN_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/tests/UI/look-debt.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line[0] != '#') lines.insert(line);
+    }
+    return lines;
+  }();
+  return known;
+}
+
+// Both checks over the screen as it is; each defect not listed as known fails the calling test.
+inline void expectFinishedLook(const std::string& name) {
+  // TABRIN_LOOK_DEBT_OUT names a file each defect's line is added to: how the list is made.
+  static const char* debtOut = std::getenv("TABRIN_LOOK_DEBT_OUT");
+  auto report = [&](const Fault& fault) {
+    const std::string line = name + "\t" + fault.kind + "\t" + fault.subject;
+    if (debtOut) std::ofstream(debtOut, std::ios::app) << line << "\n";
+    if (knownDefects().count(line)) return;
+    ADD_FAILURE() << name << ": " << (fault.kind == "contrast" ? "hard to read: " : "") << fault.what
+                  << "\n  (known-defect line: " << name << "\\t" << fault.kind << "\\t" << fault.subject << ")";
+  };
+  for (const auto& fault : contrastFaults()) report(fault);
+  for (const auto& fault : cutFaults()) report(fault);
+}
+
+}  // namespace lookcheck

@@ -1,0 +1,151 @@
+// The screen checks' own cases: each kind of defect planted on a plain window is found, and
+// the same screen without it passes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
+#include "Platform/Kit/ScrollView.h"
+#include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/LookChecks.h"
+
+namespace look_checks_test {
+namespace {
+
+using controls_test::ControlsTest;
+
+class LookChecksTest : public ControlsTest {
+ protected:
+  std::shared_ptr<ui::Label> label(ui::View& parent, const gfx::Rect& frame, const std::string& text,
+                                   const gfx::Color& colour) {
+    auto l = ui::Label::create(frame);
+    l->setText(text);
+    l->setFont(gfx::Font::systemFont(15));
+    l->setTextColor(colour);
+    parent.addSubview(l);
+    return l;
+  }
+  std::shared_ptr<ui::View> card(const gfx::Rect& frame, const gfx::Color& ground) {
+    auto v = ui::View::create(frame);
+    v->setBackgroundColor(ground);
+    window_->addSubview(v);
+    return v;
+  }
+  static std::vector<std::string> contrast() {
+    std::vector<std::string> out;
+    for (const auto& f : lookcheck::contrastFaults()) out.push_back(f.what);
+    return out;
+  }
+  static std::vector<std::string> cuts() {
+    std::vector<std::string> out;
+    for (const auto& f : lookcheck::cutFaults()) out.push_back(f.what);
+    return out;
+  }
+};
+
+TEST_F(LookChecksTest, TextUnderFourAndAHalfToOneOnItsGroundIsFound) {
+  struct Case {
+    const char* what;
+    gfx::Color ground, text;
+    bool readable;
+  } cases[] = {
+      {"black on white", gfx::Color::white(), gfx::Color::black(), true},
+      {"white on white", gfx::Color::white(), gfx::Color::white(), false},
+      {"white on yellow", gfx::Color::fromRGB255(250, 210, 40), gfx::Color::white(), false},
+      {"black on blue", gfx::Color::fromRGB255(40, 90, 200), gfx::Color::black(), false},
+      {"white on blue", gfx::Color::fromRGB255(40, 90, 200), gfx::Color::white(), true},
+      {"pale grey on white", gfx::Color::white(), gfx::Color::fromRGB255(170, 170, 170), false},
+      {"dark grey on white", gfx::Color::white(), gfx::Color::fromRGB255(110, 110, 110), true},
+      {"black at 30% on white", gfx::Color::white(), gfx::Color::black().withAlpha(0.3), false},
+  };
+  for (const auto& c : cases) {
+    auto ground = card(gfx::Rect(20, 100, 200, 40), c.ground);
+    label(*ground, gfx::Rect(10, 5, 180, 30), "消费查询 200", c.text);
+    EXPECT_EQ(c.readable, contrast().empty()) << c.what;
+    ground->removeFromSuperview();
+  }
+}
+
+TEST_F(LookChecksTest, TextOverAPhotoIsJudgedByTheGroundUnderItsInk) {
+  // A pale picture under white text: the window's white elsewhere does not excuse it.
+  auto photo = ui::ImageView::create(gfx::Rect(20, 100, 200, 60));
+  photo->setImage(controls_test::swatch(200, 60, gfx::Color::fromRGB255(230, 225, 210)));
+  window_->setBackgroundColor(gfx::Color::black());
+  window_->addSubview(photo);
+  auto countdown = label(*photo, gfx::Rect(10, 10, 180, 40), "还剩 02:13:45", gfx::Color::white());
+  EXPECT_EQ(1u, contrast().size());
+  photo->setImage(controls_test::swatch(200, 60, gfx::Color::fromRGB255(60, 50, 40)));
+  EXPECT_TRUE(contrast().empty());
+  // The check leaves the texts as they were.
+  EXPECT_EQ(gfx::Color::white(), countdown->textColor());
+}
+
+TEST_F(LookChecksTest, TextCutByAClipOrTheScreenEdgeIsFound) {
+  auto strip = card(gfx::Rect(0, 100, 200, 20), gfx::Color::white());
+  strip->setClipsToBounds(true);
+  auto name = label(*strip, gfx::Rect(10, 6, 120, 30), "排行名字", gfx::Color::black());
+  EXPECT_EQ(1u, cuts().size()) << "clipped at the bottom of its strip";
+  name->setFrame(gfx::Rect(10, 0, 120, 20));
+  EXPECT_TRUE(cuts().empty());
+
+  auto edge = label(*window_, gfx::Rect(gfx::Screen::bounds().width() - 30, 200, 80, 20), "PK大师",
+                    gfx::Color::black());
+  EXPECT_EQ(1u, cuts().size()) << "cut by the screen edge";
+  edge->setFrame(gfx::Rect(gfx::Screen::bounds().width() - 80, 200, 80, 20));
+  EXPECT_TRUE(cuts().empty());
+
+  // Rows of a scrolling list may be scrolled half out of sight.
+  auto list = ui::ScrollView::create(gfx::Rect(0, 300, 200, 50));
+  list->setClipsToBounds(true);
+  window_->addSubview(list);
+  label(*list, gfx::Rect(10, 40, 120, 20), "滚出一半", gfx::Color::black());
+  EXPECT_TRUE(cuts().empty());
+}
+
+TEST_F(LookChecksTest, ANameCutShortWhileItsRowHasRoomIsFound) {
+  auto row = card(gfx::Rect(0, 100, 300, 40), gfx::Color::white());
+  auto name = label(*row, gfx::Rect(10, 10, 40, 20), "演示同学小明", gfx::Color::black());
+  EXPECT_EQ(1u, cuts().size());
+  // A neighbour that takes the room makes the cut the only way.
+  label(*row, gfx::Rect(52, 10, 240, 20), "右边的说明文字", gfx::Color::black());
+  EXPECT_TRUE(cuts().empty());
+  name->setFrame(gfx::Rect(10, 10, 40, 20));
+}
+
+TEST_F(LookChecksTest, APictureOrTextRunningPastItsCardIsFound) {
+  auto credits = card(gfx::Rect(20, 100, 200, 60), gfx::Color::white());
+  auto bar = ui::ImageView::create(gfx::Rect(10, 20, 230, 8));
+  bar->setImage(controls_test::swatch(230, 8, gfx::Color::fromRGB255(40, 90, 200)));
+  credits->addSubview(bar);
+  EXPECT_EQ(1u, cuts().size()) << "the progress bar past its card";
+  bar->setFrame(gfx::Rect(10, 20, 180, 8));
+  EXPECT_TRUE(cuts().empty());
+  // A track without a ground of its own is what the bar is drawn on too.
+  auto track = ui::View::create(gfx::Rect(10, 20, 120, 8));
+  credits->addSubview(track);
+  auto fill = ui::ImageView::create(gfx::Rect(0, 0, 150, 8));
+  fill->setImage(controls_test::swatch(150, 8, gfx::Color::fromRGB255(240, 170, 80)));
+  track->addSubview(fill);
+  EXPECT_EQ(1u, cuts().size()) << "the fill past its track";
+  fill->setFrame(gfx::Rect(0, 0, 120, 8));
+  EXPECT_TRUE(cuts().empty());
+
+  // A heart that would fit in its clipping card but sits over its edge is cut; a photo larger
+  // than its frame is cropped on purpose.
+  credits->setClipsToBounds(true);
+  auto heart = ui::ImageView::create(gfx::Rect(185, 40, 30, 30));
+  heart->setImage(controls_test::swatch(30, 30, gfx::Color::fromRGB255(230, 60, 90)));
+  credits->addSubview(heart);
+  EXPECT_FALSE(cuts().empty());
+  heart->setFrame(gfx::Rect(160, 20, 30, 30));
+  auto photo = ui::ImageView::create(gfx::Rect(-50, -20, 300, 100));
+  photo->setImage(controls_test::swatch(300, 100, gfx::Color::fromRGB255(90, 120, 60)));
+  credits->insertSubview(photo, 0);
+  EXPECT_TRUE(cuts().empty());
+}
+
+}  // namespace
+}  // namespace look_checks_test
