@@ -900,16 +900,22 @@ TEST_F(StorageContainerRoadTest, ANewFolderAnUploadAndADownloadShowOnTheScreen) 
     });
     return found;
   };
+  // The strip lists by file id: what was just made or sent is the tile in the middle.
+  auto inView = [&](bool cloud, const std::string& name) {
+    CoverFlowView* strip = cloud ? screen->cloudSideOpenFlowView() : screen->localSideOpenFlowView();
+    const Value& files = cloud ? screen->cloudSideFilesArray() : screen->localSideFilesArray();
+    const int index = strip->currentItemIndex();
+    return index >= 0 && static_cast<std::size_t>(index) < files.count() &&
+           files[static_cast<std::size_t>(index)]["_sync_files_name"].stringValue() == name;
+  };
   // The listing the screen asked for has the sample folders.
-  ASSERT_TRUE(waitFor([&] {
-    screen->refreshCloudSide();
-    return cloudRow("学习资料").isPresent();
-  }));
+  ASSERT_TRUE(waitFor([&] { return cloudRow("学习资料").isPresent(); }));
 
   // 新建文件夹 "课件" at the top of the documents.
   screen->createNewFolderWithName("课件", screen->cloudCurrentFolder(), UINewFolderAlertView::kSideCloud);
   ASSERT_TRUE(waitFor([&] { return cloudRow("课件").isPresent(); })) << "the new folder shows without a new read";
   EXPECT_EQ(cloudRow("课件")["_sync_files_type"].intValue(), 1);
+  ASSERT_TRUE(waitFor([&] { return inView(true, "课件"); })) << "the strip brings the new folder into view";
 
   // The phone's text, dropped on the cloud strip.
   const Value phone = SyncFileDAO().getRowWithFileId(DMSyncFile::localIdOfPath(phoneFile));
@@ -919,6 +925,7 @@ TEST_F(StorageContainerRoadTest, ANewFolderAnUploadAndADownloadShowOnTheScreen) 
     const Value r = cloudRow("学习计划.txt");
     return r.isPresent() && r["_sync_files_status"].stringValue() == "0";
   })) << "the uploaded file is listed and settles";
+  ASSERT_TRUE(waitFor([&] { return inView(true, "学习计划.txt"); }));
 
   // A sample cloud file dropped on the phone's top level.
   const Value sample = SyncFileDAO().getRowWithFileId("211");
@@ -926,6 +933,7 @@ TEST_F(StorageContainerRoadTest, ANewFolderAnUploadAndADownloadShowOnTheScreen) 
   ASSERT_TRUE(screen->downloadFile(sample, screen->localCurrentFolder()));
   ASSERT_TRUE(waitFor([&] { return base::FileUtil::exists(docs + "/高数公式.pdf"); }))
       << "the download lands among the phone's files";
+  ASSERT_TRUE(waitFor([&] { return inView(false, "高数公式.pdf"); })) << "and shows in the phone strip";
 }
 
 }  // namespace
