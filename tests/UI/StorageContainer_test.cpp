@@ -38,6 +38,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Storage/Controllers/SharedStorageContainerController.h"
 #include "UI/Storage/DAO/SyncFileDAO.h"
+#include "UI/Storage/Models/DMSyncFile.h"
 #include "UI/Storage/Controllers/StorageContainerController.h"
 #include "UI/Storage/Views/SyncFileButton.h"
 #include "UI/Storage/Views/UINewFolderAlertView.h"
@@ -874,6 +875,65 @@ TEST_F(StorageContainerRoadTest, TheMirrorsPicturesShowFlatAtTheTopAndEveryCloud
   EXPECT_EQ(names(), (std::vector<std::string>{tile, "hill.jpg"}));
   screen->CloudBack();
   EXPECT_EQ(screen->cloudCurrentFolder(), "601") << "one level up, read from the mirror";
+}
+
+// The three writes a student makes on the screen, against the demo cloud: a new folder shows
+// in the strip it was made in, a phone file dropped on the cloud is listed there, and a cloud
+// file dropped on the phone lands among the phone's files.
+TEST_F(StorageContainerRoadTest, ANewFolderAnUploadAndADownloadShowOnTheScreen) {
+  logIn("20001");
+  const std::string docs = base::AppFolders::documents();
+  ASSERT_TRUE(base::FileUtil::createDirectory(docs + "/Other"));
+  const std::string phoneFile = docs + "/Other/学习计划.txt";
+  ASSERT_TRUE(base::FileUtil::writeFile(phoneFile, "第一周：复习高数。\n"));
+
+  auto screen = std::dynamic_pointer_cast<StorageContainerController>(
+      base::Class::named("StorageContainerController")->createInstance());
+  ASSERT_TRUE(screen);
+  app.navigation()->pushViewController(screen, false);
+  settle();
+  screen->handleTabrinBarRadioItem(*screen->fileItem());
+  auto cloudRow = [&](const std::string& name) {
+    Value found;
+    screen->cloudSideFilesArray().forEachItem([&](const Value& r) {
+      if (r["_sync_files_name"].stringValue() == name) found = r;
+    });
+    return found;
+  };
+  // The strip lists by file id: what was just made or sent is the tile in the middle.
+  auto inView = [&](bool cloud, const std::string& name) {
+    CoverFlowView* strip = cloud ? screen->cloudSideOpenFlowView() : screen->localSideOpenFlowView();
+    const Value& files = cloud ? screen->cloudSideFilesArray() : screen->localSideFilesArray();
+    const int index = strip->currentItemIndex();
+    return index >= 0 && static_cast<std::size_t>(index) < files.count() &&
+           files[static_cast<std::size_t>(index)]["_sync_files_name"].stringValue() == name;
+  };
+  // The listing the screen asked for has the sample folders.
+  ASSERT_TRUE(waitFor([&] { return cloudRow("学习资料").isPresent(); }));
+
+  // 新建文件夹 "课件" at the top of the documents.
+  screen->createNewFolderWithName("课件", screen->cloudCurrentFolder(), UINewFolderAlertView::kSideCloud);
+  ASSERT_TRUE(waitFor([&] { return cloudRow("课件").isPresent(); })) << "the new folder shows without a new read";
+  EXPECT_EQ(cloudRow("课件")["_sync_files_type"].intValue(), 1);
+  ASSERT_TRUE(waitFor([&] { return inView(true, "课件"); })) << "the strip brings the new folder into view";
+
+  // The phone's text, dropped on the cloud strip.
+  const Value phone = SyncFileDAO().getRowWithFileId(DMSyncFile::localIdOfPath(phoneFile));
+  ASSERT_TRUE(phone.isPresent()) << "the phone scan lists the file";
+  ASSERT_TRUE(screen->uploadFile(phone, screen->cloudCurrentFolder()));
+  ASSERT_TRUE(waitFor([&] {
+    const Value r = cloudRow("学习计划.txt");
+    return r.isPresent() && r["_sync_files_status"].stringValue() == "0";
+  })) << "the uploaded file is listed and settles";
+  ASSERT_TRUE(waitFor([&] { return inView(true, "学习计划.txt"); }));
+
+  // A sample cloud file dropped on the phone's top level.
+  const Value sample = SyncFileDAO().getRowWithFileId("211");
+  ASSERT_TRUE(sample.isPresent());
+  ASSERT_TRUE(screen->downloadFile(sample, screen->localCurrentFolder()));
+  ASSERT_TRUE(waitFor([&] { return base::FileUtil::exists(docs + "/高数公式.pdf"); }))
+      << "the download lands among the phone's files";
+  ASSERT_TRUE(waitFor([&] { return inView(false, "高数公式.pdf"); })) << "and shows in the phone strip";
 }
 
 }  // namespace

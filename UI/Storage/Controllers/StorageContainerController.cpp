@@ -226,12 +226,36 @@ void StorageContainerController::refreshCloudSide() {
   cloudSideFilesArray_ = rowsOrEmpty(sendMessageSync(
       kTaskMsgReadCloudFiles, Value::array({Value(cloudCurrentFolder_), Value(currentType_)})));
   if (cloudSideOpenFlowView_) cloudSideOpenFlowView_->reloadData();
+  revealPending(true);
 }
 
 void StorageContainerController::refreshLocalSide() {
   localSideFilesArray_ = rowsOrEmpty(sendMessageSync(
       kTaskMsgReadLocalFiles, Value::array({Value(localCurrentFolder_), Value(currentType_)})));
   if (localSideOpenFlowView_) localSideOpenFlowView_->reloadData();
+  revealPending(false);
+}
+
+void StorageContainerController::revealWhenListed(bool cloudSide, const std::string& parent, const std::string& name) {
+  (cloudSide ? cloudReveal_ : localReveal_) = Reveal{parent, name};
+  revealPending(cloudSide);
+}
+
+void StorageContainerController::revealPending(bool cloudSide) {
+  std::optional<Reveal>& wish = cloudSide ? cloudReveal_ : localReveal_;
+  CoverFlowView* strip = cloudSide ? cloudSideOpenFlowView_.get() : localSideOpenFlowView_.get();
+  if (!wish || !strip || wish->parent != (cloudSide ? cloudCurrentFolder_ : localCurrentFolder_)) return;
+  const Value& files = cloudSide ? cloudSideFilesArray_ : localSideFilesArray_;
+  for (std::size_t i = 0; i < files.count(); ++i) {
+    if (typeOf(files[i]) == DMSyncFile::kKindNewFolderTile || files[i]["_sync_files_name"].stringValue() != wish->name) {
+      continue;
+    }
+    // A placeholder is listed under an id of its own and moves when the server's row settles
+    // it: the wish holds until the settled row is in view.
+    if (statusAllows(files[i], 0)) wish.reset();
+    strip->scrollToItemAtIndex(static_cast<int>(i), true);
+    return;
+  }
 }
 
 const base::Value& StorageContainerController::filesOfStrip(const CoverFlowView* strip) const {
@@ -444,6 +468,9 @@ void StorageContainerController::clickedButtonAtIndex(TSAlertView& alertView, in
 
 void StorageContainerController::createNewFolderWithName(const std::string& name, const std::string& parent,
                                                          const std::string& side) {
+  if (side == UINewFolderAlertView::kSideCloud || side == UINewFolderAlertView::kSideLocal) {
+    revealWhenListed(side == UINewFolderAlertView::kSideCloud, parent, name);
+  }
   if (side == UINewFolderAlertView::kSideCloud) {
     sendMessage(kTaskMsgNewCloudFolder,
                 Value::dictionary({{"_sync_files_file_id", Value(genUUID())},
@@ -676,6 +703,7 @@ bool StorageContainerController::uploadFile(const base::Value& row, const std::s
   if (row["_sync_files_file_id"].isPresent()) copy.set("_localId", row["_sync_files_file_id"]);
   copy.set("_sync_files_file_id", Value(genUUID()));
   copy.set("_sync_files_disable", Value("false"));
+  revealWhenListed(true, target, copy["_sync_files_name"].stringValue());
   sendMessage(kTaskMsgUploadSyncFile, copy);
   return true;
 }
@@ -688,6 +716,7 @@ bool StorageContainerController::downloadFile(const base::Value& row, const std:
   copy.set("_sync_files_parent_id", Value(target));
   copy.set("_sync_files_locate", Value("local"));
   copy.set("_sync_files_status", Value("3"));
+  revealWhenListed(false, target, copy["_sync_files_name"].stringValue());
   sendMessage(kTaskMsgDownloadSyncFile, copy);
   return true;
 }

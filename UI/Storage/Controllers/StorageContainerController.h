@@ -12,6 +12,9 @@
 // 0.3 s. The handlers' questions (a delete that meets running transfers, a download that meets
 // a file of the same name) come back as alerts whose answers go to the handlers.
 //
+// A strip lists its rows by file id, so what the student has just made, sent or fetched is
+// often past the tiles in view: the strip it lands in scrolls to it once it is listed.
+//
 // The import button brings a photo, a video or a song from the device's libraries straight
 // into the cloud folder the cloud strip shows.
 //
@@ -157,6 +160,10 @@ class StorageContainerController : public TabrinContainerController,
   TabrinBarRadioItem* videoItem() const { return videoItem_.get(); }
   TabrinBarRadioItem* musicItem() const { return musicItem_.get(); }
   TabrinBarRadioItem* fileItem() const { return fileItem_.get(); }
+  // Scrolls the strip of `cloudSide` to the row named `name` in folder `parent` once a read of
+  // that folder lists it settled (the newest such wish wins; another folder shown keeps it
+  // waiting; a placeholder still in transfer is scrolled to and waited on).
+  void revealWhenListed(bool cloudSide, const std::string& parent, const std::string& name);
   // The tile shown for item `index` of a strip, or null when it has none now.
   SyncFileButton* tileAt(bool cloudSide, int index) const;
 
@@ -176,6 +183,7 @@ class StorageContainerController : public TabrinContainerController,
   // The pressed tile of a recogniser: its strip's side and index, false when it is none.
   bool pressedTile(const ui::GestureRecognizer& recognizer, std::string* side, int* index) const;
   std::shared_ptr<gfx::Image> getButtonThumbnail(const ui::GestureRecognizer& recognizer) const;
+  void revealPending(bool cloudSide);
 
   std::string userId_;
   int currentType_ = 3;  // pictures
@@ -203,4 +211,10 @@ class StorageContainerController : public TabrinContainerController,
   std::weak_ptr<ui::AlertView> downloadAlert_;
   std::shared_ptr<ui::Label> targetFileLabel_;
   std::shared_ptr<media::MusicExportSession> musicExport_;
+  struct Reveal {
+    std::string parent;
+    std::string name;
+  };
+  std::optional<Reveal> cloudReveal_;
+  std::optional<Reveal> localReveal_;
 };
