@@ -190,16 +190,10 @@ base::Value TaskDAO::failTakenTasks(const std::string& userId) {
           // upload, which is sent again): it goes out again as it is, with no risk of a second
           // copy. One whose main job was taken may have reached the server with its answer
           // lost: it waits for the user.
-          const bool mainJobTaken =
-              db.queryRows("SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 AND "
-                           "_job_status = :taken",
-                           base::Value::dictionary({{"task", id}, {"taken", JobInfoEntity::kStatusTaken}}))
-                  .count() > 0;
-          const bool hasMainJob =
-              db.queryRows("SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1",
-                           base::Value::dictionary({{"task", id}}))
-                  .count() > 0;
-          const bool unsent = hasMainJob && !mainJobTaken;
+          const base::Value main =
+              db.queryRows("SELECT _job_status FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1",
+                           base::Value::dictionary({{"task", id}}));
+          const bool unsent = main.count() > 0 && main[0][JobInfoEntity::kColStatus].intValue() != JobInfoEntity::kStatusTaken;
           db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
                            base::Value::dictionary({{"new", base::format("%d", unsent ? TaskEntity::kStatusReady
                                                                                       : TaskEntity::kStatusRetry)},
