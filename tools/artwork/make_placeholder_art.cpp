@@ -1437,7 +1437,7 @@ constexpr Art kArt[] = {
     {"singer_songcell_delete_btn", 20, 18, 0x8a8a8a, 10, "删"},
     // contest player page header: the photo's shade, the counters' icons, the player block's
     // card and buttons, the operations of the player's own page.
-    {"singer_detailheader_shadow", 4, 98, 0x1e1e1e, 0},
+    {"singer_detailheader_shadow", 4, 98, 0x1e1e1e, 145},
     {"singer_detailheader_watch_label", 10, 10, 0xf6b45a, 2},
     {"singer_detailheader_vote_label", 10, 10, 0x87d057, 2},
     {"singer_detailheader_user_bg", 60, 60, 0xffffff, 13},
@@ -3480,6 +3480,13 @@ void draw(gfx::ImageContext& c, const Art& a) {
   }
   if (a.shape >= 140 && a.shape <= 144) {
     drawBroadbandArt(c, a);
+    return;
+  }
+  if (a.shape == 145) {  // a shade that darkens downwards over a photo, for white words on its edge
+    const gfx::Color ink = colorOf(a.rgb);
+    c.drawLinearGradient({{0, ink.withAlpha(0)}, {0.35, ink.withAlpha(0.12)}, {0.65, ink.withAlpha(0.66)},
+                          {1, ink.withAlpha(0.8)}},
+                         gfx::Point(0, 0), gfx::Point(0, a.height), true, true);
     return;
   }
   if (a.shape >= 110 && a.shape <= 124) {
