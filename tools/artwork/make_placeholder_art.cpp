@@ -3361,7 +3361,12 @@ void drawChest(gfx::ImageContext& c, const Art& a, bool open) {
   const gfx::Color metalLight = mix(a.rgb, gfx::Color::white(), 0.45);
   const gfx::Color metalDark = mix(a.rgb, gfx::Color::black(), 0.3);
   const gfx::Color wood = colorOf(0x8b5a2b), woodLight = colorOf(0xa8703a), woodDark = colorOf(0x5e3b1a);
-  c.drawRadialGradient({{0, mix(a.rgb, gfx::Color::white(), open ? 0.55 : 0.8)}, {1, gfx::Color::white()}},
+  // The light fades into the sign-in pop-up's cream ground (ContinuousSignIn), so the photograph
+  // shows no square of its own there.
+  const gfx::Color ground = colorOf(0xfaf6ee);
+  c.setFillColor(ground);
+  c.fillRect(gfx::Rect(0, 0, w, h));
+  c.drawRadialGradient({{0, mix(a.rgb, gfx::Color::white(), open ? 0.55 : 0.8)}, {1, ground}},
                        gfx::Point(w / 2, h * 0.55), 0, gfx::Point(w / 2, h * 0.55), w * 0.6, false, true);
   const gfx::Rect body(w * 0.2, h * 0.5, w * 0.6, h * 0.36);
   // the shadow under the chest
