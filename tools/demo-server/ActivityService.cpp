@@ -321,7 +321,9 @@ void ActivityService::restore(const base::Value& state) {
   if (!kept) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& [id, saved] : kept->entries()) {
+    for (const auto& entry : kept->entries()) {
+      const std::string& id = entry.first;
+      const base::Value& saved = entry.second;
       if (!saved.isDictionary()) continue;
       auto sample = std::find_if(samples_.begin(), samples_.end(),
                                  [&id](const Sample& s) { return s.object["id"].stringValue() == id; });

@@ -208,7 +208,7 @@ ContestService::ContestService(const std::string& seedFile, AddCredits addCredit
 
 void ContestService::install(const Route& route) {
   using Params = DemoServer::Params;
-  const auto own = [this, &route](const char* method, const std::string& pattern,
+  const auto own = [&route](const char* method, const std::string& pattern,
                                   std::function<DemoReply(const RecordedRequest&, const Params&)> answer) {
     route(method, pattern, [answer = std::move(answer)](const RecordedRequest& r, const Params& p) {
       if (contest_service::contestStranger(r, p)) return contest_service::contestStatus(kNotAUser);
