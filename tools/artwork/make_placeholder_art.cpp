@@ -1736,8 +1736,8 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/feed/breakfast_s.jpg", 143, 107, 0, 0},
     {"files/feed/cat.jpg", 572, 429, 0, 0},
     {"files/feed/cat_s.jpg", 143, 107, 0, 0},
-    {"files/feed/trophy.jpg", 572, 429, 0, 0},
-    {"files/feed/trophy_s.jpg", 143, 107, 0, 0},
+    {"files/feed/cheers.jpg", 572, 429, 0, 0},
+    {"files/feed/cheers_s.jpg", 143, 107, 0, 0},
     {"files/feed/painting.jpg", 572, 429, 0, 0},
     {"files/feed/painting_s.jpg", 143, 107, 0, 0},
     {"files/feed/clock.jpg", 572, 429, 0, 0},
@@ -1788,6 +1788,15 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/activity/81011.jpg", 200, 200, 0, 0x8e44ad},
     {"files/activity/81012.jpg", 200, 200, 0, 0x16a085},
     {"files/activity/81013.jpg", 200, 200, 0, 0x7f8c8d},
+    {"files/activity/81014.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_1.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_2.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_3.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_4.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_5.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_6.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_7.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_8.jpg", 200, 200, 0, 0},
     // The pictures of the sample activity's post wall (group 91001).
     {"files/activity_wall/91001_1.jpg", 400, 300, 0, 0xe67e22},
     {"files/activity_wall/91001_2.jpg", 300, 400, 0, 0x1abc9c},
@@ -3841,7 +3850,9 @@ constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose"
 // The pictures whose words say what they show: each is cut from the photograph that fits them
 // best (a post's, an activity's or a group's words, the activities home's banner). Where no
 // free photograph shows the very thing the nearest honest one stands in: a plate with a fig for
-// a hotpot dinner, a tennis racket for the badminton club, a table of cups for a club fair.
+// a hotpot dinner, a tennis racket for the badminton club, a cup for a basketball final (the
+// home's banner, the basketball activity, shows the ball), raised cups for a won match, a
+// balloon for a club fair.
 // Tux Paint's photographs are objects cut out of their ground: each lies, whole, on MATE's
 // photograph of pale wood.
 struct ChosenPhotograph {
@@ -3864,17 +3875,17 @@ constexpr const char* kMate = "mate-backgrounds";
 constexpr ChosenPhotograph kChosen[] = {
     // The home feed: its first page and the featured page (fixtures/routes/feed.json).
     {"files/f1", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
-    {"files/f2", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/f2", "tuxpaint/stamps/sports/trophy_cup.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
     {"files/f3", "backgrounds/mate/nature/LadyBird.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     {"files/news1", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
     // The older posts of the feeds (tools/demo-server/FeedPages.cpp), one for each of their texts.
     {"files/feed/hotpot", "backgrounds/Picture_0B_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
     {"files/feed/books", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/feed/club_fair", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
+    {"files/feed/club_fair", "tuxpaint/stamps/vehicles/flight/balloon360.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
     {"files/feed/dusk", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
     {"files/feed/breakfast", "pixmaps/faces/coffee2.jpg", kFacesPackage, nullptr, nullptr},
     {"files/feed/cat", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/feed/trophy", "tuxpaint/stamps/sports/trophy_cup.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/feed/cheers", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
     {"files/feed/painting", "backgrounds/Picture_1A_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
     {"files/feed/clock", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"files/feed/guitar", "pixmaps/faces/guitar.jpg", kFacesPackage, nullptr, nullptr},
@@ -3894,6 +3905,16 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/activity/81011", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/activity/81012", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/81013", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
+    {"files/activity/81014", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
+    // The sports week's matches (82001-82032), a sport's ball or ground each, in turn.
+    {"files/activity/sport_1", "tuxpaint/stamps/sports/soccer.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_2", "tuxpaint/stamps/sports/tennis_racket.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_3", "pixmaps/faces/baseball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_4", "tuxpaint/stamps/sports/football.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_5", "tuxpaint/stamps/sports/cricketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_6", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_7", "pixmaps/faces/tennis-ball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_8", "pixmaps/faces/soccerball.png", kFacesPackage, nullptr, nullptr},
     {"tabrin_activity_main_head_image", "backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     // The guide's pages: the campus's grounds and the walks around it, a page each.
     {"nav_1", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
