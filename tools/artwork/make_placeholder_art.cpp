@@ -4047,8 +4047,12 @@ class PhotographPicker {
   bool writeLicences(const std::string& path) const {
     const std::string text =
         licences_ +
-        "\nGPL-2+: /usr/share/common-licenses/GPL-2 on Debian; the photographs are distributed as the\n"
-        "packages distribute them, unchanged but for the crop and the size.\n";
+        "\nGPL-2+ and GPL-2: /usr/share/common-licenses/GPL-2 on Debian; LGPL-3:\n"
+        "/usr/share/common-licenses/LGPL-3. CC-BY-4.0, CC-BY-SA-3.0, CC-BY-SA-4.0 and CC0-1.0: the\n"
+        "Creative Commons licences of those names, as the packages' copyright files give them; each\n"
+        "photograph's author is named above, and a picture cut from a CC-BY-SA photograph is under the\n"
+        "same licence. The photographs are distributed as the packages distribute them, unchanged but\n"
+        "for the crop and the size (and a Tux Paint object laid on MATE's Wood.jpg).\n";
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     const bool ok = std::fputs(text.c_str(), f) >= 0;
