@@ -112,7 +112,7 @@ namespace feed_fixtures_test {
 namespace {
 
 // Loading more walks back through real older items, each once, and ends with an empty page
-// that carries no cursor, on both lists.
+// that carries no cursor, on both lists; no page shows one picture twice.
 TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
   // What a post says and shows: an older page is no copy of the first.
   std::map<std::string, int> looks;
@@ -162,6 +162,15 @@ TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
       last = fetch(kTaskMsgFeedPage, url);
       ASSERT_EQ(last.result, 0);
       const auto posts = postsOf(last);
+      // Each post's picture fits its words, and no two posts of a page show one picture.
+      std::set<std::string> pictures;
+      last.arg["homePage"]["campusSpaceMessage"].forEachItem([&](const Value& post) {
+        post["content"]["content"].forEachItem([&](const Value& part) {
+          if (part["type"].intValue() != 7) return;
+          const std::string uri = base::Json::parse(part["object_data"].stringValue())["uri"].stringValue();
+          EXPECT_TRUE(pictures.insert(uri).second) << uri << " twice on page " << pages;
+        });
+      });
       if (pages > 0 && posts.empty()) {
         EXPECT_FALSE(last.arg["homePage"]["before"].isPresent()) << "no more data has no cursor";
         break;

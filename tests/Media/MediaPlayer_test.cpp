@@ -23,6 +23,7 @@
 #include "Platform/Media/MediaPlayerItem.h"
 #include "Platform/Media/VideoFrame.h"
 #include "Platform/Testing/TaskEnvironment.h"
+#include "tests/support/SampleVideoLook.h"
 
 #ifndef TABRIN_DEMO_MEDIA
 #define TABRIN_DEMO_MEDIA "tools/demo-server/fixtures/files/files/media"
@@ -147,12 +148,12 @@ TEST_F(MediaPlayerTest, AVideoGivesItsPictureOnTheSoundsClock) {
   EXPECT_EQ(frame->height, 120);
   EXPECT_GE(frames, 30);  // 15 pictures a second for 3 s, most of them shown
   EXPECT_NEAR(frame->time, 3.0, 0.15);
-  // The middle pixel has the sample's colour (#3366CC), within the codec's loss.
-  const std::uint8_t* px = frame->pixels.data() + 60 * frame->stride + 80 * 4;
-  EXPECT_NEAR(px[2], 0x33, 12);  // red
-  EXPECT_NEAR(px[1], 0x66, 12);  // green
-  EXPECT_NEAR(px[0], 0xCC, 12);  // blue
-  EXPECT_EQ(px[3], 0xFF);
+  // The last picture is the sample's last photograph: a picture with detail (no flat colour)
+  // whose mean colour is the photograph's, within the codec's loss; opaque.
+  const testsupport::FrameLook look = testsupport::lookOf(*frame);
+  EXPECT_GT(look.spread, 30) << look;
+  EXPECT_TRUE(testsupport::isSampleLastPicture(look)) << look;
+  EXPECT_EQ(frame->pixels[60 * frame->stride + 80 * 4 + 3], 0xFF);
 
   // Paused, a seek shows the picture where it points.
   player_->seekToTime(1.0);

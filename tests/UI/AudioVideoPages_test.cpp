@@ -164,7 +164,7 @@ TEST_F(AudioVideoPagesTest, TheVideoShowsItsCoverThenItsPicturesWithTheTimeInIts
   auto coverImage = renderScreen("browser-video-cover");
   ASSERT_TRUE(coverImage);
   const auto cover = probe(*coverImage, 160, 230);
-  EXPECT_FALSE(cover.near(0x33, 0x66, 0xCC, 40)) << cover;
+  EXPECT_GT(cover.r + cover.g + cover.b, 60) << "the cover is drawn: " << cover;
   const auto aboveCover = probe(*coverImage, 160, 180);
   EXPECT_LT(aboveCover.r + aboveCover.g + aboveCover.b, 30) << aboveCover;
 
@@ -189,10 +189,15 @@ TEST_F(AudioVideoPagesTest, TheVideoShowsItsCoverThenItsPicturesWithTheTimeInIts
   settle(0.5);
   auto image = renderScreen("browser-video-page");
   ASSERT_TRUE(image);
+  // The sample's photographs, not the cover and not a flat colour: the picture is taller than
+  // the cover, so the video fills the row above where the cover's black band was, and its
+  // corners and middle differ.
   const auto picture = probe(*image, 160, 230);
-  EXPECT_TRUE(picture.near(0x33, 0x66, 0xCC, 40)) << picture << " (the cover was " << cover << ")";
-  // The picture is taller than the cover: the video, not the cover, fills this row.
-  EXPECT_TRUE(probe(*image, 160, 180).near(0x33, 0x66, 0xCC, 40)) << probe(*image, 160, 180);
+  EXPECT_FALSE(picture.near(cover.r, cover.g, cover.b, 12)) << picture << " (the cover was " << cover << ")";
+  const auto above = probe(*image, 160, 180);
+  EXPECT_GT(above.r + above.g + above.b, 90) << above << " (the cover left " << aboveCover << ")";
+  const auto corner = probe(*image, 20, 390);
+  EXPECT_FALSE(above.near(corner.r, corner.g, corner.b, 30)) << above << " and " << corner;
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(250, 568 - 44 - 40, 70, 40), 255, 255, 255)) << "the time";
 }
 

@@ -60,7 +60,11 @@ TEST_F(GuidePagesTest, AFirstUseGuideZoomsOutAndLeavesTheScreenBelow) {
   env_.runUntilIdle();
   auto first = controls_test::renderScreen("guide-first-page");
   ASSERT_TRUE(first);
-  EXPECT_TRUE(controls_test::probe(*first, 160, 100).near(0x3d, 0x8f, 0xd1)) << "the first picture covers the screen";
+  const gfx::Rect page(0, 0, TabrinGuideViewController::kPageWidth, TabrinGuideViewController::kPageHeight);
+  for (const gfx::Point& p : {gfx::Point(160, 100), gfx::Point(20, 20), gfx::Point(300, 180)}) {
+    EXPECT_TRUE(controls_test::showsPictureAt(*first, "nav_1.jpg", page, p.x, p.y))
+        << "the first picture covers the screen at " << p.x << "," << p.y;
+  }
   scrollTo(5);
   EXPECT_TRUE(guide->isClosed());
   env_.fastForwardBy(TabrinGuideViewController::kFadeDuration / 2);

@@ -22,6 +22,7 @@
 #include "TabrinData/Proxy/TabrinProxyServer.h"
 #include "UI/Common/VXAVPlayer.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "tests/support/SampleVideoLook.h"
 
 namespace vxav_player_test {
 namespace {
@@ -249,8 +250,8 @@ TEST_F(VXAVPlayerTest, AVideoThroughTheProxyGivesItsPicture) {
   ASSERT_EQ(recorder_->count("failed"), 0) << recorder_->error.localizedFailureReason;
   auto frame = player_->player()->currentVideoFrame();
   EXPECT_EQ(frame->width, 160);
-  const std::uint8_t* px = frame->pixels.data() + 60 * frame->stride + 80 * 4;
-  EXPECT_NEAR(px[0], 0xCC, 12);  // blue of #3366CC
+  // A picture of the sample's photographs, not a flat colour.
+  EXPECT_GT(testsupport::lookOf(*frame).spread, 12) << testsupport::lookOf(*frame);
   player_->stop();
 }
 

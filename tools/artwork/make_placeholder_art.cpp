@@ -403,13 +403,13 @@ constexpr Art kArt[] = {
     {"tabrin_common_hot_toipic_icon", 26, 26, 0xe8503a, 8, "热"},
     {"main_page_type_gameTest", 26, 26, 0x8a5fc2, 8, "测"},
     {"main_page_type_textCount", 12, 11, 0x8a5fc2, 1},
-    // The six pages of the guide (photographs, hence JPEG).
-    {"nav_1.jpg", 320, 480, 0x3d8fd1, 14},
-    {"nav_2.jpg", 320, 480, 0x4aa36b, 14},
-    {"nav_3.jpg", 320, 480, 0xd98a3a, 14},
-    {"nav_4.jpg", 320, 480, 0x8a5fc2, 14},
-    {"nav_5.jpg", 320, 480, 0xc94f6d, 14},
-    {"nav_6.jpg", 320, 480, 0x2f6fb0, 14},
+    // The six pages of the guide: photographs (kChosen), hence JPEG.
+    {"nav_1.jpg", 320, 480, 0x3d8fd1, 29},
+    {"nav_2.jpg", 320, 480, 0x4aa36b, 29},
+    {"nav_3.jpg", 320, 480, 0xd98a3a, 29},
+    {"nav_4.jpg", 320, 480, 0x8a5fc2, 29},
+    {"nav_5.jpg", 320, 480, 0xc94f6d, 29},
+    {"nav_6.jpg", 320, 480, 0x2f6fb0, 29},
     // The progress overlay's sign of success.
     {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
     // The resource browser's toolbar arrows and action button, the photo page's placeholder
@@ -981,7 +981,7 @@ constexpr Art kArt[] = {
     {"activity_detail_second_bottom_bg", 304, 40, 0x4a90d9, 1},
     {"activity_love_blue", 15, 15, 0x4a90d9, 2},
     {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 14},
-    {"tabrin_activity_main_head_image", 336, 126, 0x6fb1e0, 14},
+    {"tabrin_activity_main_head_image.jpg", 336, 126, 0x6fb1e0, 29},
     {"activity_main_type_separate_line", 1, 38, 0xdddddd, 0},
     {"activity_main_tips_image_line", 60, 2, 0xe2aeb4, 0},
     {"tabrin_activity_selected_indicate_image", 8, 8, 0xe2aeb4, 2},
@@ -1723,6 +1723,31 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/f2_s.jpg", 286, 160, 0, 0x5dade2},
     {"files/f3.jpg", 572, 572, 0, 0x48c9b0},
     {"files/f3_s.jpg", 143, 143, 0, 0x48c9b0},
+    // The older posts' photographs (tools/demo-server/FeedPages.cpp), full size and thumbnail.
+    {"files/feed/hotpot.jpg", 572, 429, 0, 0},
+    {"files/feed/hotpot_s.jpg", 143, 107, 0, 0},
+    {"files/feed/books.jpg", 572, 429, 0, 0},
+    {"files/feed/books_s.jpg", 143, 107, 0, 0},
+    {"files/feed/club_fair.jpg", 572, 429, 0, 0},
+    {"files/feed/club_fair_s.jpg", 143, 107, 0, 0},
+    {"files/feed/dusk.jpg", 572, 429, 0, 0},
+    {"files/feed/dusk_s.jpg", 143, 107, 0, 0},
+    {"files/feed/breakfast.jpg", 572, 429, 0, 0},
+    {"files/feed/breakfast_s.jpg", 143, 107, 0, 0},
+    {"files/feed/cat.jpg", 572, 429, 0, 0},
+    {"files/feed/cat_s.jpg", 143, 107, 0, 0},
+    {"files/feed/cheers.jpg", 572, 429, 0, 0},
+    {"files/feed/cheers_s.jpg", 143, 107, 0, 0},
+    {"files/feed/painting.jpg", 572, 429, 0, 0},
+    {"files/feed/painting_s.jpg", 143, 107, 0, 0},
+    {"files/feed/clock.jpg", 572, 429, 0, 0},
+    {"files/feed/clock_s.jpg", 143, 107, 0, 0},
+    {"files/feed/guitar.jpg", 572, 429, 0, 0},
+    {"files/feed/guitar_s.jpg", 143, 107, 0, 0},
+    {"files/feed/blossom.jpg", 572, 429, 0, 0},
+    {"files/feed/blossom_s.jpg", 143, 107, 0, 0},
+    {"files/feed/hall.jpg", 572, 429, 0, 0},
+    {"files/feed/hall_s.jpg", 143, 107, 0, 0},
     // The topics' covers.
     {"files/c1.jpg", 640, 320, 2, 0x6c5ce7},
     {"files/c1_s.jpg", 320, 160, 2, 0x6c5ce7},
@@ -1763,6 +1788,15 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/activity/81011.jpg", 200, 200, 0, 0x8e44ad},
     {"files/activity/81012.jpg", 200, 200, 0, 0x16a085},
     {"files/activity/81013.jpg", 200, 200, 0, 0x7f8c8d},
+    {"files/activity/81014.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_1.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_2.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_3.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_4.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_5.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_6.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_7.jpg", 200, 200, 0, 0},
+    {"files/activity/sport_8.jpg", 200, 200, 0, 0},
     // The pictures of the sample activity's post wall (group 91001).
     {"files/activity_wall/91001_1.jpg", 400, 300, 0, 0xe67e22},
     {"files/activity_wall/91001_2.jpg", 300, 400, 0, 0x1abc9c},
@@ -1875,6 +1909,19 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/group/logo4.png", 48, 48, 0, 0},
     {"files/group/logo5.png", 48, 48, 0, 0},
     {"files/group/logo6.png", 48, 48, 0, 0},
+    {"files/group/50001.png", 48, 48, 0, 0},
+    {"files/group/50002.png", 48, 48, 0, 0},
+    {"files/group/50003.png", 48, 48, 0, 0},
+    {"files/group/50004.png", 48, 48, 0, 0},
+    {"files/group/50005.png", 48, 48, 0, 0},
+    {"files/group/50006.png", 48, 48, 0, 0},
+    {"files/group/50007.png", 48, 48, 0, 0},
+    {"files/group/50008.png", 48, 48, 0, 0},
+    {"files/group/50009.png", 48, 48, 0, 0},
+    {"files/group/50010.png", 48, 48, 0, 0},
+    {"files/group/50011.png", 48, 48, 0, 0},
+    {"files/group/50012.png", 48, 48, 0, 0},
+    {"files/group/50014.png", 48, 48, 0, 0},
     {"files/org/association_cover.png", 320, 150, 0, 0},
     {"files/org/association_logo1.png", 120, 120, 0, 0},
     {"files/org/association_logo2.png", 120, 120, 0, 0},
@@ -3758,8 +3805,10 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
 }
 
 // The demo's photographs and avatars are real photographs under free licences, from Debian
-// packages (scripts/install-deps --artwork): MATE's nature backgrounds for the photographs and
-// GNOME's account pictures for the avatars (and for the small square photographs). Each is
+// packages (scripts/install-deps --artwork): where the words of the data say what a picture
+// shows, the photograph that fits them (kChosen: Lomiri's and Plasma's wallpapers, Tux Paint's
+// objects, GNOME's account pictures, MATE's backgrounds); else MATE's nature backgrounds for the
+// photographs and GNOME's account pictures for the avatars and the small squares. Each is
 // cropped to the middle of its own shape and scaled to the size the demo's data names;
 // LICENSES.txt beside them says which photograph each file is, whose, and under which licence.
 struct Photograph {
@@ -3790,21 +3839,133 @@ constexpr Photograph kLandscapes[] = {
 // GNOME's account pictures; the package's copyright file gives its files together as
 // GPL-2+ and GPL-3+ and LGPL-2.1+ and LGPL-2+ and Expat and CC0-1.0.
 constexpr const char* kFacesLicence = "as gnome-control-center-data's copyright file gives it (Files: *)";
+// The small square photographs that no word of the data picks: things as well as scenes.
 constexpr const char* kFaces[] = {"bicycle.jpg", "book.jpg", "cat.jpg", "coffee2.jpg", "flower2.jpg",
                                   "gamepad.jpg", "guitar2.jpg", "headphones.jpg", "hummingbird.jpg",
                                   "mountain.jpg", "plane.jpg", "surfer.jpg", "tomatoes.jpg", "tree.jpg",
                                   "calculator.jpg"};
 
-// The other account pictures, for the avatars past the first kFaces.
-constexpr const char* kMoreFaces[] = {"astronaut.jpg", "cat-eye.jpg", "chess.jpg", "coffee.jpg", "dice.jpg",
-                                      "energy-arc.jpg", "fish.jpg", "flake.jpg", "flower.jpg", "grapes.jpg",
-                                      "guitar.jpg", "launch.jpg", "leaf.jpg", "lightning.jpg", "penguin.jpg",
-                                      "puppy.jpg", "sky.jpg", "sunflower.jpg", "sunset.jpg", "yellow-rose.jpg",
-                                      "baseball.png", "butterfly.png", "soccerball.png", "tennis-ball.png"};
+// The avatars: what a student picks for one, animals, scenes, a flower, a sport, a hobby, never
+// a household thing where the name is a person's, and so many that a crowd of users (a photo
+// wall, a ranking) shows no two alike side by side.
+constexpr const char* kAvatarFaces[] = {
+    "puppy.jpg",     "cat.jpg",        "penguin.jpg",   "hummingbird.jpg", "butterfly.png", "sunflower.jpg",
+    "mountain.jpg",  "sunset.jpg",     "surfer.jpg",    "fish.jpg",        "tree.jpg",      "guitar.jpg",
+    "sky.jpg",       "flower.jpg",     "astronaut.jpg", "yellow-rose.jpg", "leaf.jpg",      "soccerball.png",
+    "cat-eye.jpg",   "headphones.jpg", "bicycle.jpg",   "plane.jpg",       "flake.jpg",     "tennis-ball.png",
+    "lightning.jpg", "baseball.png",   "chess.jpg",     "guitar2.jpg",     "flower2.jpg",   "launch.jpg"};
 
 // The demo's gifts are the account pictures of what they are.
 constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose", "flower2.jpg"},
                                                               {"files/gift_cake", "coffee2.jpg"}};
+
+// The pictures whose words say what they show: each is cut from the photograph that fits them
+// best (a post's, an activity's or a group's words, the activities home's banner). Where no
+// free photograph shows the very thing the nearest honest one stands in: a plate with a fig for
+// a hotpot dinner, a tennis racket for the badminton club, a cup for a basketball final (the
+// home's banner, the basketball activity, shows the ball), raised cups for a won match, a
+// balloon for a club fair.
+// Tux Paint's photographs are objects cut out of their ground: each lies, whole, on MATE's
+// photograph of pale wood.
+struct ChosenPhotograph {
+  const char* stem;
+  const char* file;  // the photograph, below /usr/share
+  const char* package;
+  const char* copyright;  // nullptr: as the package's copyright file gives it
+  const char* licence;
+};
+
+constexpr const char* kLomiri16 = "lomiri-wallpapers-16.04";
+constexpr const char* kLomiri20 = "lomiri-wallpapers-20.04";
+constexpr const char* kPlasma = "plasma-workspace-wallpapers";
+constexpr const char* kPlasmaLicence = "LGPL-3 (its metadata.json; Debian's copyright file: GPL-2+)";
+constexpr const char* kTuxPaint = "tuxpaint-stamps-default";
+constexpr const char* kTuxPaintCopyright = "2002-2022 Bill Kendrick and the Tux Paint contributors";
+constexpr const char* kFacesPackage = "gnome-control-center-data";
+constexpr const char* kMate = "mate-backgrounds";
+
+constexpr ChosenPhotograph kChosen[] = {
+    // The home feed: its first page and the featured page (fixtures/routes/feed.json).
+    {"files/f1", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"files/f2", "tuxpaint/stamps/sports/trophy_cup.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/f3", "backgrounds/mate/nature/LadyBird.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
+    {"files/news1", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
+    // The older posts of the feeds (tools/demo-server/FeedPages.cpp), one for each of their texts.
+    {"files/feed/hotpot", "backgrounds/Picture_0B_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
+    {"files/feed/books", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/feed/club_fair", "tuxpaint/stamps/vehicles/flight/balloon360.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/feed/dusk", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
+    {"files/feed/breakfast", "pixmaps/faces/coffee2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/feed/cat", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/feed/cheers", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
+    {"files/feed/painting", "backgrounds/Picture_1A_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
+    {"files/feed/clock", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"files/feed/guitar", "pixmaps/faces/guitar.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/feed/blossom", "pixmaps/faces/flower.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/feed/hall", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    // The sample activities (fixtures/activities.json), and the activities home's banner.
+    {"files/activity/81001", "wallpapers/Path/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/activity/81002", "tuxpaint/stamps/hobbies/music/string/guitar_classical.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/81003", "tuxpaint/stamps/hobbies/music/percussion/drumkit.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/81004", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/81005", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"files/activity/81006", "tuxpaint/stamps/vehicles/flight/balloon360.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/81007", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/81008", "pixmaps/faces/yellow-rose.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81009", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81010", "pixmaps/faces/chess.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81011", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/activity/81012", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81013", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
+    {"files/activity/81014", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
+    // The sports week's matches (82001-82032), a sport's ball or ground each, in turn.
+    {"files/activity/sport_1", "tuxpaint/stamps/sports/soccer.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_2", "tuxpaint/stamps/sports/tennis_racket.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_3", "pixmaps/faces/baseball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_4", "tuxpaint/stamps/sports/football.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_5", "tuxpaint/stamps/sports/cricketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/activity/sport_6", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_7", "pixmaps/faces/tennis-ball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_8", "pixmaps/faces/soccerball.png", kFacesPackage, nullptr, nullptr},
+    {"tabrin_activity_main_head_image", "backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    // The guide's pages: the campus's grounds and the walks around it, a page each.
+    {"nav_1", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
+    {"nav_2", "backgrounds/seeding_by_Clements_Engelhardt.jpg", kLomiri16, "2018 Clemens Engelhardt", "CC0-1.0"},
+    {"nav_3", "backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"nav_4", "wallpapers/Kite/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"nav_5", "backgrounds/Dragonfly_by_Bolly.jpg", kLomiri16, "2018 \"Bolly\"", "CC-BY-SA-4.0"},
+    {"nav_6", "backgrounds/Kleiber_by_Lukas_Baubkus.jpg", kLomiri20, "2021 Lukas Baubkus", "CC-BY-SA-3.0"},
+    // The groups' logos (fixtures/groups.json): the named groups' own, the categories' shared ones.
+    {"files/group/logo1", "pixmaps/faces/guitar.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/logo2", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/logo3", "pixmaps/faces/tennis-ball.png", kFacesPackage, nullptr, nullptr},
+    {"files/group/logo4", "pixmaps/faces/coffee.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/logo5", "pixmaps/faces/leaf.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/logo6", "pixmaps/faces/sky.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50001", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/group/50002", "wallpapers/Path/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/group/50003", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50004", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50005", "tuxpaint/stamps/sports/tennis_racket.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/group/50006", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50007", "backgrounds/Picture_0B_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
+    {"files/group/50008", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50009", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"files/group/50010", "pixmaps/faces/dice.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50011", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50012", "pixmaps/faces/lightning.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/group/50014", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+};
+
+// The ground a cut-out object lies on.
+constexpr const char* kCutoutGround = "/usr/share/backgrounds/mate/nature/Wood.jpg";
+
+const ChosenPhotograph* chosenPhotographFor(const std::string& stem) {
+  for (const ChosenPhotograph& c : kChosen) {
+    if (stem == c.stem) return &c;
+  }
+  return nullptr;
+}
 
 // The picture's stem: a thumbnail ("_s", "_md", "_sm") is the same photograph as its full size.
 std::string photographStem(const std::string& path) {
@@ -3855,16 +4016,18 @@ class PhotographPicker {
       for (const auto& [giftStem, face] : kGiftFaces) {
         if (stem == giftStem) gift = face;
       }
-      if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
-        std::size_t& next = avatar ? nextAvatar_ : nextFace_;
-        constexpr std::size_t kFaceCount = sizeof kFaces / sizeof kFaces[0];
-        constexpr std::size_t kMoreCount = sizeof kMoreFaces / sizeof kMoreFaces[0];
-        // Avatars past the first set of faces take the others, so that a crowd of users
-        // (a photo wall) shows different people side by side.
+      if (const ChosenPhotograph* picked = chosenPhotographFor(stem)) {
+        source = std::string("/usr/share/") + picked->file;
+        line = std::string(picked->file) + " (" + picked->package + ", /usr/share/), " +
+               (picked->copyright ? std::string("© ") + picked->copyright + ", licence " + picked->licence
+                                  : std::string("licence ") + kFacesLicence);
+        if (isCutout(source)) line += "; on Wood.jpg (mate-backgrounds), © 2008 Jean-François Fortin Tam, licence GPL-2+";
+      } else if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
         const char* face = gift;
-        if (!face) {
-          const std::size_t index = next++;
-          face = avatar && index >= kFaceCount ? kMoreFaces[(index - kFaceCount) % kMoreCount] : kFaces[index % kFaceCount];
+        if (!face && avatar) {
+          face = kAvatarFaces[nextAvatar_++ % (sizeof kAvatarFaces / sizeof kAvatarFaces[0])];
+        } else if (!face) {
+          face = kFaces[nextFace_++ % (sizeof kFaces / sizeof kFaces[0])];
         }
         source = std::string(kGnomeFaces) + face;
         line = std::string(face) + " (gnome-control-center-data, " + kGnomeFaces + "), licence " + kFacesLicence;
@@ -3877,21 +4040,31 @@ class PhotographPicker {
       it = chosen_.emplace(stem, source).first;
       licences_ += stem + "*: " + line + "\n";
     }
-    gfx::ImagePtr& image = decoded_[it->second];
-    if (!image) image = gfx::Image::fromFile(it->second);
-    if (!image) {
-      std::fprintf(stderr, "cannot read the photograph %s (scripts/install-deps --artwork)\n", it->second.c_str());
-      return false;
+    const gfx::Image* image = decoded(it->second);
+    if (!image) return false;
+    if (isCutout(it->second)) {
+      // A cut-out object, whole, on its wooden ground, filling most of the picture.
+      const gfx::Image* ground = decoded(kCutoutGround);
+      if (!ground) return false;
+      drawCropped(c, *ground, w, h);
+      const double iw = image->pixelWidth(), ih = image->pixelHeight();
+      const double scale = std::min(w * 0.84 / iw, h * 0.84 / ih);
+      c.drawImage(*image, gfx::Rect((w - iw * scale) / 2, (h - ih * scale) / 2, iw * scale, ih * scale));
+    } else {
+      drawCropped(c, *image, w, h);
     }
-    drawCropped(c, *image, w, h);
     return true;
   }
 
   bool writeLicences(const std::string& path) const {
     const std::string text =
         licences_ +
-        "\nGPL-2+: /usr/share/common-licenses/GPL-2 on Debian; the photographs are distributed as the\n"
-        "packages distribute them, unchanged but for the crop and the size.\n";
+        "\nGPL-2+ and GPL-2: /usr/share/common-licenses/GPL-2 on Debian; LGPL-3:\n"
+        "/usr/share/common-licenses/LGPL-3. CC-BY-4.0, CC-BY-SA-3.0, CC-BY-SA-4.0 and CC0-1.0: the\n"
+        "Creative Commons licences of those names, as the packages' copyright files give them; each\n"
+        "photograph's author is named above, and a picture cut from a CC-BY-SA photograph is under the\n"
+        "same licence. The photographs are distributed as the packages distribute them, unchanged but\n"
+        "for the crop and the size (and a Tux Paint object laid on MATE's Wood.jpg).\n";
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     const bool ok = std::fputs(text.c_str(), f) >= 0;
@@ -3901,10 +4074,25 @@ class PhotographPicker {
  private:
   std::size_t nextLandscape_;
   std::size_t nextFace_;
-  std::size_t nextAvatar_ = 5;
+  std::size_t nextAvatar_ = 0;
   std::string licences_;
   std::map<std::string, std::string> chosen_;  // stem -> the photograph's path
   std::map<std::string, gfx::ImagePtr> decoded_;
+
+  // Tux Paint's photographs are objects cut out of their ground.
+  static bool isCutout(const std::string& path) { return path.find("/tuxpaint/stamps/") != std::string::npos; }
+
+  // The photograph at `path`, decoded; only the last one and the wooden ground are kept, which
+  // keeps the decoded pixels within the decoder's budget however many large photographs are cut.
+  const gfx::Image* decoded(const std::string& path) {
+    if (!decoded_.count(path)) {
+      for (auto i = decoded_.begin(); i != decoded_.end();) i = i->first == kCutoutGround ? std::next(i) : decoded_.erase(i);
+    }
+    gfx::ImagePtr& image = decoded_[path];
+    if (!image) image = gfx::Image::fromFile(path);
+    if (!image) std::fprintf(stderr, "cannot read the photograph %s (scripts/install-deps --artwork)\n", path.c_str());
+    return image.get();
+  }
 };
 
 // ---- writing the pictures ------------------------------------------------------------------
@@ -4191,7 +4379,10 @@ int main(int argc, char** argv) {
     }
     const std::string path =
         dir + "/" + (jpeg ? name.substr(0, name.size() - 4) + "@2x.jpg" : name + "@2x.png");
-    if (!(jpeg ? context.image()->writeJpeg(path, 0.9) : writePicturePng(context, path))) {
+    // A screen-sized photograph (the guide's pages) is written a little coarser: at 640 x 960
+    // pixels the difference does not show, and it keeps each page near a sixth of the size.
+    const double quality = a.width * a.height >= 150000 ? 0.7 : 0.9;
+    if (!(jpeg ? context.image()->writeJpeg(path, quality) : writePicturePng(context, path))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }

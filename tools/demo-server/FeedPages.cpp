@@ -14,33 +14,32 @@ namespace {
 constexpr long long kStep = 7 * 60 * 1000;  // between two older posts, in milliseconds
 
 // What the older posts say and show, in turn, so that the pages below the seed read as other
-// posts of the same students, not as copies of the first page.
-constexpr const char* kOlderTexts[] = {
-    "期中考试终于结束，晚上去吃火锅", "图书馆新到了一批考研资料", "社团招新现场人好多",
-    "操场的晚霞又美又短", "食堂的早餐包子换了新口味", "宿舍楼下的猫又胖了",
-    "周末的篮球赛我们赢了", "选修课的老师讲得太好了", "实验报告写到凌晨两点",
-    "校园歌手大赛的海选开始报名了", "湖边的樱花快开了", "第一次在学术报告厅发言",
+// posts of the same students, not as copies of the first page. Each text has the photograph that
+// fits its words (the artwork tool's table cuts them); a text's later rounds go without it, so
+// that no two posts of a page show one picture.
+struct OlderPost {
+  const char* text;
+  const char* picture;  // below /files/feed/: "<picture>.jpg" and its thumbnail "<picture>_s.jpg"
 };
-struct OlderPicture {
-  const char* uri;
-  const char* sub;
-  int thumbW, thumbH, srcW, srcH;
+constexpr OlderPost kOlderPosts[] = {
+    {"期中考试终于结束，晚上去吃火锅", "hotpot"}, {"图书馆新到了一批考研资料", "books"},
+    {"社团招新现场人好多", "club_fair"},          {"操场的晚霞又美又短", "dusk"},
+    {"食堂的早餐包子换了新口味", "breakfast"},    {"宿舍楼下的猫又胖了", "cat"},
+    {"周末的篮球赛我们赢了", "cheers"},           {"选修课的老师讲得太好了", "painting"},
+    {"实验报告写到凌晨两点", "clock"},            {"校园歌手大赛的海选开始报名了", "guitar"},
+    {"湖边的樱花快开了", "blossom"},              {"第一次在学术报告厅发言", "hall"},
 };
-constexpr OlderPicture kOlderPictures[] = {{"/files/f1.jpg", "/files/f1_s.jpg", 143, 190, 572, 760},
-                                           {"/files/f2.jpg", "/files/f2_s.jpg", 143, 143, 572, 572},
-                                           {"/files/c1.jpg", "/files/c1_s.jpg", 143, 71, 640, 320},
-                                           {"/files/f3.jpg", "/files/f3_s.jpg", 143, 143, 572, 572},
-                                           {"/files/c2.jpg", "/files/c2_s.jpg", 143, 71, 640, 320}};
+// The pictures' sizes: the full photograph and its thumbnail.
+constexpr int kThumbW = 143, kThumbH = 107, kSrcW = 572, kSrcH = 429;
 
-// A picture part of an older post shows the n-th of the pictures.
-void showPicture(base::Value& part, int n) {
+// A picture part of an older post shows the photograph of its text.
+void showPicture(base::Value& part, const OlderPost& post) {
   base::Value object = base::Json::parse(part["object_data"].stringValue());
   if (!object.isDictionary()) return;
-  const OlderPicture& p = kOlderPictures[static_cast<std::size_t>(n) % std::size(kOlderPictures)];
-  object.set("uri", base::Value(p.uri));
-  object.set("sub_uri", base::Value(p.sub));
+  object.set("uri", base::Value(base::format("/files/feed/%s.jpg", post.picture)));
+  object.set("sub_uri", base::Value(base::format("/files/feed/%s_s.jpg", post.picture)));
   object.set("meta_data", base::Value(base::Json::write(base::Value::dictionary(
-                              {{"thumbnailWidth", p.thumbW}, {"thumbnailHeight", p.thumbH}, {"srcWidth", p.srcW}, {"srcHeight", p.srcH}}))));
+                              {{"thumbnailWidth", kThumbW}, {"thumbnailHeight", kThumbH}, {"srcWidth", kSrcW}, {"srcHeight", kSrcH}}))));
   part.set("object_data", base::Value(base::Json::write(object)));
 }
 
@@ -85,14 +84,21 @@ FeedPages::List FeedPages::grow(const base::Value& seed) {
     base::Value content = post["content"];
     content.set("time", base::Value(stamp));
     content.set("update", base::Value(stamp));
+    const std::size_t turn = static_cast<std::size_t>(n - 1);
+    const feed_pages::OlderPost& older = feed_pages::kOlderPosts[turn % std::size(feed_pages::kOlderPosts)];
+    const bool firstRound = turn < std::size(feed_pages::kOlderPosts);
     if (auto parts = content["content"].arrayRef()) {
+      base::Value kept = base::Value::array();
       for (auto& part : parts->items()) {
-        if (!part.isDictionary()) continue;
-        if (part["type"].intValue() == 0)
-          part.set("message", base::Value(feed_pages::kOlderTexts[static_cast<std::size_t>(n - 1) % std::size(feed_pages::kOlderTexts)]));
-        else if (part["type"].intValue() == 7 && part["object_data"].isString())
-          feed_pages::showPicture(part, n - 1);
+        if (part.isDictionary() && part["type"].intValue() == 0) {
+          part.set("message", base::Value(older.text));
+        } else if (part.isDictionary() && part["type"].intValue() == 7 && part["object_data"].isString()) {
+          if (!firstRound) continue;
+          feed_pages::showPicture(part, older);
+        }
+        kept.append(part);
       }
+      content.set("content", kept);
     }
     list.older.push_back(post);
     list.times.push_back(time);

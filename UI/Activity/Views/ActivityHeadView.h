@@ -11,7 +11,7 @@ class ActivityHeadView : public ui::View {
   BASE_DECLARE_CLASS(ActivityHeadView)
 
  public:
-  static constexpr const char* kBanner = "tabrin_activity_main_head_image";
+  static constexpr const char* kBanner = "tabrin_activity_main_head_image.jpg";
   static constexpr double kOverhang = 8;
 
   static std::shared_ptr<ActivityHeadView> create(const gfx::Rect& frame);
