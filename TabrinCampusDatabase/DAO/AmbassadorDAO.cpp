@@ -23,11 +23,17 @@ base::Value AmbassadorDAO::rowsOfReply(const base::Value& reply, const std::stri
       entry.forEachEntry([&](std::string_view key, const base::Value& value) {
         if (key.starts_with(kPersonal)) {
           row.set(base::format("_space_ambassador_%@", std::string(key.substr(kPersonal.size()))), value);
-        } else {
+        } else if (!key.starts_with("_space_ambassador_")) {
+          // A key of the server's message that names one of this table's own columns would
+          // fill it with whatever the server sent there (the round an object): only the
+          // mapped fields fill the table's columns.
           row.set(key, value);
         }
       });
       row.set("_space_ambassador_parentId", parentId);
+      if (const base::Value kept = row["_space_ambassador_round"]; kept.isPresent() && !kept.isString()) {
+        row.removeKey("_space_ambassador_round");
+      }
       // The round as the server's post names it; a post without one is stored without.
       const base::Value round = entry.valueForKeyPath(base::format("messageInfo.%d", kRoundInfoType));
       if (round.isPresent() && !round.isDictionary() && !round.isArray()) row.set("_space_ambassador_round", base::Value(round.stringValue()));

@@ -100,6 +100,27 @@ TEST_F(AmbassadorStoreTest, ASaveReplacesTheParentsPostsReadBackByNumberWithThei
   EXPECT_TRUE(ids("94002").empty());
 }
 
+TEST_F(AmbassadorStoreTest, AMessageKeyNamedAsTheTablesOwnColumnFillsNothing) {
+  // The server's message carries keys of its own along; one spelled like a column of this
+  // table (the round as an object, another message id) must not take that column's place.
+  Value r = reply("94003", {{"12", "", "带了怪键"}, {"13", "4", "也带了"}});
+  Value messages = r["myspace"]["messages"];
+  Value first = messages[0];
+  first.set("_space_ambassador_round", Value::dictionary({{"41", Value::dictionary({{"x", 2}})}}));
+  first.set("_space_ambassador_message", "999");
+  Value second = messages[1];
+  second.set("_space_ambassador_round", Value::array({Value(1)}));
+  r.set("myspace", Value::dictionary({{"messages", Value::array({first, second})}}));
+  save(r);
+  const auto posts = read("94003");
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0]->messageId, "13");
+  EXPECT_EQ(posts[0]->round, "4") << "the round its messageInfo names";
+  EXPECT_EQ(posts[1]->messageId, "12") << "its own id, not the stray key's";
+  EXPECT_EQ(posts[1]->round, "");
+  EXPECT_EQ(rows("SELECT * FROM _space_ambassador WHERE _space_ambassador_round IS NULL").count(), 1u);
+}
+
 TEST_F(AmbassadorStoreTest, TheParentIsTheNamedQueryValue) {
   const struct {
     const char* url;
