@@ -74,11 +74,11 @@ void BaseViewController::viewWillAppear(bool animated) {
 void BaseViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   if (prefersStatusBarBackground()) {
-    auto band = std::make_shared<ui::View>(
+    statusBarBand_ = std::make_shared<ui::View>(
         gfx::Rect(0, 0, ui::Screen::mainScreen().bounds().width(), kStatusBarHeight));
     const double grey = 38.0 / 255.0;
-    band->setBackgroundColor(gfx::Color(grey, grey, grey, 1.0));
-    view()->addSubview(band);
+    statusBarBand_->setBackgroundColor(gfx::Color(grey, grey, grey, 1.0));
+    view()->addSubview(statusBarBand_);
   }
   topOffset_ = kStatusBarHeight;
 }
