@@ -71,6 +71,9 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
   // web-page click actions (1: not a guest; 2: a condition on the student's school).
   virtual unsigned preferredEdgesForExtendedLayout() const { return ui::kRectEdgeNone; }
   virtual bool prefersStatusBarBackground() const { return false; }
+  // The band under the status bar, the same on every page: dark grey, `width` wide and
+  // `height` high (the status bar's height unless a bar hangs lower). Every band is made here.
+  static std::shared_ptr<ui::View> makeStatusBarBand(double width, double height = kStatusBarHeight);
   // The dark band under the status bar (none unless the screen asks for it), for a screen
   // whose own bar hangs a little below the status bar and lets the band reach down to it.
   ui::View* statusBarBand() const { return statusBarBand_.get(); }

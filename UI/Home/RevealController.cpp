@@ -16,6 +16,11 @@ void RevealController::viewDidLoad() {
   if (auto front = frontViewController(); front && front->isViewLoaded()) {
     front->view()->setBackgroundColor(gfx::Color::clear());
   }
+  // One band under the status bar for every page of the main page, the home, the side menu
+  // and the pages pushed from them alike, whatever each draws at its top: it stays put, as
+  // the status bar does, while the front slides or a page is pushed.
+  auto root = view();
+  root->addSubview(makeStatusBarBand(root->bounds().width()));
   // The post-login requests go out when the main page's container loads.
   CampusSingleton::sharedInstance()->loginSuccessRequestData();
 }
