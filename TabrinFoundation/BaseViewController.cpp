@@ -71,14 +71,18 @@ void BaseViewController::viewWillAppear(bool animated) {
   configNavigationBarStyleAnimated(animated);
 }
 
+std::shared_ptr<ui::View> BaseViewController::makeStatusBarBand(double width, double height) {
+  auto band = std::make_shared<ui::View>(gfx::Rect(0, 0, width, height));
+  const double grey = 38.0 / 255.0;
+  band->setBackgroundColor(gfx::Color(grey, grey, grey, 1.0));
+  return band;
+}
+
 void BaseViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   if (prefersStatusBarBackground()) {
-    auto band = std::make_shared<ui::View>(
-        gfx::Rect(0, 0, ui::Screen::mainScreen().bounds().width(), kStatusBarHeight));
-    const double grey = 38.0 / 255.0;
-    band->setBackgroundColor(gfx::Color(grey, grey, grey, 1.0));
-    view()->addSubview(band);
+    statusBarBand_ = makeStatusBarBand(ui::Screen::mainScreen().bounds().width());
+    view()->addSubview(statusBarBand_);
   }
   topOffset_ = kStatusBarHeight;
 }

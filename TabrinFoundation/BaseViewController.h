@@ -71,6 +71,12 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
   // web-page click actions (1: not a guest; 2: a condition on the student's school).
   virtual unsigned preferredEdgesForExtendedLayout() const { return ui::kRectEdgeNone; }
   virtual bool prefersStatusBarBackground() const { return false; }
+  // The band under the status bar, the same on every page: dark grey, `width` wide and
+  // `height` high (the status bar's height unless a bar hangs lower). Every band is made here.
+  static std::shared_ptr<ui::View> makeStatusBarBand(double width, double height = kStatusBarHeight);
+  // The dark band under the status bar (none unless the screen asks for it), for a screen
+  // whose own bar hangs a little below the status bar and lets the band reach down to it.
+  ui::View* statusBarBand() const { return statusBarBand_.get(); }
   virtual unsigned needCondition() const { return 0; }
   // A screen created by class name for a web page gets the page's argument here, right after
   // its creation; the base ignores it.
@@ -166,6 +172,7 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
   bool isAppearing_ = false;
   std::string trackedViewName_;
   double topOffset_ = 0;
+  std::shared_ptr<ui::View> statusBarBand_;
   std::unique_ptr<NavigationBarStyle> navigationBarStyle_;
   mutable std::mutex requestDicLock_;
   base::Value requestDic;  // created on first use

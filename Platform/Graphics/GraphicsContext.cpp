@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImagePixels.h"
@@ -101,10 +102,29 @@ void drawNineSlice(cairo_t* cr, const Image& image, const Rect& rect, double alp
     dstX[2] = std::max(dstX[1], dstX[2]);
     dstY[2] = std::max(dstY[1], dstY[2]);
   }
+  // Caps that meet leave the picture no middle to stretch (a pill whose caps are its two
+  // halves): a target larger than the caps would show the backdrop through a gap between
+  // them. The one pixel line where the caps meet stretches across that gap instead, as the
+  // phone's layers do with an empty centre.
+  auto middleOf = [](double (&src)[4], double pixels) {
+    if (src[2] - src[1] >= 1) return std::pair{src[1], src[2]};
+    const double line = std::clamp(std::floor(src[1]), 0.0, std::max(0.0, pixels - 1));
+    return std::pair{line, line + 1};
+  };
+  const auto [middleX0, middleX1] = middleOf(srcX, srcX[3]);
+  const auto [middleY0, middleY1] = middleOf(srcY, srcY[3]);
   bool tile = image.resizingMode() == ImageResizingMode::Tile;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       Rect src(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);
+      if (col == 1) {
+        src.origin.x = middleX0;
+        src.size.width = middleX1 - middleX0;
+      }
+      if (row == 1) {
+        src.origin.y = middleY0;
+        src.size.height = middleY1 - middleY0;
+      }
       Rect dst(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);
       bool corner = row != 1 && col != 1;
       drawPart(cr, image.pixels()->drawingSurface(), s, src, dst, tile && !corner, alpha);

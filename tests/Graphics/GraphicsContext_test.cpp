@@ -133,7 +133,9 @@ TEST_F(DrawingTest, TiledImageRepeatsFromOriginAndAlphaApplies) {
 
 // A nine-sliced picture placed off the pixel grid (a card centred on the screen, a button a
 // third of the way along) still fills every pixel inside it with its colour: where two parts
-// meet no pale seam lets the backdrop through.
+// meet no pale seam lets the backdrop through. Caps that leave the picture no middle (a level
+// pill whose caps meet, a linker whose caps cross) still fill the target's middle when it is
+// larger than the caps, at odd sizes too.
 TEST(NineSliceDrawingTest, PartsMeetWithoutSeamsOffThePixelGrid) {
   ImageContext piece(Size(12, 12), false, 2);
   piece.setFillColor(Color::red());
@@ -144,16 +146,21 @@ TEST(NineSliceDrawingTest, PartsMeetWithoutSeamsOffThePixelGrid) {
     double scale;
     Rect rect;
     ImageResizingMode mode;
+    EdgeInsets caps = EdgeInsets(4, 4, 4, 4);
   };
   const Case cases[] = {
       {"half points at scale 2, stretched", 2, Rect(3.25, 5.25, 30.5, 20.25), ImageResizingMode::Stretch},
       {"any fraction at scale 2, stretched", 2, Rect(2.3, 1.7, 25.1, 17.9), ImageResizingMode::Stretch},
       {"half points at scale 1, tiled", 1, Rect(10.5, 4.5, 21, 13.5), ImageResizingMode::Tile},
+      {"caps that meet, stretched", 2, Rect(1.3, 2.7, 15.1, 13.3), ImageResizingMode::Stretch, EdgeInsets(6, 3, 6, 9)},
+      {"caps that meet, tiled", 2, Rect(4.5, 0.5, 31, 12.5), ImageResizingMode::Tile, EdgeInsets(6, 3, 6, 9)},
+      {"caps that cross, stretched", 2, Rect(2.25, 3.75, 17.5, 23.1), ImageResizingMode::Stretch, EdgeInsets(8, 7, 8, 7)},
+      {"caps that cross, at scale 1", 1, Rect(3.5, 1.5, 19, 25), ImageResizingMode::Stretch, EdgeInsets(9, 0, 9, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ImageContext ctx(Size(40, 40), false, c.scale);
-    ctx.drawImage(*red->resizable(EdgeInsets(4, 4, 4, 4), c.mode), c.rect);
+    ctx.drawImage(*red->resizable(c.caps, c.mode), c.rect);
     const ImagePtr got = ctx.image();
     int seams = 0;
     // Every pixel wholly inside the rectangle.

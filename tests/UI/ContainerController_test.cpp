@@ -322,6 +322,13 @@ TEST_F(ContainerTest, RendersTheBarThePanelAndTheTitle) {
   ASSERT_TRUE(image);
   // The dark status-bar strip, the bar's blue, its white title, the panel's light fill.
   EXPECT_TRUE(probe(*image, 160, 10).near(38, 38, 38, 4)) << probe(*image, 160, 10);
+  // The strip reaches down to the bar: no pale band of the page between them.
+  EXPECT_TRUE(probe(*image, 160, 22.5).near(38, 38, 38, 4)) << probe(*image, 160, 22.5);
+  // The linkers are whole pins across the bar's foot and the panel's top, with no gap of the
+  // panel's fill through their middle (the left one, 8 points in from the panel's side).
+  for (double y : {20 + 60.5 - 8, 20 + 60.5, 20 + 60.5 + 5, 20 + 60.5 + 12}) {
+    EXPECT_FALSE(probe(*image, 5 + 8, y).near(244, 244, 244, 10)) << "pin at " << y << ": " << probe(*image, 13, y);
+  }
   EXPECT_TRUE(probe(*image, 160, 20 + 5 + 50).near(0x2f, 0x6f, 0xb0, 6)) << probe(*image, 160, 75);
   const gfx::Rect title = screen->tabrinNavigationBar()->titleLabel()->convertRectToView(
       screen->tabrinNavigationBar()->titleLabel()->bounds(), nullptr);

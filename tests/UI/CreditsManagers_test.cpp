@@ -123,6 +123,15 @@ TEST_F(CreditsManagersTest, TitleManagerShowsTheServersListKeepsItsTabAndPutsTit
   EXPECT_TRUE(page->middleBtn()->isMarked());
   EXPECT_FALSE(page->leftBtn()->isMarked());
   EXPECT_FALSE(page->rightBtn()->isMarked());
+  {  // the mark underlines the tab's words, not the empty foot of the 70-point tab
+    TitleTypeButton& tab = *page->middleBtn();
+    tab.layoutIfNeeded();
+    const gfx::Rect mark = tab.selectedimage().frame();
+    const double wordsEnd = tab.titleNumber()->frame().maxY();
+    EXPECT_GE(mark.minY(), wordsEnd);
+    EXPECT_LE(mark.minY(), wordsEnd + 4);
+    EXPECT_LE(mark.maxY(), tab.bounds().height());
+  }
   const auto before = page->middleArray();
   ASSERT_NO_FATAL_FAILURE(refresh(kTaskMsgCreditsTitles, "/commodity/honorary?after=1&limit=500"));
   EXPECT_EQ(page->currentTab(), Tab::Middle) << "a refresh keeps the tab";

@@ -166,8 +166,9 @@ TEST_F(CreditsStoresTest, TitleAndItemStoresListWhatTheUserLacksUnderTheirTabs) 
       auto image = controls_test::renderScreen("credits-title-store");
       ASSERT_TRUE(image);
       const gfx::Rect left = store->normalTitleBtn()->convertRectToView(store->normalTitleBtn()->bounds(), nullptr);
-      EXPECT_TRUE(probe(*image, left.minX() + 4, left.minY() + 4).near(0xf4, 0xef, 0xe6, 16))
-          << "the ordinary tab's ground " << probe(*image, left.minX() + 4, left.minY() + 4);
+      // Clear of the linker pin over the panel's corner.
+      EXPECT_TRUE(probe(*image, left.minX() + 24, left.minY() + 4).near(0xf4, 0xef, 0xe6, 16))
+          << "the ordinary tab's ground " << probe(*image, left.minX() + 24, left.minY() + 4);
       const gfx::Rect tile = row()->tiles()[0]->convertRectToView(row()->tiles()[0]->bounds(), nullptr);
       EXPECT_TRUE(hasInk(*image, tile, 0xf0, 0x8c, 0x1e, 30)) << "the first tile's buy button";
     }
@@ -213,8 +214,9 @@ TEST_F(CreditsStoresTest, GiftStoreForAFriendShowsKindsCancelsTheOldKindAndGives
   auto image = controls_test::renderScreen("credits-gift-store");
   ASSERT_TRUE(image);
   const gfx::Rect strip = store->recommendview()->convertRectToView(store->recommendview()->bounds(), nullptr);
-  EXPECT_TRUE(probe(*image, strip.maxX() - 6, strip.minY() + 6).near(0xf6, 0xc9, 0xa8, 30))
-      << "the recommended strip " << probe(*image, strip.maxX() - 6, strip.minY() + 6);
+  // Clear of the linker pin over the panel's corner.
+  EXPECT_TRUE(probe(*image, strip.maxX() - 24, strip.minY() + 6).near(0xf6, 0xc9, 0xa8, 30))
+      << "the recommended strip " << probe(*image, strip.maxX() - 24, strip.minY() + 6);
   const gfx::Rect firstKind = store->kindBoxes()[0]->convertRectToView(store->kindBoxes()[0]->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*image, firstKind, 122, 122, 122, 30)) << "the first kind's grey name";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(firstKind.minX(), firstKind.maxY() - 4, firstKind.width(), 4), 0xf0, 0x8a,

@@ -18,6 +18,7 @@
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/PageControl.h"
+#include "Platform/Kit/Renderer.h"
 #include "Platform/Net/Reachability.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMActivity.h"
@@ -405,6 +406,20 @@ TEST_F(HomePartsTest, TheDashedColumnKeepsItsPhaseAndReusesItsTiles) {
   }
   EXPECT_TRUE(dash->displayArray().empty()) << "nothing shown below the view";
   EXPECT_EQ(dash->tileCount(), most) << "tiles are made only when more are needed at once";
+}
+
+// The dashed column is a light panel on the page's ground, as every framed page's panel is:
+// beside it lies the ground, not a white sheet on which its dashed edges would stand alone.
+TEST_F(HomePartsTest, TheDashedColumnStandsOnThePageGround) {
+  showMainPage();
+  settle();
+  auto image = ui::Renderer::renderToImage(*main_->view(), 1);
+  ASSERT_TRUE(image);
+  const double y = image->size().height - 40;
+  const std::uint32_t ground = image->pixelAt(3, static_cast<int>(y)) & 0xffffffu;
+  const std::uint32_t column = image->pixelAt(10, static_cast<int>(y)) & 0xffffffu;
+  EXPECT_EQ(ground, 0xe6eaeeu) << std::hex << ground;
+  EXPECT_EQ(column, 0xf6f6f4u) << std::hex << column;
 }
 
 class TapRecorder : public MainBlackBoardViewDelegate {

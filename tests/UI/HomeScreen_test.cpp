@@ -174,7 +174,8 @@ TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives
   settle(0.3);
   auto image = renderScreen("home-main-page");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(probe(*image, 160, 5).near(0x2f, 0x3a, 0x45)) << "the title bar";
+  EXPECT_TRUE(probe(*image, 160, 5).near(38, 38, 38, 4)) << "the status-bar band every page has";
+  EXPECT_TRUE(probe(*image, 160, 24).near(0x2f, 0x3a, 0x45)) << "the title bar";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(88, 29, 80, 28), 255, 255, 255)) << "the white title text";
   EXPECT_TRUE(probe(*image, 300, 66).near(0xf7, 0xf7, 0xf5)) << "the type bar under the title";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(0, 64, 80, 36), 0, 0, 0)) << "the selected tab's black title";
@@ -208,8 +209,9 @@ TEST_F(HomeScreenTest, ADragOpensTheSideMenuAndATapOnTheFrontClosesIt) {
   auto image = renderScreen("home-side-menu-open");
   ASSERT_TRUE(image);
   EXPECT_TRUE(probe(*image, 100, 300).near(63, 63, 63)) << "the side menu's board behind, uncovered";
-  EXPECT_TRUE(probe(*image, 300, 5).near(0x2f, 0x3a, 0x45)) << "the front's title bar, pushed right";
-  EXPECT_FALSE(probe(*image, 30, 5).near(0x2f, 0x3a, 0x45)) << "no title bar at the left any more";
+  EXPECT_TRUE(probe(*image, 300, 24).near(0x2f, 0x3a, 0x45)) << "the front's title bar, pushed right";
+  EXPECT_FALSE(probe(*image, 30, 24).near(0x2f, 0x3a, 0x45)) << "no title bar at the left any more";
+  EXPECT_TRUE(probe(*image, 30, 5).near(38, 38, 38, 4)) << "the status-bar band stays over the side menu";
 
   // A tap on the front (the overlay) closes the menu.
   driver->tap(gfx::Point(290, 300));

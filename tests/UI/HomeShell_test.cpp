@@ -334,7 +334,7 @@ TEST_F(HomeShellTest, TheHomeTheSideMenuAndTheGridRender) {
   EXPECT_TRUE(probe(*image, cell0.origin.x + 4, cell0.origin.y + 4).near(0x2b, 0x7d, 0x9c, 12))
       << "the grid's first cell on the home";
   EXPECT_TRUE(hasInk(*image, cell0, 255, 255, 255)) << "its white title and icon";
-  EXPECT_TRUE(probe(*image, 160, 5).near(0x2f, 0x3a, 0x45)) << "the title bar above";
+  EXPECT_TRUE(probe(*image, 160, 24).near(0x2f, 0x3a, 0x45)) << "the title bar above";
 
   openSideMenu();
   auto open = renderScreen("home-shell-side-menu");

@@ -57,7 +57,7 @@ struct Art {
                   // darkens the left or right one), 23 round push button with a white label,
                   // 24 downward-pointing chevron, 25 band of the colour at 55% opacity,
                   // 26 the launch screen (the product's mark and name), 27 the app's mark,
-                  // 28 a rivet (a disc lit from the top left, with a darker rim),
+                  // 28 a pin (a capsule lit from the left, with a darker rim; its middle stretches),
                   // 29 a photograph, cut from the free photographs (see writeDemoPictures),
                   // 150 a sign-in chest shut, 151 the same chest open (bands of the colour),
                   // 30-49 the live-stream player's controls (drawPlayerArt),
@@ -74,7 +74,7 @@ constexpr Art kArt[] = {
     // The launch pictures, shown behind the root screen until the first screen covers it.
     {"Default", 320, 480, 0x2f6fb0, 26},
     {"Default-568h", 320, 568, 0x2f6fb0, 26},
-    {"common_link", 16, 16, 0x3a7bd5, 28},
+    {"common_link", 12, 26, 0x3a7bd5, 28},
     {"delete_button", 30, 30, 0xd9534f, 2},
     {"mask_View_Title", 280, 44, 0x2b2b2b, 0},
     {"TSAlertViewBackground", 284, 141, 0x1d2b4f, 1},
@@ -957,7 +957,7 @@ constexpr Art kArt[] = {
     {"activity_item_like_count_image", 8, 8, 0xe2aeb4, 2},
     // The activity hub: its action grid's button ground and icons, the header's separators,
     // the share bar and the heart beside the sign-up count.
-    {"major_activity_menu_btn", 45, 45, 0xf3f3f3, 1},
+    {"major_activity_menu_btn", 45, 45, 0xffffff, 1},
     {"major_activity_menu_btn_focus", 45, 45, 0xd9d9d9, 1},
     {"major_activity_menu_detail", 30, 30, 0x3a7bd5, 10, "详"},
     {"major_activity_menu_comments", 30, 30, 0x5cb85c, 10, "评"},
@@ -3512,17 +3512,20 @@ void draw(gfx::ImageContext& c, const Art& a) {
     return;
   }
   if (a.shape == 28) {
-    const gfx::Rect disc = gfx::Rect(0, 0, a.width, a.height).insetBy(1, 1);
+    // A pin as tall as it is stretched: rounded ends and, between them, rows that are all
+    // alike (lit from the left), so that a nine-slice stretch of its middle shows no band.
+    const gfx::Rect pin = gfx::Rect(0, 0, a.width, a.height).insetBy(1, 1);
+    const double end = pin.width() / 2;
     c.save();
-    c.addEllipseInRect(disc);
+    c.addRoundedRect(pin, end);
     c.clip();
-    c.drawRadialGradient({{0, mix(a.rgb, gfx::Color::white(), 0.55)}, {1, mix(a.rgb, gfx::Color::black(), 0.2)}},
-                         gfx::Point(a.width * 0.35, a.height * 0.3), 0, gfx::Point(a.width / 2, a.height / 2),
-                         a.width / 2, false, true);
+    c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.55)}, {0.45, mix(a.rgb, gfx::Color::white(), 0.2)},
+                          {1, mix(a.rgb, gfx::Color::black(), 0.2)}},
+                         gfx::Point(pin.minX(), 0), gfx::Point(pin.maxX(), 0), false, false);
     c.restore();
     c.setStrokeColor(mix(a.rgb, gfx::Color::black(), 0.35));
     c.setLineWidth(1);
-    c.addEllipseInRect(disc.insetBy(0.5, 0.5));
+    c.addRoundedRect(pin.insetBy(0.5, 0.5), end - 0.5);
     c.strokePath();
     return;
   }

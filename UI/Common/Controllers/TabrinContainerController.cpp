@@ -52,6 +52,21 @@ void TabrinContainerController::viewDidLoad() {
     tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
   }
   tabrinNavigationBar_->configWithNavigationItem(*tabrinNavigationItem());
+  joinStatusBarBandToBar();
+}
+
+void TabrinContainerController::joinStatusBarBandToBar() {
+  // The bar hangs a few points below the status bar; the page's light ground showing across
+  // that gap read as a pale seam between two dark pieces, so the band reaches down to the bar.
+  // A bar further down (a picture shown above it) keeps the band at the status bar's height.
+  ui::View* band = statusBarBand();
+  if (!band || !tabrinNavigationBar_ || tabrinNavigationBar_->superview() != mainScrollView()) return;
+  const double barTop = mainScrollView()->frame().minY() + tabrinNavigationBar_->frame().minY();
+  const double statusBottom = band->frame().maxY();
+  if (barTop <= statusBottom || barTop - statusBottom > kLargestBarGap) return;
+  gfx::Rect frame = band->frame();
+  frame.size.height = barTop;
+  band->setFrame(frame);
 }
 
 void TabrinContainerController::setUpTabrinContainer() { setUpContainerWithBarTopMargin(5); }

@@ -38,6 +38,8 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   static constexpr std::int32_t kLeftItemHome = 2;
   static constexpr double kBarHeight = 55.5;
   static constexpr double kSwitchDuration = 0.3;
+  // The widest gap between the status bar and a bar that the status-bar band closes.
+  static constexpr double kLargestBarGap = 12;
 
   TabrinContainerController();
   ~TabrinContainerController() override;
@@ -109,6 +111,7 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   void setTabrinNavigationBar(std::shared_ptr<TabrinNavigationBar> bar) { tabrinNavigationBar_ = std::move(bar); }
 
  private:
+  void joinStatusBarBandToBar();
   std::shared_ptr<TabrinContentView> contentView_;
   std::shared_ptr<ui::ViewController> curViewController_;
   std::shared_ptr<ui::ViewController> switchingController_;

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/View.h"
+#include "TabrinFoundation/BaseViewController.h"
 
 namespace pinned_bar {
 
@@ -18,11 +19,8 @@ std::shared_ptr<ui::View> makeBand(double width, double height, const std::share
     band->addSubview(picture);
   }
   if (statusStrip) {
-    // The grey every framed screen lays under the status bar.
-    auto strip = ui::View::create(gfx::Rect(0, 0, width, kBarTop - 5));
-    const double grey = 38.0 / 255.0;
-    strip->setBackgroundColor(gfx::Color(grey, grey, grey, 1.0));
-    band->addSubview(strip);
+    // The band every page has under the status bar, down to the bar's top.
+    band->addSubview(BaseViewController::makeStatusBarBand(width, kBarTop));
   }
   return band;
 }

@@ -14,6 +14,8 @@ BASE_REGISTER_CLASS(TitleTypeButton, ui::Button)
 namespace {
 
 constexpr double kCountTop = 30;
+// Room between the count and the selection mark under it.
+constexpr double kMarkGap = 3;
 
 gfx::ImagePtr stretchedFromCentre(const std::string& name) {
   auto picture = gfx::Image::named(name);
@@ -107,9 +109,11 @@ void TitleTypeButton::layoutSubviews() {
     titleNumber_->setFrame(gfx::Rect(title.minX() + 1, kCountTop, 100, 20));
   }
   if (selectedimage_ && !customMark_) {
-    // The mark underlines the selected tab.
+    // The mark underlines the selected tab's words: right under its count, not at the foot of
+    // a tab taller than its words, where it would float apart from them.
     const gfx::Size size = selectedimage_->bounds().size;
-    selectedimage_->setFrame(gfx::Rect((bounds().width() - size.width) / 2 + 0.5, bounds().height() - size.height,
-                                       size.width, size.height));
+    const double underWords = titleNumber_ ? titleNumber_->frame().maxY() + kMarkGap : bounds().height();
+    const double top = std::min(underWords, bounds().height()) - size.height;
+    selectedimage_->setFrame(gfx::Rect((bounds().width() - size.width) / 2 + 0.5, top, size.width, size.height));
   }
 }
