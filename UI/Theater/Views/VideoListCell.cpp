@@ -66,7 +66,7 @@ void VideoListCell::didInit() {
 
   videoShowTime_ = ui::Label::create(gfx::Rect(textX, 28, 80, 30));
   videoShowTime_->setFont(gfx::Font::fontWithName("Arial", 12));
-  videoShowTime_->setTextColor(grey255(160));
+  videoShowTime_->setTextColor(grey255(102));
   videoShowTime_->setTextAlignment(gfx::TextAlignment::Left);
   videoShowTime_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(videoShowTime_);

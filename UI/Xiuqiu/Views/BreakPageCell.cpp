@@ -31,7 +31,7 @@ constexpr double kBreakCellAvatarSize = 35;
 constexpr double kBreakCellLoveWidth = 35;
 constexpr double kBreakCellLoveHeight = 30;
 
-gfx::Color breakCellGrey() { return gfx::Color::fromRGB255(144, 141, 136); }
+gfx::Color breakCellGrey() { return gfx::Color::fromRGB255(107, 104, 101); }
 
 ContentInfo::List breakCellItems(const base::Value& contentArray) {
   ContentInfo::List items;
