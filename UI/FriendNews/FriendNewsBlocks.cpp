@@ -73,7 +73,7 @@ void RowViews::addBody(ui::View& content, const gfx::Rect& messageFrame, double 
   contentLabel = label(gfx::Rect(), 14, gfx::Color::black());
   contentLabel->setNumberOfLines(0);
   contentImage = ui::ImageView::create();
-  contentImage->setBackgroundColor(gfx::Color::gray());
+  contentImage->setBackgroundColor(gfx::Color::fromWhite(0.5));
   contentImage->setClipsToBounds(true);
   contentImage->setContentMode(ui::ContentMode::ScaleAspectFill);
   contentImage->layer().setBorderWidth(1);

@@ -121,7 +121,7 @@ void GroupSpaceListCell::didInit() {
   contentLabel_->setBackgroundColor(gfx::Color::clear());
 
   contentImage_ = ui::ImageView::create();
-  contentImage_->setBackgroundColor(gfx::Color::gray());
+  contentImage_->setBackgroundColor(gfx::Color::fromWhite(0.5));
   contentImage_->setContentMode(ui::ContentMode::ScaleAspectFill);
   contentImage_->setClipsToBounds(true);
   contentImage_->layer().setBorderWidth(1);

@@ -76,7 +76,7 @@ void AttentionRateView::didInit() {
   if (attentionRateType_ == kFull) {
     shareImageView_ = makeIcon("shareImage");
     addSubview(shareImageView_);
-    shareCountLabel_ = makeCount(228, 194, 152);
+    shareCountLabel_ = makeCount(126, 107, 84);
     addSubview(shareCountLabel_);
   }
   layoutFlag_ = attentionRateType_ == kFull;

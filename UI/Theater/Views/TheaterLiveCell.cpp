@@ -46,7 +46,7 @@ void TheaterLiveCell::didInit() {
   liveCover_ = ui::ImageView::create(gfx::Rect(0, 0, 130, 100));
   liveCover_->setContentMode(ui::ContentMode::ScaleAspectFill);
   liveCover_->setClipsToBounds(true);
-  liveCover_->setBackgroundColor(gfx::Color::gray());
+  liveCover_->setBackgroundColor(gfx::Color::fromWhite(0.5));
   content.addSubview(liveCover_);
 
   liveTipImage_ = ui::ImageView::create(gfx::Rect(90, 0, 40, 18));

@@ -95,7 +95,7 @@ void BreakPageCell::configImageView(ui::ImageView& imageView) {
 
 void BreakPageCell::configLayer(ui::Layer& layer) {
   layer.setBackgroundColor(gfx::Color::fromRGB255(180, 180, 180));
-  layer.setShadowColor(gfx::Color::gray());
+  layer.setShadowColor(gfx::Color::fromWhite(0.5));
   layer.setShadowOpacity(0.4);
   layer.setShadowRadius(1);
   layer.setShadowOffset(gfx::Size(0, 1));
