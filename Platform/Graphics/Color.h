@@ -37,7 +37,9 @@ class Color {
   static Color black() { return Color(0, 0, 0); }
   static Color white() { return Color(1, 1, 1); }
   static Color darkGray() { return fromWhite(1.0 / 3.0); }
-  static Color gray() { return fromWhite(0.5); }
+  // The grey of secondary text: dark enough (40% white) to read at 4.5:1 on white and on the
+  // pages' light grey ground; the rest of the greys keep their thirds.
+  static Color gray() { return fromWhite(0.4); }
   static Color lightGray() { return fromWhite(2.0 / 3.0); }
   static Color red() { return Color(1, 0, 0); }
   static Color green() { return Color(0, 1, 0); }

@@ -32,7 +32,7 @@ void ActivityIndicatorView::setStyle(ActivityIndicatorStyle style) {
 
 gfx::Color ActivityIndicatorView::color() const {
   if (color_) return *color_;
-  return style_ == ActivityIndicatorStyle::Gray ? gfx::Color::gray() : gfx::Color::white();
+  return style_ == ActivityIndicatorStyle::Gray ? gfx::Color::fromWhite(0.5) : gfx::Color::white();
 }
 
 void ActivityIndicatorView::startAnimating() {

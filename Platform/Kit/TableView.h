@@ -389,7 +389,7 @@ class TableView : public ScrollView {
   std::shared_ptr<SwipeGestureRecognizer> swipe_;
 
   std::shared_ptr<TableViewIndexBar> indexBar_;
-  gfx::Color sectionIndexColor_ = gfx::Color::fromRGB255(0, 122, 255);
+  gfx::Color sectionIndexColor_ = gfx::Color::fromRGB255(0, 98, 204);
   gfx::Color sectionIndexBackgroundColor_ = gfx::Color::clear();
   gfx::Color sectionIndexTrackingBackgroundColor_ = gfx::Color::fromRGB255(0, 0, 0, 0.2);
 };

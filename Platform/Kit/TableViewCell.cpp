@@ -12,7 +12,7 @@ namespace ui {
 
 namespace {
 constexpr double kMargin = 15;
-const gfx::Color kDetailGray = gfx::Color::fromRGB255(142, 142, 147);
+const gfx::Color kDetailGray = gfx::Color::fromRGB255(108, 108, 113);
 const gfx::Color kSelectionGray = gfx::Color::fromRGB255(217, 217, 217);
 }  // namespace
 

@@ -41,7 +41,7 @@ void RowViews::addHeader(ui::View& content, double timeFontSize) {
   nameLabel = TabrinNameLabel::create();
   nameLabel->setBackgroundColor(gfx::Color::clear());
   if (auto* text = nameLabel->textLabel()) {
-    text->setTextColor(gfx::Color::fromRGB255(135, 112, 74));
+    text->setTextColor(gfx::Color::fromRGB255(120, 99, 65));
     text->setFont(gfx::Font::boldSystemFont(16));
   }
   content.addSubview(nameLabel);
@@ -73,7 +73,7 @@ void RowViews::addBody(ui::View& content, const gfx::Rect& messageFrame, double 
   contentLabel = label(gfx::Rect(), 14, gfx::Color::black());
   contentLabel->setNumberOfLines(0);
   contentImage = ui::ImageView::create();
-  contentImage->setBackgroundColor(gfx::Color::gray());
+  contentImage->setBackgroundColor(gfx::Color::fromWhite(0.5));
   contentImage->setClipsToBounds(true);
   contentImage->setContentMode(ui::ContentMode::ScaleAspectFill);
   contentImage->layer().setBorderWidth(1);
@@ -155,7 +155,7 @@ void addGift(ui::View& into, const DMGift& gift, const std::string& newsName, do
   if (!gift.src.empty())
     ButtonImageLoader::setImageWithURL(*picture, CampusSingleton::convertNeedPath(gift.src), nullptr);
   into.addSubview(picture);
-  const auto gold = gfx::Color::fromRGB255(135, 112, 74);
+  const auto gold = gfx::Color::fromRGB255(120, 99, 65);
   const gfx::Rect p = picture->frame();
   auto name = label(gfx::Rect(p.x(), p.maxY() - 1, p.width(), 20), 12, gold);
   name->setTextAlignment(gfx::TextAlignment::Center);

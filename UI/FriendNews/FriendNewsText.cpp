@@ -123,7 +123,7 @@ std::shared_ptr<ui::Label> label(const gfx::Rect& frame, double size, gfx::Color
 
 std::shared_ptr<ui::ImageView> pictureView(const gfx::Rect& frame) {
   auto view = ui::ImageView::create(frame);
-  view->setBackgroundColor(gfx::Color::gray());
+  view->setBackgroundColor(gfx::Color::fromWhite(0.5));
   view->setUserInteractionEnabled(true);
   view->setContentMode(ui::ContentMode::ScaleAspectFill);
   view->setClipsToBounds(true);

@@ -20,7 +20,7 @@ void CropMaskView::didInit() {
   setOpaque(false);
   auto makeBand = [] {
     auto band = ui::View::create();
-    band->setBackgroundColor(gfx::Color::gray());
+    band->setBackgroundColor(gfx::Color::fromWhite(0.5));
     band->setAlpha(kBandAlpha);
     return band;
   };

@@ -13,7 +13,7 @@ BASE_REGISTER_CLASS(FrontTypeView, ui::View)
 
 namespace {
 
-gfx::Color tabGrey() { return gfx::Color::fromRGB255(174, 174, 174); }
+gfx::Color tabGrey() { return gfx::Color::gray(); }
 
 }  // namespace
 

@@ -152,7 +152,8 @@ std::shared_ptr<ui::Button> BasicInfSelectController::gridButton(const gfx::Rect
                                                                  int tag, double fontSize, bool bold) {
   auto button = ui::Button::create(ui::ButtonType::Custom, frame);
   button->setTitle(title, ui::kControlStateNormal);
-  button->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  // A deep teal title: white does not read on the pale button.
+  button->setTitleColor(gfx::Color::fromRGB255(28, 74, 80), ui::kControlStateNormal);
   button->titleLabel()->setFont(bold ? gfx::Font::boldSystemFont(fontSize) : gfx::Font::systemFont(fontSize));
   button->setBackgroundColor(kButtonColour);
   button->setTag(tag);

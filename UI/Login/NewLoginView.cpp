@@ -132,7 +132,7 @@ void NewLoginView::didInit() {
     tabrinLoginView_ = ui::View::create(gfx::Rect(0, kHeadHeight, width, 40));
     loginBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, width / 2, 40));
     registerBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(width / 2, 0, width / 2, 40));
-    const std::tuple<std::shared_ptr<ui::Button>, const char*, int> tabs[] = {{loginBtn_, "登录", 120},
+    const std::tuple<std::shared_ptr<ui::Button>, const char*, int> tabs[] = {{loginBtn_, "登录", 104},
                                                                                {registerBtn_, "注册", 100}};
     for (const auto& [tab, title, level] : tabs) {
       tab->setTitle(title, ui::kControlStateNormal);
@@ -275,7 +275,7 @@ void NewLoginView::createLoginView(bool) {
 
   forgetPwdBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(loginNowBtn_->frame().maxX() + 25, buttonTop + 5, 120, 30));
   forgetPwdBtn_->setTitle("忘记密码 >>", ui::kControlStateNormal);
-  forgetPwdBtn_->setTitleColor(grey(150), ui::kControlStateNormal);
+  forgetPwdBtn_->setTitleColor(grey(102), ui::kControlStateNormal);
   forgetPwdBtn_->titleLabel()->setFont(gfx::Font::boldSystemFont(15));
   onTap(*forgetPwdBtn_, &NewLoginView::modifyMyPassword);
   loginBgView_->addSubview(forgetPwdBtn_);
@@ -331,7 +331,7 @@ void NewLoginView::createRegisterFirstView() {
   adviceLabel_->setText("你还可以通过发送短信为本机号码进行注册");
   adviceLabel_->setNumberOfLines(0);
   adviceLabel_->setFont(gfx::Font::systemFont(12));
-  adviceLabel_->setTextColor(grey(140));
+  adviceLabel_->setTextColor(grey(102));
   adviceLabel_->setHidden(true);
   sendMsgBtn_ = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(left + kFieldWidth - 65, 0, 65, 30), "发送短信",
                                                            kOrangeButton);
@@ -580,7 +580,7 @@ void NewLoginView::createRegisterView(bool) {
   onTap(*schoolBtn_, &NewLoginView::clickSchool);
   schoolLabel_ = ui::Label::create(gfx::Rect(10, 0, kFieldWidth - 20, kRowHeight));
   schoolLabel_->setFont(gfx::Font::systemFont(13));
-  schoolLabel_->setTextColor(grey(140));
+  schoolLabel_->setTextColor(grey(102));
   schoolLabel_->setBackgroundColor(gfx::Color::clear());
   schoolLabel_->setText(kSchoolPlaceholder);
   schoolBtn_->addSubview(schoolLabel_);
@@ -596,7 +596,7 @@ void NewLoginView::createRegisterView(bool) {
   auto read = ui::Label::create(gfx::Rect(checkBtn_->frame().maxX() + 4, y, 72, 30));
   read->setText("我已经阅读");
   read->setFont(gfx::Font::systemFont(14));
-  read->setTextColor(grey(140));
+  read->setTextColor(grey(102));
   registerBgView_->addSubview(read);
   const gfx::Color blue = gfx::Color::fromRGB255(3, 83, 164);
   privateBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(read->frame().maxX(), y, 160, 30));

@@ -120,7 +120,7 @@ void GroupRemindCell::didInit() {
       ui::kControlEventTouchUpInside);
   avatarView_->addSubview(avatarButton_);
 
-  nameLabel_ = remindCellLabel(16, gfx::Color::fromRGB255(135, 112, 74));
+  nameLabel_ = remindCellLabel(16, gfx::Color::fromRGB255(120, 99, 65));
   timeLabel_ = remindCellLabel(10, gfx::Color::gray());
   timeLabel_->setTextAlignment(gfx::TextAlignment::Right);
   descLabel_ = remindCellLabel(14, gfx::Color::darkGray());

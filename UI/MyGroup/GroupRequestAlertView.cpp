@@ -40,7 +40,7 @@ void GroupRequestAlertView::didInit() {
   limit_ = ui::Label::create(gfx::Rect(c.minX(), c.minY() + c.height(), c.width(), 12));
   limit_->setTextAlignment(gfx::TextAlignment::Right);
   limit_->setFont(gfx::Font::systemFont(10));
-  limit_->setTextColor(gfx::Color::lightGray());
+  limit_->setTextColor(gfx::Color::gray());
   limit_->setBackgroundColor(gfx::Color::clear());
   limit_->setText(base::format("%d/%d", kReasonLimit, kReasonLimit));
   alter().addSubview(limit_);
@@ -58,7 +58,7 @@ void GroupRequestAlertView::setAlterView(const std::shared_ptr<DMGroup>& group) 
 void GroupRequestAlertView::textViewDidChange(ui::TextView& view) {
   const int typed = static_cast<int>(base::utf16Length(view.text()));
   limit_->setText(base::format("%d/%d", kReasonLimit - typed, kReasonLimit));
-  limit_->setTextColor(typed > kReasonLimit ? gfx::Color::red() : gfx::Color::lightGray());
+  limit_->setTextColor(typed > kReasonLimit ? gfx::Color::red() : gfx::Color::gray());
 }
 
 void GroupRequestAlertView::buttonSend() {

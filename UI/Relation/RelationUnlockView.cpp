@@ -168,7 +168,7 @@ void RelationUnlockView::addLockTile(double x, double y) {
   auto tile = ui::Button::create(ui::ButtonType::Custom);
   tile->setFrame(gfx::Rect(x, y, kTileWidth, kTileHeight));
   tile->setBackgroundImage(gfx::Image::named(kUnlockPersonPicture), ui::kControlStateNormal);
-  tile->setBackgroundColor(gfx::Color::gray());
+  tile->setBackgroundColor(gfx::Color::fromWhite(0.5));
   tile->addTarget(weak, unlock, ui::kControlEventTouchUpInside);
 
   auto bar = ui::Button::create(ui::ButtonType::Custom);
@@ -264,7 +264,7 @@ void RelationUnlockView::createListViewWithType(int type, const base::Value& lis
       avatar->layer().setBorderWidth(0.8);
       avatar->layer().setBorderColor(gfx::Color::fromRGB255(210, 210, 210));
       avatar->layer().setCornerRadius(1);
-      avatar->setBackgroundColor(gfx::Color::gray());
+      avatar->setBackgroundColor(gfx::Color::fromWhite(0.5));
       avatar->setTag(index);
       avatar->addTarget(
           weak,

@@ -106,7 +106,7 @@ void AccountBindController::layoutCategoryView() {
 
 void AccountBindController::configSwitchBtn(SwitchButton& button, int accountType) {
   button.setTitle(kTabTitles[accountType], ui::kControlStateNormal);
-  button.setTitleColor(gfx::Color::fromRGB255(122, 122, 122), ui::kControlStateNormal);
+  button.setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
   button.titleLabel()->setNumberOfLines(2);
   button.titleLabel()->setFont(gfx::Font::systemFont(14));
   button.setTag(accountType);

@@ -268,7 +268,8 @@ std::shared_ptr<ui::Button> SearchSchoolController::makeTopRankViewForIndex(std:
   tile->setTag(static_cast<int>(i) + kTileTagBase);
   const auto& list = listOnShow();
   tile->setTitle(i < list.size() ? list[i].school_name : std::string(), ui::kControlStateNormal);
-  tile->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  // A deep teal title: white does not read on the pale tile.
+  tile->setTitleColor(gfx::Color::fromRGB255(28, 74, 80), ui::kControlStateNormal);
   tile->titleLabel()->setFont(gfx::Font::fontWithName("Arial", 15));
   tile->setTitleEdgeInsets(gfx::EdgeInsets(4, 0, 0, 0));
   return tile;

@@ -30,7 +30,7 @@ constexpr const char* kSoundKey = "isOpenSound";
 constexpr const char* kShakeKey = "isShake";
 constexpr const char* kPositionKey = "DisableShowMyPosition";
 
-gfx::Color grey139() { return gfx::Color::fromRGB255(139, 139, 139); }
+gfx::Color grey139() { return gfx::Color::gray(); }
 
 }  // namespace
 
@@ -123,7 +123,7 @@ std::shared_ptr<ui::View> SettingViewController::viewForHeaderInSection(ui::Tabl
   auto label = ui::Label::create(gfx::Rect(10, 0, 300, 44));
   label->setBackgroundColor(gfx::Color::clear());
   label->setOpaque(false);
-  label->setTextColor(gfx::Color::fromRGB255(200, 139, 42));
+  label->setTextColor(gfx::Color::fromRGB255(146, 102, 31));
   label->setHighlightedTextColor(gfx::Color::fromWhite(1));
   label->setFont(gfx::Font::boldSystemFont(15));
   label->setText(section < titleArray_.size() ? titleArray_[section] : std::string());

@@ -323,7 +323,7 @@ TEST_F(DesktopWindow, ShowsTheRenderedScreenTakesRealClicksAndClosesCleanly) {
 // needs before the next click, as a person looking at the screen would.
 TEST_F(DesktopWindow, AGuestLogsInByClickingAndTypingIntoTheLoginForm) {
   constexpr long kTabBand = 0xefefef;     // the entry card's band of login and register tabs
-  constexpr long kLoginButton = 0xf08c1e;  // the form's orange "log in now" button
+  constexpr long kLoginButton = 0xb35c00;  // the form's orange "log in now" button
   constexpr long kTitleBar = 0x2f3a45;    // the home's title bar, not dimmed
   constexpr long kDimmedTitleBar = 0x13171c;  // the same under a new user's first-entry tip
   startApp();

@@ -332,7 +332,7 @@ TEST_F(ActivityCreateOlderTest, TheFormAsSeen) {
   EXPECT_TRUE(hasInk(*image, onScreen(v.monthLable()), 137, 206, 223, 30)) << "today's month in cyan";
   EXPECT_TRUE(hasInk(*image, onScreen(v.dayLable()), 137, 206, 223, 30)) << "today's day in cyan";
   EXPECT_TRUE(hasInk(*image, onScreen(v.selectTypeBtn()), 0xf0, 0xa0, 0x20, 40)) << "the club picture";
-  EXPECT_TRUE(hasInk(*image, onScreen(v.createBtn()), 0x1f, 0xb5, 0xc9, 30)) << "the cyan create button";
+  EXPECT_TRUE(hasInk(*image, onScreen(v.createBtn()), 0x0e, 0x7c, 0x8c, 30)) << "the cyan create button";
   EXPECT_TRUE(hasInk(*image, onScreen(v.activityTitle()), 0, 0, 0, 90)) << "the name's text";
   EXPECT_TRUE(hasInk(*image, onScreen(v.dateBtn()), 85, 85, 85, 60)) << "the time's title";
 }

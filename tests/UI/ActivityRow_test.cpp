@@ -138,10 +138,10 @@ TEST_F(ActivityRowTest, ARowAndTheBannerAsSeen) {
   ASSERT_TRUE(image);
   EXPECT_TRUE(controls_test::probe(*image, 300, 40).near(244, 244, 244, 4)) << "the row's grey";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(73, 6, 120, 25), 0, 0, 0, 60)) << "the bold black name";
-  EXPECT_TRUE(controls_test::hasInk(*image, cell->signCountL().frame(), 226, 174, 180, 40)) << "the counts' pink";
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(73, 62, 60, 16), 120, 120, 120, 30)) << "the sponsor line";
+  EXPECT_TRUE(controls_test::hasInk(*image, cell->signCountL().frame(), 133, 103, 106, 30)) << "the counts' pink";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(73, 62, 60, 16), 102, 102, 102, 20)) << "the sponsor line";
   const gfx::Rect counts(cell->signImage().frame().minX(), 60, 281 - cell->signImage().frame().minX(), 20);
-  EXPECT_FALSE(controls_test::hasInk(*image, counts, 120, 120, 120, 20)) << "a long sponsor runs under the counts";
+  EXPECT_FALSE(controls_test::hasInk(*image, counts, 102, 102, 102, 20)) << "a long sponsor runs under the counts";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(5, 10, 60, 60), 0xc9, 0xce, 0xd6, 30)) << "the default picture";
 }
 

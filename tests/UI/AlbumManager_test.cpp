@@ -389,7 +389,7 @@ TEST_F(AlbumManagerTest, TheGridInEditModeRenders) {
   EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(title.minX() + 10, title.maxY() - 26, title.width() - 20, 14),
                                     255, 255, 255, 10)) << "its title low in the tile";
   const gfx::Point edit = centre(album->editBtn());
-  EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(edit.x - 20, edit.y - 8, 40, 16), 0xf0, 0x8a, 0x24, 20))
+  EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(edit.x - 20, edit.y - 8, 40, 16), 0xac, 0x63, 0x1a, 20))
       << "the bar's delete button";
 }
 

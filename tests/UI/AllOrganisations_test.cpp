@@ -182,7 +182,7 @@ TEST_F(AllOrganisationsTest, TypeChoicesAskForTheirTypeAndOnlyTheLastChoicesPage
   EXPECT_EQ(screen->allGroupArr()[0]->name, "社团100") << "the earlier change's late page is dropped";
   EXPECT_EQ(screen->requestIndex(), 1);
   EXPECT_EQ(screen->typeButton(3)->titleColorForState(ui::kControlStateNormal), gfx::Color::fromRGB255(73, 205, 194));
-  EXPECT_EQ(screen->typeButton(2)->titleColorForState(ui::kControlStateNormal), gfx::Color::lightGray());
+  EXPECT_EQ(screen->typeButton(2)->titleColorForState(ui::kControlStateNormal), gfx::Color::gray());
 
   pull(*screen);
   EXPECT_EQ(last().url, ApiURL::user("/enterprise/1/group/tag/search?verify=1&tag=index=1&pageSize=30&q=%E5%AD%A6%E7%94%9F%E7%A4%BE%E5%9B%A2&key=" +

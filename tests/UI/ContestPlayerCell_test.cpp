@@ -130,7 +130,7 @@ TEST_F(ContestPlayerCellTest, CountersCapAtTenThousand) {
   ASSERT_TRUE(image);
   const gfx::Rect fans = cell->fansLabel().convertRectToView(cell->fansLabel().bounds(), cell.get());
   EXPECT_TRUE(hasInk(*image, fans, 106, 200, 226, 30));
-  EXPECT_TRUE(hasInk(*image, fans, 150, 150, 150, 30));
+  EXPECT_TRUE(hasInk(*image, fans, 102, 102, 102, 30));
 }
 
 TEST_F(ContestPlayerCellTest, RoundAndFollowBadges) {

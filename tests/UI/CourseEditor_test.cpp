@@ -390,7 +390,7 @@ TEST_F(CourseEditorTest, RendersAnOwnCourse) {
   ASSERT_TRUE(image);
   const gfx::Rect button = editor.footerButton()->convertRectToView(editor.footerButton()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, button, 255, 255, 255)) << "the white title";
-  EXPECT_TRUE(controls_test::probe(*image, button.minX() + 8, button.midY()).near(0xf0, 0x8c, 0x1e, 40)) << "orange";
+  EXPECT_TRUE(controls_test::probe(*image, button.minX() + 8, button.midY()).near(0xb3, 0x5c, 0x00, 40)) << "orange";
   const gfx::Rect value = editor.valueLabel(0)->convertRectToView(editor.valueLabel(0)->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, value, 158, 158, 158, 40)) << "the grey value";
 }

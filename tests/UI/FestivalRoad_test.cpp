@@ -91,7 +91,7 @@ TEST_F(FestivalRoadTest, AFestivalGoodIsBoughtOpenedAndItsRewardShown) {
   ASSERT_TRUE(image);
   // The two buttons: orange "购买", cyan "送人"; the dimmed screen around the card.
   const gfx::Point buyAt = centre(*buy->buyButton());
-  EXPECT_TRUE(probe(*image, buyAt.x - 30, buyAt.y).near(0xf0, 0x8c, 0x1e, 60));
+  EXPECT_TRUE(probe(*image, buyAt.x - 30, buyAt.y).near(0xb3, 0x5c, 0x00, 60));
   EXPECT_LT(probe(*image, 5, 5).r, 200) << "the screen behind is dimmed";
 
   // Pressed without running the loop, so the demo's answer cannot end the block before it is seen

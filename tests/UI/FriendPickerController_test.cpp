@@ -295,7 +295,7 @@ TEST_F(FriendPickerControllerTest, RendersTheBarTheBorderedListTheTicksAndTheCon
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(t.minX(), t.maxY() - 40, 1.5, 10), 206, 206, 206, 20));
   // The cyan confirm button.
   const gfx::Rect b = inWindow(*picker_->confirmButton(), picker_->confirmButton()->bounds());
-  EXPECT_TRUE(probe(*image, b.minX() + 6, b.midY() - 8).near(0x1f, 0xb5, 0xc9, 30)) << probe(*image, b.minX() + 6, b.midY() - 8);
+  EXPECT_TRUE(probe(*image, b.minX() + 6, b.midY() - 8).near(0x0e, 0x7c, 0x8c, 30)) << probe(*image, b.minX() + 6, b.midY() - 8);
 }
 
 }  // namespace

@@ -487,7 +487,7 @@ TEST_F(GrabListTest, RendersTheListAndTheSuccessAlert) {
   EXPECT_LT(keepOn.maxX(), conquer.minX());
   EXPECT_GE(conquer.minY(), onScreen(*alert->tipLabel()).maxY()) << "the buttons under the text";
   EXPECT_LE(conquer.maxY(), card.maxY());
-  EXPECT_TRUE(probe(*success, conquer.midX(), conquer.minY() + 3).near(0x1f, 0xb5, 0xc9, 40)) << probe(*success, conquer.midX(), conquer.minY() + 3);
+  EXPECT_TRUE(probe(*success, conquer.midX(), conquer.minY() + 3).near(0x0e, 0x7c, 0x8c, 40)) << probe(*success, conquer.midX(), conquer.minY() + 3);
 }
 
 // ---- against the demo server ----------------------------------------------------------------

@@ -219,7 +219,7 @@ TEST_F(GroupAlertsTest, ReasonOfThirtyUnitsIsSentAndThirtyOneRefused) {
     if (!c.text.empty()) ui::Keyboard::shared().typeText(c.text);
     EXPECT_EQ(c.text, card->message().text());
     EXPECT_EQ(c.counter, card->limit().text());
-    EXPECT_EQ(c.red ? gfx::Color::red() : gfx::Color::lightGray(), card->limit().textColor());
+    EXPECT_EQ(c.red ? gfx::Color::red() : gfx::Color::gray(), card->limit().textColor());
     ASSERT_TRUE(driver_->tap(*card->send()));
     env_.fastForwardBy(1);
     if (c.sent) {

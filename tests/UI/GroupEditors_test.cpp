@@ -352,9 +352,9 @@ TEST_F(GroupEditorsTest, BothScreensRender) {
   EXPECT_TRUE(hasInk(*image, rectOf(*editor->uploadAvatarBtn()), 30, 160, 60, 30));
   const gfx::Rect cancel = rectOf(*editor->cancelButton());
   const gfx::Rect sure = rectOf(*editor->sureButton());
-  EXPECT_TRUE(probe(*image, cancel.minX() + 8, cancel.midY()).near(0xf0, 0x8c, 0x1e, 16))
+  EXPECT_TRUE(probe(*image, cancel.minX() + 8, cancel.midY()).near(0xb3, 0x5c, 0x00, 16))
       << probe(*image, cancel.minX() + 8, cancel.midY());
-  EXPECT_TRUE(probe(*image, sure.minX() + 8, sure.midY()).near(0x1f, 0xb5, 0xc9, 16))
+  EXPECT_TRUE(probe(*image, sure.minX() + 8, sure.midY()).near(0x0e, 0x7c, 0x8c, 16))
       << probe(*image, sure.minX() + 8, sure.midY());
   EXPECT_TRUE(hasInk(*image, gfx::Rect(sure.midX() - 20, sure.minY() + 8, 40, sure.height() - 16), 255, 255, 255, 30))
       << "the white title";

@@ -142,7 +142,7 @@ TEST_F(GroupSettingCellTest, LongTextsKeepToTheirRoom) {
   EXPECT_EQ(281, value.maxX()) << "2 before the arrow";
   EXPECT_NEAR(18, value.midY(), 0.01);
   EXPECT_EQ(gfx::TextAlignment::Right, row->valueLabel().textAlignment());
-  EXPECT_EQ(gfx::Color::fromRGB255(155, 155, 155), row->valueLabel().textColor());
+  EXPECT_EQ(gfx::Color::gray(), row->valueLabel().textColor());
 }
 
 // Three rows of a detail-like table, as a screen hands them out.

@@ -159,7 +159,7 @@ TEST_F(SegmentSwitchTest, TapsSelectAskTheDelegateAndARefusedOrSelectedSegmentCh
     EXPECT_TRUE(b->backgroundImageForState(s)) << s;
     EXPECT_EQ(b->titleColorForState(s), gfx::Color::white()) << s;
   }
-  EXPECT_EQ(b->titleColorForState(ui::kControlStateNormal), gfx::Color::lightGray());
+  EXPECT_EQ(b->titleColorForState(ui::kControlStateNormal), gfx::Color::gray());
 
   auto image = controls_test::render(*control, "groups-home-segments");
   ASSERT_TRUE(image);
@@ -253,7 +253,7 @@ TEST_F(GroupRowsTest, TheGroupRowShowsExactlyAGroupAndTheTitleRowItsPlaceCountAn
   auto image = controls_test::render(*cell, "groups-home-row");
   ASSERT_TRUE(image);
   EXPECT_TRUE(hasInk(*image, gfx::Rect(72, 8, 120, 24), 0, 0, 0)) << "the name";
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(90, 32, 60, 16), 178, 178, 178)) << "the count";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(90, 32, 60, 16), 102, 102, 102)) << "the count";
   title->setFrame(gfx::Rect(0, 0, 300, 30));
   title->layoutIfNeeded();
   auto titleImage = controls_test::render(*title, "groups-home-title-row");

@@ -252,7 +252,7 @@ TEST_F(HomeScreenTest, TapsOnTheTypeBarAndSidewaysDragsSwitchPages) {
   EXPECT_EQ(home()->currentSubPageIndex(), 2u);
   EXPECT_EQ(bar->preSelectedBtn(), bar->tabAtIndex(2).get());
   EXPECT_EQ(bar->tabAtIndex(2)->titleColorForState(ui::kControlStateNormal), gfx::Color::black());
-  EXPECT_EQ(bar->tabAtIndex(0)->titleColorForState(ui::kControlStateNormal), gfx::Color::fromRGB255(174, 174, 174));
+  EXPECT_EQ(bar->tabAtIndex(0)->titleColorForState(ui::kControlStateNormal), gfx::Color::gray());
   EXPECT_DOUBLE_EQ(bar->arrowImage()->frame().origin.x, (80 - 12) / 2 + 2 * 80);
   EXPECT_DOUBLE_EQ(home()->pageScrollView()->contentOffset().x, 2 * 320);
   auto topic = home()->subPageControllerInSlot(2);

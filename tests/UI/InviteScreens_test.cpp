@@ -315,7 +315,7 @@ TEST_F(InviteScreenTest, TheRecordsShowLastFirstWithTheCountsAndTheTotal) {
     return controls_test::hasInk(*image, area, r, g, b, tolerance);
   };
   const gfx::Rect tabArea(0, 0, screen->leftBtn()->bounds().width(), 70);
-  EXPECT_TRUE(probe(*screen->fastInviteButton(), gfx::Rect(0, 0, 100, 28), 0xf0, 0x8a, 0x24)) << "the button";
+  EXPECT_TRUE(probe(*screen->fastInviteButton(), gfx::Rect(0, 0, 100, 28), 0xac, 0x63, 0x1a)) << "the button";
   EXPECT_TRUE(probe(*screen->fastInviteButton(), gfx::Rect(20, 5, 60, 18), 255, 255, 255)) << "its title";
   EXPECT_TRUE(probe(*screen->rightBtn(), tabArea, 0, 0, 0)) << "the total on its tab";
   EXPECT_FALSE(probe(*screen->middleBtn(), tabArea, 0, 0, 0)) << "the counts are grey";

@@ -854,7 +854,7 @@ TEST_F(LoginScreensTest, TheProfileCompletionPageKeepsTheHomeTownApartFromTheSch
   auto page = renderScreen("profile-completion");
   ASSERT_TRUE(page);
   const gfx::Rect done = card->doneBtn()->convertRectToView(card->doneBtn()->bounds(), nullptr);
-  EXPECT_TRUE(hasInk(*page, done, 0x1f, 0xb5, 0xc9, 30)) << "the cyan 确定";
+  EXPECT_TRUE(hasInk(*page, done, 0x0e, 0x7c, 0x8c, 30)) << "the cyan 确定";
 
   // The choices go out as the own profile; the birth place is the home town, not the school's.
   tap(card->doneBtn());

@@ -185,6 +185,7 @@ inline std::vector<Fault> contrastFaults() {
     // something drawn later covers (a pop-up's dimming overlay, another view) is not judged:
     // it is not meant to be read there.
     std::vector<double> ratios;
+    Un groundSum;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
         const Un loud = pixel(*inked, x, y), under = pixel(*ground, x, y);
@@ -198,6 +199,9 @@ inline std::vector<Fault> contrastFaults() {
         const double g = t.colour.g() * alpha + under.g * (1 - alpha);
         const double b = t.colour.b() * alpha + under.b * (1 - alpha);
         ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
+        groundSum.r += under.r;
+        groundSum.g += under.g;
+        groundSum.b += under.b;
       }
     }
     if (ratios.size() < 6) continue;  // not shown: covered, clipped or off screen
@@ -207,7 +211,9 @@ inline std::vector<Fault> contrastFaults() {
       std::ostringstream out;
       out << describe(label) << ": contrast " << std::round(median * 100) / 100 << ":1 (text rgba("
           << std::lround(t.colour.r() * 255) << "," << std::lround(t.colour.g() * 255) << ","
-          << std::lround(t.colour.b() * 255) << "," << alpha << "))";
+          << std::lround(t.colour.b() * 255) << "," << alpha << ") on rgb("
+          << std::lround(groundSum.r * 255 / ratios.size()) << "," << std::lround(groundSum.g * 255 / ratios.size())
+          << "," << std::lround(groundSum.b * 255 / ratios.size()) << "))";
       faults.push_back({"contrast", subjectOf(label), out.str()});
     }
   }
@@ -360,9 +366,13 @@ inline const std::set<std::string>& knownDefects() {
 inline void expectFinishedLook(const std::string& name) {
   // TABRIN_LOOK_DEBT_OUT names a file each defect's line is added to: how the list is made.
   static const char* debtOut = std::getenv("TABRIN_LOOK_DEBT_OUT");
+  // TABRIN_LOOK_DETAIL_OUT names a file each defect's line is added to with what was measured
+  // (the ratio and the text's colour), to find the colours behind many lines.
+  static const char* detailOut = std::getenv("TABRIN_LOOK_DETAIL_OUT");
   auto report = [&](const Fault& fault) {
     const std::string line = name + "\t" + fault.kind + "\t" + fault.subject;
     if (debtOut) std::ofstream(debtOut, std::ios::app) << line << "\n";
+    if (detailOut) std::ofstream(detailOut, std::ios::app) << line << "\t" << fault.what << "\n";
     if (knownDefects().count(line)) return;
     ADD_FAILURE() << name << ": " << (fault.kind == "contrast" ? "hard to read: " : "") << fault.what
                   << "\n  (known-defect line: " << name << "\\t" << fault.kind << "\\t" << fault.subject << ")";

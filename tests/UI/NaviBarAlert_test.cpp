@@ -96,7 +96,7 @@ TEST_F(NaviBarAlertTest, RendersBarPanelAndButton) {
   const gfx::Rect title = alert->naviTitleLabel().convertRectToView(alert->naviTitleLabel().bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, title, 255, 255, 255, 30));
   const gfx::Rect button = alert->confirmButton().convertRectToView(alert->confirmButton().bounds(), nullptr);
-  EXPECT_TRUE(controls_test::probe(*image, button.minX() + 4, button.midY()).near(0x5c, 0xb8, 0x5c, 20))
+  EXPECT_TRUE(controls_test::probe(*image, button.minX() + 4, button.midY()).near(0x42, 0x83, 0x42, 20))
       << controls_test::probe(*image, button.minX() + 4, button.midY());
 }
 

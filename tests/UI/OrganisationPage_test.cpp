@@ -146,7 +146,7 @@ TEST_F(OrganisationPageTest, TheTabsShowTheirCountsAndRows) {
   ui::Button* postsTab = page->tabButton(0);
   ASSERT_TRUE(postsTab);
   const gfx::Rect tab = postsTab->convertRectToView(postsTab->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, tab, 60, 165, 194)) << "the tab title";
+  EXPECT_TRUE(controls_test::hasInk(*image, tab, 40, 109, 129)) << "the tab title";
   auto firstPost = table->cellForRowAtIndexPath(ui::IndexPath(GroupDetailTabDataDelegate::kOwnSection, 0));
   ASSERT_TRUE(firstPost) << "the first post is on screen under the strip";
   const gfx::Rect post = firstPost->convertRectToView(firstPost->bounds(), nullptr);

@@ -108,7 +108,7 @@ TEST_F(PieceGraphTest, APushedPieceShowsItsSentenceAndOpensItsPicture) {
   // The orange "查看" button sits centred under the sentence; the piece's picture (the pink sky
   // of the sample) fills its frame.
   const gfx::Rect button = notice->sureButton()->convertRectToView(notice->sureButton()->bounds(), nullptr);
-  EXPECT_TRUE(probe(*shot, button.minX() + 8, button.midY()).near(0xf0, 0x8c, 0x1e, 30)) << probe(*shot, button.minX() + 8, button.midY());
+  EXPECT_TRUE(probe(*shot, button.minX() + 8, button.midY()).near(0xb3, 0x5c, 0x00, 30)) << probe(*shot, button.minX() + 8, button.midY());
   const gfx::Rect picture = notice->pieceImg()->convertRectToView(notice->pieceImg()->bounds(), nullptr);
   EXPECT_FALSE(probe(*shot, picture.midX(), picture.midY()).near(255, 255, 255, 8));
 

@@ -310,7 +310,7 @@ TEST_F(RecommendationCellsTest, HubRowAvatarsAndBadge) {
   auto image = render(*cell, "recommend-tip-row");
   ASSERT_TRUE(image);
   const gfx::Rect badge = cell->countBtn()->frame();
-  EXPECT_TRUE(probe(*image, badge.midX() - 8, badge.midY()).near(214, 108, 112, 20)) << probe(*image, badge.midX() - 8, badge.midY());
+  EXPECT_TRUE(probe(*image, badge.midX() - 8, badge.midY()).near(179, 90, 94, 20)) << probe(*image, badge.midX() - 8, badge.midY());
   EXPECT_TRUE(hasInk(*image, cell->titleLabel()->frame(), 134, 134, 134, 30));
   EXPECT_TRUE(probe(*image, 100, 31.5).near(206, 206, 206, 12)) << probe(*image, 100, 31.5);
   cell->removeFromSuperview();

@@ -115,7 +115,7 @@ TEST_F(SettingsScreensTest, TheSettingsTableKeepsItsSwitchesAndFlipsThePositionO
   auto shot = renderScreen("settings");
   ASSERT_TRUE(shot);
   const gfx::Rect header = table->convertRectToView(table->rectForHeaderInSection(0), nullptr);
-  EXPECT_TRUE(hasInk(*shot, header, 200, 139, 42, 30)) << "the section title in orange";
+  EXPECT_TRUE(hasInk(*shot, header, 146, 102, 31, 30)) << "the section title in orange";
   auto onScreen = [&](std::size_t row) {
     return settings->sysSetBtnArr()[row]->convertRectToView(settings->sysSetBtnArr()[row]->bounds(), nullptr);
   };

@@ -164,7 +164,7 @@ TEST_F(SocialFunctionViewTest, RendersThreeButtonsWithTheirCounts) {
     const gfx::Rect f = button->frame();
     const bool like = button == bar->loveBtn();
     const auto edge = probe(*image, f.minX() + 8, f.midY() + 10);
-    EXPECT_TRUE(like ? edge.near(232, 115, 140, 20) : edge.near(31, 181, 201, 20)) << edge;
+    EXPECT_TRUE(like ? edge.near(179, 89, 108, 20) : edge.near(14, 124, 140, 20)) << edge;
     EXPECT_TRUE(hasInk(*image, gfx::Rect(f.minX() + 4, f.minY() + 8, f.size.width / 2 - 4, 14),
                        255, 255, 255, 30))
         << "title of button at " << f.minX();

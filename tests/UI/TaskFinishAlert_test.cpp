@@ -139,7 +139,7 @@ TEST_F(TaskFinishRoadTest, APushedFinishedTaskShowsThePopUpOverTheHomePage) {
   // The brown title over the picture, the green piece count, the cyan button.
   EXPECT_TRUE(hasInk(*image, gfx::Rect(p.minX() + 40, p.minY() + 70, 206, 25), 92, 37, 16, 40));
   EXPECT_TRUE(hasInk(*image, gfx::Rect(p.minX() + 60, p.minY() + 295, 166, 20), 61, 191, 35, 40));
-  EXPECT_TRUE(probe(*image, p.minX() + 143, p.minY() + 352).near(0x1f, 0xb5, 0xc9, 40)) << probe(*image, p.minX() + 143, p.minY() + 352);
+  EXPECT_TRUE(probe(*image, p.minX() + 143, p.minY() + 352).near(0x0e, 0x7c, 0x8c, 40)) << probe(*image, p.minX() + 143, p.minY() + 352);
 
   ASSERT_TRUE(driver->tap(*alert->confirmButton()));
   ASSERT_TRUE(waitFor([] { return shownAlert() == nullptr; }));

@@ -335,9 +335,9 @@ TEST_F(WeeklyRankTest, TheListShowsExactlyTheReceivedEntriesAndKeepsThem) {
     return probe(*image, r.minX() + dx, r.minY() + dy);
   };
   // Bare bar beside each avatar, under the name.
-  EXPECT_TRUE(at(*board.placeBar(1), 70, 49).near(0x31, 0xA4, 0xC9)) << at(*board.placeBar(1), 70, 49);
+  EXPECT_TRUE(at(*board.placeBar(1), 70, 49).near(0x26, 0x7E, 0x9B)) << at(*board.placeBar(1), 70, 49);
   EXPECT_TRUE(at(*board.placeBar(2), 58, 40).near(0xF2, 0xD0, 0x3F)) << at(*board.placeBar(2), 58, 40);
-  EXPECT_TRUE(at(*board.placeBar(3), 58, 40).near(0xD8, 0x6C, 0x6C)) << at(*board.placeBar(3), 58, 40);
+  EXPECT_TRUE(at(*board.placeBar(3), 58, 40).near(0xB4, 0x5A, 0x5A)) << at(*board.placeBar(3), 58, 40);
   EXPECT_TRUE(at(*board.rankBtn(), 4, 16).near(0xB7, 0xD5, 0x2B)) << at(*board.rankBtn(), 4, 16);
   EXPECT_TRUE(hasInk(*image, board.rankBtn()->convertRectToView(board.rankBtn()->bounds(), nullptr), 0xff, 0xff, 0xff))
       << "the button's title";

@@ -210,14 +210,14 @@ constexpr Art kArt[] = {
     {"credit_alert_view_titleTag", 22, 22, 0x5cb85c, 8, "C"},
     {"Credits_item_badge", 34, 34, 0xe8503a, 8, "S"},
     {"space_redits_add", 14, 14, 0xf0ad4e, 4},
-    {"common_btn_orange", 40, 35, 0xf08c1e, 1},
-    {"common_btn_orange_touch", 40, 35, 0xc06a10, 1},
-    {"Level_confirmButton", 30, 35, 0x5cb85c, 1},
+    {"common_btn_orange", 40, 35, 0xb35c00, 1},
+    {"common_btn_orange_touch", 40, 35, 0x8c4700, 1},
+    {"Level_confirmButton", 30, 35, 0x428342, 1},
     {"pin", 20, 24, 0xd9534f, 2},
     {"tabrin_alert_bg", 264, 180, 0xfafafa, 1},
     {"tabrin_alert_pin", 23.5, 27, 0xd9534f, 2},
-    {"tabrin_alert_btn", 67, 25, 0x3cb95a, 1},
-    {"tabrin_alert_btn_touch", 67, 25, 0x2a8a40, 1},
+    {"tabrin_alert_btn", 67, 25, 0x2b8541, 1},
+    {"tabrin_alert_btn_touch", 67, 25, 0x226833, 1},
     // The school confirmation card: its head picture (a photograph, hence JPEG), the school
     // field and its pressed state, and the field's arrow.
     {"SchoolConfirmHead.jpg", 280, 135, 0x3d8fd1, 29},
@@ -233,8 +233,8 @@ constexpr Art kArt[] = {
     {"pm_cell_background", 320, 63, 0xf8f8f8, 0},
     {"pm_cell_background_highlight", 320, 63, 0xcfe0f2, 0},
     // The standard cyan button and its pressed state (stretched from the middle).
-    {"common_btn_cyan", 40, 35, 0x1fb5c9, 1},
-    {"common_btn_cyan_touch", 40, 35, 0x168e9e, 1},
+    {"common_btn_cyan", 40, 35, 0x0e7c8c, 1},
+    {"common_btn_cyan_touch", 40, 35, 0x0a5f6b, 1},
     // The campus-card screens: the tip before the lists' footer text, the date form's search.
     {"ZaZaTipIcon", 16, 16, 0xf0ad4e, 18, "!"},
     {"ZaZaSearch", 80, 30, 0x1fb5c9, 8, "查询"},
@@ -678,7 +678,7 @@ constexpr Art kArt[] = {
     {"8.jpg", 60, 60, 0xd0603a, 29},
     {"9.jpg", 60, 60, 0x9a8a7a, 29},
     {"10.jpg", 60, 60, 0x8a5fc2, 29},
-    {"pm_countCircle", 28, 20, 0xe8503a, 1},
+    {"pm_countCircle", 28, 20, 0xcd4733, 1},
     // A group's picture until its logo arrives (the rows' ground is the request rows' one).
     {"tabrin_group_default_logo_image", 44, 44, 0x6fa8d3, 8, "群"},
     // The audio controls: the music control's play, pause and stop buttons and the slider's
@@ -779,7 +779,7 @@ constexpr Art kArt[] = {
     // The campus hall's row that opens the composer.
     {"campus_space_publish", 300, 40, 0xfbeee0, 1},
     // The post bar's like button (stretched from the middle) and a comment row's reply mark.
-    {"space_news_detail_info_function_btn", 64, 40, 0xe8738c, 1},
+    {"space_news_detail_info_function_btn", 64, 40, 0xb3596c, 1},
     {"spaceComment_reply", 10, 10, 0xb0b0b0, 20},
     // The dig result's news pictures until they arrive.
     {"common_pic_default", 125, 90, 0xdfe3e8, 14},
@@ -915,9 +915,9 @@ constexpr Art kArt[] = {
     // search button, the popular page's section icons and strip hints, the group row's member
     // icon and the folding title's arrow.
     {"campus_group_segment_bg", 11, 30, 0xeef1f4, 1},
-    {"campus_group_segment_pressed_left", 11, 30, 0x2b8fd6, 1},
-    {"campus_group_segment_pressed_middle", 11, 30, 0x2b8fd6, 0},
-    {"campus_group_segment_pressed_right", 11, 30, 0x2b8fd6, 1},
+    {"campus_group_segment_pressed_left", 11, 30, 0x257ab7, 1},
+    {"campus_group_segment_pressed_middle", 11, 30, 0x257ab7, 0},
+    {"campus_group_segment_pressed_right", 11, 30, 0x257ab7, 1},
     {"segmented-separator", 1, 30, 0xc8ced4, 0},
     {"telecom_activity_navi_search_btn_image", 30, 31, 0xffffff, 10, "搜"},
     {"campus_group_recommend_image", 15, 15, 0x3cb95a, 2},
@@ -1145,7 +1145,7 @@ constexpr Art kArt[] = {
     // The invitation screens: the cover, the two invitation buttons (normal, pressed) and the
     // older screen's pressed search button and its contacts button (normal, pressed).
     {"invite_record_cover", 320, 120, 0x5aa0d8, 14},
-    {"invite_friend_noremal", 100, 28, 0xf08a24, 1},
+    {"invite_friend_noremal", 100, 28, 0xac631a, 1},
     {"invite_friend_highlight", 100, 28, 0xc86a10, 1},
     {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
@@ -1169,7 +1169,7 @@ constexpr Art kArt[] = {
     // bar's edit / delete / cancel button.
     {"space_setting_pic_wall_add_new", 93, 93, 0x8ccbd3, 1},
     {"space_setting_pic_delete", 93, 93, 0xe8503a, 12},
-    {"news_save_label_btn", 56, 28, 0xf08a24, 1},
+    {"news_save_label_btn", 56, 28, 0xac631a, 1},
     // The photo wall: the frame over a tile's picture, the title menu's bubble and its two
     // group icons.
     {"photo_wall_avatar_bg_image", 90, 90, 0xe8e2d6, 12},
@@ -1644,7 +1644,7 @@ constexpr Art kArt[] = {
     // pressed button.
     {"piece_item_bg", 40, 40, 0xd9c7a8, 13},
     {"获得碎片底", 130, 156, 0xf6d58e, 12},
-    {"common_btn_orange_touche", 40, 35, 0xc06a10, 1},
+    {"common_btn_orange_touche", 40, 35, 0x8c4700, 1},
     // My disciples: the two tabs' icons.
     {"masterdisciple_pm_record", 25, 25, 0xe0783c, 18, "抢"},
     {"masterdisciple_ graduate_record", 25, 25, 0x5a9e4c, 18, "师"},

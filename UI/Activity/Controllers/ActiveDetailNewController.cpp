@@ -328,17 +328,17 @@ double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
   avatar->setUser(UserInfo::userInfoWithUserID(activityText(activity_->owerId), activityText(activity_->owerName),
                                                activityText(activity_->avatar)));
   const double nameX = 15 + 45 + 5;
-  headView_->addSubview(hubLabel(gfx::Rect(nameX, y + 2, 200, 25), gfx::Font::boldSystemFont(16), hubGrey(120),
+  headView_->addSubview(hubLabel(gfx::Rect(nameX, y + 2, 200, 25), gfx::Font::boldSystemFont(16), hubGrey(102),
                                  activityText(activity_->owerName)));
   const double start = activity_->startTime.doubleValue() / 1000.0;
   const std::string when =
       activity_->startTime.isPresent() ? DateExtends::prettyDateWithReference(start, base::Clock::now()) : std::string();
   headView_->addSubview(
-      hubLabel(gfx::Rect(nameX, y + 2 + 25 + 4, 113, 20), gfx::Font::systemFont(14), hubGrey(180), when));
+      hubLabel(gfx::Rect(nameX, y + 2 + 25 + 4, 113, 20), gfx::Font::systemFont(14), hubGrey(102), when));
   y += 30;
 
   if (!memberCountLB_) {
-    memberCountLB_ = hubLabel(gfx::Rect(), gfx::Font::systemFont(12), hubGrey(180), "");
+    memberCountLB_ = hubLabel(gfx::Rect(), gfx::Font::systemFont(12), hubGrey(102), "");
     memberCountLB_->setTextAlignment(gfx::TextAlignment::Right);
   }
   memberCountLB_->setFrame(gfx::Rect(w - 130, y, 100, 20));

@@ -149,7 +149,7 @@ void ActivityUserSelectViewController::buildSwitchBar(const gfx::Rect& area) {
   for (int tag = 0; tag < 2; ++tag) {
     auto button = base::make<SwitchButton>(gfx::Rect(width * tag, 0, width, kSwitchBarHeight));
     button->setTitle(titles[tag], ui::kControlStateNormal);
-    button->setTitleColor(gfx::Color::fromRGB255(122, 122, 122), ui::kControlStateNormal);
+    button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
     button->titleLabel()->setNumberOfLines(2);
     button->titleLabel()->setFont(gfx::Font::systemFont(14));
     button->setTag(tag);

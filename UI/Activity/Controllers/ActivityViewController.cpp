@@ -51,7 +51,7 @@ constexpr const char* kActivityScopeLines[] = {"activity_main_type_separate_line
                                                "home_page_type_select_line_image", "home_page_type_select_line_image"};
 
 gfx::Color activityGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
-gfx::Color activityCountInk() { return gfx::Color::fromRGB255(226, 174, 180); }
+gfx::Color activityCountInk() { return gfx::Color::fromRGB255(133, 103, 106); }
 
 std::shared_ptr<ui::Label> activityToggleLabel(const gfx::Rect& frame, const char* text, double fontSize) {
   auto label = ui::Label::create(frame);
@@ -464,7 +464,7 @@ std::shared_ptr<ui::Button> ActivityViewController::makeScopeButton(int index, d
   auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(x, kButtonTop, w, kButtonHeight));
   button->setBackgroundColor(activityGrey(249));
   button->setTitle(title, ui::kControlStateNormal);
-  button->setTitleColor(activityGrey(120), ui::kControlStateNormal);
+  button->setTitleColor(activityGrey(102), ui::kControlStateNormal);
   button->titleLabel()->setFont(gfx::Font::systemFont(16));
   button->setClipsToBounds(false);
   button->setTag(kScopeTagBase + index);

@@ -26,7 +26,7 @@ constexpr double kPictureGap = 8;
 constexpr double kInnerRight = 4;
 
 gfx::Color grey(double level) { return gfx::Color::fromRGB255(level, level, level); }
-gfx::Color countInk() { return gfx::Color::fromRGB255(226, 174, 180); }
+gfx::Color countInk() { return gfx::Color::fromRGB255(133, 103, 106); }
 
 std::shared_ptr<ui::Label> label(const gfx::Font& font, const gfx::Color& ink) {
   auto l = ui::Label::create(gfx::Rect());
@@ -81,9 +81,9 @@ void ActivityItemCell::didInit() {
   bgView_->addSubview(logoBtn_);
 
   activityNameL_ = label(gfx::Font::boldSystemFont(14), gfx::Color::black());
-  activityTimeL_ = label(gfx::Font::systemFont(10), grey(120));
-  activityAddrL_ = label(gfx::Font::systemFont(10), grey(120));
-  activitySPonsorL_ = label(gfx::Font::systemFont(10), grey(120));
+  activityTimeL_ = label(gfx::Font::systemFont(10), grey(102));
+  activityAddrL_ = label(gfx::Font::systemFont(10), grey(102));
+  activitySPonsorL_ = label(gfx::Font::systemFont(10), grey(102));
   signImage_ = picture("activity_item_sign_count_image");
   signCountL_ = label(gfx::Font::systemFont(9), countInk());
   likeImage_ = picture("activity_item_like_count_image");

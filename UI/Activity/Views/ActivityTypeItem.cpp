@@ -16,7 +16,7 @@ std::shared_ptr<ActivityTypeItem> ActivityTypeItem::create(const gfx::Rect& fram
 
 void ActivityTypeItem::didInit() {
   ui::View::didInit();
-  setBackgroundColor(gfx::Color::gray());
+  setBackgroundColor(gfx::Color::fromWhite(0.5));
   btn_ = ui::Button::create(ui::ButtonType::Custom);
   btn_->setFrame(gfx::Rect(0, 0, 80, 80));
   btn_->setBackgroundColor(gfx::Color::red());

@@ -47,7 +47,7 @@ void AmbassadorPlayerItemView::didInit() {
 
   nameLB_ = ui::Label::create();
   nameLB_->setBackgroundColor(gfx::Color::clear());
-  nameLB_->setTextColor(gfx::Color::fromRGB255(120, 120, 120));
+  nameLB_->setTextColor(gfx::Color::gray());
   nameLB_->setTextAlignment(gfx::TextAlignment::Center);
   bgView_->addSubview(nameLB_);
 

@@ -34,7 +34,7 @@ void QingAoMenuCell::build() {
   menuLabel_ = ui::Label::create(gfx::Rect(96, 10, 160, 40));
   menuLabel_->setFont(gfx::Font::boldSystemFont(16));
   menuLabel_->setTextAlignment(gfx::TextAlignment::Left);
-  menuLabel_->setTextColor(gfx::Color::fromRGB255(140, 140, 140));
+  menuLabel_->setTextColor(gfx::Color::gray());
   menuLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(menuLabel_);
   auto line = ui::View::create(gfx::Rect(0, kHeight - 1, content.bounds().width(), 1));

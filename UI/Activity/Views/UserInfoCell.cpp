@@ -75,7 +75,7 @@ const std::shared_ptr<ui::Label>& UserInfoCell::descLabel() {
   if (!descLabel_) {
     descLabel_ = ui::Label::create();
     descLabel_->setFont(gfx::Font::systemFont(12));
-    descLabel_->setTextColor(gfx::Color::lightGray());
+    descLabel_->setTextColor(gfx::Color::gray());
     descLabel_->setBackgroundColor(gfx::Color::clear());
     contentView().addSubview(descLabel_);
     setNeedsLayout();

@@ -194,7 +194,7 @@ void CampusSpaceController::configureTableHeaderWithMaxWidth(double width) {
     auto button = base::make<SwitchButton>(gfx::Rect(tabWidth * i, 0, tabWidth, kTabRowHeight));
     button->setTag(i);
     button->setTitle(kTabTitles[i], ui::kControlStateNormal);
-    button->setTitleColor(gfx::Color::fromRGB255(122, 122, 122), ui::kControlStateNormal);
+    button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
     button->titleLabel()->setFont(gfx::Font::systemFont(14));
     button->addTarget(
         weakSelf,

@@ -90,7 +90,7 @@ void CampusSpaceCell::didInit() {
   line_->setBackgroundColor(gfx::Color::fromRGB255(235, 195, 154));
   contentView().addSubview(line_);
 
-  dateLabel()->setTextColor(ColorAdditions::hexChangeFloat("b6b5b5"));
+  dateLabel()->setTextColor(ColorAdditions::hexChangeFloat("6a6969"));
   dateLabel()->setFont(gfx::Font::systemFont(11));
   contentMsgView()->setFont(gfx::Font::systemFont(kTextFontSize));
   contentMsgView()->setMaxnumOfLines(kTextMaxLines);

@@ -33,7 +33,7 @@ constexpr const char* kDeletedToast = "删除成功";
 constexpr const char* kGoneToast = "课程不存在或者已经被删除";
 constexpr const char* kDeleteFailedToast = "删除失败";
 
-gfx::Color valueGrey() { return gfx::Color::fromRGB255(158, 158, 158); }
+gfx::Color valueGrey() { return gfx::Color::gray(); }
 
 // A row's column as text: absent when the row has none.
 std::optional<std::string> column(const base::Value& row, const char* key) {

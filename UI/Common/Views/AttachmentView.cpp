@@ -62,7 +62,7 @@ std::shared_ptr<ui::Label> captionLabel(const gfx::Rect& frame, const std::strin
   auto label = ui::Label::create(frame);
   label->setText(text);
   label->setTextAlignment(gfx::TextAlignment::Center);
-  label->setTextColor(gfx::Color::lightGray());
+  label->setTextColor(gfx::Color::gray());
   label->setFont(gfx::Font::systemFont(10));
   label->setBackgroundColor(gfx::Color::clear());
   return label;

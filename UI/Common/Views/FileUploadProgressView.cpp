@@ -27,7 +27,7 @@ void FileUploadProgressView::didInit() {
   scaleLable_ = ui::Label::create(gfx::Rect(progressView_->frame().maxX() + 3, 0, 30, h));
   scaleLable_->setFont(gfx::Font::systemFont(9));
   scaleLable_->setBackgroundColor(gfx::Color::clear());
-  scaleLable_->setTextColor(gfx::Color::fromRGB255(160, 160, 160));
+  scaleLable_->setTextColor(gfx::Color::gray());
   addSubview(scaleLable_);
 }
 

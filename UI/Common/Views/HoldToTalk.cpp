@@ -92,7 +92,7 @@ void HoldToTalk::initRecordView() {
 
   recordLabel_ = ui::Label::create(gfx::Rect(0, circle_->frame().maxY(), sw, 20));
   recordLabel_->setFont(gfx::Font::systemFont(14));
-  recordLabel_->setTextColor(gfx::Color::lightGray());
+  recordLabel_->setTextColor(gfx::Color::gray());
   recordLabel_->setTextAlignment(gfx::TextAlignment::Center);
   recordLabel_->setBackgroundColor(gfx::Color::clear());
   recordView_->addSubview(recordLabel_);

@@ -28,7 +28,7 @@ void RecordTypeButton::didInit() {
 
   const double iconRight = kIconX + kIconSide;
   typeLabel_ = ui::Label::create(gfx::Rect(iconRight + 10, 10, kLabelWidth, 20));
-  typeLabel_->setTextColor(gfx::Color::fromRGB255(122, 122, 122));
+  typeLabel_->setTextColor(gfx::Color::gray());
   typeLabel_->setFont(gfx::Font::systemFont(16));
   typeLabel_->setBackgroundColor(gfx::Color::clear());
   typeLabel_->setUserInteractionEnabled(false);

@@ -44,11 +44,11 @@ TextTestStyleSheet::TextTestStyleSheet() {
     TextStyle box;
     box.cornerRadius = 6;
     box.inset = EdgeInsets(0, -5, -4, -6);
-    box.shadowColor = Color::gray();
+    box.shadowColor = Color::fromWhite(0.5);
     box.shadowBlur = 2;
     box.shadowOffset = gfx::Size(1, 1);
     box.fill = Color::cyan();
-    box.borderColor = Color::gray();
+    box.borderColor = Color::fromWhite(0.5);
     box.borderWidth = 1;
     setStyle("blueBox", box);
   }
@@ -87,7 +87,7 @@ TextTestStyleSheet::TextTestStyleSheet() {
     TextStyle highlighted = normal;
     highlighted.cornerRadius = 6;
     highlighted.inset = EdgeInsets(0, -5, -4, -6);
-    highlighted.shadowColor = Color::gray();
+    highlighted.shadowColor = Color::fromWhite(0.5);
     highlighted.shadowBlur = 2;
     highlighted.shadowOffset = gfx::Size(1, 1);
     highlighted.fill = Color::cyan();

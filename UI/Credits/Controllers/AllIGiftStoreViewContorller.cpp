@@ -150,7 +150,7 @@ void AllIGiftStoreViewContorller::layoutKinds() {
     auto name = ui::Label::create(gfx::Rect(0, 4, boxWidth, rowHeight));
     name->setText(kind->gTypeName);
     name->setFont(gfx::Font::systemFont(13.5));
-    name->setTextColor(gfx::Color::fromWhite(0.478));
+    name->setTextColor(gfx::Color::gray());
     name->setTextAlignment(gfx::TextAlignment::Center);
     name->setBackgroundColor(gfx::Color::clear());
     box->addSubview(name);

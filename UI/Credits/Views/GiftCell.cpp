@@ -47,7 +47,7 @@ void GiftCell::didInit() {
   contentLB_ = ui::Label::create();
   contentLB_->setNumberOfLines(0);
   contentLB_->setFont(textFont());
-  contentLB_->setTextColor(gfx::Color::fromRGB255(150, 150, 150));
+  contentLB_->setTextColor(gfx::Color::gray());
   contentLB_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(contentLB_);
 }

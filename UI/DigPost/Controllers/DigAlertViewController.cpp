@@ -38,7 +38,7 @@ ui::Interface buildDigResultView() {
   earned->setText("挖帖获得积分");
   auto hint = ui::Label::create(gfx::Rect(10, 70, 280, 14));
   hint->setFont(gfx::Font::systemFont(11));
-  hint->setTextColor(gfx::Color::fromRGB255(150, 150, 150));
+  hint->setTextColor(gfx::Color::gray());
   hint->setBackgroundColor(gfx::Color::clear());
   hint->setText("挖到的好内容推荐给你：");
   header->addSubview(earned);

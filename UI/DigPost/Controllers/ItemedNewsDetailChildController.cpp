@@ -199,7 +199,7 @@ std::shared_ptr<ui::View> ItemedNewsDetailChildController::createHeader() {
   auto hint = ui::Label::create(gfx::Rect(name->frame().minX(), name->frame().maxY() + 2, 0, 0));
   hint->setText(kEnterAreaHint);
   hint->setFont(gfx::Font::systemFont(11));
-  hint->setTextColor(grey(150));
+  hint->setTextColor(gfx::Color::gray());
   hint->setBackgroundColor(gfx::Color::clear());
   hint->sizeToFit();
   hint->setHidden(isInSpecialArea());
@@ -207,7 +207,7 @@ std::shared_ptr<ui::View> ItemedNewsDetailChildController::createHeader() {
 
   auto time = ui::Label::create(gfx::Rect(190, name->frame().minY(), 80, 15));
   time->setFont(gfx::Font::systemFont(12));
-  time->setTextColor(grey(180));
+  time->setTextColor(gfx::Color::gray());
   time->setBackgroundColor(gfx::Color::clear());
   double seconds = base::Value(news->time).doubleValue() / 1000;
   if (!(seconds > 0) || !std::isfinite(seconds)) seconds = base::Clock::now();

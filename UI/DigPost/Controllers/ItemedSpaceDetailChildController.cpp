@@ -426,7 +426,7 @@ double ItemedSpaceDetailChildController::addPublisherStrip(ui::View& header, dou
   newUserBanner_.reset();
   if (msg()->newerFlag == 1) {
     auto banner = label(gfx::Rect(-kSideReach, y, width + 2 * kSideReach, kBannerHeight), gfx::Font::systemFont(12),
-                        gfx::Color::fromRGB255(150, 150, 150));
+                        gfx::Color::gray());
     banner->setBackgroundColor(gfx::Color::fromRGB255(235, 235, 235));
     banner->setTextAlignment(gfx::TextAlignment::Center);
     banner->setClipsToBounds(false);

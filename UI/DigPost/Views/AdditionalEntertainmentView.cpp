@@ -116,7 +116,7 @@ ui::Interface buildAdditionalEntertainmentView() {
   auto block = base::make<AdditionalEntertainmentView>(gfx::Rect(0, 0, 280, 200));
   block->setBackgroundColor(gfx::Color::fromRGB255(230, 230, 230));
   const gfx::Color titleColor = gfx::Color::fromRGB255(51, 51, 51);
-  const gfx::Color noteColor = gfx::Color::fromRGB255(153, 153, 153);
+  const gfx::Color noteColor = gfx::Color::gray();
   ui::Interface layout;
   layout.topLevel.push_back(block);
 

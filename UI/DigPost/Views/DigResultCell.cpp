@@ -84,7 +84,7 @@ ui::Interface buildDigResultCell() {
   auto name = base::make<TabrinNameLabel>(gfx::Rect(58, 10, 140, 18));
   auto time = ui::Label::create(gfx::Rect(198, 11, 72, 16));
   time->setFont(gfx::Font::systemFont(10));
-  time->setTextColor(gfx::Color::fromRGB255(160, 160, 160));
+  time->setTextColor(gfx::Color::gray());
   time->setTextAlignment(gfx::TextAlignment::Right);
   auto desc = ui::Label::create(gfx::Rect(58, 32, 212, 18));
   desc->setFont(gfx::Font::systemFont(13));

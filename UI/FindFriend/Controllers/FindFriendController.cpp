@@ -119,7 +119,7 @@ void FindFriendController::viewDidLoad() {
   auto heading = TabrinImagedLabel::create(gfx::Rect(x + 5, y + 5, 160, 20));
   heading->setImage(gfx::Image::named("find_friend_mayKnow"), kFindFriendHeading, false);
   heading->textLabel()->setFont(gfx::Font::systemFont(13));
-  heading->textLabel()->setTextColor(findFriendGrey(164));
+  heading->textLabel()->setTextColor(findFriendGrey(102));
   heading->setBackgroundColor(gfx::Color::clear());
   panel->addSubview(heading);
 
@@ -162,7 +162,7 @@ double FindFriendController::addCellStyleButton(const std::string& title, double
   auto label = TabrinImagedLabel::create(gfx::Rect(10, 10, width - 20, 20));
   label->setImageEdgeInsets(gfx::EdgeInsets(0, 0, 0, 10));
   label->setImage(gfx::Image::named("setting_arrow_image"), title, true);
-  label->textLabel()->setTextColor(findFriendGrey(164));
+  label->textLabel()->setTextColor(findFriendGrey(102));
   label->setBackgroundColor(gfx::Color::clear());
   label->setUserInteractionEnabled(false);
   button->addSubview(label);
@@ -248,7 +248,7 @@ void FindFriendController::updateViewsWithResponse(const std::string& response) 
     header->setNumberOfLines(0);
     header->setBackgroundColor(gfx::Color::clear());
     header->setFont(gfx::Font::systemFont(14));
-    header->setTextColor(findFriendGrey(164));
+    header->setTextColor(findFriendGrey(102));
     header->setTextEdgeInsets(gfx::EdgeInsets(15, 10, 15, 10));
     const double headerHeight = header->sizeThatFits(gfx::Size(width, 100000)).height;
     header->setFrame(gfx::Rect(0, 0, width, headerHeight));

@@ -138,7 +138,7 @@ void InviteFriendMaskView::didInit() {
   holdBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(kMargin, kHoldButtonTop, 260, 32));
   holdBtn_->setBackgroundColor(gfx::Color::white());
   holdBtn_->setTitle("按住添加语音留言", ui::kControlStateNormal);
-  holdBtn_->setTitleColor(gfx::Color::fromRGB255(120, 120, 120), ui::kControlStateNormal);
+  holdBtn_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
   holdBtn_->titleLabel()->setFont(gfx::Font::systemFont(14));
   holdBtn_->layer().setCornerRadius(4);
   holdBtn_->setClipsToBounds(true);

@@ -73,23 +73,23 @@ void PersonInfoCell::didInit() {
 
   nameLabel_ = TabrinNameLabel::create(gfx::Rect(kDetailX, 8, 95, 20));
   nameLabel_->textLabel()->setFont(gfx::Font::boldSystemFont(14));
-  nameLabel_->textLabel()->setTextColor(gfx::Color::fromRGB255(138, 138, 138));
+  nameLabel_->textLabel()->setTextColor(gfx::Color::gray());
   nameLabel_->textLabel()->setTextAlignment(gfx::TextAlignment::Left);
   nameLabel_->textLabel()->setBackgroundColor(gfx::Color::clear());
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(nameLabel_);
 
-  school_ = personCellLabel(gfx::Rect(kDetailX, 28, 160, 30), gfx::Font::boldSystemFont(14), 149);
+  school_ = personCellLabel(gfx::Rect(kDetailX, 28, 160, 30), gfx::Font::boldSystemFont(14), 102);
   content.addSubview(school_);
 
   cityImage_ = ui::ImageView::create(gfx::Rect(kBadgeX, 8, 35, 18));
   cityImage_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(cityImage_);
 
-  commonCountLabel_ = personCellLabel(gfx::Rect(kBadgeX, 8, 75, 18), gfx::Font::systemFont(14), 149);
+  commonCountLabel_ = personCellLabel(gfx::Rect(kBadgeX, 8, 75, 18), gfx::Font::systemFont(14), 102);
   content.addSubview(commonCountLabel_);
 
-  waitConfirmLabel_ = personCellLabel(gfx::Rect(kRightX, 15, 65, 30), gfx::Font::systemFont(14), 149);
+  waitConfirmLabel_ = personCellLabel(gfx::Rect(kRightX, 15, 65, 30), gfx::Font::systemFont(14), 102);
   waitConfirmLabel_->setText(kWaitingText);
   content.addSubview(waitConfirmLabel_);
 

@@ -71,7 +71,7 @@ void CreateAnnounceController::viewDidLoad() {
   wordCountLabel_ = ui::Label::create(gfx::Rect(10, 15 + 122 + 4, w - 20, 20));
   wordCountLabel_->setBackgroundColor(gfx::Color::clear());
   wordCountLabel_->setFont(gfx::Font::systemFont(16));
-  wordCountLabel_->setTextColor(gfx::Color::fromRGB255(180, 180, 180));
+  wordCountLabel_->setTextColor(gfx::Color::gray());
   content->addSubview(wordCountLabel_);
   updateCounter();
 

@@ -100,7 +100,7 @@ void CreateGroupController::viewDidLoad() {
 
   descLabel_ = ui::Label::create(gfx::Rect());
   descLabel_->setFont(gfx::Font::systemFont(12));
-  descLabel_->setTextColor(grey(155));
+  descLabel_->setTextColor(grey(102));
   descLabel_->setNumberOfLines(0);
   descLabel_->setBackgroundColor(gfx::Color::clear());
   descLabel_->setText(kDescPlaceholder);
@@ -142,7 +142,7 @@ void CreateGroupController::buildHeader() {
   auto hint = ui::Label::create(gfx::Rect(70, 28, width - 70, 32));
   hint->setBackgroundColor(gfx::Color::clear());
   hint->setFont(gfx::Font::systemFont(12));
-  hint->setTextColor(gfx::Color::fromWhite(0.5));
+  hint->setTextColor(gfx::Color::gray());
   hint->setNumberOfLines(0);
   hint->setText("上传一张好的头像更容易让别人记住您的小组");
   header->addSubview(hint);
@@ -379,7 +379,7 @@ std::shared_ptr<ui::TableViewCell> CreateGroupController::cellForRowAtIndexPath(
         std::dynamic_pointer_cast<GroupSettingLabelCell>(tableView.dequeueReusableCellWithIdentifier(kLabelCellIdentifier));
     if (!label) label = GroupSettingLabelCell::create(cellContext_, kLabelCellIdentifier);
     label->valueLabel().setText(valueOfRow(row));
-    label->valueLabel().setTextColor(grey(155));
+    label->valueLabel().setTextColor(grey(102));
     cell = label;
   }
   cell->titleLabel().setFont(gfx::Font::systemFont(14));
@@ -403,7 +403,7 @@ std::shared_ptr<ui::View> CreateGroupController::viewForHeaderInSection(ui::Tabl
   }
   auto hint = ui::Label::create(gfx::Rect(0, 0, tableView.bounds().width(), kHintHeaderHeight));
   hint->setFont(gfx::Font::systemFont(11));
-  hint->setTextColor(grey(157));
+  hint->setTextColor(grey(102));
   hint->setBackgroundColor(gfx::Color::clear());
   hint->setTextAlignment(gfx::TextAlignment::Center);
   hint->setNumberOfLines(1);

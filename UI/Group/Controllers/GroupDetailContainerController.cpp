@@ -389,7 +389,7 @@ std::shared_ptr<ui::TableViewCell> GroupDetailContainerController::tabStripCell(
     button->setBackgroundImage(gfx::Image::named(std::string(kGroupDetailTabImages[i]) + "_touched"),
                                ui::kControlStateNormal);
     button->setSelected(i == selectIndx_);
-    button->setTitleColor(gfx::Color::fromRGB255(60, 165, 194), ui::kControlStateNormal);
+    button->setTitleColor(gfx::Color::fromRGB255(40, 109, 129), ui::kControlStateNormal);
     button->setTitleEdgeInsets(gfx::EdgeInsets(30, 0, 0, 0));
     button->titleLabel()->setFont(gfx::Font::systemFont(11));
     button->setTag(kTabTagBase + i);

@@ -125,7 +125,7 @@ std::shared_ptr<ui::Button> TeamContainerController::createSegmentButton(
     button->setImage(icon, state);
   }
   button->setTitle(title, ui::kControlStateNormal);
-  button->setTitleColor(gfx::Color::lightGray(), ui::kControlStateNormal);
+  button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
   button->titleLabel()->setFont(gfx::Font::systemFont(13));
   return button;
 }

@@ -19,7 +19,7 @@ void CellItemView::didInit() {
   setBackgroundColor(gfx::Color::clear());
   contentLB_ = ui::Label::create(gfx::Rect(5, 5, 200, 30));
   contentLB_->setFont(gfx::Font::systemFont(14));
-  contentLB_->setTextColor(gfx::Color::fromRGB255(192, 192, 192));
+  contentLB_->setTextColor(gfx::Color::fromRGB255(210, 210, 210));
   contentLB_->setBackgroundColor(gfx::Color::clear());
   addSubview(contentLB_);
 

@@ -32,7 +32,7 @@ void GroupAnnouncementCell::didInit() {
   textLB_ = ui::Label::create();
   textLB_->setFont(gfx::Font::systemFont(kAnnouncementFontSize));
   textLB_->setNumberOfLines(2);
-  textLB_->setTextColor(gfx::Color::fromRGB255(192, 192, 192));
+  textLB_->setTextColor(gfx::Color::fromRGB255(240, 240, 240));
   textLB_->setBackgroundColor(gfx::Color::clear());
   contentBg().addSubview(textLB_);
 

@@ -18,7 +18,7 @@ GroupBgCell::~GroupBgCell() = default;
 void GroupBgCell::didInit() {
   ui::TableViewCell::didInit();
   titleLB_ = ui::Label::create(gfx::Rect(5, 0, 100, 30));
-  titleLB_->setTextColor(gfx::Color::fromRGB255(183, 168, 142));
+  titleLB_->setTextColor(gfx::Color::fromRGB255(119, 109, 92));
   titleLB_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(titleLB_);
 

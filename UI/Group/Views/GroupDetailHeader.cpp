@@ -45,7 +45,7 @@ void GroupDetailHeader::build(double width, const DMGroup& group) {
 
   timeLabel_ = ui::Label::create(gfx::Rect(75, 45, width - 80, 20));
   timeLabel_->setFont(gfx::Font::systemFont(14));
-  timeLabel_->setTextColor(gfx::Color::fromRGB255(155, 155, 155));
+  timeLabel_->setTextColor(gfx::Color::gray());
   timeLabel_->setBackgroundColor(gfx::Color::clear());
   timeLabel_->setText(
       base::format(kCreatedFormat, DateExtends::parseDateWithFormat("yy-MM-dd", group.createTime)));

@@ -31,7 +31,7 @@ std::shared_ptr<gfx::Image> capped(const char* name) {
 std::shared_ptr<ui::Label> greyLabel(const gfx::Rect& frame) {
   auto label = ui::Label::create(frame);
   label->setFont(gfx::Font::systemFont(13));
-  label->setTextColor(ColorAdditions::hexChangeFloat("808080"));
+  label->setTextColor(ColorAdditions::hexChangeFloat("666666"));
   label->setBackgroundColor(gfx::Color::clear());
   return label;
 }
@@ -116,7 +116,7 @@ void GroupMainPageHeaderCover::didInit() {
       button->setTitleColor(gfx::Color::white(), state);
     }
     button->setTitle(segment.title, ui::kControlStateNormal);
-    button->setTitleColor(gfx::Color::lightGray(), ui::kControlStateNormal);
+    button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
     button->titleLabel()->setFont(gfx::Font::systemFont(13));
     buttons.push_back(std::move(button));
   }

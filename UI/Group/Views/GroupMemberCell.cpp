@@ -30,7 +30,7 @@ void GroupMemberCell::didInit() {
   const gfx::Rect avatar = avatarBtn_->frame();
   nameLabel_ = ui::Label::create(gfx::Rect(avatar.maxX() + 10, 5, 180, 25));
   nameLabel_->setTextAlignment(gfx::TextAlignment::Left);
-  nameLabel_->setTextColor(gfx::Color::fromRGB255(213, 188, 144));
+  nameLabel_->setTextColor(gfx::Color::fromRGB255(123, 108, 83));
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   nameLabel_->setFont(gfx::Font::boldSystemFont(16));
   contentView().addSubview(nameLabel_);

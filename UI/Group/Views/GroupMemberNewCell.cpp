@@ -34,7 +34,7 @@ void GroupMemberNewCell::didInit() {
   nameLabel_ = ui::Label::create(gfx::Rect(x, 5, 180, 25));
   nameLabel_->setTextAlignment(gfx::TextAlignment::Left);
   nameLabel_->setFont(gfx::Font::boldSystemFont(16));
-  nameLabel_->setTextColor(gfx::Color::fromRGB255(213, 188, 144));
+  nameLabel_->setTextColor(gfx::Color::fromRGB255(123, 108, 83));
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(nameLabel_);
 

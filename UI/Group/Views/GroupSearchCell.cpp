@@ -35,7 +35,7 @@ void GroupSearchCell::setUp() {
   teamTitleL_->setTextColor(gfx::Color::black());
   memberCountL_ = ui::Label::create(gfx::Rect());
   memberCountL_->setFont(gfx::Font::systemFont(12));
-  memberCountL_->setTextColor(gfx::Color::fromRGB255(178, 178, 178));
+  memberCountL_->setTextColor(gfx::Color::gray());
   for (const std::shared_ptr<ui::View>& view :
        {std::static_pointer_cast<ui::View>(logoImage_), std::static_pointer_cast<ui::View>(teamTitleL_),
         std::static_pointer_cast<ui::View>(memberImage_), std::static_pointer_cast<ui::View>(memberCountL_),

@@ -26,7 +26,7 @@ std::shared_ptr<GroupSettingLabelCell> GroupSettingLabelCell::create(
 void GroupSettingLabelCell::setUp() {
   valueLabel_ = ui::Label::create();
   valueLabel_->setBackgroundColor(gfx::Color::clear());
-  valueLabel_->setTextColor(gfx::Color::fromRGB255(155, 155, 155));
+  valueLabel_->setTextColor(gfx::Color::gray());
   valueLabel_->setFont(gfx::Font::systemFont(14));
   valueLabel_->setTextAlignment(gfx::TextAlignment::Right);
   contentView().addSubview(valueLabel_);

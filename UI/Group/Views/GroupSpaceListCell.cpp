@@ -86,7 +86,7 @@ void GroupSpaceListCell::didInit() {
   nameLabel_ = TabrinNameLabel::create();
   if (auto* label = nameLabel_->textLabel()) {
     label->setFont(gfx::Font::boldSystemFont(16));
-    label->setTextColor(gfx::Color::fromRGB255(135, 112, 74));
+    label->setTextColor(gfx::Color::fromRGB255(120, 99, 65));
   }
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(nameLabel_);
@@ -121,7 +121,7 @@ void GroupSpaceListCell::didInit() {
   contentLabel_->setBackgroundColor(gfx::Color::clear());
 
   contentImage_ = ui::ImageView::create();
-  contentImage_->setBackgroundColor(gfx::Color::gray());
+  contentImage_->setBackgroundColor(gfx::Color::fromWhite(0.5));
   contentImage_->setContentMode(ui::ContentMode::ScaleAspectFill);
   contentImage_->setClipsToBounds(true);
   contentImage_->layer().setBorderWidth(1);

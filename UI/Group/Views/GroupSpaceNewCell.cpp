@@ -28,7 +28,7 @@ void GroupSpaceNewCell::didInit() {
   CampusSpaceCell::didInit();
   line().setHidden(true);
   seperatorView().setHidden(true);
-  if (auto* label = nameLabel().textLabel()) label->setTextColor(ColorAdditions::hexChangeFloat("9e7f39"));
+  if (auto* label = nameLabel().textLabel()) label->setTextColor(ColorAdditions::hexChangeFloat("7f662e"));
   auto background = ui::ImageView::create();
   if (auto image = gfx::Image::named("telecom_activity_result_cell_bg_image")) background->setImage(image->stretchable(10, 10));
   setBackgroundView(background);

@@ -37,7 +37,7 @@ TeamItemCell::TeamItemCell(ui::TableViewCellStyle style, std::string reuseIdenti
 TeamItemCell::~TeamItemCell() = default;
 
 void TeamItemCell::setUp() {
-  const gfx::Color pale = gfx::Color::fromRGB255(178, 178, 178);
+  const gfx::Color pale = gfx::Color::gray();
   logoImage_ = TabrinLogoView::create();
   logoImage_->setImageCornerRadius(3);
   logoImage_->setClipsToBounds(true);

@@ -91,7 +91,7 @@ void InviteFriendCell::loadData(const std::shared_ptr<DMInviteRecord>& record, b
   if (isShowAll) return;
   if (record->receive == "true") {
     priceLb_->setText(kReceivedText);
-    priceLb_->setTextColor(gfx::Color::fromRGB255(186, 186, 186));
+    priceLb_->setTextColor(gfx::Color::gray());
   } else if (!record->money.empty() && record->money != "0") {
     priceLb_->setText(base::format("获得%.02f元", base::Value(record->money).doubleValue() / 100));
     priceLb_->setTextColor(inviteCellGold());

@@ -529,7 +529,7 @@ void ShowMainPageController::updateScorollContentBefore() {
   y += avatar_->frame().height() + 10;
   if (!line_) {
     line_ = ui::Label::create();
-    line_->setBackgroundColor(gfx::Color::gray().withAlpha(0.3));
+    line_->setBackgroundColor(gfx::Color::fromWhite(0.5).withAlpha(0.3));
     bgScrollView_->addSubview(line_);
   }
   line_->setFrame(gfx::Rect(10, y, w - 20, 1));

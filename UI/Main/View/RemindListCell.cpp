@@ -58,10 +58,10 @@ ui::Interface buildRemindListCell() {
   title->setFont(gfx::Font::boldSystemFont(15));
   auto latest = ui::Label::create(gfx::Rect(60, 32, 200, 18));
   latest->setFont(gfx::Font::systemFont(13));
-  latest->setTextColor(gfx::Color(0.5, 0.5, 0.5));
+  latest->setTextColor(gfx::Color(0.42, 0.42, 0.42));
   auto time = ui::Label::create(gfx::Rect(230, 10, 80, 16));
   time->setFont(gfx::Font::systemFont(11));
-  time->setTextColor(gfx::Color(0.6, 0.6, 0.6));
+  time->setTextColor(gfx::Color(0.42, 0.42, 0.42));
   time->setTextAlignment(gfx::TextAlignment::Right);
   auto badge = ui::ImageView::create(gfx::Rect(282, 32, 28, 20));
   badge->setImage(gfx::Image::named("pm_countCircle"));

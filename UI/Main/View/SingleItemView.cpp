@@ -76,7 +76,7 @@ void SingleItemView::didInit() {
   loveImage_->setUserInteractionEnabled(true);
   addSubview(loveImage_);
 
-  loveNum_ = makeLabel(gfx::Rect(21.5, 0, 46, 20), 9, rgb(205, 133, 133), gfx::TextAlignment::Right);
+  loveNum_ = makeLabel(gfx::Rect(21.5, 0, 46, 20), 9, rgb(140, 92, 93), gfx::TextAlignment::Right);
   loveNum_->setText("0");
   loveNum_->setUserInteractionEnabled(true);
   addSubview(loveNum_);
@@ -88,7 +88,7 @@ void SingleItemView::didInit() {
   addSubview(commentImage_);
 
   commentNum_ = makeLabel(gfx::Rect(commentImage_->frame().maxX() + 1.5, 0, 40, 20), 10,
-                          rgb(98, 194, 223), gfx::TextAlignment::Right);
+                          rgb(57, 112, 129), gfx::TextAlignment::Right);
   commentNum_->setText("0");
   commentNum_->setUserInteractionEnabled(true);
   addSubview(commentNum_);
@@ -111,7 +111,7 @@ void SingleItemView::didInit() {
   publisherName_->setUserInteractionEnabled(true);
   insertSubview(publisherName_, 0);
 
-  publishTime_ = makeLabel(gfx::Rect(40, 55, 66, 14), 10, ColorAdditions::hexChangeFloat("A0A0A0"),
+  publishTime_ = makeLabel(gfx::Rect(40, 55, 66, 14), 10, ColorAdditions::hexChangeFloat("666666"),
                            gfx::TextAlignment::Left);
   addSubview(publishTime_);
 }
@@ -151,7 +151,7 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
   loveNum_->setFrame(gfx::Rect(W - w - 5, 9, w, 20));
   loveNum_->setTextAlignment(gfx::TextAlignment::Right);
   loveNum_->setFont(gfx::Font::systemFont(9));
-  loveNum_->setTextColor(rgb(202, 133, 134));
+  loveNum_->setTextColor(rgb(140, 92, 93));
   loveImage_->setHidden(false);
   loveImage_->setFrame(gfx::Rect(loveNum_->frame().minX() - 15, 15, 12, 11));
   loveImage_->setImage(gfx::Image::named("loveImage"));
@@ -174,7 +174,7 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
     loveNum_->setFrame(gfx::Rect(9, 2, 100, 20));
     loveNum_->setTextAlignment(gfx::TextAlignment::Left);
     loveNum_->setFont(gfx::Font::systemFont(14));
-    loveNum_->setTextColor(rgb(98, 194, 223));
+    loveNum_->setTextColor(rgb(57, 112, 129));
     const gfx::Rect l = lineImage_->frame();
     lineImage_->setFrame(gfx::Rect(l.minX(), 31, l.width(), 1));
     publisherAvator_->setFrame(gfx::Rect(9, 40, 26, 26));
@@ -201,7 +201,7 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
     commentNum_->setHidden(false);
     commentNum_->setTextAlignment(gfx::TextAlignment::Left);
     commentNum_->setFrame(gfx::Rect(commentImage_->frame().maxX() + 2, loveImage_->frame().maxY() - 1, 40, 20));
-    loveNum_->setTextColor(rgb(202, 133, 134));
+    loveNum_->setTextColor(rgb(140, 92, 93));
   } else if (info && !info->commendation_count.empty()) {
     loveNum_->setText(praise);
   }

@@ -50,7 +50,7 @@ void VoiceControl::didInit() {
 
   titleLabel_ = ui::Label::create(gfx::Rect(45, 2, w - 55, kIconSize));
   titleLabel_->setFont(gfx::Font::systemFont(13.5));
-  titleLabel_->setTextColor(gfx::Color::fromWhite(0.5));
+  titleLabel_->setTextColor(gfx::Color::gray());
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   titleLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   addSubview(titleLabel_);

@@ -146,7 +146,7 @@ void MasterRankController::configureHeader(ui::View& strip) {
     }, ui::kControlEventTouchUpInside);
     auto title = ui::Label::create(gfx::Rect(0, 12, third, 20));
     title->setFont(gfx::Font::systemFont(16));
-    title->setTextColor(gfx::Color::fromRGB255(122, 122, 122));
+    title->setTextColor(gfx::Color::gray());
     title->setTextAlignment(gfx::TextAlignment::Center);
     title->setBackgroundColor(gfx::Color::clear());
     title->setUserInteractionEnabled(false);

@@ -209,7 +209,7 @@ void MyJourneyController::createHeaderView() {
     auto count = ui::Label::create(
         gfx::Rect(0, kJourneyTabTitleY + kJourneyTabTitleHeight - kJourneyTabCountOverlap, tabWidth, kJourneyTabCountHeight));
     count->setFont(gfx::Font::systemFont(12));
-    count->setTextColor(journeyGrey(122));
+    count->setTextColor(journeyGrey(102));
     count->setTextAlignment(gfx::TextAlignment::Center);
     count->setBackgroundColor(gfx::Color::clear());
     count->setUserInteractionEnabled(false);
@@ -232,7 +232,7 @@ void MyJourneyController::createHeaderView() {
   const double tipsX = kJourneyTipsIconX + kJourneyTipsIconWidth + kJourneyTipsGap;
   tipsLabel_ = ui::Label::create(gfx::Rect(tipsX, 0, width - tipsX, kJourneyTipsHeight));
   tipsLabel_->setFont(gfx::Font::systemFont(12));
-  tipsLabel_->setTextColor(journeyGrey(150));
+  tipsLabel_->setTextColor(journeyGrey(102));
   tipsLabel_->setBackgroundColor(gfx::Color::clear());
   if (const JourneyTab* tab = journeyTabOfType(currentJourneyType_); tab && tab->tips) tipsLabel_->setText(tab->tips);
   strip->addSubview(tipsLabel_);

@@ -87,13 +87,13 @@ void GrabPersonCell::buildViews() {
                                                   kTaskRowNameY + (kTaskRowNameHeight - kTaskRowSexHeight) / 2, kTaskRowSexWidth, kTaskRowSexHeight));
   content.addSubview(sexImageView_);
 
-  latestMessageLabel_ = taskRowLabel(12, taskRowGrey(197));
+  latestMessageLabel_ = taskRowLabel(12, taskRowGrey(102));
   latestMessageLabel_->setFrame(gfx::Rect(kTaskRowNameX, kTaskRowMessageY, kTaskRowMessageWidthNarrow, kTaskRowMessageHeight));
   content.addSubview(latestMessageLabel_);
 
-  timeLabel_ = taskRowLabel(10, taskRowGrey(161));
+  timeLabel_ = taskRowLabel(10, taskRowGrey(102));
   content.addSubview(timeLabel_);
-  finishLabel_ = taskRowLabel(10, taskRowGrey(161));
+  finishLabel_ = taskRowLabel(10, taskRowGrey(102));
   finishLabel_->setText(kFinishCaption);
   content.addSubview(finishLabel_);
 
@@ -186,7 +186,7 @@ void GrabPersonCell::updatePersonWithData(const base::Value& data, int index, in
     case kTypeCaptured:
       setCanNotBeDeleted(true);
       finishLabel_->setText(kFinishCaption);
-      finishLabel_->setTextColor(taskRowGrey(161));
+      finishLabel_->setTextColor(taskRowGrey(102));
       finishLabel_->setHidden(false);
       timeLabel_->setHidden(false);
       addFriendBtn_->setHidden(false);

@@ -47,7 +47,7 @@ void MasterRankCell::didInit() {
   discipleCountLabel_ = ui::Label::create();
   discipleCountLabel_->setFont(gfx::Font::systemFont(12));
   discipleCountLabel_->setTextAlignment(gfx::TextAlignment::Right);
-  discipleCountLabel_->setTextColor(gfx::Color::fromRGB255(150, 150, 150));
+  discipleCountLabel_->setTextColor(gfx::Color::gray());
   discipleCountLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(discipleCountLabel_);
 

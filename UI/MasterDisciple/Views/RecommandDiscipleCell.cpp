@@ -48,7 +48,7 @@ void RecommandDiscipleCell::didInit() {
   nameLabel_ = TabrinNameLabel::create(gfx::Rect(kRowTextX, 0, kNameMaxWidth, kNameHeight));
   if (auto* text = nameLabel_->textLabel()) {
     text->setFont(gfx::Font::systemFont(16));
-    text->setTextColor(gfx::Color::fromWhite(0.49));
+    text->setTextColor(gfx::Color::gray());
   }
   content.addSubview(nameLabel_);
 

@@ -29,7 +29,7 @@ const gfx::Color& brown() {
   return color;
 }
 const gfx::Color& grey() {
-  static const gfx::Color color = gfx::Color::fromRGB255(122, 122, 122);
+  static const gfx::Color color = gfx::Color::gray();
   return color;
 }
 

@@ -111,7 +111,7 @@ std::shared_ptr<ui::View> AllGroupsViewController::createHeadView() {
     button->setFrame(gfx::Rect(static_cast<double>(i) * (buttonWidth + 2), 0, buttonWidth, strip.height()));
     button->setTitle(typeNames()[i], ui::kControlStateNormal);
     button->titleLabel()->setFont(gfx::Font::systemFont(14));
-    button->setTitleColor(gfx::Color::fromRGB255(150, 150, 150), ui::kControlStateNormal);
+    button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
     button->setBackgroundColor(gfx::Color::clear());
     button->setTag(kTypeTagBase + static_cast<int>(i));
     button->addTarget(weakSelf, [weakSelf](ui::Control& sender) {
@@ -145,7 +145,7 @@ void AllGroupsViewController::selectGroupType(ui::Button& button) {
   beginNewList();
   searchGroupByTag(0, kPageSize, typeNames()[index]);
   button.setTitleColor(allGroupsHighlight(), ui::kControlStateNormal);
-  if (selectedLabelBtn_) selectedLabelBtn_->setTitleColor(gfx::Color::lightGray(), ui::kControlStateNormal);
+  if (selectedLabelBtn_) selectedLabelBtn_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
   selectedLabelBtn_ = &button;
 }
 

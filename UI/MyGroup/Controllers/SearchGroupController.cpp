@@ -42,7 +42,7 @@ const gfx::Color& searchGroupLineColor() {
 }
 
 const gfx::Color& searchGroupTitleColor() {
-  static const gfx::Color color = gfx::Color::fromRGB255(149, 149, 149);
+  static const gfx::Color color = gfx::Color::gray();
   return color;
 }
 

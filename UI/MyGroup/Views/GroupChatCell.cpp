@@ -40,7 +40,7 @@ void GroupChatCell::didInit() {
   PersonalMessageCell::didInit();
   userName_ = ui::Label::create();
   userName_->setFont(gfx::Font::systemFont(12));
-  userName_->setTextColor(gfx::Color::lightGray());
+  userName_->setTextColor(gfx::Color::gray());
   userName_->setBackgroundColor(gfx::Color::clear());
   userName_->setAdjustsFontSizeToFitWidth(true);
   userName_->setMinimumFontSize(10);

@@ -90,7 +90,7 @@ void GroupMembersPhotoView::loadData(const base::Value& members) {
     auto avatar = ui::ImageView::create(gfx::Rect(kMembersAvatarStep * (i % kPerRow) + 1,
                                                   kMembersAvatarStep * (i / kPerRow), kMembersAvatarSide,
                                                   kMembersAvatarSide));
-    avatar->setBackgroundColor(gfx::Color::gray());
+    avatar->setBackgroundColor(gfx::Color::fromWhite(0.5));
     avatar->setUserInteractionEnabled(true);
     const std::string path =
         static_cast<std::size_t>(i) < count ? members[i]["_group_members_avatar"].stringValue() : std::string();

@@ -64,7 +64,7 @@ void HybridContentCell::createTextHalves() {
   content.addSubview(leftTitle_);
   content.addSubview(leftUpdateTime_);
   auto divider = ui::View::create(gfx::Rect(142, 0, 1, 100));
-  divider->setBackgroundColor(gfx::Color::gray());
+  divider->setBackgroundColor(gfx::Color::fromWhite(0.5));
   divider->setAlpha(0.4);
   content.addSubview(divider);
   content.addSubview(TextContentCell::separator(gfx::Rect(142, 0, 143, 1)));

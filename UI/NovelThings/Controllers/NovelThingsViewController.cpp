@@ -190,7 +190,7 @@ int NovelThingsViewController::addRowWithSection(int section, int index, const g
         caption->setFont(gfx::Font::systemFont(12));
         caption->setTextAlignment(gfx::TextAlignment::Center);
         caption->setBackgroundColor(gfx::Color::clear());
-        caption->setTextColor(gfx::Color::fromRGB255(124, 124, 124));
+        caption->setTextColor(gfx::Color::gray());
         cell->addSubview(caption);
         configCellBtn(*button, *caption, section, running);
         ++running;

@@ -22,7 +22,7 @@ BASE_REGISTER_CLASS(PKBetAlertView, MaskView)
 
 namespace {
 
-const gfx::Color kBetSideTitleColor = gfx::Color::fromRGB255(174, 174, 174);
+const gfx::Color kBetSideTitleColor = gfx::Color::gray();
 const gfx::Color kBetAmountTitleColor = gfx::Color::fromRGB255(175, 214, 115);
 const gfx::Color kBetChosenTitleColor = gfx::Color::fromRGB255(250, 250, 250);
 const gfx::Color kBetLineColor = gfx::Color::fromRGB255(227, 227, 227);

@@ -37,14 +37,14 @@ void PKCommentCell::didInit() {
   addCommenterViews(avatarBtn_, nameLabel_);
 
   dateLabel()->setFont(gfx::Font::systemFont(10.5));
-  dateLabel()->setTextColor(gfx::Color::lightGray());
+  dateLabel()->setTextColor(gfx::Color::gray());
   dateLabel()->setTextAlignment(gfx::TextAlignment::Right);
 
   replyView_ = makeReplyMarker();
   contentView().addSubview(replyView_);
 
   contentMsgView()->setFont(gfx::Font::systemFont(kTextFontSize));
-  contentMsgView()->setTextColor(pkCommentGrey(142));
+  contentMsgView()->setTextColor(pkCommentGrey(102));
   attachmentView()->setHidden(true);
 
   auto selected = ui::View::create(bounds());

@@ -55,7 +55,7 @@ void fillDescriptionSide(ui::View& panel, std::shared_ptr<TTTabrinStyledTextLabe
     label = TTTabrinStyledTextLabel::create();
     label->setFont(gfx::Font::systemFont(12));
     label->setBackgroundColor(gfx::Color::clear());
-    label->setTextColor(gfx::Color::fromRGB255(122, 122, 122));
+    label->setTextColor(gfx::Color::gray());
     panel.addSubview(label);
   }
   if (!line) {

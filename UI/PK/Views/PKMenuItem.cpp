@@ -23,7 +23,7 @@ void PKMenuItem::didInit() {
   addSubview(imageView_);
   titleLabel_ = ui::Label::create(gfx::Rect(10, 70, 110, 20));
   titleLabel_->setFont(gfx::Font::systemFont(10));
-  titleLabel_->setTextColor(gfx::Color::fromWhite(0.6));
+  titleLabel_->setTextColor(gfx::Color::gray());
   titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   titleLabel_->setUserInteractionEnabled(false);

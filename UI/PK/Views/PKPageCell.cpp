@@ -35,7 +35,7 @@ constexpr double kPKCellVSRise = 30;
 constexpr double kPKCellLineBand = 25;
 constexpr double kPKCellMarkSize = 40;
 
-gfx::Color pkCellGrey() { return gfx::Color::fromRGB255(144, 141, 136); }
+gfx::Color pkCellGrey() { return gfx::Color::fromRGB255(107, 104, 101); }
 
 // The items of a content list that are file items.
 ContentInfo::List pkCellItems(const base::Value& contentArray) {

@@ -27,8 +27,8 @@ BASE_REGISTER_CLASS(PartTimeJobDetailController, TabrinContainerController)
 namespace {
 
 const gfx::Color kJobAccent = gfx::Color::fromRGB255(137, 206, 223);
-const gfx::Color kJobValueGray = gfx::Color::fromRGB255(158, 158, 158);
-const gfx::Color kJobTitleGray = gfx::Color::fromRGB255(181, 181, 181);
+const gfx::Color kJobValueGray = gfx::Color::gray();
+const gfx::Color kJobTitleGray = gfx::Color::gray();
 const gfx::Color kJobTimeGray = gfx::Color::fromRGB255(166, 166, 166);
 
 // The reply's keys and the record fields they fill.

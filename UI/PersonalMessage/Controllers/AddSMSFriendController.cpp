@@ -140,7 +140,7 @@ std::shared_ptr<ui::View> AddSMSFriendController::buildHeader(double width) {
   searchBar_->setPlaceholder(base::Bundle::localizedString("friend_search"));
   searchBar_->autocorrectionType = ui::TextAutocorrectionType::No;
   searchBar_->autocapitalizationType = ui::TextAutocapitalizationType::None;
-  searchBar_->setTintColor(gfx::Color::gray());
+  searchBar_->setTintColor(gfx::Color::fromWhite(0.5));
   searchBar_->setDelegate(std::weak_ptr<ui::SearchBarDelegate>(self));
   header->addSubview(searchBar_);
   return header;

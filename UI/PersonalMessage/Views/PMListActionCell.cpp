@@ -28,7 +28,7 @@ void PMListActionCell::didInit() {
   contentView().addSubview(iconView_);
   titleLabel_ = ui::Label::create(gfx::Rect(0, 0, kTitleWidth, kTitleHeight));
   titleLabel_->setFont(gfx::Font::systemFont(16));
-  titleLabel_->setTextColor(gfx::Color(0.553, 0.553, 0.553, 1));
+  titleLabel_->setTextColor(gfx::Color(0.42, 0.42, 0.42, 1));
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(titleLabel_);
 }

@@ -91,7 +91,7 @@ void PersonalMessageCell::didInit() {
   setAttachmentView(strip);
 
   dateLabel()->setFont(gfx::Font::systemFont(12));
-  dateLabel()->setTextColor(gfx::Color::lightGray());
+  dateLabel()->setTextColor(gfx::Color::gray());
 
   gfx::Rect frame = this->frame();
   frame.size.width = initialWidth_;

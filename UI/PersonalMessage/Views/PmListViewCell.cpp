@@ -198,7 +198,7 @@ void PmListViewCell::awakeFromNib() {
     name->setBackgroundColor(gfx::Color::clear());
     if (auto* text = name->textLabel()) {
       text->setFont(gfx::Font::systemFont(16));
-      text->setTextColor(gfx::Color(0.553, 0.553, 0.553, 1));
+      text->setTextColor(gfx::Color(0.42, 0.42, 0.42, 1));
       text->setBackgroundColor(gfx::Color::clear());
     }
   }
@@ -206,11 +206,11 @@ void PmListViewCell::awakeFromNib() {
     preview->setBackgroundColor(gfx::Color::clear());
     preview->setFont(gfx::Font::systemFont(14));
     preview->setClipsToBounds(true);
-    preview->setTextColor(gfx::Color::lightGray());
+    preview->setTextColor(gfx::Color(0.42, 0.42, 0.42));
   }
   if (auto* label = time()) {
     label->setFont(gfx::Font::systemFont(11));
-    label->setTextColor(gfx::Color(0.6, 0.6, 0.6));
+    label->setTextColor(gfx::Color(0.42, 0.42, 0.42));
     label->setTextAlignment(gfx::TextAlignment::Right);
   }
 }

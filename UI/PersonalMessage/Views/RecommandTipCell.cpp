@@ -40,7 +40,7 @@ void RecommandTipCell::didInit() {
   titleLabel_ = ui::Label::create(gfx::Rect(12, 10, 160, 15));
   titleLabel_->setText(kTitle);
   titleLabel_->setFont(gfx::Font::systemFont(14));
-  titleLabel_->setTextColor(tipGrey(134));
+  titleLabel_->setTextColor(tipGrey(102));
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(titleLabel_);
 
@@ -72,7 +72,7 @@ void RecommandTipCell::didInit() {
   countBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
   countBtn_->titleLabel()->setFont(gfx::Font::systemFont(14));
   countBtn_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
-  countBtn_->setBackgroundColor(gfx::Color::fromRGB255(214, 108, 112));
+  countBtn_->setBackgroundColor(gfx::Color::fromRGB255(179, 90, 94));
   countBtn_->layer().setCornerRadius(kBadgeSide / 2);
   countBtn_->setUserInteractionEnabled(false);
   content.addSubview(countBtn_);

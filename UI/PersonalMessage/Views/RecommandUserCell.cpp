@@ -47,13 +47,13 @@ void RecommandUserCell::didInit() {
 
   nameLabel_ = ui::Label::create();
   nameLabel_->setFont(gfx::Font::systemFont(14));
-  nameLabel_->setTextColor(rowGrey(132));
+  nameLabel_->setTextColor(rowGrey(102));
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(nameLabel_);
 
   descLabel_ = ui::Label::create();
   descLabel_->setFont(gfx::Font::systemFont(10));
-  descLabel_->setTextColor(rowGrey(192));
+  descLabel_->setTextColor(rowGrey(102));
   descLabel_->setNumberOfLines(2);
   descLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(descLabel_);
@@ -84,7 +84,7 @@ void RecommandUserCell::didInit() {
 
   operationBtn_ = ui::Button::create();
   operationBtn_->setTitle("添加", ui::kControlStateNormal);
-  operationBtn_->setTitleColor(rowGrey(125), ui::kControlStateNormal);
+  operationBtn_->setTitleColor(rowGrey(102), ui::kControlStateNormal);
   operationBtn_->setTitleColor(rowGrey(193), ui::kControlStateDisabled);
   operationBtn_->titleLabel()->setFont(gfx::Font::systemFont(11));
   operationBtn_->setBackgroundColor(gfx::Color::clear());

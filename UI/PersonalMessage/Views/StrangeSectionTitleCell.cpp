@@ -58,7 +58,7 @@ void StrangeSectionTitleCell::didInit() {
 
   number_ = ui::Label::create(gfx::Rect(envelopeX - 10 - 245, 0, 245, h - 3));
   number_->setFont(gfx::Font::systemFont(13));
-  number_->setTextColor(gfx::Color::lightGray());
+  number_->setTextColor(gfx::Color::gray());
   number_->setTextAlignment(gfx::TextAlignment::Right);
   number_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(number_);

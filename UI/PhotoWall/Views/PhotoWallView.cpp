@@ -61,14 +61,14 @@ void PhotoWallView::didInit() {
 
   descLabel_ = ui::Label::create(gfx::Rect());
   descLabel_->setFont(gfx::Font::systemFont(12));
-  descLabel_->setTextColor(gfx::Color::fromRGB255(170, 170, 170));
+  descLabel_->setTextColor(gfx::Color::gray());
   descLabel_->setBackgroundColor(gfx::Color::clear());
   descLabel_->setTextAlignment(gfx::TextAlignment::Center);
 
   nameLabel_ = TabrinNameLabel::create(gfx::Rect());
   if (auto* text = nameLabel_->textLabel()) {
     text->setTextAlignment(gfx::TextAlignment::Center);
-    text->setTextColor(gfx::Color::fromRGB255(120, 120, 120));
+    text->setTextColor(gfx::Color::gray());
     text->setFont(gfx::Font::systemFont(14));
   }
   nameLabel_->setBackgroundColor(gfx::Color::clear());

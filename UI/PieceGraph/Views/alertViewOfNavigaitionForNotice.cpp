@@ -42,7 +42,7 @@ void alertViewOfNavigaitionForNotice::didInit() {
   y = std::floor(120 + 10 + y);
 
   auto line = ui::Label::create(gfx::Rect(20, y + 15, w - 40, 2));
-  line->setBackgroundColor(gfx::Color::gray().withAlpha(0.7));
+  line->setBackgroundColor(gfx::Color::fromWhite(0.5).withAlpha(0.7));
   addSubview(line);
   y += 10;
 

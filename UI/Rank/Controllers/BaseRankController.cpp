@@ -149,11 +149,11 @@ void BaseRankController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   addDateBadge();
 
   static const PlaceLook kLooks[3] = {
-      {10, 52, 0x31A4C9, gfx::Rect(12, -12, 52, 54), gfx::Rect(76, 3, 130, 25), 130, gfx::Rect(76, 23, 130, 25), 13,
+      {10, 52, 0x267E9B, gfx::Rect(12, -12, 52, 54), gfx::Rect(76, 3, 130, 25), 130, gfx::Rect(76, 23, 130, 25), 13,
        16, false},
       {60, 45, 0xF2D03F, gfx::Rect(10, -12, 46, 47), gfx::Rect(63, 2, 130, 25), 130, gfx::Rect(63, 22, 130, 25), 13,
        10, false},
-      {120, 44, 0xD86C6C, gfx::Rect(10, -10, 44, 45), gfx::Rect(63, 1, 150, 25), 150, gfx::Rect(63, 20, 130, 25), 12,
+      {120, 44, 0xB45A5A, gfx::Rect(10, -10, 44, 45), gfx::Rect(63, 1, 150, 25), 150, gfx::Rect(63, 20, 130, 25), 12,
        10, true},
   };
   double y = kWeeklyFirstBarTop;

@@ -66,7 +66,7 @@ void LinkedAccountListController::buildServiceTabs() {
         const LinkedAccountTab& tab = kLinkedAccountTabs[index];
         auto button = base::make<SwitchButton>(frame);
         button->setTitle(tab.title, ui::kControlStateNormal);
-        button->setTitleColor(gfx::Color::fromRGB255(122, 122, 122), ui::kControlStateNormal);
+        button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
         button->titleLabel()->setNumberOfLines(2);
         button->titleLabel()->setFont(gfx::Font::systemFont(14));
         button->setTag(tab.type);

@@ -34,7 +34,7 @@ void WeiBoFriendCell::didInit() {
 
   tipLabel_ = ui::Label::create(gfx::Rect());
   tipLabel_->setText(kTip);
-  tipLabel_->setTextColor(gfx::Color::fromRGB255(153, 153, 153));
+  tipLabel_->setTextColor(gfx::Color::gray());
   tipLabel_->setFont(gfx::Font::systemFont(12));
   tipLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(tipLabel_);

@@ -147,7 +147,7 @@ std::shared_ptr<ui::TextField> SignUpSingerInformationController::layouInfofmati
   auto label = ui::Label::create(gfx::Rect(kSignUpMargin, y, 70, 26));
   label->setText(title);
   label->setFont(gfx::Font::systemFont(12));
-  label->setTextColor(gfx::Color::fromRGB255(120, 120, 120));
+  label->setTextColor(gfx::Color::gray());
   label->setTextAlignment(gfx::TextAlignment::Right);
   label->setBackgroundColor(gfx::Color::clear());
   contentScroollView_->addSubview(label);
@@ -195,7 +195,7 @@ void SignUpSingerInformationController::viewDidLoad() {
   photoView_->setBackgroundImage(gfx::Image::named("telecom_activity_add_photo"), ui::kControlStateNormal);
   photoView_->setTitle(kSignUpPhotoTitle, ui::kControlStateNormal);
   photoView_->setTitle("", ui::kControlStateSelected);
-  photoView_->setTitleColor(gfx::Color::fromRGB255(120, 120, 120), ui::kControlStateNormal);
+  photoView_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
   photoView_->titleLabel()->setFont(gfx::Font::systemFont(14));
   photoView_->titleLabel()->setNumberOfLines(0);
   photoView_->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);

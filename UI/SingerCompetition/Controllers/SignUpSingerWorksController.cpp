@@ -107,7 +107,7 @@ void SignUpSingerWorksController::viewDidLoad() {
     recordBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(kWorksMargin, y, width - 2 * kWorksMargin, 30));
     recordBtn_->setBackgroundImage(SignUpSingerInformationController::fieldBackground(), ui::kControlStateNormal);
     recordBtn_->setTitle(kWorksRecordTitle, ui::kControlStateNormal);
-    recordBtn_->setTitleColor(gfx::Color::fromRGB255(150, 150, 150), ui::kControlStateNormal);
+    recordBtn_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
     recordBtn_->titleLabel()->setFont(gfx::Font::systemFont(14));
     recordBtn_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     recordBtn_->setTitleEdgeInsets(gfx::EdgeInsets(0, 35, 0, 0));

@@ -64,7 +64,7 @@ void configRightItem(ui::Button& button, bool canSend, bool hasText) {
     button.layer().setBorderWidth(1);
     button.layer().setBorderColor(frame);
   }
-  button.setTitleColor(gfx::Color::fromRGB255(136, 136, 136), ui::kControlStateNormal);
+  button.setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
   button.titleLabel()->setFont(gfx::Font::systemFont(10));
   if (hasText) button.setTitleEdgeInsets(gfx::EdgeInsets(0, 4, 0, 0));
 }

@@ -49,7 +49,7 @@ void SearchSingerCell::didInit() {
   collegeL_->setFont(gfx::Font::systemFont(10));
   collegeL_->setNumberOfLines(0);
   collegeL_->setTextAlignment(gfx::TextAlignment::Right);
-  collegeL_->setTextColor(gfx::Color::fromRGB255(180, 180, 180));
+  collegeL_->setTextColor(gfx::Color::gray());
   collegeL_->setBackgroundColor(gfx::Color::clear());
   collegeL_->setUserInteractionEnabled(true);
   bgImage_->addSubview(collegeL_);

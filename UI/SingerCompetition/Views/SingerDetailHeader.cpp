@@ -33,7 +33,7 @@ constexpr double kHelpVoteWidth = 75;
 constexpr double kHelpVoteHeight = 22;
 
 gfx::Color headerGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
-gfx::Color tabSelected() { return gfx::Color::fromRGB255(221, 160, 94); }
+gfx::Color tabSelected() { return gfx::Color::fromRGB255(141, 102, 60); }
 
 // The declaration's edit button is small; its touch area reaches 10 points past every side.
 class EnlargedButton : public ui::Button {
@@ -210,7 +210,7 @@ void SingerDetailHeader::initWithTableView(ui::TableView& tableView, double phot
     button->setTag(tag);
     button->setTitle(kTabTitles[tag], ui::kControlStateNormal);
     button->titleLabel()->setFont(gfx::Font::systemFont(14));
-    button->setTitleColor(headerGrey(136), ui::kControlStateNormal);
+    button->setTitleColor(headerGrey(102), ui::kControlStateNormal);
     button->setTitleColor(tabSelected(), ui::kControlStateSelected);
     std::weak_ptr<base::Object> weakSelf = weak_from_this();
     button->addTarget(
@@ -241,7 +241,7 @@ std::shared_ptr<ui::Button> SingerDetailHeader::makeButtonWithTitle(const std::s
   auto button = TabrinVerticalButton::create(gfx::Rect(0, 0, kOperationWidth, kOperationHeight));
   button->setTitle(title, ui::kControlStateNormal);
   button->setImage(gfx::Image::named(imageName), ui::kControlStateNormal);
-  button->setTitleColor(gfx::Color::fromRGB255(117, 118, 130), ui::kControlStateNormal);
+  button->setTitleColor(gfx::Color::fromRGB255(104, 105, 116), ui::kControlStateNormal);
   button->titleLabel()->setFont(gfx::Font::systemFont(10));
   button->setTextAreaHeight(18);
   button->setBackgroundColor(headerGrey(250));

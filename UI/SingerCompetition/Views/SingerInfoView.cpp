@@ -43,7 +43,7 @@ std::shared_ptr<TabrinImagedLabel> countLabel(const char* icon, const gfx::Rect&
   auto l = TabrinImagedLabel::create(frame);
   l->setBackgroundColor(gfx::Color::clear());
   l->textLabel()->setFont(gfx::Font::systemFont(10));
-  l->textLabel()->setTextColor(infoGrey(195));
+  l->textLabel()->setTextColor(infoGrey(102));
   auto image = gfx::Image::named(icon);
   l->setImage(image, "0", false);
   return l;
@@ -90,10 +90,10 @@ void SingerInfoView::initWithFrame(const gfx::Rect& frame, std::weak_ptr<SingerD
   addSubview(genderView_);
 
   const double textWidth = w - x - kRightGap - (isMyself_ ? 0 : kButtonWidth + 5);
-  schoolLabel_ = infoLabel(12, infoGrey(156));
+  schoolLabel_ = infoLabel(12, infoGrey(102));
   schoolLabel_->setFrame(gfx::Rect(x, kTop + 24, textWidth, 16));
   addSubview(schoolLabel_);
-  departmentLabel_ = infoLabel(12, infoGrey(156));
+  departmentLabel_ = infoLabel(12, infoGrey(102));
   departmentLabel_->setFrame(gfx::Rect(x, kTop + 40, textWidth, 16));
   addSubview(departmentLabel_);
   const double countsY = h - kBottom - 14;

@@ -26,7 +26,7 @@ namespace singer_rank_cell {
 namespace {
 
 gfx::Color rankCellGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
-gfx::Color textGrey() { return rankCellGrey(150); }
+gfx::Color textGrey() { return rankCellGrey(102); }
 gfx::Color titleAccent() { return gfx::Color::fromRGB255(106, 200, 226); }
 
 // A counter: its title drawn in the accent colour, the count after it in the label's colour.

@@ -136,7 +136,7 @@ std::shared_ptr<ui::TextField> SingerRecordUploadView::addNameRow(ui::View& body
   auto label = ui::Label::create(gfx::Rect(icon->frame().maxX(), y, 45, 30));
   label->setText("歌曲名:");
   label->setFont(gfx::Font::systemFont(12));
-  label->setTextColor(gfx::Color::fromRGB255(150, 150, 150));
+  label->setTextColor(gfx::Color::gray());
   label->setBackgroundColor(gfx::Color::clear());
   body.addSubview(label);
   const gfx::Rect box(label->frame().maxX(), y, 170, 30);
@@ -181,7 +181,7 @@ void SingerRecordUploadView::uploadVoice() {
     tipsLB_ = ui::Label::create(gfx::Rect(25, 0, cardWidth - 50, 40));
     tipsLB_->setNumberOfLines(0);
     tipsLB_->setFont(gfx::Font::systemFont(12));
-    tipsLB_->setTextColor(gfx::Color::fromRGB255(150, 150, 150));
+    tipsLB_->setTextColor(gfx::Color::gray());
     tipsLB_->setBackgroundColor(gfx::Color::clear());
     tipsLB_->setText("“ 录好了？点击试听下效果吧~ 不满意可以点右下按钮重录哦~ ”");
     voiceChildView_->addSubview(tipsLB_);

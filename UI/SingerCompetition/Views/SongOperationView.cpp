@@ -33,7 +33,7 @@ void SongOperationView::didInit() {
 void SongOperationView::configureButton(ui::Button& button, const std::string& title, const std::string& imageName) {
   button.setTitle(title, ui::kControlStateNormal);
   button.setImage(gfx::Image::named(imageName), ui::kControlStateNormal);
-  button.setTitleColor(gfx::Color::fromRGB255(117, 118, 130), ui::kControlStateNormal);
+  button.setTitleColor(gfx::Color::fromRGB255(104, 105, 116), ui::kControlStateNormal);
   button.setBackgroundColor(gfx::Color::clear());
   button.titleLabel()->setFont(gfx::Font::systemFont(10));
   if (auto* vertical = dynamic_cast<TabrinVerticalButton*>(&button)) vertical->setTextAreaHeight(15);

@@ -187,7 +187,7 @@ void TelecomUserDetailHeader::buildActionRow(double x0, double y, bool editMode)
     button->setTitle(faces[i].title, ui::kControlStateNormal);
     button->setImage(imageNamed(faces[i].image), ui::kControlStateNormal);
     button->setImage(imageNamed(std::string(faces[i].image) + "_touch"), ui::kControlStateHighlighted);
-    button->setTitleColor(gfx::Color::fromRGB255(117, 118, 130), ui::kControlStateNormal);
+    button->setTitleColor(gfx::Color::fromRGB255(104, 105, 116), ui::kControlStateNormal);
     button->titleLabel()->setFont(gfx::Font::systemFont(10));
     button->setTextAreaHeight(25);
     button->setTextAlignmentTop(true);

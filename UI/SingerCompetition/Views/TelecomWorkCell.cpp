@@ -68,7 +68,7 @@ void TelecomWorkCell::didInit() {
   timeLabel_ = ui::Label::create(gfx::Rect());
   timeLabel_->setBackgroundColor(gfx::Color::clear());
   timeLabel_->setFont(gfx::Font::systemFont(11));
-  timeLabel_->setTextColor(gfx::Color::fromRGB255(159, 159, 159));
+  timeLabel_->setTextColor(gfx::Color::gray());
   content.addSubview(timeLabel_);
   imageView_ = ui::ImageView::create(gfx::Rect());
   imageView_->setContentMode(ui::ContentMode::ScaleAspectFill);

@@ -99,7 +99,7 @@ void ShareLinkDetailChildController::viewDidLoadWithMaxSize(const gfx::Size& siz
     noteLabel_ = ui::Label::create(gfx::Rect(0, (size.height - kBarHeight) / 2 - 15, size.width, 30));
     noteLabel_->setText(kCannotOpenText);
     noteLabel_->setFont(gfx::Font::systemFont(16));
-    noteLabel_->setTextColor(gfx::Color::fromRGB255(120, 120, 120));
+    noteLabel_->setTextColor(gfx::Color::gray());
     noteLabel_->setTextAlignment(gfx::TextAlignment::Center);
     noteLabel_->setBackgroundColor(gfx::Color::clear());
     view()->addSubview(noteLabel_);

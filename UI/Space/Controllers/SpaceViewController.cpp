@@ -190,7 +190,7 @@ void SpaceViewController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   tableHeader_->addSubview(strip);
   spaceCountLabel_ = ui::Label::create(gfx::Rect(8, 7.5, 100, 15));
   spaceCountLabel_->setFont(gfx::Font::systemFont(14));
-  spaceCountLabel_->setTextColor(gfx::Color::fromRGB255(160, 160, 160));
+  spaceCountLabel_->setTextColor(gfx::Color::gray());
   spaceCountLabel_->setBackgroundColor(gfx::Color::clear());
   strip->addSubview(spaceCountLabel_);
   const double buttonY = (kButtonHeight - 15) / 2;

@@ -61,7 +61,7 @@ void AttentionRateView::didInit() {
   if (attentionRateType_ == kFull || attentionRateType_ == kDuel) {
     loveImageView_ = makeIcon(attentionRateType_ == kDuel ? "main_page_pk" : "loveImage");
     addSubview(loveImageView_);
-    commendationCountLabel_ = makeCount(205, 133, 133);
+    commendationCountLabel_ = makeCount(140, 92, 93);
     if (attentionRateType_ == kDuel) {
       commendationCountLabel_->setText("PKing");
       commendationCountLabel_->setFont(gfx::Font::systemFont(10));
@@ -71,12 +71,12 @@ void AttentionRateView::didInit() {
   }
   commentImageView_ = makeIcon("commentImage");
   addSubview(commentImageView_);
-  commentCountLabel_ = makeCount(98, 194, 223);
+  commentCountLabel_ = makeCount(57, 112, 129);
   addSubview(commentCountLabel_);
   if (attentionRateType_ == kFull) {
     shareImageView_ = makeIcon("shareImage");
     addSubview(shareImageView_);
-    shareCountLabel_ = makeCount(228, 194, 152);
+    shareCountLabel_ = makeCount(126, 107, 84);
     addSubview(shareCountLabel_);
   }
   layoutFlag_ = attentionRateType_ == kFull;

@@ -61,7 +61,7 @@ void LeaveMessageCell::didInit() {
   }
   contentView().addSubview(nameLabel_);
 
-  dateLabel()->setTextColor(ColorAdditions::hexChangeFloat("b6b5b5"));
+  dateLabel()->setTextColor(ColorAdditions::hexChangeFloat("6a6969"));
   dateLabel()->setFont(gfx::Font::systemFont(11));
 
   contentMsgView()->setFont(gfx::Font::systemFont(kTextFontSize));

@@ -40,13 +40,13 @@ void SpaceCommentCell::didInit() {
   addCommenterViews(avatarBtn_, nameLabel_);
 
   dateLabel()->setFont(gfx::Font::systemFont(10));
-  dateLabel()->setTextColor(gfx::Color::lightGray());
+  dateLabel()->setTextColor(gfx::Color::gray());
   dateLabel()->setTextAlignment(gfx::TextAlignment::Right);
 
   floorLB_ = ui::Label::create();
   floorLB_->setFrame(gfx::Rect(120, -2, 50, 25));
   floorLB_->setFont(gfx::Font::systemFont(12));
-  floorLB_->setTextColor(gfx::Color::lightGray());
+  floorLB_->setTextColor(gfx::Color::gray());
   floorLB_->setTextAlignment(gfx::TextAlignment::Center);
   floorLB_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(floorLB_);

@@ -144,7 +144,7 @@ void SpaceInfoCell::didInit() {
   desLB_ = ui::Label::create();
   desLB_->setTextAlignment(gfx::TextAlignment::Center);
   desLB_->setFont(gfx::Font::systemFont(11));
-  desLB_->setTextColor(gfx::Color::lightGray());
+  desLB_->setTextColor(gfx::Color::gray());
   desLB_->setBackgroundColor(gfx::Color::clear());
   head_->addSubview(desLB_);
   head_->setUserInteractionEnabled(true);
@@ -154,7 +154,7 @@ void SpaceInfoCell::didInit() {
   bollView_->setAlpha(0);
   attachmentView()->addSubview(bollView_);
 
-  dateLabel()->setTextColor(gfx::Color::lightGray());
+  dateLabel()->setTextColor(gfx::Color::gray());
   dateLabel()->setTextAlignment(gfx::TextAlignment::Left);
   dateLabel()->setFont(gfx::Font::systemFont(9.5));
   dateLabel()->setFrame(gfx::Rect(0, 0, 100, 10));

@@ -35,7 +35,7 @@ void SyncFileButton::build(const gfx::Size& size) {
   fileName_->setMinimumFontSize(kMinimumNameFontSize);
   fileName_->setBackgroundColor(gfx::Color::clear());
   fileName_->setTextAlignment(gfx::TextAlignment::Center);
-  fileName_->setTextColor(ColorAdditions::hexChangeFloat("8b8581"));
+  fileName_->setTextColor(ColorAdditions::hexChangeFloat("6e6966"));
   fileName_->setUserInteractionEnabled(false);
   addSubview(fileName_);
 

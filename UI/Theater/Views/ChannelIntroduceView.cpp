@@ -65,7 +65,7 @@ ui::Interface buildChannelIntroduceView() {
                                  gfx::Color::fromRGB255(51, 51, 51));
   bottom->addSubview(userName);
   auto creation = introduceLabel(gfx::Rect(w - 128, 0, 120, 30), gfx::Font::systemFont(12),
-                                 gfx::Color::fromRGB255(153, 153, 153));
+                                 gfx::Color::gray());
   creation->setTextAlignment(gfx::TextAlignment::Right);
   creation->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
   bottom->addSubview(creation);

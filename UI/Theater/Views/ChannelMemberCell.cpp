@@ -37,7 +37,7 @@ void ChannelMemberCell::didInit() {
   avatarBtn_->custominit();
   nameLabel_ = TTTabrinStyledTextLabel::create(gfx::Rect(59, 15, 200, 37));
   nameLabel_->setFont(gfx::Font::boldSystemFont(14));
-  nameLabel_->setTextColor(gfx::Color::fromRGB255(124, 124, 124));
+  nameLabel_->setTextColor(gfx::Color::gray());
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(nameLabel_);
 }

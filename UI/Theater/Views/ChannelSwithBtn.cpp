@@ -29,6 +29,6 @@ void ChannelSwithBtn::didInit() {
   setBackgroundColor(gfx::Color::clear());
   setExclusiveTouch(true);
   setAutoresizingMask(ui::kAutoresizingFlexibleTopMargin);
-  setTitleColor(gfx::Color::fromRGB255(158, 158, 158), ui::kControlStateNormal);
+  setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
   if (auto* label = titleLabel()) label->setFont(gfx::Font::fontWithName("Arial", kTitleFontSize));
 }

@@ -40,7 +40,7 @@ void TheaterChanelCell::didInit() {
   channelCover_ = ui::ImageView::create(gfx::Rect(1, 1, 88, 78));
   channelCover_->setContentMode(ui::ContentMode::ScaleAspectFill);
   channelCover_->setClipsToBounds(true);
-  channelCover_->setBackgroundColor(gfx::Color::gray());
+  channelCover_->setBackgroundColor(gfx::Color::fromWhite(0.5));
   content.addSubview(channelCover_);
   divider_ = ui::View::create(gfx::Rect(89, 1, 1, 78));
   divider_->setBackgroundColor(gfx::Color::fromRGB255(120, 120, 120, 0.2));

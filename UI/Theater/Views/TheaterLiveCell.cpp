@@ -46,7 +46,7 @@ void TheaterLiveCell::didInit() {
   liveCover_ = ui::ImageView::create(gfx::Rect(0, 0, 130, 100));
   liveCover_->setContentMode(ui::ContentMode::ScaleAspectFill);
   liveCover_->setClipsToBounds(true);
-  liveCover_->setBackgroundColor(gfx::Color::gray());
+  liveCover_->setBackgroundColor(gfx::Color::fromWhite(0.5));
   content.addSubview(liveCover_);
 
   liveTipImage_ = ui::ImageView::create(gfx::Rect(90, 0, 40, 18));
@@ -62,7 +62,7 @@ void TheaterLiveCell::didInit() {
   viewerIcon_ = ui::ImageView::create(gfx::Rect(220, 40, 14, 15));
   viewerIcon_->setImage(gfx::Image::named("hot_channel_program_viewer_image"));
   liveUserCount_ = liveCardLabel(gfx::Rect(239, 40, 120, 16), gfx::Font::systemFont(13), liveGrey(133, 0.8));
-  programSummary_ = liveCardLabel(gfx::Rect(140, 61, 145, 38), gfx::Font::systemFont(12), liveGrey(160));
+  programSummary_ = liveCardLabel(gfx::Rect(140, 61, 145, 38), gfx::Font::systemFont(12), liveGrey(102));
   programSummary_->setNumberOfLines(0);
   content.addSubview(liveNameLab_);
   content.addSubview(programTimeLong_);

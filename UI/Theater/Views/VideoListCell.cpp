@@ -46,7 +46,7 @@ void VideoListCell::didInit() {
   timeListArr_ = std::make_shared<std::vector<std::shared_ptr<DMSchedule>>>();
 
   videoCover_ = ui::ImageView::create(gfx::Rect(1, 1, 68, 68));
-  videoCover_->setBackgroundColor(gfx::Color::gray());
+  videoCover_->setBackgroundColor(gfx::Color::fromWhite(0.5));
   videoCover_->setContentMode(ui::ContentMode::ScaleAspectFill);
   videoCover_->setClipsToBounds(true);
   videoCover_->layer().setCornerRadius(1);
@@ -66,7 +66,7 @@ void VideoListCell::didInit() {
 
   videoShowTime_ = ui::Label::create(gfx::Rect(textX, 28, 80, 30));
   videoShowTime_->setFont(gfx::Font::fontWithName("Arial", 12));
-  videoShowTime_->setTextColor(grey255(160));
+  videoShowTime_->setTextColor(grey255(102));
   videoShowTime_->setTextAlignment(gfx::TextAlignment::Left);
   videoShowTime_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(videoShowTime_);

@@ -31,7 +31,7 @@ constexpr double kBreakCellAvatarSize = 35;
 constexpr double kBreakCellLoveWidth = 35;
 constexpr double kBreakCellLoveHeight = 30;
 
-gfx::Color breakCellGrey() { return gfx::Color::fromRGB255(144, 141, 136); }
+gfx::Color breakCellGrey() { return gfx::Color::fromRGB255(107, 104, 101); }
 
 ContentInfo::List breakCellItems(const base::Value& contentArray) {
   ContentInfo::List items;
@@ -95,7 +95,7 @@ void BreakPageCell::configImageView(ui::ImageView& imageView) {
 
 void BreakPageCell::configLayer(ui::Layer& layer) {
   layer.setBackgroundColor(gfx::Color::fromRGB255(180, 180, 180));
-  layer.setShadowColor(gfx::Color::gray());
+  layer.setShadowColor(gfx::Color::fromWhite(0.5));
   layer.setShadowOpacity(0.4);
   layer.setShadowRadius(1);
   layer.setShadowOffset(gfx::Size(0, 1));

@@ -49,7 +49,7 @@ void PartnerInfoView::build(const UserInfo* user, double width, double date, con
   addSubview(nameLabel_);
   dateLabel_ = ui::Label::create();
   dateLabel_->setFont(gfx::Font::systemFont(12));
-  dateLabel_->setTextColor(gfx::Color::fromRGB255(186, 186, 186));
+  dateLabel_->setTextColor(gfx::Color::gray());
   dateLabel_->setBackgroundColor(gfx::Color::clear());
   dateLabel_->setText(DateExtends::parseDateWithFormat(date, AddAtView::kDateFormat));
   addSubview(dateLabel_);

@@ -17,7 +17,7 @@ BASE_REGISTER_ABSTRACT_CLASS(ZaZaRecordListController, BaseTabrinController)
 namespace {
 
 const gfx::Color& recordGrey() {
-  static const gfx::Color grey = gfx::Color::fromRGB255(142, 142, 142);
+  static const gfx::Color grey = gfx::Color::gray();
   return grey;
 }
 

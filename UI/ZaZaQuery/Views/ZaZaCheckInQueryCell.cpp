@@ -12,7 +12,7 @@ namespace {
 std::shared_ptr<ui::Label> recordLabel(const gfx::Rect& frame, gfx::TextAlignment alignment) {
   auto label = ui::Label::create(frame);
   label->setFont(gfx::Font::systemFont(14));
-  label->setTextColor(gfx::Color::fromRGB255(142, 142, 142));
+  label->setTextColor(gfx::Color::gray());
   label->setTextAlignment(alignment);
   label->setBackgroundColor(gfx::Color::clear());
   return label;

@@ -12,7 +12,7 @@ namespace {
 std::shared_ptr<ui::Label> recordLabel(const gfx::Rect& frame) {
   auto label = ui::Label::create(frame);
   label->setFont(gfx::Font::systemFont(12));
-  label->setTextColor(gfx::Color::fromRGB255(142, 142, 142));
+  label->setTextColor(gfx::Color::gray());
   label->setTextAlignment(gfx::TextAlignment::Center);
   label->setBackgroundColor(gfx::Color::clear());
   return label;

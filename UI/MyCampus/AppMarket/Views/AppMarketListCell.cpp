@@ -39,9 +39,9 @@ void AppMarketListCell::didInit() {
   icon_->setBackgroundColor(gfx::Color::clear());
   icon_->setContentMode(ui::ContentMode::ScaleAspectFit);
   content.addSubview(icon_);
-  nameLB_ = rowLabel(0, 14, 124);
+  nameLB_ = rowLabel(0, 14, 102);
   content.addSubview(nameLB_);
-  descLB_ = rowLabel(20, 12, 181);
+  descLB_ = rowLabel(20, 12, 102);
   content.addSubview(descLB_);
 }
 

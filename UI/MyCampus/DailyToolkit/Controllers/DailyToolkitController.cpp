@@ -142,7 +142,7 @@ std::shared_ptr<ui::View> DailyToolkitController::toolView(int index, const gfx:
   auto caption = ui::Label::create(gfx::Rect(0, w, w, kToolCaptionHeight));
   caption->setBackgroundColor(gfx::Color::clear());
   caption->setTextAlignment(gfx::TextAlignment::Center);
-  caption->setTextColor(gfx::Color::fromRGB255(122, 122, 122));
+  caption->setTextColor(gfx::Color::gray());
   caption->setFont(gfx::Font::systemFont(16));
   caption->setText(kDailyTools[index].caption);
   // The caption is part of the tile: a tap on the words does what a tap on the picture does.

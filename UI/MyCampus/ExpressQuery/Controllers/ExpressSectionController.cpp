@@ -80,7 +80,7 @@ void ExpressSectionController::setAccessoryViewOnCell(ui::TableViewCell& cell) {
 std::shared_ptr<ui::TableViewCell> ExpressSectionController::contentCellForRow(std::size_t row) {
   auto cell = reusedCell(tableView(), kTypeIdentifier);
   cell->setIndentationLevel(1);
-  cell->textLabel()->setTextColor(grey(122));
+  cell->textLabel()->setTextColor(grey(102));
   cell->textLabel()->setFont(gfx::Font::systemFont(16));
   cell->setBackgroundColor(grey(230));
   configureCellBg(*cell);

@@ -74,7 +74,7 @@ void ExpressQueryView::didInit() {
 
   queryBtn_ = ui::Button::create(ui::ButtonType::RoundedRect, gfx::Rect(W - 80, kFieldTop, 80, kRowHeight));
   queryBtn_->setTitle("查询", ui::kControlStateNormal);
-  queryBtn_->setTitleColor(queryGrey(168), ui::kControlStateNormal);
+  queryBtn_->setTitleColor(queryGrey(102), ui::kControlStateNormal);
   addSubview(queryBtn_);
 
   lineView_ = ui::View::create(gfx::Rect(0, kLineTop, W, 1));
@@ -85,7 +85,7 @@ void ExpressQueryView::didInit() {
   roundBox(*statusBox_);
   statusBox_->setBackgroundColor(gfx::Color::clear());
   addSubview(statusBox_);
-  latestStatusLabel_ = cellLabel(gfx::Rect(5, 5, W - 10, 20), queryGrey(142));
+  latestStatusLabel_ = cellLabel(gfx::Rect(5, 5, W - 10, 20), queryGrey(102));
   statusBox_->addSubview(latestStatusLabel_);
 
   scrollView_ = ui::ScrollView::create(gfx::Rect(0, kScrollTop, W, 1));
@@ -166,7 +166,7 @@ double ExpressQueryView::heightForContentViewAtRow(TabrinGridView& gridView, std
 
 std::shared_ptr<ui::View> ExpressQueryView::headerViewForColume(TabrinGridView&, std::size_t colume,
                                                                 const gfx::Rect& maxFrame) {
-  auto label = cellLabel(maxFrame.insetBy(kCellInset, 0), queryGrey(142));
+  auto label = cellLabel(maxFrame.insetBy(kCellInset, 0), queryGrey(102));
   label->setText(colume == 0 ? "扫描时间" : "扫描纪录");
   return label;
 }

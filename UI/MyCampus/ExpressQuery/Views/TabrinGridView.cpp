@@ -53,7 +53,7 @@ void TabrinGridView::drawRect(gfx::GraphicsContext& context, const gfx::Rect& re
   const gfx::Rect b = bounds();
   context.setFillColor(gfx::Color::fromWhite(kHeaderBandWhite));
   context.fillRect(gfx::Rect(0, 0, b.width(), headerHeight_));
-  context.setStrokeColor(gfx::Color::gray());
+  context.setStrokeColor(gfx::Color::fromWhite(0.5));
   context.setLineWidth(1);
   // A rule at the top of every content row: under the header, then after each row but the last.
   double y = headerHeight_;

@@ -65,7 +65,7 @@ void PublicPhoneNumberController::viewDidLoad() {
     auto button = base::make<SwitchButton>(gfx::Rect(width * i, 0, width, kTabBarHeight));
     button->setTag(i + 1);
     button->setTitle(kTabTitles[i], ui::kControlStateNormal);
-    button->setTitleColor(gfx::Color::fromWhite(122 / 255.0), ui::kControlStateNormal);
+    button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
     button->titleLabel()->setNumberOfLines(2);
     button->titleLabel()->setFont(gfx::Font::systemFont(14));
     button->addTarget(self, [weak](ui::Control& control) {

@@ -30,8 +30,8 @@ PublicPhoneCell::~PublicPhoneCell() = default;
 
 void PublicPhoneCell::build() {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  nameLB_ = rowLabel(gfx::Rect(2, 5, 110, 30), 122, 18);
-  phoneLB_ = rowLabel(gfx::Rect(115, 5, 150, 30), 181, 14);
+  nameLB_ = rowLabel(gfx::Rect(2, 5, 110, 30), 102, 18);
+  phoneLB_ = rowLabel(gfx::Rect(115, 5, 150, 30), 102, 14);
   arrowView_ = ui::ImageView::create(gfx::Image::named("common_arrow"));
   arrowView_->setFrame(gfx::Rect(270, 15, 10, 10));
   contentView().addSubview(nameLB_);
