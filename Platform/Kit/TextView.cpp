@@ -128,13 +128,16 @@ base::Utf16Range TextView::widenedOverPictures(base::Utf16Range range) const {
 }
 
 std::vector<gfx::Rect> TextView::inlinePictureRects() const {
+  return pictures_.empty() ? std::vector<gfx::Rect>() : inlinePictureRects(textLayout());
+}
+
+std::vector<gfx::Rect> TextView::inlinePictureRects(const gfx::TextLayout& layout) const {
   std::vector<gfx::Rect> rects;
-  if (pictures_.empty()) return rects;
   auto& measurer = gfx::TextMeasurer::current();
   const double advance = measurer.widthOfRun(kPicturePlaceholder, font_);
   const double side = std::min(advance, measurer.lineHeight(font_));
   for (const auto& picture : pictures_) {
-    const gfx::Rect caret = caretRectForPosition(utf16Of(picture.start));
+    const gfx::Rect caret = caretRectAt(layout, shownByte(picture.start));
     rects.emplace_back(caret.minX() + (advance - side) / 2, caret.minY() + (caret.height() - side) / 2, side, side);
   }
   return rects;
@@ -251,11 +254,13 @@ gfx::Size TextView::sizeThatFits(const gfx::Size& size) const {
 }
 
 gfx::Rect TextView::caretRectForPosition(std::size_t position) const {
+  position = std::min(position, base::utf16Length(text_));
+  return caretRectAt(textLayout(), shownByte(base::substringToIndex(text_, position).size()));
+}
+
+gfx::Rect TextView::caretRectAt(const gfx::TextLayout& layout, std::size_t byte) const {
   auto& measurer = gfx::TextMeasurer::current();
   double lineHeight = measurer.lineHeight(font_);
-  gfx::TextLayout layout = textLayout();
-  position = std::min(position, base::utf16Length(text_));
-  std::size_t byte = shownByte(base::substringToIndex(text_, position).size());
   double x = 0, y = 0;
   if (layout.lineCount() > 0) {
     // The line holding the byte; at a line's end the caret stays on that line, except after
@@ -311,7 +316,7 @@ void TextView::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
     }
     drawRun(lineEnd);
   }
-  const auto rects = inlinePictureRects();
+  const auto rects = inlinePictureRects(layout);
   for (std::size_t i = 0; i < rects.size() && i < pictures_.size(); ++i) context.drawImage(*pictures_[i].image, rects[i]);
 }
 

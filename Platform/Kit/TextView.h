@@ -148,6 +148,9 @@ class TextView : public View {
   // The range widened so that neither edge lies inside a picture's run.
   base::Utf16Range widenedOverPictures(base::Utf16Range range) const;
   std::size_t utf16Of(std::size_t byte) const;
+  // caretRectForPosition for a byte of the laid-out text, in a layout already made.
+  gfx::Rect caretRectAt(const gfx::TextLayout& layout, std::size_t shownByte) const;
+  std::vector<gfx::Rect> inlinePictureRects(const gfx::TextLayout& layout) const;
 
   std::string text_;
   gfx::Font font_ = gfx::Font::systemFont(12);
