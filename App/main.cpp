@@ -126,6 +126,7 @@
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TextField.h"
 #include "Platform/Kit/ScreenRenderer.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
@@ -420,7 +421,9 @@ class ScriptPlayer {
     if (!window) return false;
     ui::TouchDriver finger(window);
     if (step.command == "tap") {
-      ui::TouchDriver(fingerWindow(window)).tap(gfx::Point(step.x, step.y));
+      // On the soft keyboard the tap presses a key, as a finger's would.
+      if (!ui::Keyboard::shared().takeFingerAt(gfx::Point(step.x, step.y)))
+        ui::TouchDriver(fingerWindow(window)).tap(gfx::Point(step.x, step.y));
       return true;
     }
     if (step.command == "wait") {

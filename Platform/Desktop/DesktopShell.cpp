@@ -119,6 +119,8 @@ struct DesktopShell::State {
   }
 
   void press(const gfx::Point& point) {
+    // A finger on the soft keyboard presses its key; no window hears it.
+    if (Keyboard::shared().takeFingerAt(point)) return;
     auto& app = Application::sharedApplication();
     auto target = app.windowAtScreenPoint(point);
     if (!target) return;

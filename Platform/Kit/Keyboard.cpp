@@ -1,6 +1,8 @@
 #include "Platform/Kit/Keyboard.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Base/NotificationCenter.h"
@@ -78,6 +80,8 @@ void Keyboard::focusChanged(Responder* previous, Responder* current) {
   // `previous` may be in its destructor: only `current` is inspected.
   (void)previous;
   if (isTextInput(current)) {
+    // A new input starts on the letters, in small letters.
+    setFace(Page::Letters, false);
     visible_ = true;
     post(kKeyboardWillShowNotification, true);
   } else if (visible_) {
@@ -120,6 +124,170 @@ Keyboard::Layout Keyboard::layout() const {
     default:
       return Layout::Letters;
   }
+}
+
+void Keyboard::setFace(Page page, bool shifted) {
+  if (page == page_ && shifted == shifted_) return;
+  page_ = page;
+  shifted_ = shifted;
+  ++faceRevision_;
+}
+
+namespace {
+
+using Key = Keyboard::Key;
+
+Key typeKey(std::string text) {
+  Key key;
+  key.label = text;
+  key.text = std::move(text);
+  return key;
+}
+
+Key actionKey(Key::Action action, std::string label, Keyboard::Page toPage = Keyboard::Page::Letters) {
+  Key key;
+  key.action = action;
+  key.label = std::move(label);
+  key.toPage = toPage;
+  return key;
+}
+
+// The characters of a row, one key each (a character may take several bytes).
+std::vector<Key> typeKeys(std::string_view characters) {
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < characters.size();) {
+    std::size_t next = i + 1;
+    while (next < characters.size() && (static_cast<unsigned char>(characters[next]) & 0xC0) == 0x80) ++next;
+    keys.push_back(typeKey(std::string(characters.substr(i, next - i))));
+    i = next;
+  }
+  return keys;
+}
+
+// Keys side by side across `row`, each `width` wide with a 3-point gap either side, centred.
+void placeRow(std::vector<Key>& keys, const gfx::Rect& row, double width) {
+  double left = row.minX() + (row.width() - width * static_cast<double>(keys.size())) / 2;
+  for (auto& key : keys) {
+    key.frame = gfx::Rect(left + 3, row.minY() + 6, width - 6, row.height() - 12);
+    left += width;
+  }
+}
+
+}  // namespace
+
+std::vector<Keyboard::Key> Keyboard::keys() const {
+  const gfx::Rect frame = shownFrame();
+  const double rowHeight = frame.height() / 4;
+  auto rowRect = [&](int row) { return gfx::Rect(frame.minX(), frame.minY() + rowHeight * row, frame.width(), rowHeight); };
+  std::vector<Key> all;
+  const Layout pad = layout();
+  if (pad != Layout::Letters) {
+    // A pad of digits: three wide keys a row, the fourth row by the pad's kind.
+    const char* last = pad == Layout::PhonePad ? "*0#" : pad == Layout::DecimalPad ? ".0\x7f" : " 0\x7f";
+    const std::string rows[] = {"123", "456", "789", last};
+    const double keyWidth = frame.width() / 3;
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const char c = rows[row][static_cast<std::size_t>(column)];
+        if (c == ' ') continue;
+        Key key = c == '\x7f' ? actionKey(Key::Action::Delete, "\u232b") : typeKey(std::string(1, c));
+        key.frame = gfx::Rect(frame.minX() + keyWidth * column + 3, frame.minY() + rowHeight * row + 4,
+                              keyWidth - 6, rowHeight - 8);
+        all.push_back(std::move(key));
+      }
+    }
+    return all;
+  }
+  const double keyWidth = frame.width() / 10;
+  // The first two rows: characters only.
+  static const char* const kLetterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static const char* const kDigitRows[] = {"1234567890", "-/:;()\u00a5&@\"", ".,?!'"};
+  static const char* const kSymbolRows[] = {"[]{}#%^*+=", "_\\|~<>$\u20ac\u00a3\u2022", ".,?!'"};
+  const char* const* rows = page_ == Page::Letters ? kLetterRows : page_ == Page::Digits ? kDigitRows : kSymbolRows;
+  for (int row = 0; row < 2; ++row) {
+    std::vector<Key> keys = typeKeys(rows[row]);
+    placeRow(keys, rowRect(row), keyWidth);
+    all.insert(all.end(), keys.begin(), keys.end());
+  }
+  // The third: shift (or the other symbol page) and delete around the characters.
+  {
+    const gfx::Rect row = rowRect(2);
+    std::vector<Key> keys = typeKeys(rows[2]);
+    // The punctuation keys of the other pages are wider, as on a phone.
+    placeRow(keys, row, page_ == Page::Letters ? keyWidth : keyWidth * 1.4);
+    const double side = keyWidth * 1.4;
+    Key left = page_ == Page::Letters  ? actionKey(Key::Action::Shift, "\u21e7")
+               : page_ == Page::Digits ? actionKey(Key::Action::Page, "#+=", Page::Symbols)
+                                       : actionKey(Key::Action::Page, "123", Page::Digits);
+    left.lit = page_ == Page::Letters && shifted_;
+    left.frame = gfx::Rect(row.minX() + 3, row.minY() + 6, side - 6, row.height() - 12);
+    Key del = actionKey(Key::Action::Delete, "\u232b");
+    del.frame = gfx::Rect(row.maxX() - side + 3, row.minY() + 6, side - 6, row.height() - 12);
+    all.push_back(std::move(left));
+    all.insert(all.end(), keys.begin(), keys.end());
+    all.push_back(std::move(del));
+  }
+  // The last: the page key, the space bar and return.
+  {
+    const gfx::Rect row = rowRect(3);
+    const double side = keyWidth * 2.5;
+    Key pageKey = page_ == Page::Letters ? actionKey(Key::Action::Page, "123", Page::Digits)
+                                         : actionKey(Key::Action::Page, "ABC", Page::Letters);
+    pageKey.frame = gfx::Rect(row.minX() + 3, row.minY() + 6, side - 6, row.height() - 12);
+    Key space = actionKey(Key::Action::Space, "\u7a7a\u683c");
+    space.frame = gfx::Rect(row.minX() + side + 3, row.minY() + 6, row.width() - 2 * side - 6, row.height() - 12);
+    Key enter = actionKey(Key::Action::Return, "\u6362\u884c");
+    enter.frame = gfx::Rect(row.maxX() - side + 3, row.minY() + 6, side - 6, row.height() - 12);
+    all.push_back(std::move(pageKey));
+    all.push_back(std::move(space));
+    all.push_back(std::move(enter));
+  }
+  if (page_ == Page::Letters && shifted_) {
+    for (auto& key : all) {
+      if (key.action != Key::Action::Type) continue;
+      for (char& c : key.text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      key.label = key.text;
+    }
+  }
+  return all;
+}
+
+bool Keyboard::pressKeyAt(const gfx::Point& screenPoint) {
+  if (!visible_) return false;
+  for (const Key& key : keys()) {
+    if (key.frame.contains(screenPoint)) return press(key);
+  }
+  return false;
+}
+
+bool Keyboard::takeFingerAt(const gfx::Point& screenPoint) {
+  if (!visible_ || !shownFrame().contains(screenPoint)) return false;
+  pressKeyAt(screenPoint);
+  return true;
+}
+
+bool Keyboard::press(const Key& key) {
+  switch (key.action) {
+    case Key::Action::Type: {
+      const bool typed = typeText(key.text);
+      // Shift holds for one letter.
+      if (shifted_) setFace(page_, false);
+      return typed;
+    }
+    case Key::Action::Shift:
+      setFace(Page::Letters, !shifted_);
+      return true;
+    case Key::Action::Delete:
+      return backspace();
+    case Key::Action::Page:
+      setFace(key.toPage, false);
+      return true;
+    case Key::Action::Return:
+      return pressReturn();
+    case Key::Action::Space:
+      return typeText(" ");
+  }
+  return false;
 }
 
 std::shared_ptr<Window> Keyboard::window() {

@@ -21,6 +21,14 @@
 //
 // The keys shown follow the focused field's keyboard type: digits for a number pad, digits
 // with * and # for a phone pad, digits with a point for a decimal pad, letters otherwise.
+// The letter keyboard is a phone's: three rows of letters with shift and delete beside the
+// last, then "123", a space bar labelled 空格 and return (换行). Shift types the next letter in
+// capitals (the keys show capitals meanwhile). "123" turns to a page of digits and common
+// punctuation, whose "#+=" turns to a page of further symbols ("123" back); "ABC" on either
+// returns to the letters. Each key types what it shows. The letters page, shift off, is what
+// a newly focused input gets. The user's finger going down on the keyboard while it is up
+// presses the key there, and nothing under the keyboard hears that touch (takeFingerAt: the
+// desktop shell and the script steps ask it before they touch a window).
 //
 // The keyboard has a window of its own, outside the application's window list (no touches
 // reach it, and nothing that looks for the topmost window finds it): what is put in it draws
@@ -68,11 +76,40 @@ class Keyboard {
 
   // The keys the keyboard shows.
   enum class Layout { Letters, NumberPad, PhonePad, DecimalPad };
+  // The pages of the letter keyboard.
+  enum class Page { Letters, Digits, Symbols };
+
+  // One key as shown: its place in screen points, what it shows and what pressing it does.
+  struct Key {
+    enum class Action { Type, Shift, Delete, Page, Return, Space };
+    Action action = Action::Type;
+    std::string label;
+    std::string text;            // what a Type key types
+    Page toPage = Page::Letters;  // where a Page key turns
+    gfx::Rect frame;
+    bool lit = false;  // shift while on
+  };
 
   static Keyboard& shared();
 
   // The keys for the text input in focus (letters when none).
   Layout layout() const;
+  Page page() const { return page_; }
+  bool isShifted() const { return shifted_; }
+  // The keys shown now (for the layout in focus and the page), in rows from the top.
+  std::vector<Key> keys() const;
+  // Changes whenever the keys shown change their faces (page or shift), for redrawing.
+  unsigned faceRevision() const { return faceRevision_; }
+  // A finger going down at a point of the screen: the key there is pressed. False when the
+  // keyboard is down or no key is there.
+  bool pressKeyAt(const gfx::Point& screenPoint);
+  // A finger of the user (the desktop's mouse, a script's tap) going down at a point of the
+  // screen: true when the keyboard is up there and took it (pressing the key under it, if any);
+  // then the window under the keyboard hears nothing of that finger.
+  bool takeFingerAt(const gfx::Point& screenPoint);
+  // Does what the key says.
+  bool press(const Key& key);
+
   // The keyboard's own window: the whole screen, drawn above the keyboard (see above).
   std::shared_ptr<Window> window();
 
@@ -117,7 +154,12 @@ class Keyboard {
   // Gives back the insets and the window's place that keepFocusAboveKeyboard took.
   void giveBackRoom();
 
+  void setFace(Page page, bool shifted);
+
   bool visible_ = false;
+  Page page_ = Page::Letters;
+  bool shifted_ = false;
+  unsigned faceRevision_ = 0;
   std::shared_ptr<Window> window_;
   // Guards the delayed did-* posts: a newer transition makes older ones stale.
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);

@@ -100,53 +100,27 @@ std::unordered_set<const Layer*> restacked(const std::vector<const Layer*>& befo
   return moved;
 }
 
-void drawKey(gfx::GraphicsContext& ctx, const gfx::Rect& key, const std::string& label,
-             const gfx::Font& font) {
-  ctx.beginPath();
-  ctx.addRoundedRect(key, 5);
-  ctx.setFillColor(gfx::Color::white());
-  ctx.fillPath();
-  if (label.empty()) return;
-  ctx.drawText(label, key.insetBy(0, (key.height() - font.lineHeight()) / 2), font,
-               gfx::Color::black(), gfx::TextAlignment::Center);
-}
-
-void drawKeyboard(gfx::GraphicsContext& ctx, const gfx::Rect& frame, Keyboard::Layout layout) {
+// The keys as Keyboard::keys() lays them out: characters and the space bar white, the keys
+// that act (shift, delete, the page keys, return) grey as on a phone, shift white while on.
+void drawKeyboard(gfx::GraphicsContext& ctx, const gfx::Rect& frame) {
   ctx.setFillColor(gfx::Color(0.82, 0.84, 0.87, 1));
   ctx.fillRect(frame);
-  const double rowHeight = frame.height() / 4;
-  if (layout != Keyboard::Layout::Letters) {
-    // A pad of digits: three wide keys a row, the fourth row by the pad's kind.
-    const char* last = layout == Keyboard::Layout::PhonePad     ? "*0#"
-                       : layout == Keyboard::Layout::DecimalPad ? ".0\x7f"
-                                                                : " 0\x7f";
-    const std::string rows[] = {"123", "456", "789", last};
-    const gfx::Font font = gfx::Font::systemFont(24);
-    const double keyWidth = frame.width() / 3;
-    for (int row = 0; row < 4; ++row) {
-      for (int column = 0; column < 3; ++column) {
-        const char c = rows[row][static_cast<std::size_t>(column)];
-        const std::string label = c == ' ' ? "" : c == '\x7f' ? "\u232b" : std::string(1, c);
-        gfx::Rect key(frame.minX() + keyWidth * column + 3, frame.minY() + rowHeight * row + 4,
-                      keyWidth - 6, rowHeight - 8);
-        drawKey(ctx, key, label, font);
-      }
-    }
-    return;
-  }
-  // Three rows of letters above a space bar.
-  static const char* const kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  const double keyWidth = frame.width() / 10;
-  const gfx::Font font = gfx::Font::systemFont(18);
-  for (int row = 0; row < 4; ++row) {
-    std::string keys = row < 3 ? kRows[row] : " ";
-    double width = row < 3 ? keyWidth : keyWidth * 5;
-    double left = frame.minX() + (frame.width() - width * static_cast<double>(keys.size())) / 2;
-    double top = frame.minY() + rowHeight * row;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      gfx::Rect key(left + width * static_cast<double>(i) + 3, top + 6, width - 6, rowHeight - 12);
-      drawKey(ctx, key, keys[i] == ' ' ? std::string() : std::string(1, keys[i]), font);
-    }
+  const bool pad = Keyboard::shared().layout() != Keyboard::Layout::Letters;
+  const gfx::Font big = gfx::Font::systemFont(pad ? 24 : 20);
+  const gfx::Font small = gfx::Font::systemFont(15);
+  for (const auto& key : Keyboard::shared().keys()) {
+    using Action = Keyboard::Key::Action;
+    const bool character = key.action == Action::Type || key.action == Action::Space;
+    ctx.beginPath();
+    ctx.addRoundedRect(key.frame, 5);
+    ctx.setFillColor(character || key.lit ? gfx::Color::white() : gfx::Color(0.67, 0.70, 0.74, 1));
+    ctx.fillPath();
+    if (key.label.empty()) continue;
+    // Words (空格, 换行, 123, ABC, #+=) in a smaller type than the characters they stand beside.
+    const bool word = key.action == Action::Space || key.action == Action::Return || key.action == Action::Page;
+    const gfx::Font& font = word ? small : big;
+    ctx.drawText(key.label, key.frame.insetBy(0, (key.frame.height() - font.lineHeight()) / 2), font,
+                 gfx::Color::black(), gfx::TextAlignment::Center);
   }
 }
 
@@ -197,6 +171,7 @@ struct ScreenRenderer::State {
   std::shared_ptr<const gfx::Image> awaited;  // the picture a held frame waits for
   bool keyboardShown = false;
   Keyboard::Layout keyboardLayout = Keyboard::Layout::Letters;
+  unsigned keyboardFace = 0;  // Keyboard::faceRevision() when the keys were drawn
 };
 
 ScreenRenderer::ScreenRenderer() : ScreenRenderer(gfx::Screen::bounds().size) {}
@@ -311,10 +286,12 @@ void ScreenRenderer::collectDamage(std::vector<gfx::Rect>& damage) {
 
   bool keyboard = Keyboard::shared().isVisible();
   const Keyboard::Layout layout = Keyboard::shared().layout();
-  if (keyboard != s.keyboardShown || (keyboard && layout != s.keyboardLayout)) {
+  const unsigned face = Keyboard::shared().faceRevision();
+  if (keyboard != s.keyboardShown || (keyboard && (layout != s.keyboardLayout || face != s.keyboardFace))) {
     touch(Keyboard::shownFrame());
     s.keyboardShown = keyboard;
     s.keyboardLayout = layout;
+    s.keyboardFace = face;
   }
 }
 
@@ -449,7 +426,7 @@ void ScreenRenderer::draw(const std::vector<gfx::Rect>& damage) {
     ctx.restore();
   };
   for (const auto& window : windows) drawWindow(*window);
-  if (state_->keyboardShown) drawKeyboard(ctx, Keyboard::shownFrame(), state_->keyboardLayout);
+  if (state_->keyboardShown) drawKeyboard(ctx, Keyboard::shownFrame());
   drawWindow(*Keyboard::shared().window());
   ctx.restore();
   cairo_surface_flush(state_->surface);

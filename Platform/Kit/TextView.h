@@ -6,10 +6,19 @@
 // range; Return arrives there as "\n"), then changes the text, calls textViewDidChange and
 // posts kTextViewTextDidChangeNotification (object = the view). Setting `text` from code
 // tells nobody.
+//
+// Inline pictures. With a picture finder set, each run of the text the finder names (an
+// emoji's code such as "[困]") is shown as its picture, one line-height square in the line,
+// while the text keeps the code: `text` is what is sent and stored. The caret, the selection
+// and backspace treat such a run as one character: a selection edge inside it moves to its
+// edge, and one backspace after it removes it whole.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Color.h"
@@ -18,6 +27,7 @@
 #include "Platform/Kit/View.h"
 
 namespace gfx {
+class Image;
 class TextLayout;
 }
 
@@ -50,11 +60,21 @@ class TextViewDelegate {
   virtual void textViewDidChangeSelection(TextView& view) { (void)view; }
 };
 
+// A run of the text shown as a picture: the bytes [start, end) of the text.
+struct InlinePicture {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::shared_ptr<gfx::Image> image;
+};
+
 class TextView : public View {
   BASE_DECLARE_CLASS(TextView)
 
  public:
   static constexpr double kTextInset = 8;
+  // The runs of a text to show as pictures, in any order (runs that overlap an earlier one, are
+  // empty, leave the text or cut a character are not shown as pictures).
+  using InlinePictureFinder = std::function<std::vector<InlinePicture>(std::string_view text)>;
 
   TextView();
   explicit TextView(const gfx::Rect& frame);
@@ -79,6 +99,12 @@ class TextView : public View {
   gfx::Point contentOffset() const { return bounds().origin; }
   void setContentOffset(const gfx::Point& offset);
 
+  void setInlinePictureFinder(InlinePictureFinder finder);
+  // The runs of the current text shown as pictures, in text order.
+  const std::vector<InlinePicture>& inlinePictures() const { return pictures_; }
+  // Where each picture is drawn, in bounds coordinates, in text order.
+  std::vector<gfx::Rect> inlinePictureRects() const;
+
   std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -97,7 +123,8 @@ class TextView : public View {
 
   // (bounds width, ceil'd text height at width - 16, + 16).
   gfx::Size contentSize() const;
-  // The text laid out at `width` - 16 (what is drawn).
+  // The text laid out at `width` - 16 (what is drawn: each picture's run stands as one
+  // placeholder character of the picture's width).
   gfx::TextLayout textLayout() const;
   // The caret at the start of `range` (or at its end: the caret after typing), in bounds
   // coordinates: 2 points wide, one line high.
@@ -113,6 +140,17 @@ class TextView : public View {
  private:
   bool replaceRange(base::Utf16Range range, const std::string& replacement);
   void post(const char* name);
+  // Finds the pictures of the current text and builds the text as laid out.
+  void refreshPictures();
+  // The byte of the laid-out text where the text's byte `byte` is shown (a byte inside a
+  // picture's run: the run's end).
+  std::size_t shownByte(std::size_t byte) const;
+  // The range widened so that neither edge lies inside a picture's run.
+  base::Utf16Range widenedOverPictures(base::Utf16Range range) const;
+  std::size_t utf16Of(std::size_t byte) const;
+  // caretRectForPosition for a byte of the laid-out text, in a layout already made.
+  gfx::Rect caretRectAt(const gfx::TextLayout& layout, std::size_t shownByte) const;
+  std::vector<gfx::Rect> inlinePictureRects(const gfx::TextLayout& layout) const;
 
   std::string text_;
   gfx::Font font_ = gfx::Font::systemFont(12);
@@ -124,6 +162,10 @@ class TextView : public View {
   std::weak_ptr<TextViewDelegate> delegate_;
   bool editing_ = false;
   base::Utf16Range selection_{0, 0};
+  InlinePictureFinder pictureFinder_;
+  std::vector<InlinePicture> pictures_;
+  // The text as laid out: each picture's run replaced by one placeholder character.
+  std::string shown_;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/FakeTextMeasurer.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/EditMenu.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/Pasteboard.h"
@@ -359,6 +361,107 @@ TEST_F(KeyboardRoomTest, FocusMovingToAnotherInputMovesOnlyAsFarAsThatOneNeeds) 
   Keyboard::shared().dismiss();
   env_.fastForwardBy(0.3);
   EXPECT_EQ(window->bounds().origin.y, 0);
+}
+
+// The soft keyboard's keys as a finger meets them: each character key types what it shows on
+// every page; shift capitalises one letter; "123", "#+=" and "ABC" turn the pages; the space
+// bar, delete and return do what they say; and a touch on a key never reaches the view under
+// the keyboard.
+TEST_F(KeyboardTest, SoftKeysTypeWhatTheySayAndTurnThePages) {
+  // The user's finger at a point of the screen, as the desktop shell and the script steps
+  // deliver it: the keyboard first.
+  const auto finger = [this](const gfx::Point& onScreen) {
+    if (!Keyboard::shared().takeFingerAt(onScreen)) driver_->tap(window_->convertPointFromScreen(onScreen));
+  };
+  auto view = TextView::create(gfx::Rect(10, 40, 300, 100));
+  window_->addSubview(view);
+  int under = 0;
+  auto hidden = Button::create(ButtonType::Custom, Keyboard::shownFrame());
+  hidden->addTarget({}, [&under](Control&) { ++under; }, kControlEventTouchDown | kControlEventTouchUpInside);
+  window_->addSubview(hidden);
+  ASSERT_TRUE(view->becomeFirstResponder());
+  auto& keyboard = Keyboard::shared();
+  ASSERT_TRUE(keyboard.isVisible());
+  EXPECT_EQ(Keyboard::Page::Letters, keyboard.page());
+
+  // Every character key on every page types its own label, and stays inside the keyboard.
+  for (auto page : {Keyboard::Page::Letters, Keyboard::Page::Digits, Keyboard::Page::Symbols}) {
+    Keyboard::Key turn;
+    turn.action = Keyboard::Key::Action::Page;
+    turn.toPage = page;
+    ASSERT_TRUE(keyboard.press(turn));
+    int characters = 0;
+    for (const auto& key : keyboard.keys()) {
+      EXPECT_TRUE(Keyboard::shownFrame().contains(key.frame)) << key.label;
+      EXPECT_FALSE(key.label.empty());
+      if (key.action != Keyboard::Key::Action::Type) continue;
+      ++characters;
+      view->setText("");
+      ASSERT_TRUE(keyboard.press(key)) << key.label;
+      EXPECT_EQ(key.label, view->text());
+    }
+    EXPECT_GE(characters, page == Keyboard::Page::Letters ? 26 : 25);
+  }
+  Keyboard::Key letters;
+  letters.action = Keyboard::Key::Action::Page;
+  ASSERT_TRUE(keyboard.press(letters));
+  view->setText("");
+
+  // Taps on the keys by their labels, as a finger would.
+  struct Step {
+    const char* key;
+    const char* text;
+    Keyboard::Page page;
+    bool shifted;
+  };
+  const Step steps[] = {
+      {"q", "q", Keyboard::Page::Letters, false},
+      {"\u21e7", "q", Keyboard::Page::Letters, true},
+      {"W", "qW", Keyboard::Page::Letters, false},  // one capital, then small letters again
+      {"e", "qWe", Keyboard::Page::Letters, false},
+      {"\u7a7a\u683c", "qWe ", Keyboard::Page::Letters, false},
+      {"123", "qWe ", Keyboard::Page::Digits, false},
+      {"7", "qWe 7", Keyboard::Page::Digits, false},
+      {"@", "qWe 7@", Keyboard::Page::Digits, false},
+      {"#+=", "qWe 7@", Keyboard::Page::Symbols, false},
+      {"[", "qWe 7@[", Keyboard::Page::Symbols, false},
+      {"123", "qWe 7@[", Keyboard::Page::Digits, false},
+      {"ABC", "qWe 7@[", Keyboard::Page::Letters, false},
+      {"\u232b", "qWe 7@", Keyboard::Page::Letters, false},
+      {"\u232b", "qWe 7", Keyboard::Page::Letters, false},
+      {"\u6362\u884c", "qWe 7\n", Keyboard::Page::Letters, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.key);
+    const auto keys = keyboard.keys();
+    const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.label == step.key; });
+    ASSERT_NE(keys.end(), key);
+    finger(key->frame.center());
+    EXPECT_EQ(step.text, view->text());
+    EXPECT_EQ(step.page, keyboard.page());
+    EXPECT_EQ(step.shifted, keyboard.isShifted());
+  }
+  EXPECT_EQ(0, under) << "the touches stayed on the keyboard";
+
+  // Between the keys nothing is pressed (and nothing under the keyboard hears it either).
+  EXPECT_FALSE(keyboard.pressKeyAt(gfx::Point(160, Keyboard::shownFrame().minY() + 1)));
+  finger(gfx::Point(160, Keyboard::shownFrame().minY() + 1));
+  EXPECT_EQ("qWe 7\n", view->text());
+  EXPECT_EQ(0, under);
+
+  // A new input in focus starts on the letters.
+  Keyboard::Key digits;
+  digits.action = Keyboard::Key::Action::Page;
+  digits.toPage = Keyboard::Page::Digits;
+  keyboard.press(digits);
+  ASSERT_TRUE(field_->becomeFirstResponder());
+  EXPECT_EQ(Keyboard::Page::Letters, keyboard.page());
+
+  // Down, the keyboard takes no touch: the view under its place hears it.
+  ASSERT_TRUE(keyboard.dismiss());
+  EXPECT_FALSE(keyboard.takeFingerAt(Keyboard::shownFrame().center()));
+  finger(Keyboard::shownFrame().center());
+  EXPECT_EQ(2, under);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // keys while a modal alert is up, and the keys the soft keyboard shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -271,6 +272,26 @@ TEST_F(TextFieldEditingTest, SoftKeyboardShowsThePadTheFieldAsksFor) {
   ASSERT_TRUE(field_->becomeFirstResponder());
   screen.update();
   auto letters = screen.image();
+  EXPECT_TRUE(letters->writePng(pngPath("keyboard-letters")));
+  // The letter keyboard's other page is drawn when its key is pressed, and back.
+  const auto keys123 = Keyboard::shared().keys();
+  const auto to123 = std::find_if(keys123.begin(), keys123.end(), [](const auto& k) { return k.label == "123"; });
+  ASSERT_NE(keys123.end(), to123);
+  ASSERT_TRUE(Keyboard::shared().takeFingerAt(to123->frame.center()));
+  ASSERT_FALSE(screen.update().empty()) << "the digits page is drawn";
+  auto digits = screen.image();
+  EXPECT_TRUE(digits->writePng(pngPath("keyboard-digits")));
+  EXPECT_TRUE(differIn(*letters, *digits, Keyboard::shownFrame()));
+  const auto digitKeys = Keyboard::shared().keys();
+  const auto toSymbols = std::find_if(digitKeys.begin(), digitKeys.end(), [](const auto& k) { return k.label == "#+="; });
+  ASSERT_NE(digitKeys.end(), toSymbols);
+  ASSERT_TRUE(Keyboard::shared().pressKeyAt(toSymbols->frame.center()));
+  EXPECT_EQ(Keyboard::Page::Symbols, Keyboard::shared().page());
+  ASSERT_FALSE(screen.update().empty()) << "the symbols page is drawn";
+  EXPECT_TRUE(screen.image()->writePng(pngPath("keyboard-symbols")));
+  ASSERT_TRUE(field_->resignFirstResponder());
+  ASSERT_TRUE(field_->becomeFirstResponder());
+  screen.update();
   ASSERT_TRUE(phone->becomeFirstResponder());
   const gfx::Rect keys = Keyboard::shownFrame();
   ASSERT_FALSE(screen.update().empty()) << "the keyboard's keys are drawn again";

@@ -415,7 +415,12 @@ TEST_F(ActivityHomeTest, TheListRendersUnderTheBannerAndItsButtons) {
   const auto& scope = *home->scopeButton(0);
   EXPECT_TRUE(hasInk(*image, onScreen(scope), 249, 249, 249)) << "the scope buttons' grey";
   EXPECT_TRUE(hasInk(*image, onScreen(*scope.titleLabel()), 120, 120, 120, 40)) << "their titles";
-  EXPECT_TRUE(hasInk(*image, onScreen(*home->sortByTimeL()), 226, 174, 180, 40)) << "the sort toggle's words";
+  // The sort toggle's words read: 11-point type, the chosen order (time) in a deep rose, the
+  // other in grey.
+  EXPECT_TRUE(hasInk(*image, onScreen(*home->sortByTimeL()), 168, 56, 78, 40)) << "the chosen order's word";
+  EXPECT_TRUE(hasInk(*image, onScreen(*home->sortByPariseL()), 104, 100, 96, 40)) << "the other's";
+  for (const auto* word : {home->sortByTimeL().get(), home->sortByPariseL().get()})
+    EXPECT_GE(word->font().pointSize(), 11) << word->text();
   auto cell = std::dynamic_pointer_cast<ActivityItemCell>(
       home->loadMoreTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
   ASSERT_TRUE(cell);

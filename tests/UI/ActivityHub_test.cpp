@@ -341,6 +341,11 @@ TEST_F(ActivityHubTest, TheShareMenuOpensOnlyBeforeThePostingDeadline) {
     hub->showPanMenu();
     settle();
     EXPECT_EQ(c.opens, hub->panMenu() != nullptr);
+    // The menu's labels read on the dimmed activity page (the look check measures each against
+    // what lies under it), and the page's own words do not read through them.
+    if (hub->panMenu() && std::string(c.name) == "deadline ahead") {
+      EXPECT_TRUE(controls_test::renderScreen("activity-posting-menu"));
+    }
     if (hub->panMenu()) hub->panMenu()->dismiss();
     nav_->popToRootViewControllerAnimated(false);
     settle();

@@ -98,6 +98,15 @@ class DailyToolkitTest : public apptest::DemoAppTest {
     nav_->popViewControllerAnimated(false);
     settle(1.0);
   }
+  // The geocoder answers every lookup with one place of this locality.
+  void answerLookupsWith(const std::string& locality) {
+    core.server().addRoute(demo::DemoServer::Host::Download, "GET", kGeocoderPath,
+                           [locality](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
+                             return demo::DemoReply::json(base::Json::write(Value::dictionary(
+                                 {{"status", 0}, {"placemarks", Value::array({Value::dictionary({{"locality", locality}})})}})));
+                           },
+                           false);
+  }
   // Until the board's city lookup has ended, whatever its outcome.
   bool lookupEnded(const DailyToolkitController& board) {
     return waitFor([&] { return !board.geoCoder()->isGeocoding(); });
@@ -166,7 +175,8 @@ TEST_F(DailyToolkitTest, TheCitysForecastIsAskedShownAndCachedAndServesTheNextBo
   ASSERT_TRUE(image);
   const gfx::Rect headerFrame = header->convertRectToView(header->bounds(), nullptr);
   const auto sky = controls_test::probe(*image, headerFrame.maxX() - 15, headerFrame.minY() + 10);
-  EXPECT_TRUE(sky.b > 180 && sky.r < 100) << sky;
+  EXPECT_TRUE(sky.b > 140 && sky.r < 100) << sky;
+  EXPECT_TRUE(header->noticeLabel()->isHidden()) << "weather shown, no notice";
   EXPECT_TRUE(controls_test::hasInk(*image, header->cityLabel()->convertRectToView(header->cityLabel()->bounds(), nullptr),
                                     255, 255, 255, 30));
   auto light = board->lightBtn();
@@ -175,7 +185,7 @@ TEST_F(DailyToolkitTest, TheCitysForecastIsAskedShownAndCachedAndServesTheNextBo
   EXPECT_GE(tile.minY(), headerFrame.maxY() + 9);
   EXPECT_TRUE(controls_test::probe(*image, tile.minX() + 6, tile.midY()).near(255, 255, 255, 10));
   const gfx::Rect caption(tile.minX(), tile.maxY(), tile.width(), 20);
-  EXPECT_TRUE(controls_test::hasInk(*image, caption, 122, 122, 122, 40)) << "the caption 手电筒";
+  EXPECT_TRUE(controls_test::hasInk(*image, caption, 96, 96, 96, 40)) << "the caption 手电筒";
 
   // Without a network the next board shows the cached forecast at once, and says nothing.
   back();
@@ -229,13 +239,7 @@ TEST_F(DailyToolkitTest, ALookupWithoutACityOfTheTableIsToldAndKeepsTheHeader) {
     SCOPED_TRACE(c.what);
     core.server().clearRoutes();
     if (c.locality) {
-      const std::string locality = c.locality;
-      core.server().addRoute(demo::DemoServer::Host::Download, "GET", kGeocoderPath,
-                             [locality](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
-                               return demo::DemoReply::json(base::Json::write(Value::dictionary(
-                                   {{"status", 0}, {"placemarks", Value::array({Value::dictionary({{"locality", locality}})})}})));
-                             },
-                             false);
+      answerLookupsWith(c.locality);
     }
     at(c.lat, c.lng);
     clearToast();
@@ -249,6 +253,49 @@ TEST_F(DailyToolkitTest, ALookupWithoutACityOfTheTableIsToldAndKeepsTheHeader) {
     } else {
       settle();
       EXPECT_EQ(weatherRequests(), before);
+    }
+    back();
+  }
+}
+
+// A card with no weather to show says why and what to do, never a bare sky: while it looks the
+// weather up, when the service cannot be reached, and when the city has no forecast.
+TEST_F(DailyToolkitTest, ACardWithoutWeatherSaysWhyAndWhatToDo) {
+  const std::string dead = "http://127.0.0.1:1";
+  struct Case {
+    const char* what;
+    const char* locality;  // what a test geocoder answers; null: no geocoder reachable
+    const char* notice;
+  } const cases[] = {
+      {"no network", nullptr, DailyToolkitController::kUnreachableNotice},
+      {"a city the table lacks", "东莞市", DailyToolkitController::kUnknownCityNotice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    base::FileUtil::removeItem(PersistentDirectory::cachePath(DailyToolkitController::kCacheFileName));
+    core.server().clearRoutes();
+    if (c.locality) {
+      answerLookupsWith(c.locality);
+      base::Settings::set("reverse_geocoder_base", Value(""));
+    } else {
+      base::Settings::set("reverse_geocoder_base", Value(dead + "/outside/geocoder"));
+    }
+    auto board = openBoard();
+    ASSERT_TRUE(board);
+    auto header = board->weatherHeader();
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(lookupEnded(*board));
+    ASSERT_TRUE(waitFor([&] { return header->noticeLabel()->text() == c.notice; })) << header->noticeLabel()->text();
+    EXPECT_FALSE(header->noticeLabel()->isHidden());
+    EXPECT_TRUE(header->date1Label()->isHidden()) << "no 明天 over no weather";
+    EXPECT_FALSE(board->weatherResult());
+    if (!c.locality) {
+      settle(10.0);
+      auto image = controls_test::renderScreen("life-helper-no-weather");
+      ASSERT_TRUE(image);
+      EXPECT_TRUE(controls_test::hasInk(*image, header->noticeLabel()->convertRectToView(header->noticeLabel()->bounds(), nullptr),
+                                        255, 255, 255, 30))
+          << "the notice is drawn";
     }
     back();
   }

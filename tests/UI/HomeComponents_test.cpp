@@ -435,6 +435,9 @@ TEST_F(HomeComponentsTest, ThePublishMenuListsTheKindsOfPostAndOpensTheTopicComp
   settle();
   auto menu = publish->panMenu();
   ASSERT_TRUE(menu && menu->superview()) << "on screen";
+  // Over the home with its words and pictures, the menu's labels read on the dimmed screen
+  // (the look check measures each against what lies under it).
+  ASSERT_TRUE(controls_test::renderScreen("home-publish-menu"));
   auto root = menu->rootMenuItemContainer();
   std::vector<std::string> titles;
   for (const auto& item : root->subItems) titles.push_back(item->title);

@@ -171,10 +171,22 @@ inline std::vector<Fault> contrastFaults() {
   std::vector<Fault> faults;
   if (!ground || !inked) return faults;
   const double scale = 2.0;
+  // Each text's box on the screen. The texts are listed in drawing order: where a text drawn
+  // later lies over an earlier one (a menu's label over the page it dims), the loud ink there is
+  // the later text's, and is not judged as the earlier one's.
+  std::vector<gfx::Rect> boxes;
   for (const auto& t : texts) {
     const ui::Label& label = *t.label;
     const gfx::Rect box = label.convertRectToView(textBox(label), nullptr);
-    const gfx::Rect inWindow = label.window() ? box.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : box;
+    boxes.push_back(label.window() ? box.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : box);
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const auto& t = texts[i];
+    const ui::Label& label = *t.label;
+    const gfx::Rect inWindow = boxes[i];
+    std::vector<gfx::Rect> over;
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      if (boxes[j].intersects(inWindow)) over.push_back(boxes[j]);
     const int x0 = std::max(0, static_cast<int>(std::floor(inWindow.minX() * scale)));
     const int y0 = std::max(0, static_cast<int>(std::floor(inWindow.minY() * scale)));
     const int x1 = std::min(ground->pixelWidth(), static_cast<int>(std::ceil(inWindow.maxX() * scale)));
@@ -188,6 +200,8 @@ inline std::vector<Fault> contrastFaults() {
     Un groundSum;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
+        const gfx::Point at((x + 0.5) / scale, (y + 0.5) / scale);
+        if (std::any_of(over.begin(), over.end(), [&](const gfx::Rect& r) { return r.contains(at); })) continue;
         const Un loud = pixel(*inked, x, y), under = pixel(*ground, x, y);
         const double change = std::abs(loud.r - under.r) + std::abs(loud.g - under.g) + std::abs(loud.b - under.b);
         if (change < 0.25) continue;

@@ -83,6 +83,28 @@ TEST_F(LookChecksTest, TextOverAPhotoIsJudgedByTheGroundUnderItsInk) {
   EXPECT_EQ(gfx::Color::white(), countdown->textColor());
 }
 
+// A menu over the page it dims: its labels are judged on the dimmed page, the page's own words
+// under them are not judged at all (the ink over them is the menu's), and a dimming too light
+// for the menu's white labels is found.
+TEST_F(LookChecksTest, AMenusLabelsAreJudgedOnTheDimmedPageAndThePageUnderThemIsNot) {
+  struct Case {
+    double dim;
+    std::size_t faults;
+  } cases[] = {{0.94, 0}, {0.5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dim);
+    auto page = card(gfx::Rect(0, 100, 320, 80), gfx::Color::white());
+    label(*page, gfx::Rect(10, 10, 300, 30), "一起来运动吧 演示活动", gfx::Color::fromRGB255(90, 90, 90));
+    auto overlay = card(gfx::Rect(0, 0, 320, 568), gfx::Color::black().withAlpha(c.dim));
+    label(*overlay, gfx::Rect(40, 112, 200, 30), "分享图片", gfx::Color::white());
+    const auto found = contrast();
+    EXPECT_EQ(c.faults, found.size());
+    for (const auto& f : found) EXPECT_NE(std::string::npos, f.find("分享图片")) << f;
+    overlay->removeFromSuperview();
+    page->removeFromSuperview();
+  }
+}
+
 TEST_F(LookChecksTest, TextCutByAClipOrTheScreenEdgeIsFound) {
   auto strip = card(gfx::Rect(0, 100, 200, 20), gfx::Color::white());
   strip->setClipsToBounds(true);

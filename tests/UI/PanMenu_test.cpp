@@ -79,7 +79,7 @@ TEST_F(PanMenuTest, GridLevelIsCentredBelowTheTitleBar) {
   auto image = render(*window_, "pan-menu-grid");
   ASSERT_TRUE(image);
   // Dimmed so far that the screen's own words do not read through the entries' labels.
-  EXPECT_TRUE(probe(*image, 20, 300).near(31, 31, 31, 6)) << probe(*image, 20, 300);
+  EXPECT_TRUE(probe(*image, 20, 300).near(15, 15, 15, 6)) << probe(*image, 20, 300);
   EXPECT_TRUE(probe(*image, 92, content->frame().minY() + 30).near(40, 140, 220));    // an entry
 }
 

@@ -314,6 +314,56 @@ TEST_F(SendMessageBoxTest, AChosenCodeGoesAfterTheLastCharacter) {
   EXPECT_EQ(0u, bar_->inputTextView()->selectedRange().length);
 }
 
+// A chosen emoji shows in the field as its picture while the field's text, and so the message
+// sent, keeps its code; one backspace after it takes the code away whole.
+TEST_F(SendMessageBoxTest, AChosenEmojiShowsAsItsPictureAndGoesAsItsCode) {
+  if (!gfx::Font::isBundledFontAvailable()) GTEST_SKIP() << "bundled font not installed";
+  step("type");
+  auto input = bar_->inputTextView();
+  ASSERT_TRUE(ui::Keyboard::shared().typeText("好"));
+  step("emo");
+  auto panel = bar_->phizsViews();
+  ASSERT_TRUE(panel);
+  ASSERT_FALSE(panel->cells().empty());
+  panel->phizMeaning(*panel->cells()[0], "[困]");
+  step("emo");  // back to the keyboard, the field in focus
+  ASSERT_TRUE(input->isFirstResponder());
+  EXPECT_EQ("好[困]", input->text());
+  ASSERT_EQ(1u, input->inlinePictures().size());
+
+  const auto yellowIn = [](const gfx::Image& image, const gfx::Rect& area) {
+    int yellow = 0, all = 0;
+    for (int y = static_cast<int>(area.minY() * 2); y < static_cast<int>(area.maxY() * 2); ++y) {
+      for (int x = static_cast<int>(area.minX() * 2); x < static_cast<int>(area.maxX() * 2); ++x) {
+        const auto c = probe(image, x / 2.0, y / 2.0);
+        ++all;
+        if (c.r > 200 && c.g > 150 && c.b < 110) ++yellow;
+      }
+    }
+    return all > 0 ? static_cast<double>(yellow) / all : 0.0;
+  };
+  env_.runUntilIdle();
+  auto shown = controls_test::render(*screen_, "send-message-box-emoji-in-field");
+  ASSERT_TRUE(shown);
+  const gfx::Rect picture = input->convertRectToView(input->inlinePictureRects()[0], screen_.get());
+  EXPECT_GT(yellowIn(*shown, picture), 0.3) << "the face is drawn where the code stands";
+  const gfx::Rect before = input->convertRectToView(input->caretRectForPosition(0), screen_.get());
+  EXPECT_LT(yellowIn(*shown, gfx::Rect(before.minX(), before.minY(), picture.minX() - before.minX(), before.height())), 0.01)
+      << "the text before it is text";
+
+  ASSERT_TRUE(ui::Keyboard::shared().typeText("!"));
+  ASSERT_TRUE(ui::Keyboard::shared().backspace());
+  EXPECT_EQ("好[困]", input->text());
+  ASSERT_TRUE(ui::Keyboard::shared().backspace());
+  EXPECT_EQ("好", input->text()) << "the code went with one backspace";
+
+  panel->phizMeaning(*panel->cells()[0], "[困]");
+  host_->calls.clear();
+  ui::Keyboard::shared().pressReturn();
+  env_.runUntilIdle();
+  EXPECT_EQ("send [好[困]]; reset", joined(host_->calls)) << "the message carries the code";
+}
+
 // The menu on screen, found in the windows.
 std::shared_ptr<MenuAlertView> shownMenu(const ui::View& view) {
   for (const auto& sub : view.subviews()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
@@ -10,6 +11,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/IndexPath.h"
@@ -52,6 +54,13 @@ constexpr const char* kActivityScopeLines[] = {"activity_main_type_separate_line
 
 gfx::Color activityGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
 gfx::Color activityCountInk() { return gfx::Color::fromRGB255(133, 103, 106); }
+
+// The sort toggle's words on its pale yellow: the chosen order in a deep rose, the other and
+// the "or" in grey, both dark enough to read there.
+constexpr double kSortWordSize = 11;
+constexpr double kSortOrSize = 8;
+const gfx::Color kSortChosenInk = gfx::Color::fromRGB255(168, 56, 78);
+const gfx::Color kSortOtherInk = gfx::Color::fromRGB255(104, 100, 96);
 
 std::shared_ptr<ui::Label> activityToggleLabel(const gfx::Rect& frame, const char* text, double fontSize) {
   auto label = ui::Label::create(frame);
@@ -384,20 +393,21 @@ double ActivityViewController::scopeWidth() const {
   return (width - kSortWidth - 4) / 4;
 }
 
+void ActivityViewController::styleSortToggle() {
+  if (!sortByTimeL_ || !sortByPariseL_) return;
+  const bool byTime = sortType_ == kSortByTime;
+  for (const auto& [label, chosen] : {std::pair{sortByTimeL_, byTime}, std::pair{sortByPariseL_, !byTime}}) {
+    label->setFont(chosen ? gfx::Font::boldSystemFont(kSortWordSize) : gfx::Font::systemFont(kSortWordSize));
+    label->setTextColor(chosen ? kSortChosenInk : kSortOtherInk);
+  }
+}
+
 void ActivityViewController::actionTypeSelect(int tag) {
   if (tag == kSortTag) {
     if (!sortTypeBtn_) return;
     const bool toTime = sortTypeBtn_->isSelected();
     sortType_ = toTime ? kSortByTime : kSortByPopularity;
-    ui::AnimationOptions options;
-    options.beginFromCurrentState = true;
-    options.curve = ui::AnimationCurve::EaseInOut;
-    auto timeLabel = sortByTimeL_;
-    auto praiseLabel = sortByPariseL_;
-    ui::View::animate(kIndicatorDuration, 0, options, [timeLabel, praiseLabel, toTime] {
-      timeLabel->setTransform(gfx::AffineTransform::makeScale(toTime ? 1.2 : 0.9, toTime ? 1.2 : 0.9));
-      praiseLabel->setTransform(gfx::AffineTransform::makeScale(toTime ? 0.9 : 1.2, toTime ? 0.9 : 1.2));
-    });
+    styleSortToggle();
     if (toTime) {
       requestActivityListByTime();
     } else {
@@ -529,15 +539,22 @@ void ActivityViewController::createHeadView(double width) {
   indicateView_->addSubview(activityImage("tabrin_activity_selected_indicate_image", gfx::Rect(w - 8, 2, 8, 8)));
   headView_->addSubview(indicateView_);
 
-  sortByTimeL_ = activityToggleLabel(gfx::Rect(0, 3, kSortWidth, 10), "时间", 9);
-  sortByTimeL_->sizeToFit();
-  sortByTimeL_->setFrame(gfx::Rect(0, 3, kSortWidth, sortByTimeL_->frame().height()));
-  sortByTimeL_->setTransform(gfx::AffineTransform::makeScale(1.3, 1.3));
-  sortTypeBtn_->addSubview(sortByTimeL_);
-  auto orLabel = activityToggleLabel(gfx::Rect(0, sortByTimeL_->frame().maxY() - 1, kSortWidth, 8), "or", 8);
-  sortTypeBtn_->addSubview(orLabel);
-  sortByPariseL_ = activityToggleLabel(gfx::Rect(0, orLabel->frame().maxY() + 2, kSortWidth, 10), "人气", 9);
-  sortTypeBtn_->addSubview(sortByPariseL_);
+  // "时间 or 人气" in a type that reads at this size (scaled 9-point words were 7-pixel marks):
+  // both orders in 11 points, the chosen one bold and darker, the three lines stacked in the
+  // middle of the toggle.
+  sortByTimeL_ = activityToggleLabel(gfx::Rect(0, 0, kSortWidth, 0), "时间", kSortWordSize);
+  auto orLabel = activityToggleLabel(gfx::Rect(0, 0, kSortWidth, 0), "or", kSortOrSize);
+  orLabel->setTextColor(kSortOtherInk);
+  sortByPariseL_ = activityToggleLabel(gfx::Rect(0, 0, kSortWidth, 0), "人气", kSortWordSize);
+  const double lineOf = gfx::TextMeasurer::current().lineHeight(gfx::Font::boldSystemFont(kSortWordSize));
+  const double orLine = gfx::TextMeasurer::current().lineHeight(gfx::Font::systemFont(kSortOrSize));
+  double y = std::max(0.0, (kButtonHeight - 2 * lineOf - orLine) / 2);
+  for (const auto& [label, height] : {std::pair{sortByTimeL_, lineOf}, std::pair{orLabel, orLine}, std::pair{sortByPariseL_, lineOf}}) {
+    label->setFrame(gfx::Rect(0, y, kSortWidth, height));
+    sortTypeBtn_->addSubview(label);
+    y += height;
+  }
+  styleSortToggle();
 
   headView_->addSubview(activityImage("pm_friend_spline", gfx::Rect(0, 164, width, 1)));
 }

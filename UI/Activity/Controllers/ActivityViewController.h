@@ -77,6 +77,8 @@ class ActivityViewController : public TabrinContainerController,
 
   // ---- actions ----
   void actionTypeSelect(int tag);
+  // The chosen order's word bold and dark, the other plain.
+  void styleSortToggle();
   void actionToSignUp(int tag);
   void createActivity();
   void exchangeCollege();

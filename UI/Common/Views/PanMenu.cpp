@@ -20,7 +20,7 @@ BASE_REGISTER_CLASS(PanMenu, ui::ScrollView)
 
 namespace {
 
-constexpr double kDimAlpha = 0.88;
+constexpr double kDimAlpha = 0.94;
 
 constexpr double kTitleBarTop = 20;
 constexpr double kTitleBarHeight = 44;
@@ -69,7 +69,8 @@ void PanMenu::didInit() {
     titleLabel_->setBackgroundColor(gfx::Color::patternImage(bar));
   }
   addSubview(titleLabel_);
-  // Dark enough that the words of the screen below do not read through the menu's labels.
+  // Dark enough that the words of the screen below do not read through the menu's labels: at
+  // 88 % the page's own lines still read beside and under them.
   setBackgroundColor(gfx::Color::black().withAlpha(kDimAlpha));
   auto tap = base::make<ui::TapGestureRecognizer>();
   std::weak_ptr<PanMenu> weak = std::static_pointer_cast<PanMenu>(shared_from_this());

@@ -22,6 +22,7 @@
 #include "Toolkit/ColorAdditions.h"
 #include "UI/Common/Views/HoldToTalk.h"
 #include "UI/Common/Views/MenuAlertView.h"
+#include "UI/Common/Views/Phiz/PhizInputPictures.h"
 #include "UI/Common/Views/Phiz/PhizsViews.h"
 #include "UI/PersonalMessage/Views/SendMessageAPIDelegate.h"
 #include "UI/PersonalMessage/Views/SendMessageBoxDelegate.h"
@@ -131,6 +132,7 @@ void SendMessageBox::didInit() {
   // A text longer than the field scrolls inside it, never drawn outside it.
   inputTextView_->setClipsToBounds(true);
   inputTextView_->setFont(gfx::Font::systemFont(16));
+  phiz_input::showPictures(*inputTextView_);
   inputTextView_->setBackgroundColor(gfx::Color::clear());
   // The field is a frame over the bar's dark ground: light text reads there.
   inputTextView_->setTextColor(gfx::Color::white());

@@ -27,6 +27,7 @@
 #include "Toolkit/PersistentDirectory.h"
 #include "Toolkit/StringExtends.h"
 #include "UI/Common/Views/FileData.h"
+#include "UI/Common/Views/Phiz/PhizInputPictures.h"
 #include "UI/Common/Views/Phiz/PhizsViews.h"
 #include "UI/Common/Views/PreviewThumbToolBar.h"
 #include "UI/Common/Views/SpaceMessageToolBarView.h"
@@ -115,6 +116,7 @@ void WriteSpaceController::addViewUI() {
   spaceTextContentTextView_ = ui::TextView::create(gfx::Rect(area.x(), 10, area.width(), 100));
   spaceTextContentTextView_->setBackgroundColor(gfx::Color::clear());
   spaceTextContentTextView_->setFont(gfx::Font::systemFont(14));
+  phiz_input::showPictures(*spaceTextContentTextView_);
   spaceTextContentTextView_->setDelegate(std::weak_ptr<ui::TextViewDelegate>(self));
   content->addSubview(spaceTextContentTextView_);
 

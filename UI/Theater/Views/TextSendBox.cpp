@@ -14,6 +14,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/Phiz/PhizInputPictures.h"
 #include "UI/Common/Views/Phiz/PhizsViews.h"
 #include "UI/Theater/Views/TextSendBoxDelegate.h"
 
@@ -81,6 +82,7 @@ void TextSendBox::didInit() {
   inputTextView_ = ui::TextView::create(field);
   inputTextView_->setBackgroundColor(gfx::Color::clear());
   inputTextView_->setFont(gfx::Font::systemFont(16));
+  phiz_input::showPictures(*inputTextView_);
   // Light text on the bar's dark ground.
   inputTextView_->setTextColor(gfx::Color::white());
   inputTextView_->setDelegate(std::weak_ptr<ui::TextViewDelegate>(std::static_pointer_cast<TextSendBox>(shared_from_this())));

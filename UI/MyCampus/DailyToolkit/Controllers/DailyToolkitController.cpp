@@ -175,7 +175,14 @@ void DailyToolkitController::becomeActiveNotification() {
 }
 
 void DailyToolkitController::updateWeatherView() {
-  if (weatherHeader_) weatherHeader_->updateWithWeatherResult(weatherResult_);
+  if (!weatherHeader_) return;
+  weatherHeader_->updateWithWeatherResult(weatherResult_);
+  if (!weatherResult_ || weatherResult_->weatherList.empty()) weatherHeader_->showNotice(weatherNotice_);
+}
+
+void DailyToolkitController::showWeatherNotice(const char* notice) {
+  weatherNotice_ = notice;
+  updateWeatherView();
 }
 
 // ---- the weather ------------------------------------------------------------------------------
@@ -222,7 +229,11 @@ void DailyToolkitController::startGeoCoder() {
           // Without a network the lookup fails like the weather request would: silently,
           // the cached weather staying on screen. A service that answered without a city is
           // a failure the user is told of.
-          if (error != net::ReverseGeocoder::kErrorNetwork) self->requestWeatherFailed();
+          if (error != net::ReverseGeocoder::kErrorNetwork) {
+            self->requestWeatherFailed();
+          } else {
+            self->showWeatherNotice(kUnreachableNotice);
+          }
           return;
         }
         const std::string& locality = placemarks.front().locality;
@@ -268,12 +279,16 @@ void DailyToolkitController::requestWeatherWithCityid(const std::string& cityid)
   sendMessage(kTaskMsgWeatherForecast, base::Value(weatherURL(cityid)));
 }
 
-void DailyToolkitController::requestWeatherFailed() { TabrinToast::show(kFailedText); }
+void DailyToolkitController::requestWeatherFailed() {
+  TabrinToast::show(kFailedText);
+  showWeatherNotice(kUnknownCityNotice);
+}
 
 void DailyToolkitController::useSchoolCity() {
   const std::string city = CampusSingleton::sharedInstance()->student()["city_name"].stringValue();
   if (city.empty()) {
     TabrinToast::show(kNoPlaceText);
+    showWeatherNotice(kNoPlaceNotice);
     return;
   }
   TabrinToast::show(base::format(kSchoolCityText, city));
@@ -287,9 +302,12 @@ bool DailyToolkitController::handleMessage(int type, int result, base::Value arg
 }
 
 void DailyToolkitController::updateWithData(const base::Value& data) {
-  if (!data.isDictionary()) return;
-  const base::Value info = data["weatherinfo"];
-  if (!info.isDictionary()) return;
+  const base::Value info = data.isDictionary() ? data["weatherinfo"] : base::Value();
+  if (!info.isDictionary()) {
+    // The request failed or brought no weather: the card says so while it has none.
+    showWeatherNotice(kUnreachableNotice);
+    return;
+  }
   weatherResult_ = VXMappedObject::make<WeatherResult>(info);
   storeWeatherResult();
   updateWeatherView();

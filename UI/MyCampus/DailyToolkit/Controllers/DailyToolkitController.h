@@ -42,6 +42,11 @@ class DailyToolkitController : public TabrinContainerController {
   // Without a place of the device, the weather of the school's city, and the student is told so.
   static constexpr const char* kSchoolCityText = "无法获取你的位置，显示学校所在城市%@的天气";
   static constexpr const char* kNoTorchText = "您的设备不支持手电筒功能~~";
+  // What the weather card says while it has no weather to show: what is missing and how to give it.
+  static constexpr const char* kLookingUpNotice = "正在查询天气…";
+  static constexpr const char* kNoPlaceNotice = "还不知道你在哪个城市\n打开定位服务，或在个人资料里填写学校，就能看到当地天气";
+  static constexpr const char* kUnreachableNotice = "天气服务暂时连不上\n联网后重新打开生活助手即可";
+  static constexpr const char* kUnknownCityNotice = "查不到你所在城市的天气\n请稍后重新打开生活助手再试";
   static constexpr double kPlanWidth = 310;
   static constexpr double kPlanHeight = 243;
   enum Tool { kToolLight = 0, kToolExpress = 1, kToolPhone = 2 };
@@ -57,6 +62,8 @@ class DailyToolkitController : public TabrinContainerController {
   void actionToolPress(ui::Button& button);
   void becomeActiveNotification();
   void updateWeatherView();
+  // Says on the weather card why it is empty (nothing while it shows weather).
+  void showWeatherNotice(const char* notice);
 
   void startGeoCoder();
   void cancelGeoCoder();
@@ -95,4 +102,5 @@ class DailyToolkitController : public TabrinContainerController {
   base::NotificationCenter::ObserverToken locationToken_;
   base::NotificationCenter::ObserverToken locationFailureToken_;
   bool awaitingPosition_ = false;
+  const char* weatherNotice_ = kLookingUpNotice;
 };

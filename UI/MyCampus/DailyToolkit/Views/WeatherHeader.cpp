@@ -118,10 +118,26 @@ void WeatherHeader::awakeFromNib() {
     *temps[i] = makeWeatherLabel(15, true, white);
     place(*temps[i], gfx::Rect(x + 62, 212, 86, 20));
   }
+  // The notice sits over the whole card, centred.
+  noticeLabel_ = makeWeatherLabel(16, false, white);
+  noticeLabel_->setNumberOfLines(0);
+  noticeLabel_->setAdjustsFontSizeToFitWidth(false);
+  noticeLabel_->setTextAlignment(gfx::TextAlignment::Center);
+  noticeLabel_->setHidden(true);
+  place(noticeLabel_, gfx::Rect(20, 60, kPlanWidth - 40, 110));
   updateWeather0(nullptr);
   updateWeather1(nullptr);
   updateWeather2(nullptr);
   setNeedsLayout();
+}
+
+void WeatherHeader::showNotice(const std::string& text) {
+  if (!noticeLabel_) return;
+  noticeLabel_->setText(text);
+  noticeLabel_->setHidden(text.empty());
+  // The next days' captions belong to weather shown; with a notice they would caption nothing.
+  for (const auto& caption : {date1Label_, date2Label_}) caption->setHidden(!text.empty());
+  setNeedsDisplay();
 }
 
 void WeatherHeader::layoutSubviews() {
@@ -137,12 +153,15 @@ void WeatherHeader::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rec
   (void)rect;
   const gfx::Rect b = bounds();
   const double sy = b.height() / kPlanHeight;
-  // A sky from deep to light blue, and the band of the next days a little darker.
+  // A sky from deep to a lighter blue, dark enough everywhere for its white and pale words, and
+  // the band of the next days a little darker.
   context.save();
   context.clipToRect(b);
-  context.drawLinearGradient({{0, gfx::Color::fromRGB255(52, 120, 200)}, {1, gfx::Color::fromRGB255(110, 178, 236)}},
+  context.drawLinearGradient({{0, gfx::Color::fromRGB255(26, 82, 160)}, {1, gfx::Color::fromRGB255(40, 102, 182)}},
                              gfx::Point(0, 0), gfx::Point(0, b.height()));
   context.restore();
+  // The band of the next days belongs to weather shown.
+  if (noticeLabel_ && !noticeLabel_->isHidden()) return;
   context.setFillColor(gfx::Color::fromRGB255(20, 60, 120).withAlpha(0.18));
   context.fillRect(gfx::Rect(0, 162 * sy, b.width(), b.height() - 162 * sy));
   context.setFillColor(gfx::Color::white().withAlpha(0.45));
@@ -156,6 +175,7 @@ void WeatherHeader::updateWithWeatherResult(const std::shared_ptr<WeatherResult>
   base::DateFormatter formatter("yyyy年M月d日");
   const std::optional<double> parsed = formatter.dateFromString(result->date_y);
   if (result->weatherList.empty()) return;
+  showNotice("");
   // Without a readable date the day is not known: the first entry shows, with no date line.
   const double base = parsed.value_or(0);
   const double elapsed = TabrinNetClock::networkTime() - base;

@@ -38,6 +38,10 @@ class WeatherHeader : public ui::View {
   static std::shared_ptr<WeatherHeader> loadFromNib();
   // Makes the subviews and empties the three slots.
   void awakeFromNib();
+  // While there is no weather to show: a line or two over the card saying why (and what to
+  // do), in place of the empty slots; "" takes it away. A result with weather takes it away too.
+  void showNotice(const std::string& text);
+  const std::shared_ptr<ui::Label>& noticeLabel() const { return noticeLabel_; }
 
   void updateWithWeatherResult(const std::shared_ptr<WeatherResult>& result);
   void updateWithWeatherList(const std::vector<std::shared_ptr<WeatherInfo>>& list, std::size_t currentIndex);
@@ -76,6 +80,7 @@ class WeatherHeader : public ui::View {
   std::shared_ptr<ui::ImageView> weather0ImageView_, weather1ImageView_, weather2ImageView_;
   std::shared_ptr<ui::Label> weather0Label_, weather1Label_, weather2Label_;
   std::shared_ptr<ui::Label> temp0Label_, temp1Label_, temp2Label_;
+  std::shared_ptr<ui::Label> noticeLabel_;
   std::vector<std::pair<std::weak_ptr<ui::View>, gfx::Rect>> plan_;
   std::vector<std::pair<const ui::ImageView*, std::string>> shown_;
 };
