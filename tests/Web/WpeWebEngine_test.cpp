@@ -640,12 +640,20 @@ TEST_F(WpeWebEngineTest, APageHandsOverOnlyWhatFollowsATap) {
     ASSERT_TRUE(waitFor([&] { return rested; }));
     const std::size_t before = handedOver.size();
     web->loadRequest(page);
+    // This case's page, loaded whole: the previous case's page bears the same title, and a
+    // script run or a tap made on it while this one loads goes nowhere this case looks.
+    const std::string mine = "n=" + std::to_string(n);
+    const auto loaded = [&] {
+      return web->stringByEvaluatingJavaScriptFromString(
+                 "(document.readyState=='complete'&&decodeURIComponent(location.search).endsWith('" + mine +
+                 "'))?'yes':'no'") == "yes";
+    };
     if (c.way == Way::AppScript) {
       // The engine takes the app's own scripts for gestures; no finger touched the page.
-      ASSERT_TRUE(waitFor([&] { return title() == "ways"; }));
+      ASSERT_TRUE(waitFor(loaded));
       web->stringByEvaluatingJavaScriptFromString("location.href='" + to + "';0");
     } else if (*run == 0) {
-      ASSERT_TRUE(waitFor([&] { return title() == "ways" && engine()->hasFrame(); }));
+      ASSERT_TRUE(waitFor([&] { return loaded() && engine()->hasFrame(); }));
       TouchDriver finger(window);
       finger.tap(gfx::Point(100, c.way == Way::TappedNewWindowLink ? 150 : c.way == Way::TappedOpener ? 250 : 50));
       if (c.way == Way::TwoTaps) {
