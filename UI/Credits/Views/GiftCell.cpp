@@ -47,7 +47,8 @@ void GiftCell::didInit() {
   contentLB_ = ui::Label::create();
   contentLB_->setNumberOfLines(0);
   contentLB_->setFont(textFont());
-  contentLB_->setTextColor(gfx::Color::fromRGB255(150, 150, 150));
+  // Dark enough to read on the pale list (4.5:1 and more).
+  contentLB_->setTextColor(gfx::Color::fromRGB255(100, 100, 100));
   contentLB_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(contentLB_);
 }

@@ -40,13 +40,14 @@ void SpaceCommentCell::didInit() {
   addCommenterViews(avatarBtn_, nameLabel_);
 
   dateLabel()->setFont(gfx::Font::systemFont(10));
-  dateLabel()->setTextColor(gfx::Color::lightGray());
+  // The time and the floor in a grey still read on the row (4.5:1 and more).
+  dateLabel()->setTextColor(ColorAdditions::hexChangeFloat("6A6A6A"));
   dateLabel()->setTextAlignment(gfx::TextAlignment::Right);
 
   floorLB_ = ui::Label::create();
   floorLB_->setFrame(gfx::Rect(120, -2, 50, 25));
   floorLB_->setFont(gfx::Font::systemFont(12));
-  floorLB_->setTextColor(gfx::Color::lightGray());
+  floorLB_->setTextColor(ColorAdditions::hexChangeFloat("6A6A6A"));
   floorLB_->setTextAlignment(gfx::TextAlignment::Center);
   floorLB_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(floorLB_);
