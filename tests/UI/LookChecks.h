@@ -8,7 +8,7 @@
 //    not a backdrop or a banner) is not cut by a clipping view or the screen edge (content of a
 //    scrolling view may be scrolled out of sight the way it scrolls), a one-line text is not cut
 //    short while its parent leaves room for all of it, and a label or picture that starts
-//    inside the view it is drawn on does not run past that view's edge.
+//    inside the view it is drawn on (along a way) does not run past that view's edge.
 // The checks read the views and renders of the screen; the app itself runs none of this.
 #pragma once
 
@@ -348,7 +348,8 @@ inline std::vector<Fault> cutFaults() {
     // A rule or a separator (at most 3 points across) ends where it is cut like anywhere
     // else: it is not a picture meant whole, though it may still run past its row.
     const bool rule = !label && std::min(whole.width(), whole.height()) <= 3;
-    if (cutter && shown.width() > 0 && shown.height() > 0) {
+    const bool cut = cutter && (shown.width() < whole.width() - slack || shown.height() < whole.height() - slack);
+    if (cut && shown.width() > 0 && shown.height() > 0) {
       // A backdrop, banner or photo cropped by its frame or bleeding off the screen is by
       // design; a small picture (an icon, a heart, a badge, a title pill) that would fit in what
       // clips it, at most a quarter of it, is meant whole and is cut.
@@ -356,8 +357,7 @@ inline std::vector<Fault> cutFaults() {
                                                                       : cutter->convertRectToView(cutter->bounds(), nullptr);
       const bool fits = !rule && whole.width() <= clip.width() + slack && whole.height() <= clip.height() + slack &&
                         whole.width() * whole.height() <= clip.width() * clip.height() / 4;
-      const bool cut = shown.width() < whole.width() - slack || shown.height() < whole.height() - slack;
-      if (cut && (label || fits)) {
+      if (label || fits) {
         std::ostringstream out;
         out << describe(view) << ": cut by " << cutter->className() << " to " << shown.width() << "x"
             << shown.height() << " of " << whole.width() << "x" << whole.height();
@@ -367,7 +367,7 @@ inline std::vector<Fault> cutFaults() {
     // Cut by a clipping frame (a photo cropped by it): not judged again as running past it. A
     // row's picture cut by its list's side, or a rule, may still run past its row.
     const bool byList = dynamic_cast<const ui::ScrollView*>(cutter) || dynamic_cast<const ui::PickerView*>(cutter);
-    if (cutter && !rule && !byList) return;
+    if (cut && !rule && !byList) return;
     // What it is drawn on: its superview when that has an area (a bar's track, a tile), else
     // the nearest view that draws a ground.
     const ui::View* parent = view.superview();
@@ -375,9 +375,11 @@ inline std::vector<Fault> cutFaults() {
                               !dynamic_cast<const ui::ScrollView*>(parent) && !dynamic_cast<const ui::Window*>(parent);
     if (const ui::View* ground = parentCounts ? parent : groundOf(view)) {
       const gfx::Rect area = ground->convertRectToView(ground->bounds(), nullptr);
-      const bool startsInside = area.contains(whole.origin);
-      if (startsInside &&
-          (whole.maxX() > area.maxX() + slack || whole.maxY() > area.maxY() + slack)) {
+      // Judged along each way on its own: a heart that reaches above its row on purpose still
+      // must not run past the row's right side.
+      const bool insideX = whole.minX() >= area.minX() && whole.minX() < area.maxX();
+      const bool insideY = whole.minY() >= area.minY() && whole.minY() < area.maxY();
+      if ((insideX && whole.maxX() > area.maxX() + slack) || (insideY && whole.maxY() > area.maxY() + slack)) {
         std::ostringstream out;
         out << describe(view) << ": runs past the edge of " << ground->className() << " (" << whole.maxX() << ","
             << whole.maxY() << " beyond " << area.maxX() << "," << area.maxY() << ")";

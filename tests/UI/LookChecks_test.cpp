@@ -141,6 +141,14 @@ TEST_F(LookChecksTest, APictureOrTextRunningPastItsCardIsFound) {
   credits->addSubview(heart);
   EXPECT_FALSE(cuts().empty());
   heart->setFrame(gfx::Rect(160, 20, 30, 30));
+  // A heart that reaches above its card on purpose still must not hang over its side.
+  credits->setClipsToBounds(false);
+  heart->setFrame(gfx::Rect(185, -10, 30, 30));
+  EXPECT_EQ(1u, cuts().size()) << "over the card's right side";
+  heart->setFrame(gfx::Rect(160, -10, 30, 30));
+  EXPECT_TRUE(cuts().empty()) << "above the card, inside its sides";
+  credits->setClipsToBounds(true);
+  heart->setFrame(gfx::Rect(160, 20, 30, 30));
   auto photo = ui::ImageView::create(gfx::Rect(-50, -20, 300, 100));
   photo->setImage(controls_test::swatch(300, 100, gfx::Color::fromRGB255(90, 120, 60)));
   credits->insertSubview(photo, 0);
