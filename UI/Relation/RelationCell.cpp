@@ -64,7 +64,7 @@ void RelationCell::build() {
   relationTime_ = relationCellLabel(gfx::Rect(70, 70, 200, 25), 14);
   content.addSubview(relationTime_);
   heartTypeImage_ = ui::ImageView::create(gfx::Rect());
-  heartTypeImage_->setFrame(gfx::Rect(255, -6, 60, 62));
+  heartTypeImage_->setFrame(heartFrame());
   heartTypeImage_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(heartTypeImage_);
   unclipToBounds();
@@ -89,6 +89,12 @@ void RelationCell::setRelationData(const std::shared_ptr<DMRelation>& relation) 
   relationTime_->setText(DateExtends::prettyDateWithReferenceMMDD(seconds, base::Clock::now()));
 }
 
+gfx::Rect RelationCell::heartFrame() const {
+  // Above the row's top, inside its card's right side: the list's edge would cut it beyond.
+  const double width = bgView_ ? bgView_->bounds().width() : bounds().width();
+  return gfx::Rect(width - kHeartSize.width - kHeartInset, -6, kHeartSize.width, kHeartSize.height);
+}
+
 void RelationCell::unclipToBounds() {
   setClipsToBounds(false);
   for (ui::View* v = &contentView(); v && v != this; v = v->superview()) v->setClipsToBounds(false);
@@ -98,7 +104,10 @@ void RelationCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   if (bgView_) bgView_->setFrame(gfx::Rect(0, 0, bounds().width(), bounds().height() - 6));
   unclipToBounds();
-  if (heartTypeImage_) contentView().bringSubviewToFront(heartTypeImage_.get());
+  if (heartTypeImage_) {
+    heartTypeImage_->setFrame(heartFrame());
+    contentView().bringSubviewToFront(heartTypeImage_.get());
+  }
 }
 
 void RelationCell::didMoveToSuperview() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Platform/Graphics/Geometry.h"
 #include "Platform/Kit/TableViewCell.h"
 
 namespace ui {
@@ -21,6 +22,8 @@ class RelationCell : public ui::TableViewCell {
 
  public:
   static constexpr double kRowHeight = 120;
+  static constexpr gfx::Size kHeartSize{60, 62};
+  static constexpr double kHeartInset = 6;
   static constexpr const char* kOneSidedTip = "如果Ta也喜欢你,爱心就会亮起~";
   static constexpr const char* kMutualTip = "Ta也喜欢你哦,快联系下吧~";
 
@@ -46,6 +49,7 @@ class RelationCell : public ui::TableViewCell {
   void build();
   // The heart may reach above the row: nothing from the content view up to the cell clips.
   void unclipToBounds();
+  gfx::Rect heartFrame() const;
 
   std::shared_ptr<TabrinContentView> bgView_;
   std::shared_ptr<TabrinAvatarButton> headImageBtn_;

@@ -514,6 +514,31 @@ TEST(ActivityHubCountTest, TheSignUpCountIsNeverShownBelowZero) {
   for (const Case& c : cases) EXPECT_EQ(c.shown, ActiveDetailNewController::memberCountText(c.sum));
 }
 
+TEST_F(ActivityHubTest, TheShareBarIsWholeAtRestOrWhollyBelowTheFold) {
+  // One to three rows of items under a cover: the bar ends on the screen, or starts below its
+  // bottom (met by scrolling), never cut by it; the cover gives up height for it, no more than
+  // down to its least.
+  int shrunk = 0;
+  for (const std::int64_t mask : {0x1LL, 0x3LL, 0x5DLL, 0x1FDLL, 0xFFFFFFFFLL}) {
+    SCOPED_TRACE(mask);
+    auto activity = activityOf("81001", "201", mask);
+    activity->pageLogo = "/files/activity/81001.jpg";
+    auto hub = push(activity);
+    window_->layoutIfNeeded();
+    auto* share = hub->headView()->viewWithTag(Hub::kShareButtonTag);
+    ASSERT_TRUE(share && share->superview());
+    const gfx::Rect bar = share->superview()->convertRectToView(share->superview()->bounds(), nullptr);
+    const double bottom = window_->bounds().height();
+    EXPECT_TRUE(bar.maxY() <= bottom || bar.minY() >= bottom) << bar.minY() << ".." << bar.maxY() << " of " << bottom;
+    EXPECT_GE(hub->coverView()->frame().height(), Hub::kMinCoverHeight);
+    EXPECT_LE(hub->coverView()->frame().height(), Hub::kCoverHeight);
+    if (hub->coverView()->frame().height() < Hub::kCoverHeight) ++shrunk;
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+  EXPECT_GT(shrunk, 0) << "some head needs the cover's room";
+}
+
 TEST_F(ActivityHubTest, RendersTheHeaderTheGridAndTheShareBar) {
   auto activity = activityOf("81001", "0", 0x5D);
   activity->pageLogo = "/files/activity/81001.jpg";

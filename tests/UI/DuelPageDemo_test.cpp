@@ -118,6 +118,7 @@ TEST_F(DuelPageDemoTest, RendersOpenVotingAndEndedDuels) {
     // The key window alone: the status bar's notice strip may lie over the bar.
     auto image = controls_test::render(*ui::Application::sharedApplication().keyWindow(), c.png);
     ASSERT_TRUE(image);
+    lookcheck::expectFinishedLook(c.png);
     auto onScreen = [](const ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
     // The dark state plate, its ends left of the text.
     const gfx::Rect plate = onScreen(*page->statusView());

@@ -197,6 +197,16 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   EXPECT_EQ(screen->menuBtns()[1]->frame().width(), 40);
   const gfx::Rect icon = chosen.convertRectToView(chosen.bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, icon, 0xe8, 0x50, 0x3a, 30)) << "the chosen kind's icon in its colour";
+  // Each kind's title pill under its icon, clear of the rings at the panel's top corners.
+  const gfx::Rect menu = screen->menuView()->convertRectToView(screen->menuView()->bounds(), nullptr);
+  ASSERT_EQ(screen->titleViews().size(), screen->menuBtns().size());
+  for (std::size_t i = 0; i < screen->titleViews().size(); ++i) {
+    const auto& title = *screen->titleViews()[i];
+    const auto& kind = *screen->menuBtns()[i];
+    const gfx::Rect pill = title.convertRectToView(title.bounds(), nullptr);
+    EXPECT_LE(pill.maxY(), menu.maxY() - 8) << i;
+    EXPECT_GE(pill.minY(), kind.convertRectToView(kind.bounds(), nullptr).maxY()) << i;
+  }
 
   // The bar at the top of the screen, the menu of kinds under it, the refresh button over the
   // menu's corner.

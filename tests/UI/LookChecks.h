@@ -4,10 +4,11 @@
 //    ratio of the web's accessibility guidelines) against the ground drawn under it, found by
 //    drawing the screen again with every text left out, and once more with every text in one
 //    loud colour to find its ink;
-//  - nothing cut: a label's text or a picture is not cut by a clipping view or the screen edge
-//    (content of a scrolling view may be scrolled out of sight), a one-line text is not cut
+//  - nothing cut: a label's text or a picture meant whole (one the size of an icon or a control,
+//    not a backdrop or a banner) is not cut by a clipping view or the screen edge (content of a
+//    scrolling view may be scrolled out of sight the way it scrolls), a one-line text is not cut
 //    short while its parent leaves room for all of it, and a label or picture that starts
-//    inside the view it is drawn on does not run past that view's edge.
+//    inside the view it is drawn on (along a way) does not run past that view's edge.
 // The checks read the views and renders of the screen; the app itself runs none of this.
 #pragma once
 
@@ -234,36 +235,75 @@ inline std::vector<Fault> contrastFaults() {
   return faults;
 }
 
+// Whether a scrolling view can move its content along x and along y: only there may content
+// be scrolled out of sight; across, its edge cuts as any clipping view's does. A list scrolls
+// down; across only when its content is wider than it or it is made to bounce sideways.
+struct ScrollAxes {
+  bool x = false, y = false;
+};
+
+inline ScrollAxes scrollAxesOf(const ui::View& view) {
+  ScrollAxes axes;
+  if (dynamic_cast<const ui::PickerView*>(&view)) {
+    axes.y = true;
+  } else if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(&view)) {
+    const gfx::Size content = scroll->contentSize();
+    const gfx::Size size = scroll->bounds().size;
+    axes.x = content.width > size.width + 0.5 || scroll->alwaysBounceHorizontal() ||
+             std::abs(scroll->contentOffset().x) > 0.5;
+    const bool sidewaysOnly = axes.x && content.height <= size.height + 0.5 && !scroll->alwaysBounceVertical();
+    axes.y = !sidewaysOnly;
+  }
+  return axes;
+}
+
+// `shown` cut by `clip` along the axes that are not free.
+inline gfx::Rect clipAlong(const gfx::Rect& shown, const gfx::Rect& clip, const ScrollAxes& free) {
+  const double x0 = free.x ? shown.minX() : std::max(shown.minX(), clip.minX());
+  const double x1 = free.x ? shown.maxX() : std::min(shown.maxX(), clip.maxX());
+  const double y0 = free.y ? shown.minY() : std::max(shown.minY(), clip.minY());
+  const double y1 = free.y ? shown.maxY() : std::min(shown.maxY(), clip.maxY());
+  if (x1 <= x0 || y1 <= y0) return gfx::Rect(shown.origin, gfx::Size());
+  return gfx::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The screen, in the coordinates of `view`'s window.
+inline gfx::Rect screenInWindow(const ui::View& view) {
+  return gfx::Rect(gfx::Point(), gfx::Screen::bounds().size)
+      .offsetBy(-view.window()->frame().minX(), -view.window()->frame().minY());
+}
+
 // The part of `view`'s rect `r` (its own coordinates) left in sight by the views that clip it
-// (up to a scrolling list or picker, whose rows may be scrolled out of sight) and, for a text
-// on a page that is wholly on screen, the screen's edge; in window coordinates. `cutter` names the view
-// that cuts most.
+// and the screen's edge, in window coordinates. Inside a scrolling list or picker, content may
+// be scrolled out of sight along the way it scrolls, not across. `cutter` names the view that
+// cuts most.
 inline gfx::Rect visiblePart(const ui::View& view, const gfx::Rect& r, const ui::View** cutter) {
   gfx::Rect shown = view.convertRectToView(r, nullptr);
   *cutter = nullptr;
-  bool scrolled = false;
-  for (const ui::View* up = view.superview(); up; up = up->superview()) {
-    if (dynamic_cast<const ui::ScrollView*>(up) || dynamic_cast<const ui::PickerView*>(up)) {
-      scrolled = true;
-      break;
-    }
-    if (!up->clipsToBounds()) continue;
-    const gfx::Rect clip = up->convertRectToView(up->bounds(), nullptr);
-    gfx::Rect left = shown.intersection(clip);
-    if (left.isNull()) left = gfx::Rect(shown.origin, gfx::Size());
-    if (left.width() * left.height() < shown.width() * shown.height() - 0.01) *cutter = up;
+  ScrollAxes free;
+  auto cut = [&](const gfx::Rect& clip, const ui::View* by) {
+    const gfx::Rect left = clipAlong(shown, clip, free);
+    if (left.width() * left.height() < shown.width() * shown.height() - 0.01) *cutter = by;
     shown = left;
+  };
+  for (const ui::View* up = view.superview(); up && !(free.x && free.y); up = up->superview()) {
+    // A scrolling view's own edge cuts across the way it scrolls.
+    const ScrollAxes axes = scrollAxesOf(*up);
+    free.x = free.x || axes.x;
+    free.y = free.y || axes.y;
+    if (up->clipsToBounds()) cut(up->convertRectToView(up->bounds(), nullptr), up);
   }
-  if (scrolled || !view.window() || !dynamic_cast<const ui::Label*>(&view)) return shown;
-  const ui::View* page = &view;
-  while (page->superview() && page->superview() != view.window()) page = page->superview();
-  const gfx::Rect screen = gfx::Rect(gfx::Point(), gfx::Screen::bounds().size)
-                               .offsetBy(-view.window()->frame().minX(), -view.window()->frame().minY());
-  if (page != &view && !screen.contains(page->convertRectToView(page->bounds(), nullptr).insetBy(1, 1))) return shown;
-  gfx::Rect left = shown.intersection(screen);
-  if (left.isNull()) left = gfx::Rect(shown.origin, gfx::Size());
-  if (left.width() * left.height() < shown.width() * shown.height() - 0.01) *cutter = view.window();
-  shown = left;
+  if (!view.window() || (free.x && free.y)) return shown;
+  // A page slid partly off the screen (the home pushed aside by the side menu, a form raised
+  // over the keyboard) takes its content along: the screen's edge cuts only across the ways
+  // in which every view it is drawn in lies on the screen.
+  const gfx::Rect screen = screenInWindow(view);
+  for (const ui::View* up = view.superview(); up && up != view.window(); up = up->superview()) {
+    const gfx::Rect around = up->convertRectToView(up->bounds(), nullptr);
+    free.x = free.x || around.minX() < screen.minX() - 1 || around.maxX() > screen.maxX() + 1;
+    free.y = free.y || around.minY() < screen.minY() - 1 || around.maxY() > screen.maxY() + 1;
+  }
+  cut(screen, view.window());
   return shown;
 }
 
@@ -325,21 +365,29 @@ inline std::vector<Fault> cutFaults() {
     const ui::View* cutter = nullptr;
     const gfx::Rect whole = view.convertRectToView(box, nullptr);
     const gfx::Rect shown = visiblePart(view, box, &cutter);
-    if (cutter && shown.width() > 0 && shown.height() > 0) {
-      // A backdrop or photo cropped by its frame is by design; a small picture (an icon, a
-      // heart, a badge) that would fit in what clips it is cut.
-      const gfx::Rect clip = cutter->convertRectToView(cutter->bounds(), nullptr);
-      const bool fits = whole.width() <= clip.width() + slack && whole.height() <= clip.height() + slack &&
+    // A rule or a separator (at most 3 points across) ends where it is cut like anywhere
+    // else: it is not a picture meant whole, though it may still run past its row.
+    const bool rule = !label && std::min(whole.width(), whole.height()) <= 3;
+    const bool cut = cutter && (shown.width() < whole.width() - slack || shown.height() < whole.height() - slack);
+    if (cut && shown.width() > 0 && shown.height() > 0) {
+      // A backdrop, banner or photo cropped by its frame or bleeding off the screen is by
+      // design; a small picture (an icon, a heart, a badge, a title pill) that would fit in what
+      // clips it, at most a quarter of it, is meant whole and is cut.
+      const gfx::Rect clip = dynamic_cast<const ui::Window*>(cutter) ? screenInWindow(view)
+                                                                      : cutter->convertRectToView(cutter->bounds(), nullptr);
+      const bool fits = !rule && whole.width() <= clip.width() + slack && whole.height() <= clip.height() + slack &&
                         whole.width() * whole.height() <= clip.width() * clip.height() / 4;
-      const bool cut = shown.width() < whole.width() - slack || shown.height() < whole.height() - slack;
-      if (cut && (label || fits)) {
+      if (label || fits) {
         std::ostringstream out;
         out << describe(view) << ": cut by " << cutter->className() << " to " << shown.width() << "x"
             << shown.height() << " of " << whole.width() << "x" << whole.height();
         faults.push_back({"cut", subjectOf(view), out.str()});
       }
     }
-    if (cutter) return;
+    // Cut by a clipping frame (a photo cropped by it): not judged again as running past it. A
+    // row's picture cut by its list's side, or a rule, may still run past its row.
+    const bool byList = dynamic_cast<const ui::ScrollView*>(cutter) || dynamic_cast<const ui::PickerView*>(cutter);
+    if (cut && !rule && !byList) return;
     // What it is drawn on: its superview when that has an area (a bar's track, a tile), else
     // the nearest view that draws a ground.
     const ui::View* parent = view.superview();
@@ -347,9 +395,11 @@ inline std::vector<Fault> cutFaults() {
                               !dynamic_cast<const ui::ScrollView*>(parent) && !dynamic_cast<const ui::Window*>(parent);
     if (const ui::View* ground = parentCounts ? parent : groundOf(view)) {
       const gfx::Rect area = ground->convertRectToView(ground->bounds(), nullptr);
-      const bool startsInside = area.contains(whole.origin);
-      if (startsInside &&
-          (whole.maxX() > area.maxX() + slack || whole.maxY() > area.maxY() + slack)) {
+      // Judged along each way on its own: a heart that reaches above its row on purpose still
+      // must not run past the row's right side.
+      const bool insideX = whole.minX() >= area.minX() && whole.minX() < area.maxX();
+      const bool insideY = whole.minY() >= area.minY() && whole.minY() < area.maxY();
+      if ((insideX && whole.maxX() > area.maxX() + slack) || (insideY && whole.maxY() > area.maxY() + slack)) {
         std::ostringstream out;
         out << describe(view) << ": runs past the edge of " << ground->className() << " (" << whole.maxX() << ","
             << whole.maxY() << " beyond " << area.maxX() << "," << area.maxY() << ")";

@@ -163,10 +163,59 @@ TEST_F(LookChecksTest, APictureOrTextRunningPastItsCardIsFound) {
   credits->addSubview(heart);
   EXPECT_FALSE(cuts().empty());
   heart->setFrame(gfx::Rect(160, 20, 30, 30));
+  // A heart that reaches above its card on purpose still must not hang over its side.
+  credits->setClipsToBounds(false);
+  heart->setFrame(gfx::Rect(185, -10, 30, 30));
+  EXPECT_EQ(1u, cuts().size()) << "over the card's right side";
+  heart->setFrame(gfx::Rect(160, -10, 30, 30));
+  EXPECT_TRUE(cuts().empty()) << "above the card, inside its sides";
+  credits->setClipsToBounds(true);
+  heart->setFrame(gfx::Rect(160, 20, 30, 30));
   auto photo = ui::ImageView::create(gfx::Rect(-50, -20, 300, 100));
   photo->setImage(controls_test::swatch(300, 100, gfx::Color::fromRGB255(90, 120, 60)));
   credits->insertSubview(photo, 0);
   EXPECT_TRUE(cuts().empty());
+}
+
+TEST_F(LookChecksTest, APictureMeantWholeCutByTheScreenOrAcrossAListIsFound) {
+  auto picture = [&](ui::View& parent, const gfx::Rect& frame) {
+    auto p = ui::ImageView::create(frame);
+    p->setImage(controls_test::swatch(frame.width(), frame.height(), gfx::Color::fromRGB255(36, 82, 124)));
+    parent.addSubview(p);
+    return p;
+  };
+  const double w = gfx::Screen::bounds().width();
+  // A title pill over the screen's right edge; moved in, it is whole.
+  auto pill = picture(*window_, gfx::Rect(w - 30, 200, 40, 15));
+  EXPECT_EQ(1u, cuts().size()) << "a pill cut by the screen edge";
+  pill->setFrame(gfx::Rect(w - 45, 200, 40, 15));
+  EXPECT_TRUE(cuts().empty());
+  // A banner bleeding off both sides is drawn so on purpose, a separator ends where it is
+  // cut, and a page slid half off the screen (by a side menu) takes its icons along.
+  picture(*window_, gfx::Rect(-20, 240, w + 40, 90));
+  picture(*window_, gfx::Rect(w - 100, 235, 140, 2));
+  auto slid = ui::View::create(gfx::Rect(w - 60, 100, w, 60));
+  window_->addSubview(slid);
+  picture(*slid, gfx::Rect(40, 10, 40, 40));
+  EXPECT_TRUE(cuts().empty());
+  slid->removeFromSuperview();
+
+  // A list scrolls down: a row's heart may be scrolled out at the bottom, not cut at the side.
+  auto list = ui::ScrollView::create(gfx::Rect(10, 340, w - 20, 120));
+  list->setClipsToBounds(true);
+  list->setContentSize(gfx::Size(w - 20, 600));
+  window_->addSubview(list);
+  auto heart = picture(*list, gfx::Rect(w - 60, 10, 60, 60));
+  EXPECT_EQ(1u, cuts().size()) << "a heart cut by the list's side";
+  heart->setFrame(gfx::Rect(w - 90, 90, 60, 60));
+  EXPECT_TRUE(cuts().empty()) << "scrolled half out at the bottom";
+  // A strip that scrolls sideways may hide a tile at its side.
+  list->setContentSize(gfx::Size(3 * w, 120));
+  list->setAlwaysBounceVertical(false);
+  heart->setFrame(gfx::Rect(w - 60, 10, 60, 60));
+  EXPECT_TRUE(cuts().empty());
+  heart->setFrame(gfx::Rect(20, 90, 60, 60));
+  EXPECT_EQ(1u, cuts().size()) << "cut at the bottom of a strip that scrolls sideways";
 }
 
 }  // namespace

@@ -212,6 +212,7 @@ TEST_F(SendGiftTest, TheContestFormWaitsForAChosenGiftAndThePickerAnswersOnce) {
   EXPECT_EQ(GiftCell::creatContentStr(*gifts[0]), "星星\n此礼物相当于投3张票\n购买此礼物要花费10积分");
   app.navigation()->pushViewController(picker, false);
   settle();
+  controls_test::renderScreen("contest-gift-picker");
   ASSERT_TRUE(picker->tableView());
   EXPECT_EQ(picker->tableView()->numberOfRowsInSection(0), 2u);
   picker->didSelectRowAtIndexPath(*picker->tableView(), ui::IndexPath(0, 1));

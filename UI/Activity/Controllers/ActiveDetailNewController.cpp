@@ -228,13 +228,7 @@ void ActiveDetailNewController::viewDidLoad() {
 
 // ---- the page ----------------------------------------------------------------------------------
 
-void ActiveDetailNewController::refreshActivityView() {
-  const double viewWidth = view()->bounds().width();
-  const double w = viewWidth - 16;
-  if (!headView_) {
-    headView_ = TabrinContentView::create();
-    headView_->setBackgroundColor(gfx::Color::clear());
-  }
+double ActiveDetailNewController::buildHead(double w, double coverHeight) {
   headView_->setFrame(gfx::Rect(8, 0, w, 320));
   for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(headView_->subviews())) sub->removeFromSuperview();
 
@@ -246,7 +240,7 @@ void ActiveDetailNewController::refreshActivityView() {
   const std::string logo = activityText(activity_->pageLogo);
   const std::string coverUrl = logo.empty() ? std::string() : CampusSingleton::convertNeedPath(logo);
   const bool hasCover = !coverUrl.empty();
-  bgView_->setFrame(hasCover ? gfx::Rect(0, 0, w, 131) : gfx::Rect());
+  bgView_->setFrame(hasCover ? gfx::Rect(0, 0, w, coverHeight) : gfx::Rect());
   if (hasCover) ButtonImageLoader::setImageWithURL(*bgView_, coverUrl, nullptr);
   headView_->addSubview(bgView_);
   double y = bgView_->frame().height();
@@ -293,6 +287,24 @@ void ActiveDetailNewController::refreshActivityView() {
   updateItems();
   y = buildBottomBar(y);
   headView_->setFrame(gfx::Rect(8, 0, w, y));
+  return y;
+}
+
+void ActiveDetailNewController::refreshActivityView() {
+  const double viewWidth = view()->bounds().width();
+  const double w = viewWidth - 16;
+  if (!headView_) {
+    headView_ = TabrinContentView::create();
+    headView_->setBackgroundColor(gfx::Color::clear());
+  }
+  // The head is laid out with the whole cover; when its bottom bar would then start in sight
+  // and run off the screen's bottom (a sliver of a button at rest), the cover gives up the
+  // height it needs, down to kMinCoverHeight, and the head is laid out again.
+  double y = buildHead(w, kCoverHeight);
+  const double inSight = view()->bounds().height() - wallTop();
+  const double over = y + kBottomBarMargin - inSight;
+  if (bgView_->frame().height() > 0 && y - kBottomBarHeight < inSight && over > 0)
+    y = buildHead(w, std::max(kMinCoverHeight, kCoverHeight - over));
 
   const double top = wallTop();
   if (!quiltView_) {
@@ -384,7 +396,7 @@ double ActiveDetailNewController::layoutItems(double y, double w) {
     double x = row.minX() + (row.width() - total) / 2;
     const double top = row.minY() + (row.height() - kItemSide) / 2;
     for (std::size_t i = 0; i < n; ++i, ++next) {
-      itemArray_[next]->setFrame(gfx::Rect(x, top, kItemSide, kItemSide));
+      itemArray_[next]->setFrame(gfx::Rect(x, top, kItemSide, ActivityAttrItem::kHeight));
       headView_->addSubview(itemArray_[next]);
       x += kItemSide + kItemGap;
     }
@@ -394,7 +406,7 @@ double ActiveDetailNewController::layoutItems(double y, double w) {
 }
 
 double ActiveDetailNewController::buildBottomBar(double y) {
-  auto bar = hubPicture(gfx::Rect(0, y, 304, 40), "activity_detail_second_bottom_bg");
+  auto bar = hubPicture(gfx::Rect(0, y, 304, kBottomBarHeight), "activity_detail_second_bottom_bg");
   bar->setUserInteractionEnabled(true);
   headView_->addSubview(bar);
   bar->addSubview(hubLabel(gfx::Rect(52, 6, 100, 30), gfx::Font::boldSystemFont(14), gfx::Color::white(),
@@ -423,7 +435,7 @@ double ActiveDetailNewController::buildBottomBar(double y) {
       },
       ui::kControlEventTouchUpInside);
   bar->addSubview(refresh);
-  return y + 40;
+  return y + kBottomBarHeight;
 }
 
 void ActiveDetailNewController::addItemWithAttr(std::int32_t attribute, std::int32_t mask, int tag) {
@@ -431,7 +443,7 @@ void ActiveDetailNewController::addItemWithAttr(std::int32_t attribute, std::int
 }
 
 void ActiveDetailNewController::addItemWithTag(int tag) {
-  auto item = ActivityAttrItem::create(gfx::Rect(0, 0, kItemSide, kItemSide));
+  auto item = ActivityAttrItem::create(gfx::Rect(0, 0, kItemSide, ActivityAttrItem::kHeight));
   item->setItemTag(tag);
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   item->attrBtn()->addTarget(

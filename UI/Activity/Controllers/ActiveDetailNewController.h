@@ -90,6 +90,11 @@ class ActiveDetailNewController : public TabrinContainerController,
   static constexpr int kPostMessageType = 1707;
   static constexpr int kContestMessageType = 1712;
   static constexpr int kActivitySpaceType = 4;
+  static constexpr double kCoverHeight = 131;
+  static constexpr double kMinCoverHeight = 80;
+  static constexpr double kBottomBarHeight = 40;
+  // Room left under the head's bottom bar when the head fits the screen.
+  static constexpr double kBottomBarMargin = 8;
   static constexpr double kItemSide = 55;
   static constexpr double kItemGap = 10;
   static constexpr int kShareButtonTag = 901;
@@ -136,6 +141,7 @@ class ActiveDetailNewController : public TabrinContainerController,
   const std::shared_ptr<DMActivity>& activity() const { return activity_; }
   const std::vector<std::shared_ptr<ActivityAttrItem>>& itemArray() const { return itemArray_; }
   const std::shared_ptr<TabrinContentView>& headView() const { return headView_; }
+  const std::shared_ptr<ui::ImageView>& coverView() const { return bgView_; }
   const std::shared_ptr<MajorActivityQuiltView>& quiltView() const { return quiltView_; }
   const std::shared_ptr<ui::Label>& memberCountLB() const { return memberCountLB_; }
   const std::shared_ptr<PanMenu>& panMenu() const { return panMenu_; }
@@ -202,6 +208,8 @@ class ActiveDetailNewController : public TabrinContainerController,
   void handleSupport(int result, const base::Value& arg);
   double wallTop();
   double buildOwnerBlock(double y, double w);
+  // The head from the cover (`coverHeight` high when there is one) to the bottom bar; its height.
+  double buildHead(double w, double coverHeight);
   double layoutItems(double y, double w);
   double buildBottomBar(double y);
 

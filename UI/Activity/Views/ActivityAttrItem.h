@@ -20,6 +20,8 @@ class ActivityAttrItem : public ui::View {
   static constexpr double kButtonSide = 45;
   static constexpr double kLabelTop = 50;
   static constexpr double kLabelHeight = 20;
+  // The button with its title under it: what the item is drawn on holds both.
+  static constexpr double kHeight = kLabelTop + kLabelHeight;
 
   ActivityAttrItem();
   explicit ActivityAttrItem(const gfx::Rect& frame);

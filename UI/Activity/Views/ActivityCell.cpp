@@ -120,7 +120,8 @@ void ActivityCell::layoutSubviews() {
   double x = kActivityCellLeft;
   double y = kActivityCellTop;
   avatarBtn_->setFrame(gfx::Rect(x, y, kActivityCellAvatar, kActivityCellAvatar));
-  nameLabel_->setFrame(gfx::Rect(-2, y + kActivityCellAvatar, 65, 30));
+  // Under the avatar, inside the row: the list cuts what starts left of it.
+  nameLabel_->setFrame(gfx::Rect(0, y + kActivityCellAvatar, 65, 30));
   x += 50;
   const double h1 = titleHeight(activity_ ? activityCellText(activity_->name) : std::string());
   titleLB_->setFrame(gfx::Rect(x + 10, y - 3, w - x - kActivityCellRight, h1));

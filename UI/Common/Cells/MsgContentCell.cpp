@@ -175,7 +175,8 @@ void MsgContentCell::addCommenterViews(std::shared_ptr<TabrinAvatarButton>& avat
   name->setBackgroundColor(gfx::Color::clear());
   if (auto* label = name->textLabel()) {
     label->setFont(gfx::Font::systemFont(13.5));
-    label->setTextColor(ColorAdditions::hexChangeFloat("7A7A7A"));
+    // Read at 4.5:1 and more on the white rows and the pale panels the lists lie on.
+    label->setTextColor(ColorAdditions::hexChangeFloat("666666"));
   }
   contentView().addSubview(name);
 }
@@ -184,7 +185,7 @@ std::shared_ptr<ui::Label> MsgContentCell::makeReplyMarker() {
   auto marker = ui::Label::create();
   marker->setFont(gfx::Font::systemFont(10));
   marker->setText("回复");
-  marker->setTextColor(ColorAdditions::hexChangeFloat("B0B0B0"));
+  marker->setTextColor(ColorAdditions::hexChangeFloat("6A6A6A"));
   marker->setTextAlignment(gfx::TextAlignment::Right);
   marker->setBackgroundColor(gfx::Color::clear());
   marker->setHidden(true);

@@ -12,6 +12,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Touch.h"
 #include "TabrinData/DataModel/CreditsItem.h"
 #include "Toolkit/ButtonImageLoader.h"
@@ -80,6 +81,11 @@ void CreditsItemView::initWithFrame(const gfx::Rect& frame, std::shared_ptr<Cred
   double y = 0;
 
   auto ground = ui::ImageView::create(gfx::Rect());
+  // The white frame is filled white: the tile's name and price read on it wherever it lies,
+  // the hot gifts' tiles on the store's landscape too.
+  ground->setBackgroundColor(gfx::Color::white());
+  ground->layer().setCornerRadius(6);
+  ground->setClipsToBounds(true);
   if (auto picture = gfx::Image::named("Credits_item_background")) {
     ground->setImage(picture->stretchable(std::floor(picture->size().width / 2), std::floor(picture->size().height / 2)));
   }

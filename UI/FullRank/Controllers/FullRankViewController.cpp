@@ -66,8 +66,10 @@ constexpr RankMenuItem kFullRankMenuReduced[] = {
 constexpr double kFullRankSelectedSize = 60;
 constexpr double kFullRankItemSize = 40;
 constexpr double kFullRankMenuSide = 10;
-constexpr double kFullRankMenuBottom = 21;
-constexpr double kFullRankTitleBottom = 7;
+// The kinds' title pills stand clear above the panel under the menu, whose corner rings
+// reach 8 points above its top; the icons stand over them.
+constexpr double kFullRankMenuBottom = 30;
+constexpr double kFullRankTitleBottom = 16;
 
 }  // namespace
 

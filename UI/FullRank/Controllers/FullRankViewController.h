@@ -112,6 +112,7 @@ class FullRankViewController : public PagedRankController, public ui::AnimationD
   const std::vector<std::shared_ptr<SwitchButton>>& switchButtons() const { return switchButtons_; }
   const std::vector<std::shared_ptr<ui::Button>>& menuBtns() const { return menuBtns_; }
   const std::vector<std::shared_ptr<ui::ImageView>>& menuFgViews() const { return menuFgViews_; }
+  const std::vector<std::shared_ptr<ui::ImageView>>& titleViews() const { return titleViews_; }
   const std::shared_ptr<TabrinImagedLabel>& selfRankLabel() const { return selfRankLabel_; }
   const std::shared_ptr<ui::Button>& helpBtn() const { return helpBtn_; }
   const std::shared_ptr<ui::Button>& updateBtn() const { return updateBtn_; }

@@ -152,6 +152,13 @@ void TopRankView::layoutSubviews() {
   const double avatarWidth = std::max(0.0, std::min(h, bounds().width() - room));
   avatarView_->setFrame(gfx::Rect(0, 0, avatarWidth, h));
   numberView_->setFrame(gfx::Rect(avatarWidth, 0.2 * h, bounds().width() - avatarWidth, 0.6 * h));
+  if (strip) {
+    // The name's line in the middle of the strip, on a level with the count: a name line
+    // stands on its view's bottom, and a strip-high one would sit it on the tile's edge.
+    const gfx::Rect frame = nameLabel_->frame();
+    const double line = std::min(strip->bounds().height(), nameLabel_->sizeThatFits(frame.size).height);
+    nameLabel_->setFrame(gfx::Rect(frame.minX(), (strip->bounds().height() - line) / 2, frame.width(), line));
+  }
 }
 
 void TopRankView::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {

@@ -66,7 +66,8 @@ void GroupHeadView::didInit() {
   schoolLB_ = groupHeadWhiteLabel(gfx::Rect(140, h - 25, w - 144, 25), 12);
   addSubview(schoolLB_);
 
-  avatarBg_ = ui::ImageView::create(gfx::Rect(-4, h - 77, 54, 47));
+  // The avatar's frame inside the head's left edge: the lists it is shown in cut what hangs over.
+  avatarBg_ = ui::ImageView::create(gfx::Rect(0, h - 77, 54, 47));
   avatarBg_->setImage(gfx::Image::named("latestVisiterHeadBg"));
   avatarBg_->setBackgroundColor(gfx::Color::clear());
   addSubview(avatarBg_);

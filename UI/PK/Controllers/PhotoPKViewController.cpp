@@ -215,6 +215,8 @@ void PhotoPKViewController::viewDidLoad() {
     totalScoreLabel_->setBackgroundColor(gfx::Color::clear());
     const std::string noPot = "0";
     totalScoreLabel_->setImage(gfx::Image::named("pk_total_score"), noPot, false);
+    // The pot stands on the title bar's blue, as the bar's title does.
+    totalScoreLabel_->textLabel()->setTextColor(gfx::Color::white());
     totalScoreLabel_->setHidden(true);
     bar->addSubview(totalScoreLabel_);
 

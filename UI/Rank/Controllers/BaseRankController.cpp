@@ -89,17 +89,18 @@ void BaseRankController::viewDidLoad() {
 void BaseRankController::addDateBadge() {
   const double now = base::Clock::now();
   const gfx::Color badge = weeklyHex(0x8BCEDF);
-  month_ = weeklyLabel(gfx::Rect(130, 14, 60, 40), gfx::Font::systemFont(34), badge, gfx::TextAlignment::Right);
+  month_ = weeklyLabel(gfx::Rect(126, 14, 60, 40), gfx::Font::systemFont(34), badge, gfx::TextAlignment::Right);
   month_->setText(base::format("%d月", DateExtends::getMonth(now)));
   topView_->addSubview(month_);
-  day_ = weeklyLabel(gfx::Rect(190, 8, 40, 30), gfx::Font::systemFont(22), badge, gfx::TextAlignment::Center);
+  day_ = weeklyLabel(gfx::Rect(186, 8, 40, 30), gfx::Font::systemFont(22), badge, gfx::TextAlignment::Center);
   day_->setText(base::format("%d", DateExtends::getDay(now)));
   topView_->addSubview(day_);
-  auto update = weeklyLabel(gfx::Rect(190, 30, 40, 25), gfx::Font::boldSystemFont(14), weeklyHex(0xB4B4B4),
+  auto update = weeklyLabel(gfx::Rect(186, 30, 40, 25), gfx::Font::boldSystemFont(14), weeklyHex(0xB4B4B4),
                             gfx::TextAlignment::Center);
   update->setText("更新");
   topView_->addSubview(update);
-  auto top3 = ui::ImageView::create(gfx::Rect(230, 5, 58, 46));
+  // The badge ends inside the panel's edge, which would cut its last letters.
+  auto top3 = ui::ImageView::create(gfx::Rect(226, 5, 58, 46));
   top3->setImage(gfx::Image::named("rank_top3"));
   topView_->addSubview(top3);
 }

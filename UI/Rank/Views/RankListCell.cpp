@@ -44,10 +44,12 @@ void RankListCell::didInit() {
   priseLb_->setText(base::format(kPraiseFormat, ""));
   priseLb_->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
   content.addSubview(priseLb_);
-  online_ = ui::ImageView::create(gfx::Rect(300, 15, 50, 50));
+  // The mark at its picture's size, level with the avatar's middle and inside the row: a
+  // larger one overhung the row's right edge, where the list cut it.
+  online_ = ui::ImageView::create(gfx::Rect(292, 28, 20, 20));
   online_->setImage(gfx::Image::named("online"));
   // The praise count and the mark keep their distance from the row's right edge on rows
-  // narrower than the screen (the mark overhangs that edge), so both stay in sight, apart.
+  // narrower than the screen, so both stay in sight, apart.
   online_->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
   content.addSubview(online_);
 }

@@ -1,5 +1,7 @@
 #include "UI/SingerCompetition/Views/SingerFansCell.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
@@ -84,5 +86,7 @@ void SingerFansCell::layoutSubviews() {
   const double h = bounds().height();
   leftLine_->setFrame(gfx::Rect(0, 0, 1, h));
   rightLine_->setFrame(gfx::Rect(w - 1, 0, 1, h));
-  bottomLine_->setFrame(gfx::Rect(nameLabel().frame().x(), h - 1, w, 1));
+  // From under the name to the right side's line, not past it.
+  const double x = nameLabel().frame().x();
+  bottomLine_->setFrame(gfx::Rect(x, h - 1, std::max(0.0, w - 1 - x), 1));
 }

@@ -325,7 +325,8 @@ void NoticeCell::deleteCell() {
 void NoticeCell::layoutSubviews() {
   MsgContentCell::layoutSubviews();
   const double w = contentView().bounds().width();
-  avatarBtn_->setFrame(gfx::Rect(0, 10, 50, 50));
+  // The avatar's frame reaches 2 points round the button: room for it inside the row.
+  avatarBtn_->setFrame(gfx::Rect(2, 10, 50, 50));
   nameLabel_->setFrame(gfx::Rect(60, 10, w - 100, 15));
   descLabel_->setFrame(gfx::Rect(60, 45, w - 100, 15));
   newImageView_->setFrame(gfx::Rect(w - 30, 10, 30, 15));
