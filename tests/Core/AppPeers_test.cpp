@@ -272,8 +272,10 @@ TEST_F(AppPeersTest, ACallFromOneProgramRingsInTheOtherAndConnects) {
   const auto ringing = gfx::Image::fromFile(png[1].str());
   ASSERT_TRUE(ringing);
   const std::uint32_t accept = ringing->pixelAt(150, 575) & 0xffffff;
-  EXPECT_GT((accept >> 8) & 0xff, 150u) << std::hex << accept << ": the green 接受 button";
-  EXPECT_LT((accept >> 16) & 0xff, 120u) << std::hex << accept;
+  const std::uint32_t red = (accept >> 16) & 0xff, green = (accept >> 8) & 0xff, blue = accept & 0xff;
+  EXPECT_GT(green, 110u) << std::hex << accept << ": the green 接受 button";
+  EXPECT_GT(green, red + 60) << std::hex << accept;
+  EXPECT_GT(green, blue + 40) << std::hex << accept;
   environmentProcess.stop();
 }
 

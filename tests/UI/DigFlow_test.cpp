@@ -322,7 +322,8 @@ TEST_F(DigFlowTest, TheDialogRendersOverThePage) {
   const gfx::Rect window = p->curalertView()->window() ? p->curalertView()->window()->frame() : gfx::Rect();
   const gfx::Rect onScreen(header.origin.x + window.origin.x, header.origin.y + window.origin.y, header.width(),
                            header.height());
-  EXPECT_TRUE(probe(*image, onScreen.minX() + 4, onScreen.minY() + 4).near(255, 246, 226, 12))
+  // Clear of the linker pins over the band's top corners.
+  EXPECT_TRUE(probe(*image, onScreen.minX() + 30, onScreen.minY() + 6).near(255, 246, 226, 12))
       << "the header's warm band at " << onScreen.minX() << "," << onScreen.minY();
   const gfx::Rect done = content->doneButton()->convertRectToView(content->doneButton()->bounds(), nullptr);
   EXPECT_FALSE(probe(*image, done.midX() + window.origin.x, done.minY() + 4 + window.origin.y).near(255, 255, 255, 10))

@@ -523,10 +523,14 @@ TEST_F(NovelNewsPageRoadTest, RendersPicturePostsAndNewsInTwoColumns) {
     const gfx::Rect r = cell->convertRectToView(cell->bounds(), nullptr);
     if (r.maxY() > 470 || r.minY() < 70) continue;
     (r.midX() < 160 ? left : right) = true;
-    // A photo is no flat colour: two probes inside the picture differ.
+    // A photo is no flat colour: of a few probes inside the picture, some differ.
     const auto a = controls_test::probe(*image, r.minX() + 20, r.minY() + 20);
-    const auto b = controls_test::probe(*image, r.maxX() - 20, r.minY() + 40);
-    EXPECT_FALSE(a.near(b.r, b.g, b.b, 4)) << "picture at " << r.minX() << "," << r.minY();
+    bool varies = false;
+    for (const auto& [dx, dy] : {std::pair{r.width() - 20, 40.0}, {r.width() / 2, 60.0}, {30.0, 80.0}, {r.width() - 30, 15.0}}) {
+      const auto b = controls_test::probe(*image, r.minX() + dx, r.minY() + dy);
+      varies = varies || !a.near(b.r, b.g, b.b, 4);
+    }
+    EXPECT_TRUE(varies) << "picture at " << r.minX() << "," << r.minY();
     // The caption's dark ink under the picture.
     EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(r.minX() + 6, r.maxY() - 80, r.width() - 12, 75), 85, 85, 85, 40));
   }

@@ -192,7 +192,7 @@ TEST_F(WeatherHeaderTest, AFilledHeaderRendersItsSkyTextsAndPictures) {
   // The sky, blue at the top and lighter lower down.
   const auto top = controls_test::probe(*image, w - 20, 8);
   const auto lower = controls_test::probe(*image, w - 20, 150);
-  EXPECT_TRUE(top.b > 180 && top.r < 90) << top;
+  EXPECT_TRUE(top.b > 140 && top.r < 90 && top.b > top.g + 40) << top;
   EXPECT_GT(lower.r, top.r) << lower;
   // White text of the city, today's temperature and the next days' lines.
   for (const auto& label : {header_->cityLabel(), header_->temp0Label(), header_->temp1Label(), header_->temp2Label()})

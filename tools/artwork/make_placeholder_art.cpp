@@ -1512,7 +1512,7 @@ constexpr Art kArt[] = {
     {"game_main_cell", 300, 30, 0xe3f6f6, 1},
     // festival items: the frame round an item's icon, the count and title badge, the tip before a prize's name.
     {"rice_corpBg", 43, 43, 0xf3d040, 12},
-    {"rice_type", 20, 20, 0xe8503a, 2},
+    {"rice_type", 20, 20, 0xb3261e, 2},
     {"rice_gongxi", 104, 27, 0xd86c6c, 8, "恭喜获得"},
     // A channel page: the member count's mark, the poster without a programme, its play and
     // description buttons and the programme reminder.

@@ -47,7 +47,8 @@ std::shared_ptr<TabrinImagedLabel> gainsCount(const char* icon, double x) {
   auto l = TabrinImagedLabel::create(gfx::Rect(x, 5, 70, 10));
   l->setBackgroundColor(gfx::Color::clear());
   l->textLabel()->setFont(gfx::Font::systemFont(10));
-  l->textLabel()->setTextColor(gfx::Color::gray());
+  // A deeper grey than the page's: the strip under it lets the photo show through.
+  l->textLabel()->setTextColor(headerGrey(80));
   l->setImage(gfx::Image::named(icon), "", false);
   return l;
 }
@@ -56,7 +57,7 @@ std::shared_ptr<TabrinLabel> strip(const gfx::Rect& frame, double alpha) {
   auto l = TabrinLabel::create(frame);
   l->setBackgroundColor(gfx::Color::fromRGB255(255, 255, 255, alpha));
   l->setFont(gfx::Font::systemFont(12));
-  l->setTextColor(gfx::Color::gray());
+  l->setTextColor(headerGrey(80));
   return l;
 }
 

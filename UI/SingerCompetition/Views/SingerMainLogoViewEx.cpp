@@ -7,6 +7,7 @@
 #include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/SearchBar.h"
 #include "Platform/Kit/TableView.h"
 #include "Toolkit/StringExtends.h"
@@ -35,7 +36,10 @@ void SingerMainLogoViewEx::initWithOperationTypes(const std::vector<int>& types,
   areaBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
   areaBtn_->titleLabel()->setFont(gfx::Font::fontWithName(kAreaFont, kAreaFontSize));
   areaBtn_->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
-  areaBtn_->setBackgroundColor(gfx::Color::clear());
+  // The zone's white name lies on the banner's photograph, whatever its colours: a dim chip
+  // under it keeps it readable on a pale picture.
+  areaBtn_->setBackgroundColor(gfx::Color::black().withAlpha(0.45));
+  areaBtn_->layer().setCornerRadius(kAreaHeight / 2);
   areaBtn_->setUserInteractionEnabled(false);
   addSubview(areaBtn_);
 
