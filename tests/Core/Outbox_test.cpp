@@ -222,9 +222,10 @@ class OutboxRunTest : public outboxtest::OutboxTest {
   }
 
   // Stores a task as a handler's write does: attachments first, the main job last.
+  // `id` names the task; a new one by default.
   std::string writeTask(const std::vector<std::string>& attachments, const std::string& mainBody,
-                        const std::string& handler = "PostHandler") {
-    std::string taskId = base::format("task-%d", ++tasks_);
+                        const std::string& handler = "PostHandler", const std::string& id = "") {
+    std::string taskId = id.empty() ? base::format("task-%d", ++tasks_) : id;
     TaskEntity task;
     readyTask(task, taskId, handler);
     base::Value jobs = base::Value::array();
@@ -382,7 +383,7 @@ TEST_F(OutboxRunTest, TwoAttachmentsUploadAsMultipartFillTheirSlotsAndReachTheSt
   EXPECT_EQ(got[0].result, 0);
   EXPECT_EQ(got[0].taskId, taskId);
   EXPECT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }));
-  EXPECT_EQ(jobStatuses(taskId), (std::vector<int>{1502, 1502, 1501}));
+  EXPECT_EQ(jobStatuses(taskId), (std::vector<int>{1502, 1502, 1502}));
 }
 
 TEST_F(OutboxRunTest, OutcomesGoToTheClassStoredWithEachTaskOfOneType) {
@@ -468,7 +469,8 @@ TEST_F(OutboxRunTest, AHandlersWriteCarriesItsSecretAndTheBusResendsItAfterAFail
 
 TEST_F(OutboxRunTest, AtTheStartReadyTasksGoAndTasksWhoseWriteWasInFlightWaitForTheUser) {
   startApp(/*startOutbox=*/false);
-  // A task left taken by an earlier run, and a ready one of another user.
+  // A task left taken by an earlier run (keyed by a record: an earlier write of it, done, keeps
+  // its job before the newest), and a ready one of another user.
   auto db = DataBaseManager::sharedInstance();
   TaskDAO::ensureHandlerColumn();
   db->update(
@@ -477,7 +479,11 @@ TEST_F(OutboxRunTest, AtTheStartReadyTasksGoAndTasksWhoseWriteWasInFlightWaitFor
                         "VALUES('left',299001,'1001',:u,'PostHandler')",
                         base::Value::dictionary({{"u", account_.userId}}));
         c.executeUpdate("INSERT INTO _job(_job_task_id,_job_command,_job_url,_job_json,_job_header,"
-                        "_job_isMainJob,_job_status) VALUES('left','POST',:url,'{}',"
+                        "_job_isMainJob,_job_status) VALUES('left','POST',:url,'{\"n\":1}',"
+                        "'application/json',1,1502)",
+                        base::Value::dictionary({{"url", server_->apiBase() + "/" + account_.userId + "/post"}}));
+        c.executeUpdate("INSERT INTO _job(_job_task_id,_job_command,_job_url,_job_json,_job_header,"
+                        "_job_isMainJob,_job_status) VALUES('left','POST',:url,'{\"n\":2}',"
                         "'application/json',1,1501)",
                         base::Value::dictionary({{"url", server_->apiBase() + "/" + account_.userId + "/post"}}));
         c.executeUpdate("INSERT INTO _task(_task_id,_task_type,_task_status,_task_userId) "
@@ -502,7 +508,7 @@ TEST_F(OutboxRunTest, AtTheStartReadyTasksGoAndTasksWhoseWriteWasInFlightWaitFor
   EXPECT_EQ(left->result, -1) << "its main job was taken: it may have arrived, so it waits for the user";
   EXPECT_EQ(ready->result, 0);
   EXPECT_EQ(taskStatus("left"), "1003");
-  EXPECT_EQ(jobStatuses("left"), std::vector<int>{1500});
+  EXPECT_EQ(jobStatuses("left"), (std::vector<int>{1502, 1500}));
   EXPECT_EQ(taskStatus("stranger"), "1000");
   env_.runUntilIdle();
   auto mains = requestsEndingIn("/post");
@@ -512,7 +518,31 @@ TEST_F(OutboxRunTest, AtTheStartReadyTasksGoAndTasksWhoseWriteWasInFlightWaitFor
   runner_->resendTaskByTaskId("left", 0);
   ASSERT_TRUE(waitForOutcomes(3));
   EXPECT_EQ(outcomes()[2].result, 0);
-  EXPECT_EQ(requestsEndingIn("/post").size(), 2u);
+  mains = requestsEndingIn("/post");
+  ASSERT_EQ(mains.size(), 2u) << "the resend sends the newest write only";
+  EXPECT_EQ(base::Json::parse(mains[1].body)["n"].intValue(), 2);
+}
+
+// A writer that keys its tasks by a record stores a newer write of it under the same task id
+// while the earlier one is on its way: the earlier answer settles only its own write, and the
+// newer one still goes out, to be settled by its own answer.
+TEST_F(OutboxRunTest, ANewerWriteUnderTheSameTaskIdGoesOutAfterTheEarlierOnesAnswer) {
+  server_->holdReplies(DemoServer::Host::Api, "POST", "/{uid}/post");
+  startApp();
+  const std::string taskId = writeTask({}, R"({"n":1})");
+  ASSERT_TRUE(env_.runUntil([&] { return requestsEndingIn("/post").size() == 1; }, 20.0));
+  writeTask({}, R"({"n":2})", "PostHandler", taskId);
+  ASSERT_TRUE(env_.runUntil([&] { return jobStatuses(taskId).size() == 2; }, 20.0));
+  server_->releaseHeldReplies();
+
+  ASSERT_TRUE(waitForOutcomes(2));
+  ASSERT_TRUE(env_.runUntil([&] { return taskStatus(taskId) == "1002"; }, 20.0));
+  const auto mains = requestsEndingIn("/post");
+  ASSERT_EQ(mains.size(), 2u) << "the newer write was settled by the earlier answer and never sent";
+  EXPECT_EQ(base::Json::parse(mains[0].body)["n"].intValue(), 1);
+  EXPECT_EQ(base::Json::parse(mains[1].body)["n"].intValue(), 2);
+  EXPECT_EQ(jobStatuses(taskId), (std::vector<int>{1502, 1502}));
+  for (const auto& o : outcomes()) EXPECT_EQ(o.result, 0);
 }
 
 TEST_F(OutboxRunTest, APasswordTravelsToTheServerButNeverIntoTheDatabaseFile) {

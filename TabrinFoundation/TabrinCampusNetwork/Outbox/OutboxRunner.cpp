@@ -506,20 +506,28 @@ bool OutboxRunner::checkFile(const std::string& path, int type) {
 
 // ---- outcomes ----
 
-void OutboxRunner::updateTaskStatus(const base::Value& jobRef, int status) {
-  if (!jobRef.isDictionary() || jobRef.count() == 0) return;
+bool OutboxRunner::updateTaskStatus(const base::Value& jobRef, int status) {
+  if (!jobRef.isDictionary() || jobRef.count() == 0) return false;
   std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
-  taskDao()->updateType(status, taskId);
-  if (status == TaskEntity::kStatusRetry) {
-    jobDao()->updateStatus(JobInfoEntity::kStatusRunnable, jobRef[JobInfoEntity::kColId].longLongValue());
+  const long long jobId = jobRef[JobInfoEntity::kColId].longLongValue();
+  if (!taskDao()->updateTypeOfJob(status, taskId, jobId)) {
+    // The screen heard this answer and stored a newer write of the same record meanwhile:
+    // that one is sent and settled on its own, and this job is not put back to run.
+    TLOG_INFO("outbox: an earlier write of task %@ ended after a newer one was stored", taskId);
+    return false;
   }
+  if (status == TaskEntity::kStatusRetry) {
+    jobDao()->updateStatus(JobInfoEntity::kStatusRunnable, jobId);
+  }
+  return true;
 }
 
 void OutboxRunner::mainJobComplete(const base::Value& envelope) {
   base::Value slot = envelope[UpLoadResource::kKeyCallback];
   if (slot["key_callback_status"].stringValue() != "0") return;
   base::Value jobRef = envelope[UpLoadResource::kKeyJob];
-  updateTaskStatus(jobRef, TaskEntity::kStatusDone);
+  // A newer write of the task holds its own secret under the same key.
+  if (!updateTaskStatus(jobRef, TaskEntity::kStatusDone)) return;
   base::SecretMap::erase(jobRef[JobInfoEntity::kColTaskId].stringValue());
 }
 

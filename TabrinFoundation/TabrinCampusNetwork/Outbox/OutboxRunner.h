@@ -81,8 +81,9 @@ class OutboxRunner : public base::Object {
   // Re-arms a task and its jobs that are not done; marks its local row (status 1) with the
   // refresh type as completion. Main thread. Unknown keys change nothing.
   void resendTaskByTaskId(const std::string& taskId, int refreshType);
-  // Records an outcome (raise-only); 1003 also puts the job back to 1500.
-  void updateTaskStatus(const base::Value& jobRef, int status);
+  // Records an outcome (raise-only); 1003 also puts the job back to 1500. Nothing is stored,
+  // and false returned, when a newer write of the job's task was stored after it.
+  bool updateTaskStatus(const base::Value& jobRef, int status);
   void mainJobComplete(const base::Value& envelope);
   void uploadAttachmentComplete(const base::Value& envelope);
   // Cancels a task: its jobs 1503, the task 1004; stops its upload or download in flight.

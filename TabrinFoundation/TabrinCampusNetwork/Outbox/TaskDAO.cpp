@@ -115,6 +115,31 @@ void TaskDAO::updateType(int status, const std::string& taskId) {
          base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}), 0, true);
 }
 
+bool TaskDAO::updateTypeOfJob(int status, const std::string& taskId, long long jobId) {
+  if (taskId.empty()) return false;
+  bool current = false;
+  databaseManager()->update(
+      [&](TFDatabase& db, bool&) {
+        // A write's jobs are stored together, its main job last, and job ids only grow: the
+        // job belongs to the newest write when at most one main job (its own write's) of the
+        // task comes at or after it.
+        const base::Value later = db.queryRows(
+            "SELECT COUNT(*) AS n FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 AND _job_id >= :job",
+            base::Value::dictionary({{"task", taskId}, {"job", jobId}}));
+        current = later.count() > 0 && later[0]["n"].longLongValue() <= 1;
+        // A finished job is never sent again, not by a resend of a newer write of the task.
+        if (status == TaskEntity::kStatusDone) {
+          db.executeUpdate("UPDATE _job SET _job_status = :done WHERE _job_id = :id",
+                           base::Value::dictionary({{"done", JobInfoEntity::kStatusDone}, {"id", jobId}}));
+        }
+        if (!current) return;
+        db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id AND _task_status < :new",
+                         base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}));
+      },
+      0, true, base::Value());
+  return current;
+}
+
 bool TaskDAO::rearmForResend(const std::string& taskId) {
   if (taskId.empty()) return false;
   auto manager = databaseManager();
@@ -189,10 +214,12 @@ base::Value TaskDAO::failTakenTasks(const std::string& userId) {
           // A task whose main job was never taken sent nothing of the write itself (at most an
           // upload, which is sent again): it goes out again as it is, with no risk of a second
           // copy. One whose main job was taken may have reached the server with its answer
-          // lost: it waits for the user.
-          const base::Value main =
-              db.queryRows("SELECT _job_status FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1",
-                           base::Value::dictionary({{"task", id}}));
+          // lost: it waits for the user. The main job is the newest write's: a task keyed by
+          // a record keeps the jobs of its earlier writes.
+          const base::Value main = db.queryRows(
+              "SELECT _job_status FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 "
+              "ORDER BY _job_id DESC LIMIT 1",
+              base::Value::dictionary({{"task", id}}));
           const bool unsent = main.count() > 0 && main[0][JobInfoEntity::kColStatus].intValue() != JobInfoEntity::kStatusTaken;
           db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
                            base::Value::dictionary({{"new", base::format("%d", unsent ? TaskEntity::kStatusReady

@@ -29,6 +29,13 @@ class TaskDAO : public BaseDAO {
   base::Value searchTaskById(const std::string& taskId);
   // Raise-only: stores `status` when the stored one is lower. Synchronous.
   void updateType(int status, const std::string& taskId);
+  // The outcome of job `jobId`: raise-only as above, but only while the job's write is still
+  // the task's newest. A writer that keys its tasks by a record stores a second write of that
+  // record under the same task id (the row replaced, new jobs added after the old ones); the
+  // earlier write's late outcome must not settle the newer one. False, storing nothing, when a
+  // newer write of the task was stored after the job's. A done outcome marks the job done
+  // (1502) either way. Synchronous.
+  bool updateTypeOfJob(int status, const std::string& taskId, long long jobId);
   // A resend: the task back to ready (1000) whatever its status, and its jobs that are not
   // done chained again from 1500 in row order (1500, 1499, ...), in one queued transaction that
   // reports 50 when stored; then the outbox is woken (51). True when a job was left to send.
