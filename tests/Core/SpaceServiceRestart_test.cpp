@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
@@ -128,6 +129,30 @@ TEST_F(SpaceServiceRestartTest, PostsCommentsLikesDeletesAndPhotosAreThereAfterA
   start();
   EXPECT_TRUE(listsPost(timeline(), next["message"].stringValue())) << "what the second run wrote is kept as well";
   EXPECT_TRUE(listsPost(timeline(), id));
+}
+
+// The album lists what its owner uploaded and deleted in an earlier run, each once.
+TEST_F(SpaceServiceRestartTest, AnAlbumsUploadsAndDeletesAreThereAfterARestart) {
+  start();
+  const auto album = [&] {
+    std::vector<std::string> ids;
+    call("GET", "20001", "/20001/campus/myspace/20001/personal/1603?after=1&limit=500")["myspace"]["messages"].forEachItem(
+        [&](const Value& m) { ids.push_back(m["message"].description()); });
+    return ids;
+  };
+  const Value photo = uploadPicture("\xff\xd8\xff\xe0 album bytes");
+  const Value item = Value::array({Value::dictionary({{"type", 7}, {"item", photo["file_id"]}})});
+  const std::string body = base::Json::write(
+      Value::dictionary({{"message_type", 1603}, {"content", Value::dictionary({{"content", item}})}}));
+  const std::string uploaded = call("POST", "20001", "/20001/campus/myspace/1001", body)["spacemessage"]["message"].description();
+  ASSERT_FALSE(uploaded.empty());
+  EXPECT_EQ(call("DELETE", "20001", "/20001/myspace/59101")["status"].stringValue(), "0");
+  const std::vector<std::string> before = album();
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before.front(), uploaded);
+
+  start();
+  EXPECT_EQ(album(), before) << "the new photo first, the deleted sample photo gone, nothing twice";
 }
 
 TEST_F(SpaceServiceRestartTest, AStateFileWithoutTheSpaceStartsFromTheSamplesAndKeepsWhatComesNext) {

@@ -37,17 +37,61 @@ DemoReply AlbumService::afterUpload(const RecordedRequest& r, DemoReply reply) {
   if (!answeredZero(reply, &parsed)) return reply;
   const base::Value post = parsed["spacemessage"];
   if (!post.isDictionary() || post["message_type"].intValue() != kPhotoMessageType) return reply;
-  std::lock_guard<std::mutex> lock(mutex_);
-  uploads_[r.user].push_back(post.copy());
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    uploads_[r.user].push_back(post.copy());
+    keeper_.changed();
+  }
+  keeper_.keep([this] { return state(); });
   return reply;
 }
 
 DemoReply AlbumService::afterDelete(const RecordedRequest& r, const std::string& postId, DemoReply reply) {
   base::Value parsed;
   if (!answeredZero(reply, &parsed)) return reply;
-  std::lock_guard<std::mutex> lock(mutex_);
-  deleted_[r.user].insert(postId);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    deleted_[r.user].insert(postId);
+    keeper_.changed();
+  }
+  keeper_.keep([this] { return state(); });
   return reply;
+}
+
+base::Value AlbumService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value uploads = base::Value::dictionary();
+  for (const auto& [user, posts] : uploads_) {
+    base::Value list = base::Value::array();
+    for (const auto& post : posts) list.append(post);
+    uploads.set(user, list);
+  }
+  base::Value deleted = base::Value::dictionary();
+  for (const auto& [user, ids] : deleted_) {
+    base::Value list = base::Value::array();
+    for (const auto& id : ids) list.append(base::Value(id));
+    deleted.set(user, list);
+  }
+  return base::Value::dictionary({{"uploads", uploads}, {"deleted", deleted}});
+}
+
+void AlbumService::restore(const base::Value& state) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (auto uploads = state["uploads"].dictionaryRef()) {
+    for (const auto& [user, posts] : uploads->entries()) {
+      if (!posts.isArray()) continue;
+      for (std::size_t i = 0; i < posts.count(); ++i)
+        if (posts[i].isDictionary()) uploads_[user].push_back(posts[i].copy());
+    }
+  }
+  if (auto deleted = state["deleted"].dictionaryRef()) {
+    for (const auto& [user, ids] : deleted->entries()) {
+      if (!ids.isArray()) continue;
+      for (std::size_t i = 0; i < ids.count(); ++i)
+        if (ids[i].isString()) deleted_[user].insert(ids[i].stringValue());
+    }
+  }
+  keeper_.markKept();
 }
 
 DemoReply AlbumService::album(const std::string& userId, DemoReply reply) const {

@@ -4,7 +4,8 @@
 // <user>/personal/1603" lists the sample albums); this service wraps the route function they
 // install through and, after each successful answer, remembers the photo posts (message type
 // 1603) a user uploaded and the posts a user deleted, so that the user's album lists the new
-// photos first and no longer lists the deleted ones, sample photos included.
+// photos first and no longer lists the deleted ones, sample photos included. On a state file
+// the lists outlive the run (the posts themselves are the space's, kept by it).
 //
 //   space->install(album.observing(addRoute));
 #pragma once
@@ -18,6 +19,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -33,6 +35,12 @@ class AlbumService {
   // `route` with the album's three routes wrapped; every other route passes unchanged.
   Route observing(Route route);
 
+  // What outlives the run: {"uploads": {user: [photo posts, oldest first]}, "deleted": {user:
+  // [post ids]}}. restore takes a state of that shape (anything else is skipped) and writes
+  // nothing.
+  base::Value state() const;
+  void restore(const base::Value& state);
+  void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
 
  private:
   DemoReply afterUpload(const RecordedRequest& r, DemoReply reply);
@@ -42,6 +50,7 @@ class AlbumService {
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<base::Value>> uploads_;  // user -> photo posts, oldest first
   std::map<std::string, std::set<std::string>> deleted_;    // user -> post ids
+  StateKeeper keeper_;
 };
 
 }  // namespace demo

@@ -899,6 +899,14 @@ bool DemoServer::Impl::loadFixtures() {
       if (store && !store->put("credits", base::Json::write(state))) TLOG_ERROR("demo-server: the credits were not kept");
     });
   }
+  // The albums' uploads and deletes outlive the run, as the photo posts do in the space.
+  if (store) {
+    if (auto text = store->get("album")) album.restore(base::Json::parse(*text));
+    album.setKeeper([this](const base::Value& state) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (store && !store->put("album", base::Json::write(state))) TLOG_ERROR("demo-server: the albums were not kept");
+    });
+  }
   profiles->install(album.observing([this](std::string method, const std::string& pattern, Handler handler) {
     // The crush list also carries the secret-crush book's rows.
     if (method == "GET" && pattern == RelationService::kListPattern) handler = relationBook->listThrough(std::move(handler));
