@@ -234,7 +234,8 @@ void PmListViewCell::deleteCell() {
 
 void PmListViewCell::layoutSubviews() {
   MsgContentCell::layoutSubviews();
-  const double width = bounds().width();
+  // Laid out in the content view, the part of the row the texts and the badge are drawn on.
+  const double width = contentView().bounds().width();
   if (auto* label = time()) {
     label->setFrame(gfx::Rect(width - kRightMargin - kTimeWidth, kTimeY, kTimeWidth, kTimeHeight));
   }
