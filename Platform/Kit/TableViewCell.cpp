@@ -92,7 +92,7 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
     accessoryGlyph_->setText(glyph);
     accessoryGlyph_->setTextAlignment(gfx::TextAlignment::Center);
     accessoryGlyph_->setTextColor(type == TableViewCellAccessoryType::DisclosureIndicator
-                                      ? gfx::Color::fromRGB255(199, 199, 204)
+                                      ? gfx::Color::fromRGB255(112, 112, 115)
                                       : gfx::Color::fromRGB255(0, 122, 255));
     accessoryGlyph_->setFrame(gfx::Rect(0, 0, type == TableViewCellAccessoryType::Checkmark ? 14 : 8, 20));
     addSubview(accessoryGlyph_);

@@ -265,7 +265,7 @@ TEST_F(CampusCardScreensTest, TheAttendanceRangeAsTheUserSeesIt) {
   core_.task().runUntilIdle();
   auto image = controls_test::renderScreen("campus-card-range");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(controls_test::hasInk(*image, inWindow(*results->timeLB()), 152, 184, 222, 30)) << "the range label";
+  EXPECT_TRUE(controls_test::hasInk(*image, inWindow(*results->timeLB()), 93, 112, 135, 30)) << "the range label";
   auto cell =
       std::dynamic_pointer_cast<ZaZaCheckInQueryCell>(results->table()->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
   ASSERT_TRUE(cell);

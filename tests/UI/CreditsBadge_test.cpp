@@ -115,11 +115,11 @@ TEST_F(CreditsBadgeTest, RendersTheBadgeAndAQuarterFilledBar) {
   EXPECT_TRUE(hasInk(*image, name, 0xd9, 0xc5, 0xc5));
   const gfx::Rect credits = badge->convertRectToView(badge->creditLable()->frame(), window_.get());
   EXPECT_TRUE(hasInk(*image, credits, 0xd9, 0xc5, 0xc5));
-  EXPECT_TRUE(probe(*image, 10 + CreditsView::kLevelLeft + 2, 35).near(0xf0, 0xad, 0x4e, 30));
+  EXPECT_TRUE(probe(*image, 10 + CreditsView::kLevelLeft + 2, 35).near(0xa5, 0x67, 0x0e, 30));
   // The bar: filled in its left quarter, the bare track beyond it.
   const double w = bar->frame().width();
   const double y = bar->frame().minY() + 2;
-  EXPECT_TRUE(probe(*image, 40 + w * 0.1, y).near(0xf0, 0xad, 0x4e, 20)) << probe(*image, 40 + w * 0.1, y);
+  EXPECT_TRUE(probe(*image, 40 + w * 0.1, y).near(0xa5, 0x67, 0x0e, 20)) << probe(*image, 40 + w * 0.1, y);
   EXPECT_TRUE(probe(*image, 40 + w * 0.9, y).near(0x5a, 0x4a, 0x48, 20)) << probe(*image, 40 + w * 0.9, y);
   EXPECT_TRUE(hasInk(*image, bar->frame(), 255, 255, 255, 10)) << "the white line over the bar";
 }

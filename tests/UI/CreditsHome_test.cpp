@@ -293,7 +293,7 @@ TEST_F(CreditsHomeTest, EnoughCreditsLevelUpAndThePopUpWearsTheLevelsTitle) {
   auto shot = controls_test::renderScreen("credits-level-up");
   ASSERT_TRUE(shot);
   const gfx::Rect use = view->useButton().convertRectToView(view->useButton().bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*shot, use, 0xf0, 0x8c, 0x1e, 12)) << "the use button";
+  EXPECT_TRUE(controls_test::hasInk(*shot, use, 0xaf, 0x61, 0x0c, 12)) << "the use button";
   const gfx::Rect icon = view->levelIcon().convertRectToView(view->levelIcon().bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*shot, icon, 0xff, 0xf1, 0xd6, 10)) << "the level picture";
 

@@ -265,7 +265,7 @@ TEST_F(EntertainmentHomeTest, TheHomeGridOpensTheHomeAndItRenders) {
   auto onScreen = [](const ui::View& view) { return view.convertRectToView(view.bounds(), nullptr); };
   const auto& head = *screen->headNewsView();
   const gfx::Rect badge = onScreen(*head.newsType());
-  EXPECT_TRUE(controls_test::probe(*image, badge.minX() + 3, badge.minY() + 3).near(222, 77, 77)) << "the channel badge";
+  EXPECT_TRUE(controls_test::probe(*image, badge.minX() + 3, badge.minY() + 3).near(218, 54, 54)) << "the channel badge";
   EXPECT_TRUE(controls_test::hasInk(*image, badge, 255, 255, 255, 30)) << "its name in white";
   const gfx::Rect picture = onScreen(*head.mainImage());
   const auto middle = controls_test::probe(*image, picture.midX(), picture.midY() - 30);

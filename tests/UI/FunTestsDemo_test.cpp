@@ -131,7 +131,7 @@ TEST_F(FunTestsDemoTest, TheGridOpensTheHomeAndTheWholeListHandsATestBack) {
   auto image = controls_test::renderScreen("game-home");
   ASSERT_TRUE(image);
   const gfx::Rect button = onScreen(*screen->actionBtn());
-  EXPECT_TRUE(controls_test::probe(*image, button.minX() + 8, button.midY()).near(0xe8, 0x82, 0x3a, 30)) << "the start button";
+  EXPECT_TRUE(controls_test::probe(*image, button.minX() + 8, button.midY()).near(0xba, 0x5a, 0x16, 30)) << "the start button";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->subTitle()), 255, 255, 255, 40)) << "the count";
   // The start title ends before the count caption, whose opening bracket is not under it.
   const gfx::Rect startTitle = onScreen(*screen->actionBtn()->titleLabel());
@@ -157,7 +157,7 @@ TEST_F(FunTestsDemoTest, TheGridOpensTheHomeAndTheWholeListHandsATestBack) {
   auto row = std::dynamic_pointer_cast<GameMainCell>(screen->recommendTB()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->tiltleLb()->text(), "测测你的前世");
-  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*row->tiltleLb()), 11, 187, 187, 40)) << "the row's title";
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*row->tiltleLb()), 7, 122, 122, 40)) << "the row's title";
 
   // The whole list starts with the home's tests and its mark.
   auto list = openList(*screen);

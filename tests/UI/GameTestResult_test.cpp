@@ -486,9 +486,9 @@ TEST_F(GameTestResultTest, TheScreenAsItLooks) {
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->contentLb()), 0, 0, 0, 60)) << "the conclusion";
   // The button's ground is the fun tests' start picture, an orange one.
   if (gfx::Image::named("game_startTest")) {
-    EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->actionBtn()), 232, 130, 58)) << "the share button";
+    EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->actionBtn()), 0xba, 0x5a, 0x16)) << "the share button";
   }
-  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->commentTitleL()), 225, 181, 151, 40)) << "测友评论";
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->commentTitleL()), 130, 105, 88, 40)) << "测友评论";
   auto cell = std::dynamic_pointer_cast<GameTestCommentsCell>(
       screen->loadMoreTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
   ASSERT_TRUE(cell);

@@ -218,7 +218,7 @@ TEST_F(JourneyTest, SetUpReadsTheStoreThenAsksTheCountsAndTheFirstPageOfEachStat
   EXPECT_EQ(j.workingNum()->text(), "3/5人") << "the stored working tasks out of five";
   EXPECT_EQ(j.captureNum()->text(), "1人");
   EXPECT_EQ(j.tipsLabel()->text(), "还没抓到,要继续努力哦~");
-  EXPECT_EQ(j.headerView()->frame().height(), MyJourneyController::kHeaderHeight);
+  EXPECT_EQ(j.headerView()->frame().height(), MyJourneyController::headerHeight(j.headerView()->frame().width(), false));
   EXPECT_EQ(j.criticalBtn()->tag(), 0) << "shown selected, tag still 0";
 }
 
@@ -311,7 +311,7 @@ TEST_F(JourneyTest, RowsShowTheRingOnTheWorkingTabAndTheFinishTimeOnTheCapturedT
 
   tapTab(j.captureBtn());
   ASSERT_EQ(j.currentJourneyType(), GrabPersonCell::kTypeCaptured);
-  EXPECT_EQ(j.headerView()->frame().height(), MyJourneyController::kCapturedHeaderHeight);
+  EXPECT_EQ(j.headerView()->frame().height(), MyJourneyController::headerHeight(j.headerView()->frame().width(), true));
   EXPECT_EQ(j.tipsLabel()->text(), "48小时没完成任务Ta们就逃跑了哦~") << "the captured tab keeps the tips";
   auto friendRow = row(j, 0);
   auto strangerRow = row(j, 1);
@@ -340,6 +340,18 @@ TEST_F(JourneyTest, RowsShowTheRingOnTheWorkingTabAndTheFinishTimeOnTheCapturedT
   const std::size_t before = bus_->sent.size();
   tapTab(j.captureBtn());
   EXPECT_EQ(bus_->sent.size(), before);
+}
+
+// The header's picture grows with the list's width: on the narrow list the stated heights hold,
+// on a wider one the header grows so the tabs (and the tips under them) are never cut.
+TEST(JourneyHeaderTest, HoldsTheWholeTabsAtEveryWidth) {
+  EXPECT_EQ(MyJourneyController::headerHeight(296, false), MyJourneyController::kHeaderHeight);
+  EXPECT_EQ(MyJourneyController::headerHeight(296, true), MyJourneyController::kCapturedHeaderHeight);
+  for (const double width : {296.0, 320.0, 375.0}) {
+    const double tabsEnd = width * 271.0 / 606.0 + 50;
+    EXPECT_GE(MyJourneyController::headerHeight(width, true), tabsEnd) << width;
+    EXPECT_GE(MyJourneyController::headerHeight(width, false), tabsEnd - 4 + 30) << width;
+  }
 }
 
 TEST_F(JourneyTest, AReusedRowShowsOnlyItsNewTaskAndIgnoresOtherValues) {

@@ -228,7 +228,8 @@ inline std::vector<Fault> contrastFaults() {
           << std::lround(t.colour.r() * 255) << "," << std::lround(t.colour.g() * 255) << ","
           << std::lround(t.colour.b() * 255) << "," << alpha << ") on rgb("
           << std::lround(groundSum.r * 255 / ratios.size()) << "," << std::lround(groundSum.g * 255 / ratios.size())
-          << "," << std::lround(groundSum.b * 255 / ratios.size()) << "))";
+          << "," << std::lround(groundSum.b * 255 / ratios.size()) << ") at " << inWindow.minX() << ","
+          << inWindow.minY() << " " << inWindow.width() << "x" << inWindow.height() << ")";
       faults.push_back({"contrast", subjectOf(label), out.str()});
     }
   }

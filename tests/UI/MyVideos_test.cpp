@@ -249,7 +249,7 @@ TEST_F(MyVideosTest, ProgressMovesOnlyItsRowAndOneRowOpensByItsVideosId) {
 
   auto shot = controls_test::renderScreen("my-videos");
   const gfx::Rect band = list->tableView()->convertRectToView(list->tableView()->rectForRowAtIndexPath(ui::IndexPath(0, 0)), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(band.x() + 8, band.y() + 79, 100, 30), 77, 169, 230, 30))
+  EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(band.x() + 8, band.y() + 79, 100, 30), 26, 122, 186, 30))
       << "a programme button in the open row's band";
 
   // The open row survives a re-read of the list.

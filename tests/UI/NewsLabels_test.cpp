@@ -222,10 +222,10 @@ TEST_F(NewsLabelsTest, OwnRowGrowsByALinePerTwoLabelsAndRenders) {
     return b ? b->convertRectToView(b->bounds(), nullptr) : gfx::Rect();
   };
   const gfx::Rect hot = centre(0, LabelController::kHotTagBase);
-  EXPECT_TRUE(controls_test::probe(*image, hot.midX(), hot.minY() + 4).near(104, 207, 53)) << controls_test::probe(*image, hot.midX(), hot.minY() + 4);
+  EXPECT_TRUE(controls_test::probe(*image, hot.midX(), hot.minY() + 4).near(65, 132, 31)) << controls_test::probe(*image, hot.midX(), hot.minY() + 4);
   EXPECT_TRUE(controls_test::hasInk(*image, hot, 255, 255, 255, 30)) << "the white title";
   const gfx::Rect mine = centre(1, LabelController::kOwnTagBase);
-  EXPECT_TRUE(controls_test::probe(*image, mine.midX(), mine.minY() + 4).near(99, 191, 212)) << controls_test::probe(*image, mine.midX(), mine.minY() + 4);
+  EXPECT_TRUE(controls_test::probe(*image, mine.midX(), mine.minY() + 4).near(41, 127, 147)) << controls_test::probe(*image, mine.midX(), mine.minY() + 4);
   const gfx::Rect add = centre(1, LabelController::kOwnTagBase + 5);
   EXPECT_TRUE(controls_test::probe(*image, add.midX(), add.minY() + 4).near(218, 218, 218)) << controls_test::probe(*image, add.midX(), add.minY() + 4);
   EXPECT_TRUE(controls_test::hasInk(*image, add, 0, 0, 0, 60)) << "the black 增加内容";

@@ -611,7 +611,7 @@ TEST_F(NewsListDemoTest, AChannelsPagesStoredShownPagedAndOpened) {
   const gfx::Rect head = onScreen(*list->headNewsView()->mainImage());
   const auto photo = controls_test::probe(*image, head.midX(), head.midY());
   EXPECT_FALSE(photo.near(255, 255, 255, 10) || photo.near(0xdf, 0xe3, 0xe8, 10)) << "a photo: " << photo;
-  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*list->headNewsView()->newsType()), 222, 77, 77, 20))
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*list->headNewsView()->newsType()), 218, 54, 54, 20))
       << "the red badge";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*list->headNewsView()->newsTitle()), 255, 255, 255, 20))
       << "the head's title";

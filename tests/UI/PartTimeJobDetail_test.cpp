@@ -185,7 +185,7 @@ TEST_F(PartTimeJobDetailTest, TheOfferIsFetchedLaidOutAsATimelineAndWrittenBack)
   EXPECT_TRUE(controls_test::hasInk(*image, lineOnScreen, 137, 206, 223)) << "the timeline";
   EXPECT_TRUE(controls_test::hasInk(*image, picture->convertRectToView(picture->bounds(), nullptr), 0x33, 0x33, 0x33, 40))
       << "the number's digits";
-  EXPECT_TRUE(controls_test::hasInk(*image, day->convertRectToView(day->bounds(), nullptr), 137, 206, 223)) << "the day";
+  EXPECT_TRUE(controls_test::hasInk(*image, day->convertRectToView(day->bounds(), nullptr), 82, 123, 133)) << "the day";
   EXPECT_TRUE(controls_test::hasInk(*image, description->convertRectToView(description->bounds(), nullptr), 158, 158, 158))
       << "the description";
 

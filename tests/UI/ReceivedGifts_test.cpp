@@ -213,7 +213,7 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
   image = controls_test::renderScreen("credits-receive-gift");
   ASSERT_TRUE(image);
   const gfx::Rect name = onScreen(*popup->giftName());
-  EXPECT_TRUE(controls_test::hasInk(*image, name, 0xe8, 0x50, 0x3a)) << "the gift's name";
+  EXPECT_TRUE(controls_test::hasInk(*image, name, 194, 67, 48)) << "the gift's name";
   const gfx::Rect icon = onScreen(popup->leftImage());
   EXPECT_TRUE(controls_test::hasInk(*image, icon, 0xe8, 0x50, 0x3a)) << "the header's gift mark";
 

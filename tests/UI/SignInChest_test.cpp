@@ -134,7 +134,7 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   EXPECT_TRUE(controls_test::probe(*opened, plate.x, plate.y).near(0x9a, 0xa5, 0xb1, 24)) << "still the silver chest";
   // The open chest says what it gave: on its button and in a toast.
   EXPECT_EQ(chest->open()->titleForState(ui::kControlStateDisabled), "已获得20积分");
-  EXPECT_TRUE(controls_test::hasInk(*opened, button, 217, 217, 217, 12)) << "the button shows that title";
+  EXPECT_TRUE(controls_test::hasInk(*opened, button, 255, 255, 255, 12)) << "the button shows that title";
   EXPECT_TRUE(toasted("恭喜你获得20积分"));
 
   tap(popup->confirmButton());

@@ -435,7 +435,7 @@ TEST_F(SpaceRemindDemoTest, FoldsNewestFirstOlderPageHiddenKindsPushMarkSwipeAnd
   auto second = std::dynamic_pointer_cast<NoticeCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, 1)));
   ASSERT_TRUE(second);
   const gfx::Rect name = second->nameLabel().convertRectToView(second->nameLabel().bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, name, 135, 112, 74, 60)) << "the sender's name colour";
+  EXPECT_TRUE(controls_test::hasInk(*image, name, 129, 107, 71, 60)) << "the sender's name colour";
   const gfx::Rect line = second->seperatorView().convertRectToView(second->seperatorView().bounds(), nullptr);
   EXPECT_TRUE(controls_test::probe(*image, line.midX(), line.midY()).near(231, 231, 231, 12)) << "the separator";
   auto first = std::dynamic_pointer_cast<NoticeCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, 0)));

@@ -266,7 +266,7 @@ TEST_F(VisitorRoadTest, VisitorsPageInShowTheirTimesInChinaTimeAndOpenTheirSpace
   ASSERT_TRUE(image);
   // The grey header band with its count, then the first row's name in black and its time.
   EXPECT_TRUE(controls_test::probe(*image, 290, 90).near(230, 230, 230, 6));
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(110, 88, 100, 18), 200, 200, 200, 12));
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(110, 88, 100, 18), 102, 102, 102, 12));
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(85, 118, 60, 22), 0, 0, 0, 40));
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(85, 144, 80, 14), 128, 128, 128, 30));
 

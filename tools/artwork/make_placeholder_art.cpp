@@ -81,7 +81,7 @@ constexpr Art kArt[] = {
     {"pm_alterView", 280, 175, 0xfafafa, 1},
     {"navibar_back", 12, 21, 0xffffff, 3},
     {"Credits_add", 22, 22, 0x5cb85c, 4},
-    {"space_level", 28, 14, 0xf0ad4e, 1},
+    {"space_level", 28, 14, 0xa5670e, 1},
     {"reportBtn", 50, 26, 0x8a8a8a, 8, "举报"},
     // The post browser's delete item, a post's publisher strip with its dig button, a topic's
     // comment row, and the speech bubble of a shared post with its counter icons.
@@ -133,7 +133,7 @@ constexpr Art kArt[] = {
     {"fullScreenDisabled", 25, 25, 0x777777, 33},
     {"movieChatInput", 30, 30, 0xffffff, 35},
     {"definitionButtonBack", 72, 40, 0x000000, 36},
-    {"definationButtonSelected", 72, 40, 0xf08c1e, 36},
+    {"definationButtonSelected", 72, 40, 0xaf610c, 36},
     {"arrow", 12, 12, 0xffffff, 37},
     {"movieBack", 20, 20, 0xffffff, 38},
     {"movieplay_member", 75, 35, 0x2b2b2b, 39, "成员"},
@@ -1019,7 +1019,7 @@ constexpr Art kArt[] = {
     {"space_credit_background", 300, 30, 0x393332, 1},
     {"space_head_sep", 1, 20, 0xd9c5c5, 0},
     {"credits_level_background", 240, 16, 0x5a4a48, 1},
-    {"credits_level_bar", 240, 16, 0xf0ad4e, 1},
+    {"credits_level_bar", 240, 16, 0xa5670e, 1},
     // The store rows' head pictures (titles; items and gifts) and their "more" button.
     {"Credits_levelNameStore", 27, 18, 0xc1ab7f, 8, "称"},
     {"Credits_ItemStore", 27, 18, 0xb59a63, 8, "物"},
@@ -1060,8 +1060,8 @@ constexpr Art kArt[] = {
     {"credits_levelup_disable", 50, 22, 0x9a9a9a, 1},
     {"rear_view_head_image_bg", 56, 56, 0xffffff, 13},
     {"Level_title_icon", 280, 162, 0xfff1d6, 1},
-    {"level_use_title", 150, 30, 0xf08c1e, 1},
-    {"level_use_title_click", 150, 30, 0xc06a10, 1},
+    {"level_use_title", 150, 30, 0xaf610c, 1},
+    {"level_use_title_click", 150, 30, 0x8c4700, 1},
     // The store screens: the two tabs' grounds (left, right; normal and touched), the
     // recommended gifts' strip, and the pictures on the further store's tabs.
     {"recommendgift.jpg", 296, 177, 0xf6c9a8, 14},
@@ -1507,7 +1507,7 @@ constexpr Art kArt[] = {
     {"fullrank_top_2", 24, 40, 0xffffff, 10, "2"},
     {"fullrank_top_3", 24, 40, 0xffffff, 10, "3"},
     // fun tests: the home's start button, the recommended tests' mark and their row strip.
-    {"game_startTest", 60, 35, 0xe8823a, 1},
+    {"game_startTest", 60, 35, 0xba5a16, 1},
     {"game_recommend_icon", 23, 19, 0xe1b597, 10, "荐"},
     {"game_main_cell", 300, 30, 0xe3f6f6, 1},
     // festival items: the frame round an item's icon, the count and title badge, the tip before a prize's name.
@@ -1634,7 +1634,7 @@ constexpr Art kArt[] = {
     // The news lists: the rows' top line, the label entry, the head banner's bar and the
     // translucent strip under a picture's title.
     {"singleItemLineSeparate", 286, 1, 0xd8d8d8, 0},
-    {"news_set_label", 70, 30, 0xe0543c, 1},
+    {"news_set_label", 70, 30, 0xd63c22, 1},
     {"entertainment_rectBg", 200, 8, 0xde4d4d, 0},
     {"entertainment_image_bg", 320, 30, 0x000000, 25},
     // news article: the way into a channel's zone; label subscriptions: a label's delete mark.
@@ -2849,7 +2849,7 @@ void drawBroadbandArt(gfx::ImageContext& c, const Art& a) {
       c.beginPath();
       c.addRoundedRect(gfx::Rect(0, 0, w, h), 6);
       c.clip();
-      c.drawLinearGradient({{0, colorOf(0x3d8be0)}, {1, main}}, gfx::Point(0, 0), gfx::Point(0, h));
+      c.drawLinearGradient({{0, colorOf(0x2175d1)}, {1, main}}, gfx::Point(0, 0), gfx::Point(0, h));
       c.restore();
       break;
     }

@@ -1,5 +1,6 @@
 #include "UI/Credits/Controllers/AllIGiftStoreViewContorller.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/ImageContext.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ScrollView.h"
@@ -130,6 +132,17 @@ void AllIGiftStoreViewContorller::layoutHotGifts() {
   }
 }
 
+// The chosen kind's picture: the orange mark along the foot of the tab, under its name (the
+// mark stretched over the whole tab would leave the grey name on orange).
+std::shared_ptr<gfx::Image> AllIGiftStoreViewContorller::kindMark(const gfx::Size& size) {
+  gfx::ImageContext context(size, false, 2.0);
+  if (auto bar = gfx::Image::named("TittleManager_selected")) {
+    const double inset = std::min(16.0, size.width / 4);
+    context.drawImage(*bar, gfx::Rect(inset, size.height - bar->size().height, size.width - 2 * inset, bar->size().height));
+  }
+  return context.takeImage();
+}
+
 void AllIGiftStoreViewContorller::layoutKinds() {
   if (!tabview_) return;
   for (const auto& box : boxes_) box->removeFromSuperview();
@@ -145,7 +158,7 @@ void AllIGiftStoreViewContorller::layoutKinds() {
     auto box = TabrinRadioBox::createWithRadioGroup(group_);
     box->setIgnoreGlobalPanGesture(true);
     box->setTag(kindNumber(kind->gTypeId));
-    box->setHighlightedImage(gfx::Image::named("TittleManager_selected"));
+    box->setHighlightedImage(kindMark(gfx::Size(boxWidth, rowHeight)));
     box->setFrame(gfx::Rect(rowWidth * j / kKindsShown, 0, boxWidth, rowHeight));
     auto name = ui::Label::create(gfx::Rect(0, 4, boxWidth, rowHeight));
     name->setText(kind->gTypeName);

@@ -70,6 +70,7 @@ class AllIGiftStoreViewContorller : public ItemStoreViewController, public Tabri
   bool isOwnReply(const base::Value& arg) const;
   void layoutHotGifts();
   void layoutKinds();
+  static std::shared_ptr<gfx::Image> kindMark(const gfx::Size& size);
 
   Goods hotGifts_;
   std::shared_ptr<ui::ScrollView> tabview_;

@@ -120,9 +120,9 @@ ui::Interface buildLayout() {
   auto number = base::make<TabrinNumberView>(gfx::Rect((kWidth - 90) / 2, 142, 90, kNumberHeight));
   view->addSubview(number);
   auto open = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(50, 182, kWidth - 100, 36));
-  open->setBackgroundColor(gfx::Color::fromRGB255(232, 80, 58));
+  open->setBackgroundColor(gfx::Color::fromRGB255(205, 71, 51));
   open->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
-  open->setTitleColor(gfx::Color::fromWhite(0.85), ui::kControlStateDisabled);
+  open->setTitleColor(gfx::Color::white(), ui::kControlStateDisabled);
   open->layer().setCornerRadius(6);
   view->addSubview(open);
 

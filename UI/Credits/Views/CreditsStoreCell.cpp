@@ -47,7 +47,7 @@ void CreditsStoreCell::customInit(int cellStyle) {
   headView_->addSubview(icon_);
   storeTitle_ = ui::Label::create(gfx::Rect(icon_->frame().maxX() + 10, 10, 100, 18));
   storeTitle_->setFont(gfx::Font::boldSystemFont(14));
-  storeTitle_->setTextColor(gfx::Color::fromHex("C1AB7F").value_or(gfx::Color::gray()));
+  storeTitle_->setTextColor(gfx::Color::fromHex("7B6D51").value_or(gfx::Color::gray()));
   storeTitle_->setBackgroundColor(gfx::Color::clear());
   headView_->addSubview(storeTitle_);
 

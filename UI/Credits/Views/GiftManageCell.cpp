@@ -54,7 +54,7 @@ ui::Interface buildGiftManageCell() {
   auto time = label(gfx::Rect(kGiftTextX, 95, 120, 18), 11, false, gfx::Color::gray());
   auto icon = ui::ImageView::create(gfx::Rect(kGiftWidth - kGiftRight - kGiftIconSide, 12, kGiftIconSide, kGiftIconSide));
   icon->setContentMode(ui::ContentMode::ScaleAspectFit);
-  auto giftName = label(gfx::Rect(kGiftWidth - kGiftRight - 80, 64, 80, 18), 12, true, gfx::Color::fromRGB255(232, 80, 58));
+  auto giftName = label(gfx::Rect(kGiftWidth - kGiftRight - 80, 64, 80, 18), 12, true, gfx::Color::fromRGB255(194, 67, 48));
   giftName->setTextAlignment(gfx::TextAlignment::Center);
   auto send = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(kGiftWidth - kGiftRight - 60, 88, 60, 28),
                                                          GiftManageCell::kGiveBackTitle,

@@ -62,7 +62,7 @@ void LevelUpView::build(const gfx::Rect& frame, const std::optional<std::string>
   congrats_ = ui::Label::create(gfx::Rect(0, kCongratsTop, width, kCongratsHeight));
   congrats_->setText(kCongrats);
   congrats_->setFont(gfx::Font::boldSystemFont(13));
-  congrats_->setTextColor(gfx::Color::lightGray());
+  congrats_->setTextColor(gfx::Color::gray());
   congrats_->setTextAlignment(gfx::TextAlignment::Center);
   congrats_->setBackgroundColor(gfx::Color::clear());
   addSubview(congrats_);
@@ -71,7 +71,7 @@ void LevelUpView::build(const gfx::Rect& frame, const std::optional<std::string>
   titleLabel_ = ui::Label::create(gfx::Rect(0, titleTop, width, kTitleLineHeight));
   titleLabel_->setText(title.value_or(""));
   titleLabel_->setFont(gfx::Font::boldSystemFont(18));
-  titleLabel_->setTextColor(gfx::Color::fromRGB255(0xd2, 0x69, 0x1e));
+  titleLabel_->setTextColor(gfx::Color::fromRGB255(0xae, 0x57, 0x19));
   titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   addSubview(titleLabel_);

@@ -102,7 +102,7 @@ void ReceiveGiftView::initContentView() {
 
   giftName_ = ui::Label::create();
   giftName_->setFont(gfx::Font::boldSystemFont(17.5));
-  giftName_->setTextColor(gfx::Color::fromRGB255(232, 80, 58));
+  giftName_->setTextColor(gfx::Color::fromRGB255(194, 67, 48));
   giftName_->setTextAlignment(gfx::TextAlignment::Center);
   giftName_->setBackgroundColor(gfx::Color::clear());
   contentView_->addSubview(giftName_);

@@ -39,7 +39,7 @@ constexpr double kKeyboardDuration = 0.2;
 constexpr int kGiftPostType = 8;
 
 gfx::Color lightGrey() { return gfx::Color::fromRGB255(210, 210, 210); }
-gfx::Color grey() { return gfx::Color::fromRGB255(130, 130, 130); }
+gfx::Color grey() { return gfx::Color::fromRGB255(108, 108, 108); }
 
 std::string pictureURL(const std::string& icon) {
   return CampusSingleton::convertNeedPath(icon);

@@ -40,12 +40,13 @@ std::shared_ptr<TitleTypeButton> TitleTypeButton::create(const gfx::Rect& frame,
   button->setTitle(title, ui::kControlStateNormal);
   button->titleLabel()->setFont(gfx::Font::systemFont(13.5));
   button->setBackgrounds(normalImage, highlightImage);
-  button->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
+  // A shade under the middle grey: the type pictures' tan ground is darker than the page's.
+  button->setTitleColor(gfx::Color::fromWhite(0.36), ui::kControlStateNormal);
 
   button->titleNumber_ = ui::Label::create(gfx::Rect());
   button->titleNumber_->setText(kUnknownCount);
   button->titleNumber_->setFont(gfx::Font::systemFont(10.5));
-  button->titleNumber_->setTextColor(gfx::Color::gray());
+  button->titleNumber_->setTextColor(gfx::Color::fromWhite(0.36));
   button->titleNumber_->setBackgroundColor(gfx::Color::clear());
   button->titleNumber_->setUserInteractionEnabled(false);
   button->addSubview(button->titleNumber_);

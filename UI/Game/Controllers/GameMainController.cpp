@@ -94,7 +94,8 @@ void GameMainController::viewDidLoad() {
   scrollView_->setScrollEnabled(true);
   clipView_->addSubview(scrollView_);
 
-  topView_ = ui::View::create(gfx::Rect(0, 0, w, kGameTopHeight));
+  // The top block holds the whole cover, with the test's title over the cover's foot.
+  topView_ = ui::View::create(gfx::Rect(0, 0, w, std::max(kGameTopHeight, H - 268)));
   topView_->setClipsToBounds(false);
   scrollView_->addSubview(topView_);
 
@@ -148,6 +149,8 @@ void GameMainController::viewDidLoad() {
   refreshCurrentGameTestView();
 }
 
+gfx::Color GameMainController::sectionTitleColour() { return gfx::Color::fromRGB255(130, 105, 88); }
+
 std::shared_ptr<ui::View> GameMainController::recommendHeader() {
   auto header = ui::View::create(gfx::Rect(0, 0, kGameTableWidth, 30));
   header->setBackgroundColor(gfx::Color::clear());
@@ -157,8 +160,7 @@ std::shared_ptr<ui::View> GameMainController::recommendHeader() {
   auto title = ui::Label::create(gfx::Rect(42, 5, 60, 20));
   title->setText(kRecommendTitle);
   title->setFont(gfx::Font::systemFont(14));
-  title->setTextColor(gfx::Color::fromRGB255(225, 181, 151));
-  title->setAlpha(0.6);
+  title->setTextColor(sectionTitleColour());
   title->setBackgroundColor(gfx::Color::clear());
   header->addSubview(title);
   auto line = ui::View::create(gfx::Rect(100, 15, 125, 1));

@@ -14,6 +14,9 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Game/Controllers/GameTestListController.h"
 
+namespace gfx {
+class Color;
+}  // namespace gfx
 namespace ui {
 class Button;
 class ImageView;
@@ -32,6 +35,8 @@ class GameMainController : public TabrinContainerController, public GameTestList
   static constexpr const char* kListFailed = "数据请求失败";
   static constexpr const char* kStartTitle = "立即测试   ";
   static constexpr const char* kRecommendTitle = "推荐测试";
+  // The tan of the fun tests' section titles (推荐测试, 测友评论), deep enough for the page ground.
+  static gfx::Color sectionTitleColour();
 
   // Where the random first test and the random replacement row come from (uniform 32-bit),
   // for every home: tests put a fixed series in place; null restores the system's.

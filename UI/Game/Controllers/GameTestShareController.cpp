@@ -35,6 +35,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TouchBackgroudView.h"
 #include "UI/DigPost/Models/DetailResultMatch.h"
+#include "UI/Game/Controllers/GameMainController.h"
 #include "UI/Game/Views/GameTestCommentsCell.h"
 #include "UI/Game/Views/GameTestSendBox.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
@@ -131,7 +132,7 @@ void GameTestShareController::setUpTabrinContainer() {
 
   commentTitleL_ = ui::Label::create(gfx::Rect(area.minX(), 255, 100, 20));
   commentTitleL_->setText(kCommentTitle);
-  commentTitleL_->setTextColor(gfx::Color::fromRGB255(225, 181, 151));
+  commentTitleL_->setTextColor(GameMainController::sectionTitleColour());
   commentTitleL_->setBackgroundColor(gfx::Color::clear());
   headerView_->addSubview(commentTitleL_);
 

@@ -1,5 +1,7 @@
 #include "UI/Game/Views/GameMainCell.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -19,12 +21,20 @@ void GameMainCell::didInit() {
   setBackgroundColor(gfx::Color::clear());
   contentView().setBackgroundColor(gfx::Color::clear());
   auto strip = gfx::Image::named("game_main_cell");
-  auto background = ui::ImageView::create(strip ? strip->stretchable(200, 8) : nullptr);
-  background->setFrame(gfx::Rect(0, 5, 300, 30));
-  contentView().addSubview(background);
+  strip_ = ui::ImageView::create(strip ? strip->stretchable(200, 8) : nullptr);
+  strip_->setFrame(gfx::Rect(0, 5, kStripWidth, 30));
+  contentView().addSubview(strip_);
   tiltleLb_ = ui::Label::create(gfx::Rect(86, 10, 200, 13));
   tiltleLb_->setFont(gfx::Font::systemFont(12));
   tiltleLb_->setBackgroundColor(gfx::Color::clear());
-  tiltleLb_->setTextColor(gfx::Color::fromRGB255(11, 187, 187));
+  tiltleLb_->setTextColor(gfx::Color::fromRGB255(7, 122, 122));
   contentView().addSubview(tiltleLb_);
+}
+
+void GameMainCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  // The strip ends inside the row: the recommended table is narrower than the strip's picture.
+  gfx::Rect frame = strip_->frame();
+  frame.size.width = std::min(kStripWidth, contentView().bounds().width());
+  strip_->setFrame(frame);
 }

@@ -7,6 +7,7 @@
 #include "Platform/Kit/TableViewCell.h"
 
 namespace ui {
+class ImageView;
 class Label;
 }
 
@@ -15,14 +16,17 @@ class GameMainCell : public ui::TableViewCell {
 
  public:
   static constexpr const char* kIdentifier = "Cell";
+  static constexpr double kStripWidth = 300;
 
   GameMainCell();
   GameMainCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
   ~GameMainCell() override;
   void didInit() override;
+  void layoutSubviews() override;
 
   const std::shared_ptr<ui::Label>& tiltleLb() const { return tiltleLb_; }
 
  private:
   std::shared_ptr<ui::Label> tiltleLb_;
+  std::shared_ptr<ui::ImageView> strip_;
 };

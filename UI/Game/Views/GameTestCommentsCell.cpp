@@ -91,7 +91,8 @@ void GameTestCommentsCell::setLayout(bool) {
                          textHeight + stripSize.height + 30);
   bubbleView().setFrame(bubble);
 
-  date.setFrame(gfx::Rect(bubble.maxX() - 100, strip.frame().maxY() + 15.5, 100, 20));
+  // Under the bubble, ending with the row (its height leaves 30 pt below the text).
+  date.setFrame(gfx::Rect(bubble.maxX() - 100, strip.frame().maxY() + 10, 100, 20));
 }
 
 double GameTestCommentsCell::getCellHeight(const DMSpaceComments& comment, double) {

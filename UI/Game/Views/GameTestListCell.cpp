@@ -36,8 +36,10 @@ void GameTestListCell::didInit() {
   iconView_ = ui::ImageView::create(gfx::Rect(5, 10, 40, 40));
   contentView().addSubview(iconView_);
   contentL_ = label(gfx::Rect(50, 13, width - 105, 18), 15, gfx::Color::gray());
-  testFlagLabel_ = label(gfx::Rect(50, 39, width - 105, 18), 12, gfx::Color::lightGray());
-  subContentL_ = label(gfx::Rect(160, 39, 91, 18), 12, gfx::Color::lightGray());
+  // The mark and the counts a shade lighter than the title, still readable on the row.
+  const gfx::Color secondary = gfx::Color::fromWhite(0.44);
+  testFlagLabel_ = label(gfx::Rect(50, 39, width - 105, 18), 12, secondary);
+  subContentL_ = label(gfx::Rect(160, 39, 91, 18), 12, secondary);
   subContentL_->setTextAlignment(gfx::TextAlignment::Right);
 }
 

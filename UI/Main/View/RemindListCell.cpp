@@ -8,6 +8,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/InterfaceRegistry.h"
 #include "Platform/Kit/Label.h"
+#include "UI/Common/Views/RowGround.h"
 
 BASE_REGISTER_CLASS(RemindListCell, ui::TableViewCell)
 
@@ -22,13 +23,7 @@ void RemindListCell::awakeFromNib() {
 }
 
 std::shared_ptr<ui::View> RemindListCell::allocBackGroundViewWithImageName(const std::string& imageName) const {
-  auto background = ui::View::create(frame());
-  auto image = gfx::Image::named(imageName);
-  auto picture = ui::ImageView::create(image);
-  const gfx::Size size = image ? image->size() : gfx::Size();
-  picture->setFrame(gfx::Rect(0, (frame().size.height - size.height) / 2, size.width, size.height));
-  background->addSubview(picture);
-  return background;
+  return RowGround::withPicture(imageName, frame());
 }
 
 void RemindListCell::layoutSubviews() {

@@ -1,6 +1,7 @@
 #include "UI/MasterDisciple/Controllers/MyJourneyController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "Platform/Base/Clock.h"
@@ -159,10 +160,16 @@ void MyJourneyController::viewWillAppear(bool animated) {
 
 // ---- the header ------------------------------------------------------------------------------
 
+double MyJourneyController::headerHeight(double width, bool captured) {
+  const double tabsEnd = width * kJourneyHeadPictureRatio + kJourneyTabHeight;
+  if (captured) return std::max(kCapturedHeaderHeight, std::ceil(tabsEnd));
+  return std::max(kHeaderHeight, std::ceil(tabsEnd - kJourneyTipsOverlap + kJourneyTipsHeight));
+}
+
 void MyJourneyController::createHeaderView() {
   if (headerView_) {
     const double height =
-        currentJourneyType_ == GrabPersonCell::kTypeCaptured ? kCapturedHeaderHeight : kHeaderHeight;
+        headerHeight(headerView_->frame().width(), currentJourneyType_ == GrabPersonCell::kTypeCaptured);
     ui::AnimationOptions options;
     options.beginFromCurrentState = true;
     auto header = headerView_;
@@ -175,7 +182,7 @@ void MyJourneyController::createHeaderView() {
   }
   const auto& table = loadMoreTableView();
   const double width = table ? table->bounds().width() : maxSize_.width + 2 * kJourneyTableOutset;
-  headerView_ = ui::View::create(gfx::Rect(0, 0, width, kHeaderHeight));
+  headerView_ = ui::View::create(gfx::Rect(0, 0, width, headerHeight(width, false)));
   headerView_->setClipsToBounds(true);
 
   const double pictureHeight = width * kJourneyHeadPictureRatio;

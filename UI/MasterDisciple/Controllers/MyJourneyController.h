@@ -48,6 +48,10 @@ class MyJourneyController : public BaseTabrinController,
   static constexpr int kStatusCount = 3;
   static constexpr double kHeaderHeight = 214;
   static constexpr double kCapturedHeaderHeight = 186;
+  // The header's height on a list `width` wide: at least the heights above, and tall enough
+  // for the whole picture and tabs (and, but for the captured tab, the tips strip under them),
+  // whose picture grows with the width.
+  static double headerHeight(double width, bool captured);
   static constexpr const char* kCellIdentifier = "GrabPersonCell";
   static constexpr const char* kSendingRequestText = "正在发送好友请求...";
   static constexpr const char* kTaskMissingText = "亲,任务不存在!";

@@ -26,8 +26,9 @@ BASE_REGISTER_CLASS(LabelController, TabrinContainerController)
 namespace {
 
 const gfx::Color& hotColour(std::size_t i) {
-  static const gfx::Color colours[] = {gfx::Color::fromRGB255(104, 207, 53), gfx::Color::fromRGB255(223, 102, 186),
-                                       gfx::Color::fromRGB255(46, 158, 221), gfx::Color::fromRGB255(233, 179, 21)};
+  // Green, pink, blue and amber, each deep enough for a white title.
+  static const gfx::Color colours[] = {gfx::Color::fromRGB255(65, 132, 31), gfx::Color::fromRGB255(209, 44, 158),
+                                       gfx::Color::fromRGB255(29, 123, 176), gfx::Color::fromRGB255(146, 112, 13)};
   return colours[i % 4];
 }
 
@@ -331,7 +332,7 @@ void LabelController::addLabelButtons(ui::View& content, std::size_t section) {
       button->setBackgroundColor(gfx::Color::fromRGB255(218, 218, 218));
       button->setTitleColor(gfx::Color::black(), ui::kControlStateNormal);
     } else {
-      button->setBackgroundColor(gfx::Color::fromRGB255(99, 191, 212));
+      button->setBackgroundColor(gfx::Color::fromRGB255(41, 127, 147));
       button->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
       auto mark = ui::ImageView::create(gfx::Rect(122, 13, 11, 10));
       mark->setImage(gfx::Image::named("news_delete_label"));

@@ -70,7 +70,7 @@ void HeadNewsView::didInit() {
 
   newsType_ = clearLabel(gfx::Rect(15, -5, 86, 30), gfx::Font::boldSystemFont(17), gfx::Color::white(),
                          gfx::TextAlignment::Center);
-  newsType_->setBackgroundColor(gfx::Color::fromRGB255(222, 77, 77));
+  newsType_->setBackgroundColor(gfx::Color::fromRGB255(218, 54, 54));
   addSubview(newsType_);
 
   enterDetailBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, w, h));

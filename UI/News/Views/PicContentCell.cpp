@@ -24,9 +24,13 @@ void PicContentCell::didInit() {
   picImage_ = ui::ImageView::create(gfx::Rect(0, 2, w, 148));
   picImage_->setBackgroundColor(gfx::Color::white());
   picImage_->setContentMode(ui::ContentMode::ScaleAspectFit);
+  // The picture, its caption strip and the title follow the row's width (the list's rows are
+  // narrower than the screen the cell is made at).
+  picImage_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   contentView().addSubview(picImage_);
   auto strip = ui::ImageView::create(gfx::Rect(0, 120, w, 30));
   strip->setImage(gfx::Image::named(kCaptionImage));
+  strip->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   contentView().addSubview(strip);
   titleLabel_ = ui::Label::create(gfx::Rect(5, 120, w - 10, 30));
   titleLabel_->setTextAlignment(gfx::TextAlignment::Left);
@@ -34,6 +38,7 @@ void PicContentCell::didInit() {
   titleLabel_->setTextColor(gfx::Color::white());
   titleLabel_->setFont(gfx::Font::systemFont(14));
   titleLabel_->setBackgroundColor(gfx::Color::clear());
+  titleLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   contentView().addSubview(titleLabel_);
 }
 

@@ -27,9 +27,11 @@ BASE_REGISTER_CLASS(PartTimeJobDetailController, TabrinContainerController)
 namespace {
 
 const gfx::Color kJobAccent = gfx::Color::fromRGB255(137, 206, 223);
+// The date's words in the accent's hue, deep enough to read on the white card.
+const gfx::Color kJobAccentText = gfx::Color::fromRGB255(82, 123, 133);
 const gfx::Color kJobValueGray = gfx::Color::gray();
 const gfx::Color kJobTitleGray = gfx::Color::gray();
-const gfx::Color kJobTimeGray = gfx::Color::fromRGB255(166, 166, 166);
+const gfx::Color kJobTimeGray = gfx::Color::gray();
 
 // The reply's keys and the record fields they fill.
 struct JobContentKey {
@@ -185,7 +187,7 @@ void PartTimeJobDetailController::updateTimeView() {
     auto* label = dynamic_cast<ui::Label*>(timeView_->viewWithTag(tag));
     if (!label) continue;
     label->setText(text);
-    label->setTextColor(tag == TimeView::kTimeTag ? kJobTimeGray : kJobAccent);
+    label->setTextColor(tag == TimeView::kTimeTag ? kJobTimeGray : kJobAccentText);
   }
 }
 

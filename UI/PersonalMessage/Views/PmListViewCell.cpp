@@ -19,6 +19,7 @@
 #include "Toolkit/DateExtends.h"
 #include "UI/Common/Views/AttachmentView.h"
 #include "UI/Common/Views/MContent.h"
+#include "UI/Common/Views/RowGround.h"
 #include "UI/Common/Views/TTTabrinStyledText.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
@@ -216,13 +217,7 @@ void PmListViewCell::awakeFromNib() {
 }
 
 std::shared_ptr<ui::View> PmListViewCell::allocBackGroundViewWithImageName(const std::string& imageName) const {
-  auto background = ui::View::create(frame());
-  auto image = gfx::Image::named(imageName);
-  auto picture = ui::ImageView::create(image);
-  const gfx::Size size = image ? image->size() : gfx::Size();
-  picture->setFrame(gfx::Rect(0, (frame().size.height - size.height) / 2, size.width, size.height));
-  background->addSubview(picture);
-  return background;
+  return RowGround::withPicture(imageName, frame());
 }
 
 void PmListViewCell::deleteCell() {

@@ -9,6 +9,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/InterfaceRegistry.h"
 #include "Platform/Kit/Label.h"
+#include "UI/Common/Views/RowGround.h"
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -91,15 +92,8 @@ void StrangeListCell::awakeFromNib() {
   setSelectedBackgroundView(allocBackGroundViewWithImageName("pm_cell_background_highlight"));
 }
 
-std::shared_ptr<ui::View> StrangeListCell::allocBackGroundViewWithImageName(
-    const std::string& imageName) const {
-  auto background = ui::View::create(gfx::Rect(0, 0, frame().size.width, frame().size.height));
-  auto image = gfx::Image::named(imageName);
-  auto picture = ui::ImageView::create(image);
-  const gfx::Size size = image ? image->size() : gfx::Size();
-  picture->setFrame(gfx::Rect(0, (frame().size.height - size.height) / 2, size.width, size.height));
-  background->addSubview(picture);
-  return background;
+std::shared_ptr<ui::View> StrangeListCell::allocBackGroundViewWithImageName(const std::string& imageName) const {
+  return RowGround::withPicture(imageName, frame());
 }
 
 void StrangeListCell::setCell(const base::Value& row) {

@@ -31,7 +31,8 @@ namespace {
 
 // The picture area's views (points on the picture).
 const gfx::Rect kGiftBadge(209, 18, 37, 37);
-const gfx::Rect kGiftTitle(210, 30, 34, 13);
+// The kind's title inside the round badge: two short lines where one would not fit across it.
+const gfx::Rect kGiftTitle(211, 22, 33, 29);
 const gfx::Rect kGiftPrize(127, 32, 70, 70);
 const gfx::Rect kGiftSender(127, 32 + 70 + 3, 70, 20);
 const gfx::Rect kGiftName(157, 130, 120, 28);
@@ -124,7 +125,8 @@ void RiceGift::didInit() {
     titleBadge_ = ui::ImageView::create(kGiftBadge);
     titleBadge_->setImage(gfx::Image::named("rice_type"));
     bgImageView_->addSubview(titleBadge_);
-    titleLabel_ = giftLabel(kGiftTitle, gfx::Font::systemFont(10), gfx::Color::white(), gfx::TextAlignment::Center);
+    titleLabel_ = giftLabel(kGiftTitle, gfx::Font::systemFont(9), gfx::Color::white(), gfx::TextAlignment::Center);
+    titleLabel_->setNumberOfLines(2);
     titleLabel_->setText(look_.title);
     bgImageView_->addSubview(titleLabel_);
     Prizeimage_ = ui::ImageView::create(look_.person ? kGiftAvatar : kGiftPrize);

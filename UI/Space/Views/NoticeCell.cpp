@@ -72,7 +72,7 @@ void NoticeCell::didInit() {
   descLabel_ = noticeCellLabel(11, gfx::Color::gray());
   newImageView_ = ui::ImageView::create(gfx::Image::named("rear_view_news_tips_image"));
   newImageView_->setBackgroundColor(gfx::Color::clear());
-  timeLabel_ = noticeCellLabel(12, noticeCellRGB(196, 196, 196));
+  timeLabel_ = noticeCellLabel(12, gfx::Color::gray());
   timeLabel_->setTextAlignment(gfx::TextAlignment::Right);
   seperatorView_ = ui::View::create();
   seperatorView_->setBackgroundColor(noticeCellRGB(231, 231, 231));
@@ -80,7 +80,7 @@ void NoticeCell::didInit() {
                                                                         timeLabel_, seperatorView_})
     content.addSubview(v);
   avatarBtn_->custominit();
-  nameLabel_->textLabel()->setTextColor(noticeCellRGB(135, 112, 74));
+  nameLabel_->textLabel()->setTextColor(noticeCellRGB(129, 107, 71));
   nameLabel_->textLabel()->setFont(gfx::Font::systemFont(14));
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   creditBtn_ = ui::Button::create(ui::ButtonType::Custom);

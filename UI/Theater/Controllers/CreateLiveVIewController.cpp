@@ -45,7 +45,7 @@ BASE_REGISTER_CLASS(CreateLiveVIewController, TabrinContainerController)
 namespace {
 
 constexpr double kFormRowGap = 10;
-const gfx::Color kFormGrey = gfx::Color::fromRGB255(145, 145, 145);
+const gfx::Color kFormGrey = gfx::Color::fromRGB255(110, 110, 110);
 const gfx::Color kFormBorder = gfx::Color::fromRGB255(231, 227, 231);
 
 void frameFormRow(ui::Button& row, double cornerRadius) {

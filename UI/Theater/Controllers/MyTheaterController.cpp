@@ -295,7 +295,7 @@ std::shared_ptr<ui::TableViewCell> MyTheaterController::cellForRowAtIndexPath(ui
   content.addSubview(icon);
   auto title = ui::Label::create(gfx::Rect(icon->frame().maxX() + 20, 10, 120, 30));
   title->setText(menuArr_[section]);
-  title->setTextColor(gfx::Color::fromRGB255(100, 100, 100, 0.8));
+  title->setTextColor(gfx::Color::fromRGB255(76, 76, 76, 0.8));
   title->setFont(gfx::Font::fontWithName("Arial", 18));
   title->setBackgroundColor(gfx::Color::clear());
   content.addSubview(title);

@@ -46,8 +46,8 @@ void TheaterChanelCell::didInit() {
   divider_->setBackgroundColor(gfx::Color::fromRGB255(120, 120, 120, 0.2));
   content.addSubview(divider_);
   channelNameLab_ = channelLineLabel(gfx::Rect(104, 5, 150, 20), gfx::Font::boldSystemFont(16), 100);
-  channel1_ = channelLineLabel(gfx::Rect(104, 27, 185, 30), gfx::Font::systemFont(13), 120);
-  channel2_ = channelLineLabel(gfx::Rect(104, 50, 185, 30), gfx::Font::systemFont(13), 120);
+  channel1_ = channelLineLabel(gfx::Rect(104, 27, 185, 30), gfx::Font::systemFont(13), 108);
+  channel2_ = channelLineLabel(gfx::Rect(104, 50, 185, 30), gfx::Font::systemFont(13), 108);
   content.addSubview(channelNameLab_);
   content.addSubview(channel1_);
   content.addSubview(channel2_);

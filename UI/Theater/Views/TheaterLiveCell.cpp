@@ -54,14 +54,14 @@ void TheaterLiveCell::didInit() {
   liveTipImage_->setBackgroundColor(gfx::Color::white());
   liveCover_->addSubview(liveTipImage_);
 
-  liveNameLab_ = liveCardLabel(gfx::Rect(138, 2, 148, 38), gfx::Font::boldSystemFont(18), liveGrey(102, 0.9));
-  programTimeLong_ = liveCardLabel(gfx::Rect(140, 35, 70, 26), gfx::Font::fontWithName("Arial", 14), liveGrey(142, 0.9));
+  liveNameLab_ = liveCardLabel(gfx::Rect(138, 2, 148, 38), gfx::Font::boldSystemFont(18), liveGrey(86, 0.9));
+  programTimeLong_ = liveCardLabel(gfx::Rect(140, 35, 70, 26), gfx::Font::fontWithName("Arial", 14), liveGrey(86, 0.9));
   // A length with hours is longer than the field: it is drawn smaller rather than cut.
   programTimeLong_->setAdjustsFontSizeToFitWidth(true);
   programTimeLong_->setMinimumFontSize(8);
   viewerIcon_ = ui::ImageView::create(gfx::Rect(220, 40, 14, 15));
   viewerIcon_->setImage(gfx::Image::named("hot_channel_program_viewer_image"));
-  liveUserCount_ = liveCardLabel(gfx::Rect(239, 40, 120, 16), gfx::Font::systemFont(13), liveGrey(133, 0.8));
+  liveUserCount_ = liveCardLabel(gfx::Rect(239, 40, 120, 16), gfx::Font::systemFont(13), liveGrey(70, 0.8));
   programSummary_ = liveCardLabel(gfx::Rect(140, 61, 145, 38), gfx::Font::systemFont(12), liveGrey(102));
   programSummary_->setNumberOfLines(0);
   content.addSubview(liveNameLab_);

@@ -161,7 +161,7 @@ void VideoListCell::updateVideoWithData(const std::shared_ptr<DMVideo>& video, i
     const double x = (w + kTimeButtonGap) * static_cast<double>(i % kButtonsPerLine) + kTimeButtonGap;
     const double y = kTimeLineStep * static_cast<double>(i / kButtonsPerLine) + 10;
     auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(x, y, w, kTimeButtonHeight));
-    button->setBackgroundColor(gfx::Color::fromRGB255(77, 169, 230));
+    button->setBackgroundColor(gfx::Color::fromRGB255(26, 122, 186));
     button->titleLabel()->setFont(gfx::Font::systemFont(14));
     button->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
     const std::string title =

@@ -57,7 +57,7 @@ void VisitorListController::viewDidLoadWithMaxSize(const gfx::Size& size) {
     countLabel_->setText(base::format("共有%d次访问", visitorCount_));
     countLabel_->setTextAlignment(gfx::TextAlignment::Center);
     countLabel_->setFont(gfx::Font::systemFont(14));
-    countLabel_->setTextColor(gfx::Color::fromRGBA(0.784, 0.784, 0.784, 1));
+    countLabel_->setTextColor(gfx::Color::gray());
     countLabel_->setBackgroundColor(gfx::Color::fromRGBA(0.902, 0.902, 0.902, 1));
     view()->addSubview(countLabel_);
     top = kVisitorHeaderOffset;

@@ -92,7 +92,7 @@ void ZaZaRecordListController::addRangeLabel(double tableTop) {
   timeLB_->setBackgroundColor(gfx::Color::clear());
   timeLB_->setTextAlignment(gfx::TextAlignment::Center);
   timeLB_->setFont(gfx::Font::systemFont(14));
-  timeLB_->setTextColor(gfx::Color::fromRGB255(152, 184, 222));
+  timeLB_->setTextColor(gfx::Color::fromRGB255(93, 112, 135));
   view()->addSubview(timeLB_);
   if (table_) table_->setFrame(gfx::Rect(0, tableTop, bounds.width(), bounds.height() - tableTop));
 }

@@ -52,7 +52,7 @@ void ExpressSectionController::configureCellBg(ui::TableViewCell& cell) {
 
 gfx::Color ExpressSectionController::titleTextColor() const {
   if (isOpen()) return openTitleColor();
-  return selectedExpressType_ ? grey(122) : grey(186);
+  return selectedExpressType_ ? grey(117) : grey(186);
 }
 
 std::shared_ptr<ui::TableViewCell> ExpressSectionController::titleCell() {
