@@ -234,7 +234,8 @@ void PmListViewCell::deleteCell() {
 
 void PmListViewCell::layoutSubviews() {
   MsgContentCell::layoutSubviews();
-  const double width = bounds().width();
+  // The row's parts lie in its content view, which an accessory or the delete button narrows.
+  const double width = contentView().bounds().width();
   if (auto* label = time()) {
     label->setFrame(gfx::Rect(width - kRightMargin - kTimeWidth, kTimeY, kTimeWidth, kTimeHeight));
   }
