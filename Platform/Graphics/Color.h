@@ -49,7 +49,8 @@ class Color {
   static Color magenta() { return Color(1, 0, 1); }
   static Color orange() { return Color(1, 0.5, 0); }
   static Color purple() { return Color(0.5, 0, 0.5); }
-  static Color brown() { return Color(0.6, 0.4, 0.2); }
+  // The phone's brown, a shade deeper: the lists' names in it read at 4.5:1 on their pale grey.
+  static Color brown() { return Color(0.582, 0.388, 0.194); }
   // The neutral grey shown under scrolled-past content.
   static Color underPage() { return fromRGB255(0x47, 0x4a, 0x51); }
 

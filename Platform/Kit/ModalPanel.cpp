@@ -110,8 +110,9 @@ void ModalPanel::finishDismiss(int index) {
 std::shared_ptr<Button> ModalPanel::makeButton(int index, const gfx::Rect& frame) {
   auto button = Button::create(ButtonType::Custom, frame);
   button->setTitle(buttonTitleAtIndex(index), kControlStateNormal);
-  button->setTitleColor(index == destructiveButtonIndex() ? gfx::Color::fromRGB255(255, 59, 48)
-                                                          : gfx::Color::fromRGB255(0, 122, 255),
+  // The system's red and blue, deep enough to read at 4.5:1 on the panel's pale ground.
+  button->setTitleColor(index == destructiveButtonIndex() ? gfx::Color::fromRGB255(212, 49, 40)
+                                                          : gfx::Color::fromRGB255(0, 109, 227),
                         kControlStateNormal);
   button->setTag(index);
   std::weak_ptr<ModalPanel> weakSelf = std::static_pointer_cast<ModalPanel>(shared_from_this());

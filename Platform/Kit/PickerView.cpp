@@ -14,7 +14,9 @@ namespace ui {
 BASE_REGISTER_CLASS(PickerView, Control)
 
 namespace {
-constexpr double kNeighbourAlpha = 0.4;
+// The rows above and below the chosen one are faded, still legible (black at this opacity on
+// white reads at 4.5:1 and more).
+constexpr double kNeighbourAlpha = 0.56;
 constexpr double kIndicatorLine = 1;
 }  // namespace
 

@@ -67,7 +67,8 @@ void SearchBar::build() {
 
   cancelButton_ = Button::create(ButtonType::Custom);
   cancelButton_->setTitle(kCancelTitle, kControlStateNormal);
-  cancelButton_->setTitleColor(gfx::Color::fromRGB255(0, 122, 255), kControlStateNormal);
+  // The system's blue, deep enough to read at 4.5:1 on the bar's grey.
+  cancelButton_->setTitleColor(gfx::Color::fromRGB255(0, 81, 168), kControlStateNormal);
   cancelButton_->setHidden(true);
   cancelButton_->addTarget(weak, [weak](Control&) {
     if (auto bar = weak.lock()) bar->cancel();

@@ -1,6 +1,7 @@
 #include "Platform/Kit/TableViewCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
@@ -91,10 +92,14 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
                                                                                      : "\u203a";
     accessoryGlyph_->setText(glyph);
     accessoryGlyph_->setTextAlignment(gfx::TextAlignment::Center);
+    // The phone's pale grey and blue, deep enough to read at 4.5:1 on a list's white or grey.
     accessoryGlyph_->setTextColor(type == TableViewCellAccessoryType::DisclosureIndicator
-                                      ? gfx::Color::fromRGB255(112, 112, 115)
-                                      : gfx::Color::fromRGB255(0, 122, 255));
-    accessoryGlyph_->setFrame(gfx::Rect(0, 0, type == TableViewCellAccessoryType::Checkmark ? 14 : 8, 20));
+                                      ? gfx::Color::fromRGB255(110, 110, 114)
+                                      : gfx::Color::fromRGB255(0, 109, 227));
+    // As wide as the glyph needs, so that it is drawn whole.
+    const double glyphWidth = std::ceil(accessoryGlyph_->sizeThatFits(gfx::Size()).width);
+    accessoryGlyph_->setFrame(
+        gfx::Rect(0, 0, std::max(glyphWidth, type == TableViewCellAccessoryType::Checkmark ? 14.0 : 8.0), 20));
     addSubview(accessoryGlyph_);
   }
   setNeedsLayout();

@@ -181,7 +181,7 @@ TEST_F(AllOrganisationsTest, TypeChoicesAskForTheirTypeAndOnlyTheLastChoicesPage
   EXPECT_EQ(screen->allGroupArr().size(), 30u);
   EXPECT_EQ(screen->allGroupArr()[0]->name, "社团100") << "the earlier change's late page is dropped";
   EXPECT_EQ(screen->requestIndex(), 1);
-  EXPECT_EQ(screen->typeButton(3)->titleColorForState(ui::kControlStateNormal), gfx::Color::fromRGB255(73, 205, 194));
+  EXPECT_EQ(screen->typeButton(3)->titleColorForState(ui::kControlStateNormal), gfx::Color::fromRGB255(43, 121, 114));
   EXPECT_EQ(screen->typeButton(2)->titleColorForState(ui::kControlStateNormal), gfx::Color::gray());
 
   pull(*screen);
@@ -349,7 +349,7 @@ TEST_F(AllOrganisationsTest, TheListIsDrawnAndARowOpensTheOrganisationPage) {
   EXPECT_TRUE(strip.near(245, 245, 245, 12)) << "the header's grey: " << strip;
   ui::Button* league = screen->typeButton(1);
   const gfx::Rect title = league->convertRectToView(league->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, title, 73, 205, 194)) << "the highlighted type";
+  EXPECT_TRUE(controls_test::hasInk(*image, title, 43, 121, 114)) << "the highlighted type";
   const double firstRow = area.minY() + 40;
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(area.minX() + 74, firstRow + 4, 150, 24), 0, 0, 0))
       << "the first name";

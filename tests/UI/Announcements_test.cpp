@@ -457,7 +457,7 @@ TEST_F(AnnouncementsDemoTest, TheManagersListPagesAndASentTextShowsAtOnceThenThe
   const double cardX = area.minX() + AnnounceItemCell::kCardX;
   const double cardY = area.minY() + 12 + AnnounceItemCell::kCardY;
   EXPECT_TRUE(probe(*image, cardX + 4, cardY + 34).near(255, 255, 255)) << probe(*image, cardX + 4, cardY + 34);
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(cardX + 10, cardY + 4, 255, 22), 69, 164, 213)) << "the time";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(cardX + 10, cardY + 4, 255, 22), 52, 123, 160)) << "the time";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(cardX + 15, cardY + 36, 257, 20), 0, 0, 0)) << "the text";
   EXPECT_FALSE(hasInk(*image, gfx::Rect(cardX + 15, cardY + 4, 40, 22), 0, 0, 0)) << "no text in the time line";
 }

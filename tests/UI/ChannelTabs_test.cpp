@@ -559,7 +559,7 @@ TEST_F(ChannelTabsTest, TheMemberAndProgrammeTabsRender) {
   const gfx::Rect clock = open->clockBtn()->convertRectToView(open->clockBtn()->bounds(), window_.get());
   EXPECT_TRUE(controls_test::hasInk(*image, clock, 0xad, 0x65, 0x16, 30)) << "the reminder button";
   const gfx::Rect time = open->timeLabel()->convertRectToView(open->timeLabel()->bounds(), window_.get());
-  EXPECT_TRUE(controls_test::hasInk(*image, time, 187, 187, 187, 30)) << "the start time";
+  EXPECT_TRUE(controls_test::hasInk(*image, time, 110, 110, 110, 30)) << "the start time";
 }
 
 }  // namespace

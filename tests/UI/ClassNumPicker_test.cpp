@@ -61,16 +61,16 @@ TEST_F(ClassNumPickerTest, TheHandedInRunIsMarkedAndReturnedAtOnce) {
     auto* cell = grid->cellWithTag(tag);
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->isShowBackColor()) << tag;
-    EXPECT_EQ(cell->backgroundColor(), gfx::Color::orange()) << tag;
+    EXPECT_EQ(cell->backgroundColor(), ClassListView::markedOrange()) << tag;
     EXPECT_EQ(cell->text(), text);
   }
   // A render with the run marked: the third column, rows "3" and "4", is orange.
   auto image = controls_test::renderScreen("course-class-picker");
   ASSERT_TRUE(image);
   const gfx::Rect marked = grid->cellWithTag(13)->convertRectToView(grid->cellWithTag(13)->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::probe(*image, marked.minX() + 4, marked.minY() + 4).near(255, 128, 0, 20));
+  EXPECT_TRUE(controls_test::probe(*image, marked.minX() + 4, marked.minY() + 4).near(181, 91, 0, 20));
   const gfx::Rect free = grid->cellWithTag(12)->convertRectToView(grid->cellWithTag(12)->bounds(), nullptr);
-  EXPECT_FALSE(controls_test::probe(*image, free.minX() + 4, free.minY() + 4).near(255, 128, 0, 40));
+  EXPECT_FALSE(controls_test::probe(*image, free.minX() + 4, free.minY() + 4).near(181, 91, 0, 40));
 
   done(*picker);
   ASSERT_TRUE(editor_->chosen);

@@ -71,6 +71,40 @@ TEST_F(ContentViewTest, LinkersAreMadeOnceKeptOnTopAndFollowTheFrame) {
   EXPECT_EQ(400 + m + lw / 2 + 2 - lh + 4, panel->downLinkerRight()->frame().minY());
 }
 
+TEST_F(ContentViewTest, APanelThatClipsLaysItsLinkersWholeInTheViewThatHoldsIt) {
+  // A page whose list scrolls under its bar clips its panel: the linkers across the panel's top
+  // edge are laid in the panel's holder instead, at the same place, and drawn whole.
+  auto holder = ui::View::create(gfx::Rect(0, 40, 320, 420));
+  window_->addSubview(holder);
+  auto panel = TabrinContentView::create(gfx::Rect(5, 20, 310, 300));
+  holder->addSubview(panel);
+  panel->setShowUpLink(true);
+  panel->setClipsToBounds(true);
+  window_->layoutIfNeeded();
+  ui::ImageView* left = panel->upLinkerLeft();
+  ASSERT_NE(nullptr, left);
+  EXPECT_EQ(holder.get(), left->superview());
+  EXPECT_TRUE(panel->showUpLink());
+  const double m = 6, lh = 26, lw = panel->linkerWidth();
+  const double x = m - lw / 2 + 2;
+  EXPECT_EQ(gfx::Rect(5 + x, 20 + m + lw / 2 + 2 - lh, lw, lh), left->frame());
+  EXPECT_LT(left->frame().minY(), panel->frame().minY()) << "it reaches above the panel";
+  auto image = render(*window_, "content-view-clipping-linkers");
+  ASSERT_TRUE(image);
+  const gfx::Rect onScreen = left->convertRectToView(left->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(onScreen.minX(), onScreen.minY() + 2, lw, 8), 0x3a, 0x7b, 0xd5, 90))
+      << "the part above the panel is drawn";
+  // Hidden, then shown again once the panel no longer clips: back in the panel.
+  panel->setShowUpLink(false);
+  EXPECT_FALSE(panel->showUpLink());
+  EXPECT_EQ(nullptr, left->superview());
+  panel->setClipsToBounds(false);
+  panel->setShowUpLink(true);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(panel.get(), left->superview());
+  EXPECT_EQ(gfx::Rect(x, m + lw / 2 + 2 - lh, lw, lh), left->frame());
+}
+
 TEST_F(ContentViewTest, DrawsFillBorderAndTheDashedOutlineWithItsOpenSides) {
   const gfx::Color red = gfx::Color::fromRGB255(220, 30, 30);
   struct Case {

@@ -139,7 +139,7 @@ TEST_F(CourseTimePickerTest, RendersTheSheetAtEightForNinetyFiveMinutes) {
   EXPECT_GT(label.width(), 100);
   const gfx::Rect wheels = sheet.beginTimePiker().convertRectToView(sheet.beginTimePiker().bounds(), nullptr);
   EXPECT_LE(wheels.maxY(), gfx::Screen::height()) << "the wheels stay on screen";
-  EXPECT_TRUE(controls_test::hasInk(*image, label, 255, 0, 0, 60)) << "the red span";
+  EXPECT_TRUE(controls_test::hasInk(*image, label, 255, 110, 110, 50)) << "the red span";
 }
 
 }  // namespace

@@ -490,7 +490,7 @@ TEST_F(CreateGroupTest, TheFilledFormRenders) {
   const gfx::Rect button = form->createButton()->convertRectToView(form->createButton()->bounds(), root);
   // The create button's pale face near its left end, its pink title in the middle.
   EXPECT_TRUE(probe(*image, button.minX() + 6, button.midY()).near(238, 238, 238, 6)) << probe(*image, button.minX() + 6, button.midY());
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(button.midX() - 30, button.minY() + 4, 60, button.height() - 8), 234, 114, 145, 40));
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(button.midX() - 30, button.minY() + 4, 60, button.height() - 8), 164, 80, 102, 40));
   // The picked logo, green, in the header.
   const gfx::Rect logo = form->logoView()->convertRectToView(form->logoView()->bounds(), root);
   EXPECT_TRUE(hasInk(*image, logo, 30, 160, 60, 30));

@@ -436,7 +436,7 @@ TEST_F(GroupAdminTest, TheReminderSwitchTogglesTheShieldRowAndTheMarkTwice) {
   ASSERT_TRUE(image);
   auto& button = *screen->dynamicViews()[0];
   const gfx::Rect foot = button.convertRectToView(button.bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(foot.midX() - 40, foot.minY() + 5, 80, 24), 234, 114, 145, 60))
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(foot.midX() - 40, foot.minY() + 5, 80, 24), 164, 80, 102, 60))
       << "the pink dissolve title";
   auto place = std::dynamic_pointer_cast<GroupSettingLabelCell>(
       screen->tableView()->cellForRowAtIndexPath(ui::IndexPath(kPlaceRow, 0)));

@@ -463,7 +463,7 @@ TEST_F(GroupDetailDemoTest, AGroupNotStoredOpensItsDetailAndJoiningAtOnceStoresI
   auto& button = *screen->dynamicViews()[0];
   const gfx::Rect foot = button.convertRectToView(button.bounds(), nullptr);
   EXPECT_TRUE(probe(*image, foot.minX() + 6, foot.midY()).near(238, 238, 238, 10)) << "the button's ground";
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(foot.midX() - 40, foot.minY() + 5, 80, 24), 234, 114, 145, 60))
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(foot.midX() - 40, foot.minY() + 5, 80, 24), 164, 80, 102, 60))
       << "the pink join title";
   auto& header = *screen->header();
   const gfx::Rect name = header.nameLabel().convertRectToView(header.nameLabel().bounds(), nullptr);

@@ -364,8 +364,9 @@ TEST_F(GroupEditorsTest, BothScreensRender) {
   auto page = controls_test::render(*picker->view(), "group-cover-picker");
   ASSERT_TRUE(page);
   root = picker->view().get();
-  // Each built-in cover's sky and the own-photo row's slate, on the black page.
-  const unsigned skies[] = {0x5b8db8, 0xe89a4a, 0x8fc6e8, 0x5a6672};
+  // Each built-in cover's photograph (the sky over the bridge, the stream's rocks, the fallen
+  // leaves) and the own-photo row's slate, on the black page.
+  const unsigned skies[] = {0x7da1d3, 0x888e85, 0xa16c28, 0x5a6672};
   for (std::size_t i = 0; i < 4; ++i) {
     auto cell = picker->tbView()->cellForRowAtIndexPath(ui::IndexPath(0, i));
     ASSERT_TRUE(cell) << i;

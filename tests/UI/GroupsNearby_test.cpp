@@ -261,7 +261,7 @@ TEST_F(GroupsNearbyTest, TheListPagesFromTheServersIndexFoldsItsSectionsAndEndsT
   const gfx::Rect area = home_->switchView()->convertRectToView(home_->switchView()->bounds(), nullptr);
   const double x = area.minX(), y = area.minY();
   EXPECT_TRUE(hasInk(*image, gfx::Rect(x + 5, y + 5, 120, 20), 69, 69, 69)) << "the first place's title";
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(x + 200, y + 5, 55, 20), 34, 177, 217)) << "its distance";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(x + 200, y + 5, 55, 20), 23, 120, 148)) << "its distance";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(x + 72, y + 30 + 5, 150, 30), 0, 0, 0)) << "its first group's name";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(x + 5, y + 30 + 160 + 8 + 5, 120, 20), 69, 69, 69))
       << "the second place's title under the 8-point gap";
@@ -351,7 +351,7 @@ TEST_F(GroupsNearbyTest, AnEmptyFirstPageOffersTheFormDoesNotPageAndAGuestIsSent
   table->layoutIfNeeded();
   auto image = controls_test::renderScreen("groups-nearby-empty");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(hasInk(*image, tip->btn().convertRectToView(tip->btn().bounds(), nullptr), 1, 160, 210))
+  EXPECT_TRUE(hasInk(*image, tip->btn().convertRectToView(tip->btn().bounds(), nullptr), 1, 115, 151))
       << "the create button's title";
 
   ASSERT_TRUE(CampusSingleton::sharedInstance()->isGuestUser());

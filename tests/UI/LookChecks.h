@@ -245,7 +245,10 @@ struct ScrollAxes {
 
 inline ScrollAxes scrollAxesOf(const ui::View& view) {
   ScrollAxes axes;
-  if (dynamic_cast<const ui::PickerView*>(&view)) {
+  // A picker's wheel, and each of its columns (the picker's own clipping views the rows
+  // turn through), shows its rows half in sight at its top and bottom.
+  const ui::View* up = view.superview();
+  if (dynamic_cast<const ui::PickerView*>(&view) || (up && dynamic_cast<const ui::PickerView*>(up))) {
     axes.y = true;
   } else if (const auto* scroll = dynamic_cast<const ui::ScrollView*>(&view)) {
     const gfx::Size content = scroll->contentSize();
@@ -391,19 +394,27 @@ inline std::vector<Fault> cutFaults() {
     if (cut && !rule && !byList) return;
     // What it is drawn on: its superview when that has an area (a bar's track, a tile), else
     // the nearest view that draws a ground.
+    // A scrolling view (a list, a picker's column) is not what its rows are drawn on.
     const ui::View* parent = view.superview();
+    const ScrollAxes parentScrolls = parent ? scrollAxesOf(*parent) : ScrollAxes{};
     const bool parentCounts = parent && parent->bounds().width() >= 1 && parent->bounds().height() >= 1 &&
-                              !dynamic_cast<const ui::ScrollView*>(parent) && !dynamic_cast<const ui::Window*>(parent);
+                              !dynamic_cast<const ui::ScrollView*>(parent) && !parentScrolls.x && !parentScrolls.y &&
+                              !dynamic_cast<const ui::Window*>(parent);
     if (const ui::View* ground = parentCounts ? parent : groundOf(view)) {
-      const gfx::Rect area = ground->convertRectToView(ground->bounds(), nullptr);
+      // Judged in the ground's own coordinates: a tile turned by a shear or a rotation (a cover
+      // flow's) takes its name along, and the boxes around the two on the screen overlap where
+      // the name lies wholly under its tile.
+      const gfx::Rect area = ground->bounds();
+      const gfx::Rect own = view.convertRectToView(box, ground);
       // Judged along each way on its own: a heart that reaches above its row on purpose still
       // must not run past the row's right side.
-      const bool insideX = whole.minX() >= area.minX() && whole.minX() < area.maxX();
-      const bool insideY = whole.minY() >= area.minY() && whole.minY() < area.maxY();
-      if ((insideX && whole.maxX() > area.maxX() + slack) || (insideY && whole.maxY() > area.maxY() + slack)) {
+      const bool insideX = own.minX() >= area.minX() && own.minX() < area.maxX();
+      const bool insideY = own.minY() >= area.minY() && own.minY() < area.maxY();
+      if ((insideX && own.maxX() > area.maxX() + slack) || (insideY && own.maxY() > area.maxY() + slack)) {
+        const gfx::Rect onScreen = ground->convertRectToView(area, nullptr);
         std::ostringstream out;
         out << describe(view) << ": runs past the edge of " << ground->className() << " (" << whole.maxX() << ","
-            << whole.maxY() << " beyond " << area.maxX() << "," << area.maxY() << ")";
+            << whole.maxY() << " beyond " << onScreen.maxX() << "," << onScreen.maxY() << ")";
         faults.push_back({"past", subjectOf(view), out.str()});
       }
     }

@@ -8,6 +8,7 @@
 
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/PickerView.h"
 #include "Platform/Kit/ScrollView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/LookChecks.h"
@@ -175,6 +176,47 @@ TEST_F(LookChecksTest, APictureOrTextRunningPastItsCardIsFound) {
   photo->setImage(controls_test::swatch(300, 100, gfx::Color::fromRGB255(90, 120, 60)));
   credits->insertSubview(photo, 0);
   EXPECT_TRUE(cuts().empty());
+}
+
+TEST_F(LookChecksTest, APickersRowsTurnOutOfSightAtItsTopAndBottomButNotAtItsSides) {
+  // A picker's column clips the rows it turns: the row half out of sight at the bottom is how a
+  // wheel looks; a row cut at the column's side is cut.
+  auto picker = ui::PickerView::create(gfx::Rect(20, 100, 200, 120));
+  window_->addSubview(picker);
+  auto column = ui::View::create(gfx::Rect(30, 10, 120, 100));
+  column->setClipsToBounds(true);
+  picker->addSubview(column);
+  auto row = label(*column, gfx::Rect(0, 88, 120, 24), "08:10", gfx::Color::black());
+  row->setTextAlignment(gfx::TextAlignment::Center);
+  EXPECT_TRUE(cuts().empty());
+  row->setFrame(gfx::Rect(90, 40, 120, 24));
+  row->setTextAlignment(gfx::TextAlignment::Left);
+  EXPECT_EQ(1u, cuts().size()) << "the row cut at its column's side";
+  // A clipping view that is not a picker's column still cuts a row at its bottom.
+  auto box = card(gfx::Rect(20, 260, 120, 100), gfx::Color::white());
+  box->setClipsToBounds(true);
+  label(*box, gfx::Rect(0, 88, 120, 24), "08:10", gfx::Color::black());
+  EXPECT_EQ(2u, cuts().size()) << "the row cut by a plain clipping box";
+}
+
+TEST_F(LookChecksTest, ATurnedTilesNameIsJudgedInTheTilesOwnCoordinates) {
+  // A cover flow's tile, sheared as it turns away, with its name laid under it: the boxes
+  // around the two on the screen overlap, yet the name starts below the tile and is not past it.
+  auto holder = card(gfx::Rect(40, 100, 200, 200), gfx::Color::white());
+  auto tile = ui::View::create(gfx::Rect(60, 40, 60, 80));
+  tile->setBackgroundColor(gfx::Color::fromRGB255(120, 140, 160));
+  tile->setTransform(gfx::AffineTransform(0.8, -0.3, 0, 1, 0, 0));
+  holder->addSubview(tile);
+  auto name = label(*tile, gfx::Rect(0, 80, 60, 20), "sea.jpg", gfx::Color::black());
+  name->setTextAlignment(gfx::TextAlignment::Center);
+  EXPECT_TRUE(cuts().empty());
+  // Inside the same turned tile, a name that starts in it and runs past its bottom still is.
+  name->setFrame(gfx::Rect(0, 70, 60, 20));
+  EXPECT_EQ(1u, cuts().size()) << "the name past its turned tile's bottom";
+  name->setFrame(gfx::Rect(10, 30, 70, 20));
+  name->setTextAlignment(gfx::TextAlignment::Left);
+  name->setText("a long file name.jpg");
+  EXPECT_FALSE(cuts().empty()) << "the name past its turned tile's side";
 }
 
 TEST_F(LookChecksTest, APictureMeantWholeCutByTheScreenOrAcrossAListIsFound) {

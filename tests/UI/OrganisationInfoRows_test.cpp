@@ -382,7 +382,7 @@ TEST_F(OrganisationInfoRowsTest, Render) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10, descTop + 40, 200, 20), 192, 192, 192)) << "the description";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(5, otherTop + 30 + 5, 200, 30), 192, 192, 192)) << "the tag item";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(20, otherTop + 30 + 39, 200, 1.5), 220, 220, 220)) << "a separator";
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(kWidth - 5 - 57, noticeTop + 85 - 5 - 24, 55, 18), 170, 172, 172))
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(kWidth - 5 - 57, noticeTop + 85 - 5 - 24, 55, 18), 205, 207, 207))
       << "查看更多";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(15, noticeTop + 40, 200, 30), 192, 192, 192)) << "the announcement";
 }

@@ -289,7 +289,7 @@ TEST_F(ResourceRecordsTest, APhotoPageShowsTheThumbnailAtTheFullSizeAndTheLoadin
   auto page = base::make<PhotoPage>();
   page->initWithBrowser(nullptr, "photoIdentifier");
   page->setResource(base::make<PhotoResource>(base::make<ResourceItem>()));
-  EXPECT_EQ(page->photoImageView()->bounds().size, gfx::Image::named("load_image_default")->size());
+  EXPECT_EQ(page->photoImageView()->bounds().size, gfx::Image::named("load_image_default.jpg")->size());
   for (auto [progress, text] : {std::pair{0.456f, "46%"}, {1.0f, "100%"}, {0.0f, "0%"}}) {
     page->displayLoadingProgress(progress);
     EXPECT_EQ(page->progressHUB()->labelText(), "正在载入...");

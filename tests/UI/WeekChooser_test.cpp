@@ -240,14 +240,14 @@ TEST_F(WeekChooserTest, RendersTheOddWeeks) {
   ASSERT_TRUE(image);
   // The selected "单周" shows its green background.
   const gfx::Rect odd = alert_->setButtons()[0]->convertRectToView(alert_->setButtons()[0]->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::probe(*image, odd.minX() + 4, odd.minY() + 4).near(0, 255, 0));
+  EXPECT_TRUE(controls_test::probe(*image, odd.minX() + 4, odd.minY() + 4).near(0, 135, 0));
   const gfx::Rect even = alert_->setButtons()[1]->convertRectToView(alert_->setButtons()[1]->bounds(), nullptr);
   EXPECT_TRUE(controls_test::probe(*image, even.minX() + 4, even.minY() + 4).near(255, 255, 255));
   // Week 1 marked, week 2 not.
   const gfx::Point one = centreOf(1);
   const gfx::Point two = centreOf(2);
-  EXPECT_TRUE(controls_test::probe(*image, one.x + 12, one.y + 8).near(0, 255, 0));
-  EXPECT_FALSE(controls_test::probe(*image, two.x + 12, two.y + 8).near(0, 255, 0));
+  EXPECT_TRUE(controls_test::probe(*image, one.x + 12, one.y + 8).near(0, 135, 0));
+  EXPECT_FALSE(controls_test::probe(*image, two.x + 12, two.y + 8).near(0, 135, 0));
 }
 
 }  // namespace

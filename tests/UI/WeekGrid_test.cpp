@@ -155,10 +155,10 @@ TEST_F(WeekGridTest, TheClassNumbersFollowTheVerticalScroll) {
   EXPECT_EQ(column->frame(), gfx::Rect(0, 30, 30, 360));
   ASSERT_EQ(column->subviews().size(), 12u);
   EXPECT_EQ(column->subviews()[11]->frame(), gfx::Rect(0, 330, 30, 31));
-  EXPECT_EQ(column->superview(), grid_.get());
+  // Where the column shows on the grid: it moves with the rows it names.
   for (double offset : {40.0, 0.0}) {
     grid_->scrollView()->setContentOffset(gfx::Point(0, offset));
-    EXPECT_EQ(column->frame(), gfx::Rect(0, 30 - offset, 30, 360)) << offset;
+    EXPECT_EQ(column->convertRectToView(column->bounds(), grid_.get()), gfx::Rect(0, 30 - offset, 30, 360)) << offset;
   }
 }
 
@@ -254,7 +254,7 @@ TEST_F(PickingTest, TapsGrowAndShrinkOneRunInOneColumn) {
   for (int tag = 1; tag <= 60; ++tag) marked += grid_->cellWithTag(tag)->isShowBackColor() ? 1 : 0;
   EXPECT_EQ(marked, 2);
   EXPECT_EQ(grid_->cellWithTag(55)->text(), "11");
-  EXPECT_EQ(grid_->cellWithTag(55)->backgroundColor(), gfx::Color::orange());
+  EXPECT_EQ(grid_->cellWithTag(55)->backgroundColor(), ClassListView::markedOrange());
   EXPECT_EQ(grid_->cellWithTag(11)->text(), "") << "unmarked again";
   EXPECT_EQ(grid_->cellWithTag(11)->backgroundColor(), gfx::Color::clear());
 }

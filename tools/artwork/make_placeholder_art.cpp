@@ -413,11 +413,12 @@ constexpr Art kArt[] = {
     // The progress overlay's sign of success.
     {"browser_progress_checkmark", 37, 37, 0xffffff, 16},
     // The resource browser's toolbar arrows and action button, the photo page's placeholder
-    // while nothing of the picture is here, and the failure mark of a page's overlay.
+    // while nothing of the picture is here (a photograph in the shape of the portrait page it
+    // fills, see kChosen), and the failure mark of a page's overlay.
     {"browser_toolbar_arrow_left", 20, 20, 0xffffff, 3},
     {"browser_toolbar_arrow_right", 20, 20, 0xffffff, 15},
     {"browser_toolbar_action", 22, 22, 0xffffff, 13},
-    {"load_image_default", 120, 90, 0x5a5a5a, 14},
+    {"load_image_default.jpg", 240, 320, 0x5a5a5a, 29},
     // The song page's picture and the video page's placeholder while no cover is here.
     {"default_music", 120, 120, 0x4a90d9, 8, "♪"},
     {"load_video_default", 120, 90, 0x5a5a5a, 9},
@@ -492,7 +493,9 @@ constexpr Art kArt[] = {
     {"home_page_type_select_line_image", 2, 18, 0xdddddd, 0},
     {"topBalckboardBg", 320, 290, 0x2e4a3a, 0},
     {"campusActivity", 76, 23, 0xf0ad4e, 8, "活动"},
-    {"my_group_select_wallpage_01", 304, 96, 0x5b8db8, 14},
+    // The first stock cover (a photograph, see kChosen): the banner's picture until an activity's
+    // own is here, and a group's cover, in the shape of a group's head (about 2.5 : 1).
+    {"my_group_select_wallpage_01", 320, 130, 0x5b8db8, 29},
     // The wallpaper picker: the seven stock thumbnails, the own-picture tile, the in-use check.
     {"image_cover_small_0", 152, 97, 0x5b8db8, 0},
     {"image_cover_small_1", 152, 97, 0xe8608a, 0},
@@ -1074,7 +1077,7 @@ constexpr Art kArt[] = {
     {"find_frend_lineSep", 300, 1.5, 0xd6d6d6, 0},
     // The class page: its header landscape, back button, class mark, the bar over the post
     // row, the empty post row's tip and the members button with its people mark.
-    {"my_class_head_bgVeiw", 500, 375, 0x4f86c0, 50},
+    {"my_class_head_bgVeiw", 500, 375, 0x497bb1, 50},
     {"my_class_back_to_main", 34, 42, 0x1f3d5c, 51},
     {"my_class_back_to_main_focus", 34, 42, 0x0f2236, 51},
     {"my_class_head_type", 45, 45, 0xf08c1e, 52, "班"},
@@ -1083,7 +1086,7 @@ constexpr Art kArt[] = {
     {"my_class_member_list_btn", 276, 50, 0xffffff, 55},
     {"my_class_member_list_btn_focus", 276, 50, 0xe4ecf3, 55},
     {"my_class_gays_list", 39, 30, 0x4a90d9, 56},
-    {"find_friend_search", 240, 39, 0x1fb5c9, 1},
+    {"find_friend_search", 240, 39, 0x167f8d, 1},
     {"activity_input", 320, 40, 0xe8e8e8, 0},
     {"activity_member_list_bg_view", 150, 300, 0xf6f6f6, 0},
     // A school's activity page: the six type pictures on their tile, the switch item and the
@@ -1147,7 +1150,7 @@ constexpr Art kArt[] = {
     {"invite_record_cover", 320, 120, 0x5aa0d8, 14},
     {"invite_friend_noremal", 100, 28, 0xac631a, 1},
     {"invite_friend_highlight", 100, 28, 0xc86a10, 1},
-    {"find_friend_search_focus", 240, 39, 0x168ea0, 1},
+    {"find_friend_search_focus", 240, 39, 0x0f5c66, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
     // The secret-crush screen: page background, bar title, the mutual mark, the two hearts,
@@ -1196,8 +1199,8 @@ constexpr Art kArt[] = {
     {"my_group_select_wall_page", 350, 25, 0xffffff, 10, "选择封面"},
     {"my_group_selectcover_back", 60, 20, 0x3a9ad9, 8, "返回"},
     {"my_group_selectcover_back_highlight", 60, 20, 0x1f6fa8, 8, "返回"},
-    {"my_group_select_wallpage_02", 304, 96, 0xe89a4a, 14},
-    {"my_group_select_wallpage_03", 304, 96, 0x8fc6e8, 14},
+    {"my_group_select_wallpage_02", 320, 130, 0xe89a4a, 29},
+    {"my_group_select_wallpage_03", 320, 130, 0x8fc6e8, 29},
     {"my_group_select_wallpage_Add", 304, 96, 0x5a6672, 8, "+ 用自己的照片"},
     // A group's profile blocks: the avatar strip's ground, the introduction box, its pencil,
     // and the marks of the attribute rows (choose, add members).
@@ -3958,6 +3961,13 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/group/50011", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
     {"files/group/50012", "pixmaps/faces/lightning.jpg", kFacesPackage, nullptr, nullptr},
     {"files/group/50014", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
+    // the sky, a stream through the woods, a fallen leaf; and the photo page's picture while a
+    // photograph loads, rain drops on a leaf.
+    {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
+    {"my_group_select_wallpage_02", "backgrounds/life_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"my_group_select_wallpage_03", "wallpapers/FallenLeaf/contents/images/1920x1080.jpg", kPlasma, "Martin Klapetek", kPlasmaLicence},
+    {"load_image_default", "backgrounds/mate/nature/RainDrops.jpg", kMate, "2008 \"blackcombwhistler07\"", "GPL-2+"},
 };
 
 // The ground a cut-out object lies on.

@@ -63,7 +63,7 @@ void PhotoPage::displayResource() {
       const gfx::Size thumb = picture->size();
       size = (w < thumb.width || h < thumb.height) ? thumb : gfx::Size(w, h);
     } else {
-      picture = gfx::Image::named("load_image_default");
+      picture = gfx::Image::named("load_image_default.jpg");
       if (picture) size = picture->size();
     }
   } else {

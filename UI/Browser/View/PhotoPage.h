@@ -2,7 +2,7 @@
 // limits come from the picture's size (a picture smaller than the page opens at its own size,
 // a larger one fitted; one whose width/height ratio lies strictly between 0.5 and 2 zooms up
 // to 3, others up to their larger fill scale). While the full picture loads the page shows
-// the cached thumbnail at the full picture's size (or "load_image_default") with the loading
+// the cached thumbnail at the full picture's size (or "load_image_default.jpg") with the loading
 // overlay; a failed load shows the failure notice. A double tap zooms in on the tapped point,
 // or back out from the maximum.
 #pragma once

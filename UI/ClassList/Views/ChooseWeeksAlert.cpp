@@ -6,6 +6,7 @@
 #include "Platform/Kit/Label.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/ViewAdditions.h"
+#include "UI/ClassList/Views/TouchLabel.h"
 #include "UI/Common/Views/TabrinButton.h"
 
 BASE_REGISTER_CLASS(ChooseWeeksAlert, MaskView)
@@ -49,11 +50,12 @@ std::shared_ptr<TabrinButton> ChooseWeeksAlert::makeSetButton(int index) {
   button->setTag(kOddWeeksTag + index);
   button->setTitle(kSetTitles[index], ui::kControlStateNormal);
   button->titleLabel()->setFont(gfx::Font::systemFont(14));
-  button->setTitleColor(gfx::Color::fromRGB255(175, 214, 115), ui::kControlStateNormal);
-  button->setTitleColor(gfx::Color::black(), ui::kControlStateDisabled);
+  // A leaf green deep enough to read on white; the chosen set is white on the marks' green.
+  button->setTitleColor(gfx::Color::fromRGB255(102, 124, 67), ui::kControlStateNormal);
+  button->setTitleColor(gfx::Color::white(), ui::kControlStateDisabled);
   button->setBackgroundColor(gfx::Color::white(), ui::kControlStateNormal);
-  button->setBackgroundColor(gfx::Color::green(), ui::kControlStateHighlighted);
-  button->setBackgroundColor(gfx::Color::green(), ui::kControlStateDisabled);
+  button->setBackgroundColor(TouchLabel::markedGreen(), ui::kControlStateHighlighted);
+  button->setBackgroundColor(TouchLabel::markedGreen(), ui::kControlStateDisabled);
   ControlAdditions::centerImageAndTitleWithSpacing(*button, 5);
   std::weak_ptr<ChooseWeeksAlert> weak = std::static_pointer_cast<ChooseWeeksAlert>(shared_from_this());
   button->addTarget(weak, [weak](ui::Control& control) {

@@ -107,7 +107,9 @@ void ClassListView::didInit() {
     _labelContentView->setBackgroundColor(gfx::Color::clear());
     _scrollView->addSubview(_labelContentView);
   }
-  addSubview(_classNumView);
+  // The class numbers scroll with the rows they name, in the scroll view over the grid; across,
+  // they stay at the left edge (scrollViewDidScroll).
+  _scrollView->addSubview(_classNumView);
 }
 
 void ClassListView::setRowNum(int rows) {
@@ -279,7 +281,7 @@ void ClassListView::clickCourseButton(CourseButton& button) {
 
 void ClassListView::scrollViewDidScroll(ui::ScrollView& scrollView) {
   gfx::Rect frame = classNumFrame;
-  frame.origin.y -= scrollView.contentOffset().y;
+  frame.origin.x += scrollView.contentOffset().x;
   _classNumView->setFrame(frame);
 }
 
@@ -315,7 +317,8 @@ TouchLabel* ClassListView::cellWithTag(int tag) const {
 
 void ClassListView::markCell(TouchLabel& cell, int classIndex) {
   cell.setIsShowBackColor(true);
-  cell.setBackgroundColor(gfx::Color::orange());
+  // Orange deep enough for the white class number to read at 4.5:1.
+  cell.setBackgroundColor(markedOrange());
   cell.setText(base::format("%d", classIndex + 1));
 }
 

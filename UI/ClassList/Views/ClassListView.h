@@ -36,6 +36,8 @@ class ClassListView : public ui::View, public ui::ScrollViewDelegate, public ui:
   static constexpr int kOverflowTilesPerLine = 5;
 
   // The four base colours of the tiles and their pressed shades, in palette order.
+  // The orange of a cell marked for a course's run of classes.
+  static gfx::Color markedOrange() { return gfx::Color::fromRGB255(181, 91, 0); }
   static const std::vector<gfx::Color>& baseColors();
   static const std::vector<gfx::Color>& pressedColors();
 

@@ -76,7 +76,8 @@ void CourseActionSheet::build(double startTime, double continueTime) {
       });
   titleLabel_ = ui::Label::create(gfx::Rect());
   titleLabel_->setBackgroundColor(gfx::Color::clear());
-  titleLabel_->setTextColor(gfx::Color::red());
+  // A red light enough to read at 4.5:1 on the sheet's dark bar.
+  titleLabel_->setTextColor(gfx::Color::fromRGB255(255, 110, 110));
   titleLabel_->setFont(gfx::Font::systemFont(14));
   titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
   titleLabel_->setText(kInitialSpan);

@@ -25,6 +25,6 @@ void TouchLabel::didInit() {
 void TouchLabel::setIsShowBackColor(bool show) {
   if (show == _isShowBackColor) return;
   _isShowBackColor = show;
-  setBackgroundColor(show ? gfx::Color::green() : gfx::Color::clear());
+  setBackgroundColor(show ? markedGreen() : gfx::Color::clear());
   setTextColor(show ? gfx::Color::white() : gfx::Color::black());
 }

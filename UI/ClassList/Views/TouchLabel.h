@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Platform/Graphics/Color.h"
 #include "Platform/Kit/Label.h"
 
 class TouchLabel : public ui::Label {
@@ -15,6 +16,9 @@ class TouchLabel : public ui::Label {
   ~TouchLabel() override;
   static std::shared_ptr<TouchLabel> create(const gfx::Rect& frame);
   void didInit() override;
+
+  // The green of a marked cell: green deep enough for its white number to read at 4.5:1.
+  static gfx::Color markedGreen() { return gfx::Color::fromRGB255(0, 135, 0); }
 
   bool isShowBackColor() const { return _isShowBackColor; }
   // Does nothing when the value is unchanged.

@@ -56,7 +56,7 @@ void TabrinContentView::showLinkers(std::shared_ptr<ui::ImageView>& left,
   if (!left->superview()) {
     addSubview(left);
     addSubview(right);
-  } else {
+  } else if (left->superview() == this) {
     bringSubviewToFront(left.get());
     bringSubviewToFront(right.get());
   }
@@ -101,13 +101,34 @@ void TabrinContentView::layoutSubviews() {
   const double upY = m + lw / 2 + 2 - lh;
   const double downY = h + m + lw / 2 + 2 - lh + 4;
   if (showUpLink()) {
-    upLinkeViewL_->setFrame(gfx::Rect(leftX, upY, lw, lh));
-    upLinkeViewR_->setFrame(gfx::Rect(rightX, upY, lw, lh));
+    placeLinker(upLinkeViewL_, gfx::Rect(leftX, upY, lw, lh));
+    placeLinker(upLinkeViewR_, gfx::Rect(rightX, upY, lw, lh));
   }
   if (showDownLink()) {
-    downLinkeViewL_->setFrame(gfx::Rect(leftX, downY, lw, lh));
-    downLinkeViewR_->setFrame(gfx::Rect(rightX, downY, lw, lh));
+    placeLinker(downLinkeViewL_, gfx::Rect(leftX, downY, lw, lh));
+    placeLinker(downLinkeViewR_, gfx::Rect(rightX, downY, lw, lh));
   }
+}
+
+void TabrinContentView::placeLinker(const std::shared_ptr<ui::ImageView>& linker, const gfx::Rect& frame) {
+  // A linker lies across the panel's edge. A panel that clips its content (a page whose list
+  // scrolls under the bar) would cut it in half: the linker is then laid just above the panel
+  // in the view that holds it, at the same place.
+  ui::View* holder = superview();
+  const bool outside = clipsToBounds() && holder && transform().isIdentity();
+  if (outside) {
+    if (linker->superview() != holder) {
+      linker->removeFromSuperview();
+      holder->insertSubviewAbove(linker, this);
+    }
+    linker->setFrame(frame.offsetBy(this->frame().minX() - bounds().minX(), this->frame().minY() - bounds().minY()));
+    return;
+  }
+  if (linker->superview() != this) {
+    linker->removeFromSuperview();
+    addSubview(linker);
+  }
+  linker->setFrame(frame);
 }
 
 void TabrinContentView::drawRoundRect(gfx::GraphicsContext& c, const gfx::Rect& rect,

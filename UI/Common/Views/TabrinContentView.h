@@ -78,6 +78,7 @@ class TabrinContentView : public ui::View {
   void showLinkers(std::shared_ptr<ui::ImageView>& left, std::shared_ptr<ui::ImageView>& right,
                    bool show);
   void bringLinkersToFront();
+  void placeLinker(const std::shared_ptr<ui::ImageView>& linker, const gfx::Rect& frame);
 
   gfx::Color contentColor_;
   gfx::Color lineColor_;

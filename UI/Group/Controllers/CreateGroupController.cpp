@@ -175,7 +175,7 @@ void CreateGroupController::buildFooter() {
 
   createBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 60, width, 34));
   createBtn_->setTitle("完成创建", ui::kControlStateNormal);
-  createBtn_->setTitleColor(gfx::Color::fromRGB255(234, 114, 145), ui::kControlStateNormal);
+  createBtn_->setTitleColor(gfx::Color::fromRGB255(164, 80, 102), ui::kControlStateNormal);
   createBtn_->titleLabel()->setFont(gfx::Font::systemFont(14));
   createBtn_->layer().setCornerRadius(4);
   createBtn_->layer().setBorderWidth(1);

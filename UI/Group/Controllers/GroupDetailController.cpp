@@ -190,7 +190,7 @@ std::shared_ptr<ui::Button> GroupDetailController::footButton(const gfx::Rect& f
                                                               bool pair, void (GroupDetailController::*action)()) {
   auto button = ui::Button::create(ui::ButtonType::Custom, frame);
   button->setTitle(title, ui::kControlStateNormal);
-  button->setTitleColor(pair ? gfx::Color::gray() : gfx::Color::fromRGB255(234, 114, 145), ui::kControlStateNormal);
+  button->setTitleColor(pair ? gfx::Color::gray() : gfx::Color::fromRGB255(164, 80, 102), ui::kControlStateNormal);
   button->titleLabel()->setFont(gfx::Font::systemFont(pair ? 12 : 14));
   button->layer().setCornerRadius(4);
   button->layer().setBorderWidth(1);

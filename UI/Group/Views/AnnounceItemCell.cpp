@@ -58,7 +58,7 @@ void AnnounceItemCell::build() {
   timeLabel_ = ui::Label::create(gfx::Rect(10, 0, kCardWidth - 20, kTimeHeight));
   timeLabel_->setBackgroundColor(gfx::Color::clear());
   timeLabel_->setFont(gfx::Font::systemFont(14));
-  timeLabel_->setTextColor(gfx::Color::fromRGB255(69, 164, 213));
+  timeLabel_->setTextColor(gfx::Color::fromRGB255(52, 123, 160));
   timeLabel_->setTextAlignment(gfx::TextAlignment::Center);
   bgImage_->addSubview(timeLabel_);
 

@@ -36,7 +36,8 @@ void GroupAnnouncementCell::didInit() {
   textLB_->setBackgroundColor(gfx::Color::clear());
   contentBg().addSubview(textLB_);
 
-  const gfx::Color tipColor = gfx::Color::fromRGB255(170, 172, 172);
+  // Pale enough to read at 4.5:1 on the dark panel.
+  const gfx::Color tipColor = gfx::Color::fromRGB255(205, 207, 207);
   moreTipLB_ = ui::Label::create();
   moreTipLB_->setFont(gfx::Font::systemFont(kMoreTipFontSize));
   moreTipLB_->setTextColor(tipColor);

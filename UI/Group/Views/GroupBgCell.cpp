@@ -1,5 +1,7 @@
 #include "UI/Group/Views/GroupBgCell.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/ImageView.h"
@@ -22,9 +24,9 @@ void GroupBgCell::didInit() {
   titleLB_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(titleLB_);
 
-  auto line = ui::ImageView::create(gfx::Rect(90, 15, 205, 2));
-  line->setImage(gfx::Image::named("my_group_detail_view_line_image"));
-  contentView().addSubview(line);
+  titleLine_ = ui::ImageView::create(gfx::Rect(kTitleLineLeft, 15, 205, 2));
+  titleLine_->setImage(gfx::Image::named("my_group_detail_view_line_image"));
+  contentView().addSubview(titleLine_);
 
   contentBg_ = ui::ImageView::create();
   if (auto panel = gfx::Image::named(kPanelImage)) {
@@ -52,4 +54,7 @@ void GroupBgCell::layoutSubviews() {
   const gfx::Rect row = bounds();
   contentBg_->setFrame(gfx::Rect(insets.left, insets.top, row.width() - insets.left - insets.right,
                                  row.height() - insets.top - insets.bottom));
+  // The line beside the title runs to the row's right edge, however wide the list is.
+  const double lineWidth = std::max(0.0, contentView().bounds().width() - kTitleLineLeft);
+  titleLine_->setFrame(gfx::Rect(kTitleLineLeft, 15, lineWidth, 2));
 }

@@ -39,5 +39,7 @@ class GroupBgCell : public ui::TableViewCell {
 
  private:
   std::shared_ptr<ui::Label> titleLB_;
+  static constexpr double kTitleLineLeft = 90;
   std::shared_ptr<ui::ImageView> contentBg_;
+  std::shared_ptr<ui::ImageView> titleLine_;
 };

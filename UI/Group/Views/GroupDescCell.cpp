@@ -47,7 +47,7 @@ void GroupDescCell::didInit() {
 
   wordsCount_ = ui::Label::create();
   wordsCount_->setFont(gfx::Font::systemFont(10));
-  wordsCount_->setTextColor(gfx::Color::fromRGB255(255, 255, 255, 0.5));
+  wordsCount_->setTextColor(gfx::Color::fromRGB255(255, 255, 255, 0.75));
   wordsCount_->setBackgroundColor(gfx::Color::clear());
   wordsCount_->setText(base::format(kWordsLeftFormat, kMaxLength));
   contentBg().addSubview(wordsCount_);

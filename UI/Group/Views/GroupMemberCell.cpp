@@ -38,7 +38,7 @@ void GroupMemberCell::didInit() {
   const gfx::Rect name = nameLabel_->frame();
   schoolInfo_ = ui::Label::create(gfx::Rect(name.x(), name.maxY(), 180, 25));
   schoolInfo_->setTextAlignment(gfx::TextAlignment::Left);
-  schoolInfo_->setTextColor(gfx::Color::fromWhite(160.0 / 255, 0.8));
+  schoolInfo_->setTextColor(gfx::Color::fromWhite(110.0 / 255));
   schoolInfo_->setBackgroundColor(gfx::Color::clear());
   schoolInfo_->setFont(gfx::Font::systemFont(13));
   contentView().addSubview(schoolInfo_);

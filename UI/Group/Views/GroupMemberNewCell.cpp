@@ -41,7 +41,7 @@ void GroupMemberNewCell::didInit() {
   schoolInfo_ = ui::Label::create(gfx::Rect(x, 30, 180, 25));
   schoolInfo_->setTextAlignment(gfx::TextAlignment::Left);
   schoolInfo_->setFont(gfx::Font::systemFont(13));
-  schoolInfo_->setTextColor(gfx::Color::fromWhite(160.0 / 255, 0.8));
+  schoolInfo_->setTextColor(gfx::Color::fromWhite(110.0 / 255));
   schoolInfo_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(schoolInfo_);
 

@@ -35,7 +35,7 @@ void TeamTitleCell::setUp() {
 
   distanceLabel_ = ui::Label::create(gfx::Rect());
   distanceLabel_->setFont(gfx::Font::systemFont(14));
-  distanceLabel_->setTextColor(gfx::Color::fromRGB255(34, 177, 217));
+  distanceLabel_->setTextColor(gfx::Color::fromRGB255(23, 120, 148));
   distanceLabel_->setTextAlignment(gfx::TextAlignment::Right);
   distanceLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(distanceLabel_);

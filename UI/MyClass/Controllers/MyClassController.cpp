@@ -172,7 +172,7 @@ void MyClassController::createHeadView() {
   const base::Value depart = classInfoDic_["depart_name"];
   headDataView_->addSubview(headLabel(gfx::Rect(w / 2, 10, w / 2 - 20, 35),
                                       year.isPresent() ? year.stringValue() + "级" : std::string(),
-                                      gfx::Color::fromRGB255(73, 116, 151), gfx::Font::systemFont(22)));
+                                      gfx::Color::fromRGB255(71, 113, 146), gfx::Font::systemFont(22)));
   headDataView_->addSubview(headLabel(gfx::Rect(w / 2, 40, w / 2 - 20, 25),
                                       school.isPresent() ? school.stringValue() : std::string(), gfx::Color::white(),
                                       gfx::Font::boldSystemFont(15)));

@@ -35,7 +35,7 @@ std::string allGroupsActiveURL(int index, int pageSize) {
 }
 
 const gfx::Color& allGroupsHighlight() {
-  static const gfx::Color color = gfx::Color::fromRGB255(73, 205, 194);
+  static const gfx::Color color = gfx::Color::fromRGB255(43, 121, 114);
   return color;
 }
 

@@ -51,6 +51,8 @@ std::shared_ptr<ui::View> GroupMemberManageViewController::setHeaderView(std::sh
   const gfx::Rect frame = header->frame();
   auto strip = gfx::Image::named("pm_searchBar");
   auto background = ui::ImageView::create(strip);
+  // The strip picture is as wide as a phone's screen; here it spans the list's header.
+  background->setFrame(gfx::Rect(0, 0, frame.width(), background->frame().height()));
   header->addSubview(background);
 
   searchBar_ = ui::SearchBar::create(gfx::Rect(0, 0, frame.width(), frame.height()));

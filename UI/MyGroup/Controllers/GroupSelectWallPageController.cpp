@@ -78,6 +78,9 @@ std::shared_ptr<ui::TableViewCell> GroupSelectWallPageController::cellForRowAtIn
   cell->setBackgroundColor(wallPageDark());
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   auto picture = ui::ImageView::create(gfx::Rect(0, 2, tableView.bounds().width(), 89));
+  // A cover is cut to the row's band, as a group's head cuts it, never squeezed.
+  picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+  picture->setClipsToBounds(true);
   if (indexPath.row < imgArr_.size()) picture->setImage(gfx::Image::named(imgArr_[indexPath.row]));
   cell->contentView().addSubview(picture);
   return cell;

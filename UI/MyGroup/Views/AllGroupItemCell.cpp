@@ -52,7 +52,8 @@ void AllGroupItemCell::setUp() {
   const gfx::Rect badge(contentView().bounds().width() - 74, timeLabel_->frame().minY() - 1, 36, 22);
   unreadImage_ = ui::ImageView::create(nullptr);
   unreadImage_->setFrame(badge);
-  unreadImage_->setBackgroundColor(gfx::Color::fromRGB255(255, 0, 0));
+  // A red deep enough for the white count to read at 4.5:1.
+  unreadImage_->setBackgroundColor(gfx::Color::fromRGB255(235, 0, 0));
   unreadImage_->layer().setCornerRadius(5);
   unreadImage_->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
   unreadImage_->setHidden(true);

@@ -51,7 +51,8 @@ void GroupHeadView::didInit() {
   addSubview(groupBgImage_);
 
   groupNameBg_ = ui::ImageView::create(gfx::Rect(0, h - 55, w, 30));
-  groupNameBg_->setBackgroundColor(gfx::Color::fromRGB255(20, 24, 24, 0.5));
+  // Dim enough for the white name to read at 4.5:1 over the palest cover.
+  groupNameBg_->setBackgroundColor(gfx::Color::fromRGB255(20, 24, 24, 0.62));
   addSubview(groupNameBg_);
   groupName_ = groupHeadWhiteLabel(gfx::Rect(56, 0, w - 124, 25), 16);
   groupNameBg_->addSubview(groupName_);

@@ -246,7 +246,7 @@ void SpaceDetailChildController::configureTopView(ui::View& row) {
   auto when = ui::Label::create(gfx::Rect(h + 10, 22, r - h - 10, 20));
   when->setBackgroundColor(gfx::Color::clear());
   when->setFont(gfx::Font::systemFont(13));
-  when->setTextColor(postHexColour("A5A5A5"));
+  when->setTextColor(postHexColour("6D6D6D"));
   when->setText(DateExtends::parseDateWithFormat(base::Value(msg()->time()).doubleValue() / 1000, "MM月dd日 HH:mm"));
   row.addSubview(when);
 

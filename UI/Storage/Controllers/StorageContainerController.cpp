@@ -47,7 +47,7 @@ using base::Value;
 
 std::string L(std::string_view key) { return base::Bundle::localizedString(key); }
 
-const gfx::Color kHeaderTextColor = gfx::Color::fromRGB255(0x8b, 0x85, 0x81);
+const gfx::Color kHeaderTextColor = gfx::Color::fromRGB255(0x79, 0x74, 0x70);
 const gfx::Color kCaptionBlue = gfx::Color::fromRGB255(60, 141, 242);
 const gfx::Color kCaptionRed = gfx::Color::fromRGB255(189, 67, 39);
 

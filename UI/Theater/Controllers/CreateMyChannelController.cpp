@@ -174,7 +174,7 @@ std::shared_ptr<ui::TableViewCell> CreateMyChannelController::cellForRowAtIndexP
   content.addSubview(arrow);
   auto title = ui::Label::create(gfx::Rect(35, 9, 120, 30));
   title->setFont(gfx::Font::boldSystemFont(16));
-  title->setTextColor(gfx::Color::fromRGB255(94, 94, 94, 0.7));
+  title->setTextColor(gfx::Color::fromRGB255(94, 94, 94, 0.9));
   title->setTextAlignment(gfx::TextAlignment::Left);
   title->setBackgroundColor(gfx::Color::clear());
   title->setText(kChannelEditorRowTitles[s][r]);

@@ -51,9 +51,9 @@ void ScheduleCell::didInit() {
   coverView_->setClipsToBounds(true);
   content.addSubview(coverView_);
 
-  titleLabel_ = schedule_cell::greyLabel(gfx::Rect(95, 10, 170, 20), gfx::Font::systemFont(14), 125);
+  titleLabel_ = schedule_cell::greyLabel(gfx::Rect(95, 10, 170, 20), gfx::Font::systemFont(14), 80);
   content.addSubview(titleLabel_);
-  timeLabel_ = schedule_cell::greyLabel(gfx::Rect(95, 38, 170, 20), gfx::Font::boldSystemFont(16), 187);
+  timeLabel_ = schedule_cell::greyLabel(gfx::Rect(95, 38, 170, 20), gfx::Font::boldSystemFont(16), 110);
   content.addSubview(timeLabel_);
 
   accessView_ = ui::ImageView::create(gfx::Rect(270, 33, 14, 14));
@@ -64,7 +64,7 @@ void ScheduleCell::didInit() {
   descriptionLBBG_->setUserInteractionEnabled(true);
   content.addSubview(descriptionLBBG_);
 
-  descriptionLB_ = schedule_cell::greyLabel(gfx::Rect(), gfx::Font::systemFont(kDescriptionFontSize), 187);
+  descriptionLB_ = schedule_cell::greyLabel(gfx::Rect(), gfx::Font::systemFont(kDescriptionFontSize), 104);
   descriptionLB_->setNumberOfLines(0);
   descriptionLB_->setClipsToBounds(false);
   descriptionLBBG_->addSubview(descriptionLB_);
