@@ -122,6 +122,9 @@ void NewLoginView::didInit() {
     loginTypeBtn_->setTextAreaWidth(kLoginTypeTextWidth);
     loginTypeBtn_->setTitle("其它方式登陆", ui::kControlStateNormal);
     loginTypeBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+    // The white title lies on the photograph: a dim chip under it keeps it readable on any.
+    loginTypeBtn_->setBackgroundColor(gfx::Color::black().withAlpha(0.5));
+    loginTypeBtn_->layer().setCornerRadius(4);
     loginTypeBtn_->titleLabel()->setFont(gfx::Font::systemFont(12));
     loginTypeBtn_->titleLabel()->setTextAlignment(gfx::TextAlignment::Right);
     loginTypeBtn_->setImage(gfx::Image::named("login_down"), ui::kControlStateNormal);

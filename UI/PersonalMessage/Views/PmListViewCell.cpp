@@ -220,7 +220,9 @@ std::shared_ptr<ui::View> PmListViewCell::allocBackGroundViewWithImageName(const
   auto image = gfx::Image::named(imageName);
   auto picture = ui::ImageView::create(image);
   const gfx::Size size = image ? image->size() : gfx::Size();
-  picture->setFrame(gfx::Rect(0, (frame().size.height - size.height) / 2, size.width, size.height));
+  // The row's ground spans the row, however wide the list lays it out.
+  picture->setFrame(gfx::Rect(0, (frame().size.height - size.height) / 2, frame().size.width, size.height));
+  picture->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   background->addSubview(picture);
   return background;
 }
