@@ -617,7 +617,8 @@ constexpr Art kArt[] = {
     {"menu_item_text", 50, 50, 0x8a5fc2, 8, "文"},
     {"menu_item_pk", 50, 50, 0xc94f6d, 8, "擂"},
     {"menu_item_topicpost", 50, 50, 0x2f8fcf, 8, "话"},
-    {"home_page_show_first_tips", 320, 40, 0xf5c542, 0},
+    // The first post's tip over the publish menu: a strip that says what the menu is for.
+    {"home_page_show_first_tips", 320, 40, 0xf5c542, 8, "选一种方式，发你的第一个帖子吧"},
     // The first-entry cover tip over the whole screen, and its check box.
     {"homepage_cover_tip", 320, 568, 0x000000, 19, "点击标题发帖"},
     {"homepage_cover_tip_unchecked", 20, 20, 0xffffff, 13},
@@ -953,8 +954,8 @@ constexpr Art kArt[] = {
     {"activity_break_line_image", 4, 1, 0xd6d6d6, 0},
     // The activity rows' count marks and default picture, the activity home's banner, its
     // scope separators, the tips line and the selection marker under the chosen scope.
-    {"activity_item_sign_count_image", 8, 8, 0xe2aeb4, 6},
-    {"activity_item_like_count_image", 8, 8, 0xe2aeb4, 2},
+    {"activity_item_sign_count_image", 8, 8, 0xb06a73, 6},
+    {"activity_item_like_count_image", 8, 8, 0xb06a73, 2},
     // The activity hub: its action grid's button ground and icons, the header's separators,
     // the share bar and the heart beside the sign-up count.
     {"major_activity_menu_btn", 45, 45, 0xffffff, 1},
