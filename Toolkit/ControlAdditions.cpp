@@ -61,6 +61,9 @@ void ControlAdditions::applyStdButtonStyle(ui::Button& button, const std::string
   button.setBackgroundColor(gfx::Color::clear());
   button.setTitle(title, ui::kControlStateNormal);
   button.setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+  // Disabled (a code's countdown), the title stays white: the stock grey cannot be read on the
+  // button's colour, and the words say why it waits.
+  button.setTitleColor(gfx::Color::white(), ui::kControlStateDisabled);
   button.setBackgroundImage(middleStretched(backgroundImageName), ui::kControlStateNormal);
   button.setBackgroundImage(middleStretched(backgroundImageName + "_touch"), ui::kControlStateHighlighted);
 }

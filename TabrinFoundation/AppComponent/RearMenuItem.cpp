@@ -10,11 +10,13 @@ struct Group {
   int highlighted[3];
 };
 
+// Each group's blue, green, rose and slate, deep enough for the white title (4.5:1), the
+// pressed or chosen shade deeper again.
 constexpr Group kGroups[] = {
-    {"社交圈子", {49, 159, 203}, {30, 121, 156}},
-    {"娱乐休闲", {171, 204, 35}, {149, 185, 9}},
-    {"学习生活", {188, 86, 103}, {176, 80, 96}},
-    {"用户服务", {95, 137, 156}, {32, 129, 150}},
+    {"社交圈子", {38, 124, 158}, {26, 96, 124}},
+    {"娱乐休闲", {104, 124, 21}, {86, 107, 5}},
+    {"学习生活", {180, 82, 98}, {160, 72, 87}},
+    {"用户服务", {84, 122, 139}, {28, 112, 130}},
 };
 
 }  // namespace

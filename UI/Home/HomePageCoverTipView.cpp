@@ -22,7 +22,7 @@ HomePageCoverTipView::HomePageCoverTipView(const gfx::Rect& frame) : ui::View(fr
   tipLabel_->setImageEdgeInsets(gfx::EdgeInsets(0, 0, 0, 10));
   tipLabel_->setImage(gfx::Image::named("homepage_toptip_icon"), "", false);
   tipLabel_->textLabel()->setFont(gfx::Font::systemFont(14));
-  tipLabel_->textLabel()->setTextColor(gfx::Color::fromRGB255(216, 91, 92));
+  tipLabel_->textLabel()->setTextColor(gfx::Color::fromRGB255(196, 70, 72));
   backgroundView_->addSubview(tipLabel_);
 }
 

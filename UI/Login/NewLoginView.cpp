@@ -117,11 +117,15 @@ void NewLoginView::didInit() {
 
   if (viewType_ == kTypeEntry) {
     // The title in its column on the left, the arrow after it.
-    loginTypeBtn_ = TabrinHorizontalButton::create(gfx::Rect(width - 120, kHeadHeight - 24, 120, 24));
+    loginTypeBtn_ = TabrinHorizontalButton::create(gfx::Rect(width - 126, kHeadHeight - 30, 120, 24));
     loginTypeBtn_->setTextFirst(true);
     loginTypeBtn_->setTextAreaWidth(kLoginTypeTextWidth);
     loginTypeBtn_->setTitle("其它方式登陆", ui::kControlStateNormal);
     loginTypeBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
+    // The white title lies on the photograph: a dim chip under it, a little in from the
+    // photograph's edges, keeps it readable on any.
+    loginTypeBtn_->setBackgroundColor(gfx::Color::black().withAlpha(0.5));
+    loginTypeBtn_->layer().setCornerRadius(4);
     loginTypeBtn_->titleLabel()->setFont(gfx::Font::systemFont(12));
     loginTypeBtn_->titleLabel()->setTextAlignment(gfx::TextAlignment::Right);
     loginTypeBtn_->setImage(gfx::Image::named("login_down"), ui::kControlStateNormal);

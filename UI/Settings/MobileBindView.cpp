@@ -96,7 +96,7 @@ void MobileBindView::didInit() {
   tipLabel_->setBackgroundColor(gfx::Color::clear());
   tipLabel_->setTextAlignment(gfx::TextAlignment::Center);
   tipLabel_->setNumberOfLines(0);
-  tipLabel_->setTextColor(gfx::Color::fromRGB255(173, 173, 173));
+  tipLabel_->setTextColor(gfx::Color::fromRGB255(112, 112, 112));
   tipLabel_->setFont(gfx::Font::systemFont(14));
   tipLabel_->setText("绑定手机号后，您可以使用此号码登陆四方校园的线上活动，充值发奖等会联系您此手机哦");
   tipLabel_->setUserInteractionEnabled(false);

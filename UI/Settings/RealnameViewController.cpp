@@ -120,11 +120,12 @@ void RealnameViewController::viewDidLoad() {
   scroll_->addSubview(back);
 
   double y = 176;
-  nameRow_ = makeRow(y, &RealnameViewController::selectNameItem, nameLabel_, 120);
+  // The fields' greys read at 4.5:1 on their pale ground.
+  nameRow_ = makeRow(y, &RealnameViewController::selectNameItem, nameLabel_, 104);
   y += kRowHeight + kRowGap;
-  schoolRow_ = makeRow(y, &RealnameViewController::selectSchoolItem, schoolLabel_, 120);
+  schoolRow_ = makeRow(y, &RealnameViewController::selectSchoolItem, schoolLabel_, 104);
   y += kRowHeight + kRowGap;
-  birthdayRow_ = makeRow(y, &RealnameViewController::selectBirthdayItem, birthdayLabel_, 140);
+  birthdayRow_ = makeRow(y, &RealnameViewController::selectBirthdayItem, birthdayLabel_, 110);
   nameLabel_->setHidden(true);
   schoolLabel_->setHidden(true);
   birthdayLabel_->setText("填写可获得生日礼物");

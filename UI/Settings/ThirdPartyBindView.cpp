@@ -36,7 +36,7 @@ void ThirdPartyBindView::didInit() {
   tipLabel_->setBackgroundColor(gfx::Color::clear());
   tipLabel_->setTextAlignment(gfx::TextAlignment::Center);
   tipLabel_->setNumberOfLines(0);
-  tipLabel_->setTextColor(gfx::Color::fromRGB255(173, 173, 173));
+  tipLabel_->setTextColor(gfx::Color::fromRGB255(112, 112, 112));
   tipLabel_->setFont(gfx::Font::systemFont(14));
   // The tip says "点击绑定...": a tap on its words binds as the picture above them does.
   ControlAdditions::makeCaptionOfButton(*tipLabel_, bindBtn_);

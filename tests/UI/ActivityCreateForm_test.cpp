@@ -495,7 +495,7 @@ TEST_F(ActivityCreateFormTest, TheFormAsSeen) {
   auto image = controls_test::renderScreen("activity-create-form");
   ASSERT_TRUE(image);
   auto onScreen = [](const ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
-  EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kSchool)), 0x21, 0xb7, 0xcc, 30)) << "the chosen area's cyan";
+  EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kSchool)), 0x0e, 0x7c, 0x8c, 30)) << "the chosen area's cyan";
   EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kMember)), 0x2d, 0x7f, 0xf9, 40)) << "a ticked option";
   EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kSponsor)), 0xb0, 0xb0, 0xb0, 30)) << "an unticked option";
   EXPECT_TRUE(hasInk(*image, onScreen(d.button(Tag::kBeginTime)), 85, 85, 85, 40)) << "the picked start day";

@@ -329,8 +329,8 @@ TEST_F(ActivityCreateOlderTest, TheFormAsSeen) {
   auto image = controls_test::renderScreen("activity-create-older");
   ASSERT_TRUE(image);
   auto onScreen = [](const ui::View& view) { return view.convertRectToView(view.bounds(), nullptr); };
-  EXPECT_TRUE(hasInk(*image, onScreen(v.monthLable()), 137, 206, 223, 30)) << "today's month in cyan";
-  EXPECT_TRUE(hasInk(*image, onScreen(v.dayLable()), 137, 206, 223, 30)) << "today's day in cyan";
+  EXPECT_TRUE(hasInk(*image, onScreen(v.monthLable()), 26, 120, 145, 30)) << "today's month in cyan";
+  EXPECT_TRUE(hasInk(*image, onScreen(v.dayLable()), 26, 120, 145, 30)) << "today's day in cyan";
   EXPECT_TRUE(hasInk(*image, onScreen(v.selectTypeBtn()), 0xf0, 0xa0, 0x20, 40)) << "the club picture";
   EXPECT_TRUE(hasInk(*image, onScreen(v.createBtn()), 0x0e, 0x7c, 0x8c, 30)) << "the cyan create button";
   EXPECT_TRUE(hasInk(*image, onScreen(v.activityTitle()), 0, 0, 0, 90)) << "the name's text";

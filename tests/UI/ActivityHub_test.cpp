@@ -567,7 +567,7 @@ TEST_F(ActivityHubTest, RendersTheHeaderTheGridAndTheShareBar) {
   }
   // The share bar below the grid, with its white caption.
   const gfx::Rect lastItem = onScreen(*hub->itemArray().back());
-  EXPECT_TRUE(probe(*image, head.minX() + 200, lastItem.maxY() + 35).near(0x4a, 0x90, 0xd9, 40)) << "the share bar";
+  EXPECT_TRUE(probe(*image, head.minX() + 200, lastItem.maxY() + 35).near(0x35, 0x75, 0xb8, 40)) << "the share bar";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(head.minX() + 52, lastItem.maxY() + 21, 100, 30), 255, 255, 255, 40))
       << "the share caption";
 }

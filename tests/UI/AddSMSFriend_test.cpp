@@ -160,8 +160,8 @@ TEST_F(AddSMSFriendTest, RowsLeaveOutTheSecretaryAndShowTheCloseFriendState) {
     gfx::Color background;
   };
   for (const Case& c : {Case{0, "密友", false, true, gfx::Color::clear()},
-                        Case{1, "邀请中...", false, false, gfx::Color::fromRGB255(208, 201, 195)},
-                        Case{2, "添加密友", true, false, gfx::Color::fromRGB255(192, 221, 157)}}) {
+                        Case{1, "邀请中...", false, false, gfx::Color::fromRGB255(118, 110, 104)},
+                        Case{2, "添加密友", true, false, gfx::Color::fromRGB255(82, 120, 45)}}) {
     SCOPED_TRACE(c.title);
     auto cell = cellAt(c.row);
     ui::Button* button = cell->statusBtn();
@@ -325,10 +325,10 @@ TEST_F(AddSMSFriendTest, RendersTheTabsTheBarAndTheThreeButtonStates) {
   // The invite button is green, the inviting one grey-brown; probes at the corners' inside,
   // away from the titles.
   const gfx::Rect invite = buttonIn(2);
-  EXPECT_TRUE(probe(*image, invite.minX() + 6, invite.minY() + 6).near(192, 221, 157, 12))
+  EXPECT_TRUE(probe(*image, invite.minX() + 6, invite.minY() + 6).near(82, 120, 45, 12))
       << probe(*image, invite.minX() + 6, invite.minY() + 6);
   const gfx::Rect inviting = buttonIn(1);
-  EXPECT_TRUE(probe(*image, inviting.minX() + 6, inviting.minY() + 6).near(208, 201, 195, 12))
+  EXPECT_TRUE(probe(*image, inviting.minX() + 6, inviting.minY() + 6).near(118, 110, 104, 12))
       << probe(*image, inviting.minX() + 6, inviting.minY() + 6);
   // The selection bar under the friends tab is orange.
   const gfx::Rect tab = screen_->friendsTab()->convertRectToView(screen_->friendsTab()->bounds(), window_.get());

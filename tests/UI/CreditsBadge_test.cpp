@@ -115,7 +115,7 @@ TEST_F(CreditsBadgeTest, RendersTheBadgeAndAQuarterFilledBar) {
   EXPECT_TRUE(hasInk(*image, name, 0xd9, 0xc5, 0xc5));
   const gfx::Rect credits = badge->convertRectToView(badge->creditLable()->frame(), window_.get());
   EXPECT_TRUE(hasInk(*image, credits, 0xd9, 0xc5, 0xc5));
-  EXPECT_TRUE(probe(*image, 10 + CreditsView::kLevelLeft + 2, 35).near(0xa5, 0x67, 0x0e, 30));
+  EXPECT_TRUE(probe(*image, 10 + CreditsView::kLevelLeft + 2, 35).near(0xa8, 0x64, 0x1c, 30));
   // The bar: filled in its left quarter, the bare track beyond it.
   const double w = bar->frame().width();
   const double y = bar->frame().minY() + 2;

@@ -25,6 +25,7 @@
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/Main/Controller/HomeFeedTileHeights.h"
 #include "UI/Main/Model/CampusSpaceContent.h"
 #include "UI/Main/Model/News.h"
 #include "UI/Main/Model/RealTimeInfo.h"
@@ -139,14 +140,17 @@ TEST_F(FeedTilesTest, AReusedViewKeepsNothingOfTheEarlierPaper) {
 }
 
 TEST_F(FeedTilesTest, FooterCountsDuelsChannelsAndPublishers) {
-  auto footer = SingleItemView::create(gfx::Rect(0, 0, 134, 43));
+  auto footer = SingleItemView::create(gfx::Rect(0, 0, 134, 38));
   auto item = pictureItem("1", 100);
   footer->setItemInfo(item);
   // Both counts take the width of "12" (10 at 10 points) and end at 129.
-  EXPECT_EQ(gfx::Rect(134 - 10 - 5, 9, 10, 20), footer->loveNum()->frame());
-  EXPECT_EQ(gfx::Rect(134 - 10 - 5, 24, 10, 20), footer->commentNum()->frame());
+  EXPECT_EQ(gfx::Rect(134 - 10 - 5, 6, 10, 20), footer->loveNum()->frame());
+  EXPECT_EQ(gfx::Rect(134 - 10 - 5, 21, 10, 20), footer->commentNum()->frame());
   EXPECT_EQ(footer->loveNum()->frame().minX() - 15, footer->loveImage()->frame().minX());
-  EXPECT_EQ(30, footer->commentImage()->frame().minY());
+  EXPECT_EQ(27, footer->commentImage()->frame().minY());
+  // All of it within the footer's 38 points.
+  for (ui::View* part : {static_cast<ui::View*>(footer->commentImage()), static_cast<ui::View*>(footer->publisherAvator())})
+    EXPECT_LE(part->frame().maxY(), 38);
   EXPECT_EQ("12", footer->loveNum()->text());
   EXPECT_EQ("3", footer->commentNum()->text());
 
@@ -196,8 +200,11 @@ TEST_F(FeedTilesTest, TileHeightsAndMarks) {
   auto item = pictureItem("1", 200);
   item->titleHeight = 32;
   item->title = "标题";
-  EXPECT_EQ(285, tile->loadData(item));
+  // The tile is as tall as the row the feed gives it, and its footer ends inside the frame.
+  EXPECT_EQ(280, tile->loadData(item));
+  EXPECT_EQ(HomeFeedTileHeights::heightForItem(item), tile->height());
   EXPECT_EQ(237, tile->singleItemView()->frame().minY());
+  EXPECT_LT(tile->singleItemView()->frame().maxY(), tile->height() - 3);
   EXPECT_TRUE(tile->photoJuCiImage()->isHidden());
 
   // Over-tall pictures are cut, with the strip at the cut.
@@ -226,13 +233,14 @@ TEST_F(FeedTilesTest, TileHeightsAndMarks) {
     EXPECT_EQ(c.h, tile->photoView()->frame().height()) << c.smW << " " << c.thumb;
   }
 
-  // A text post: its text view's height plus 53, no title line.
+  // A text post: its text view's height plus 48 (its row's), no title line.
   auto text = pictureItem("4", 0);
   text->disPlayType = News::kLetterPaperDisplay;
   text->letterPaper = paper("default1");
   text->title = "写在信纸上的一段话";
   const int H = tile->loadData(text);
-  EXPECT_EQ(static_cast<int>(std::trunc(tile->textView()->frame().height() + 53)), H);
+  EXPECT_EQ(static_cast<int>(std::trunc(tile->textView()->frame().height() + 48)), H);
+  EXPECT_EQ(static_cast<int>(HomeFeedTileHeights::heightForItem(text)), H);
   EXPECT_EQ(0, tile->titleLabel()->frame().height());
 
   // Ball toss with its number: the ball icon wins over the music icon.
@@ -404,7 +412,7 @@ TEST_F(FeedTilesTest, ADuelTileWritesTheDuelsStatusOnABandAlongThePicture) {
   auto item = pictureItem("10", 200);
   item->titleHeight = 32;
   item->pk_status = 2;
-  EXPECT_EQ(285, tile->loadData(item));
+  EXPECT_EQ(280, tile->loadData(item));
   EXPECT_FALSE(tile->contentTypeView()->isHidden()) << "the duel mark";
 }
 

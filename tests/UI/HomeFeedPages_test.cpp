@@ -510,7 +510,7 @@ TEST_F(HomeFeedPagesTest, TheTopicPageListsStoredTopicsWritesOneAndDeletesOnlyTh
   ASSERT_TRUE(image);
   EXPECT_TRUE(hasInk(*image, gfx::Rect(firstRow.minX(), firstRow.minY(), firstRow.width(), 60), 0, 0, 0, 40))
       << "the topic's title";
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(firstRow.minX(), firstRow.minY() - 30, firstRow.width(), 32), 111, 168, 211, 20))
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(firstRow.minX(), firstRow.minY() - 30, firstRow.width(), 32), 58, 113, 162, 20))
       << "the section header's blue line and button title";
 
   // Someone else's topic: the row is noted, no menu.

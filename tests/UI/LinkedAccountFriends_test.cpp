@@ -315,7 +315,7 @@ TEST_F(LinkedAccountDemoTest, BindingRenrenListsItsFriendsAndAnInvitationIsPoste
         << "the name of row " << row;
   }
   const gfx::Rect button = invited->invitedLabel()->convertRectToView(invited->invitedLabel()->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, button, 123, 123, 123, 40)) << "已邀请";
+  EXPECT_TRUE(controls_test::hasInk(*image, button, 108, 108, 108, 40)) << "已邀请";
   auto second = std::dynamic_pointer_cast<WeiBoFriendCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, 1)));
   const gfx::Rect invite = second->inviteBtn()->convertRectToView(second->inviteBtn()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, invite, 0x1f, 0xb5, 0xc9, 40)) << "the invite button";

@@ -238,10 +238,13 @@ TEST_F(LoginScreensTest, TheLoginFormChecksItsInputThenLogsInAndCloses) {
   EXPECT_TRUE(probe(*entry, 30, 187 + 134 + 10).near(240, 240, 240, 8)) << "the tabs' strip";
   // The head picture (a photograph) over the card's top.
   const gfx::Rect head(15, 187, 290, 134);
-  for (const gfx::Point at : {gfx::Point(30, 187 + 20), gfx::Point(160, 187 + 70), gfx::Point(280, 187 + 120)}) {
+  for (const gfx::Point at : {gfx::Point(30, 187 + 20), gfx::Point(160, 187 + 70), gfx::Point(200, 187 + 100)}) {
     EXPECT_TRUE(controls_test::showsPictureAt(*entry, "new_login_main_image.jpg", head, at.x, at.y))
         << "the head picture at " << at.x << "," << at.y << ": " << probe(*entry, at.x, at.y);
   }
+
+  // Its white "其它方式登陆" on a dim chip over the photograph.
+  EXPECT_TRUE(probe(*entry, 280, 187 + 120).near(0, 0, 0, 130)) << probe(*entry, 280, 187 + 120);
 
   // The outside-account panel opens and closes again; the tabs stay.
   tap(card->loginTypeBtn());

@@ -176,18 +176,35 @@ inline std::vector<Fault> contrastFaults() {
   // later lies over an earlier one (a menu's label over the page it dims), the loud ink there is
   // the later text's, and is not judged as the earlier one's.
   std::vector<gfx::Rect> boxes;
+  // And the part of it that the views clipping it leave drawn: a text clipped away (a list's
+  // pull-to-refresh words above its top, under the bar) is not on screen, and the loud ink of
+  // another text there is not its own.
+  std::vector<gfx::Rect> drawn;
+  auto onScreen = [](const ui::Label& label, const gfx::Rect& r) {
+    return label.window() ? r.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : r;
+  };
   for (const auto& t : texts) {
     const ui::Label& label = *t.label;
     const gfx::Rect box = label.convertRectToView(textBox(label), nullptr);
-    boxes.push_back(label.window() ? box.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : box);
+    boxes.push_back(onScreen(label, box));
+    gfx::Rect left = box;
+    for (const ui::View* up = label.superview(); up; up = up->superview()) {
+      if (!up->clipsToBounds()) continue;
+      const gfx::Rect clip = up->convertRectToView(up->bounds(), nullptr);
+      const double x0 = std::max(left.minX(), clip.minX()), x1 = std::min(left.maxX(), clip.maxX());
+      const double y0 = std::max(left.minY(), clip.minY()), y1 = std::min(left.maxY(), clip.maxY());
+      left = x1 > x0 && y1 > y0 ? gfx::Rect(x0, y0, x1 - x0, y1 - y0) : gfx::Rect(left.origin, gfx::Size());
+    }
+    drawn.push_back(onScreen(label, left));
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const auto& t = texts[i];
     const ui::Label& label = *t.label;
-    const gfx::Rect inWindow = boxes[i];
+    const gfx::Rect inWindow = drawn[i];
+    if (inWindow.width() <= 0 || inWindow.height() <= 0) continue;  // clipped away
     std::vector<gfx::Rect> over;
     for (std::size_t j = i + 1; j < texts.size(); ++j)
-      if (boxes[j].intersects(inWindow)) over.push_back(boxes[j]);
+      if (drawn[j].intersects(inWindow)) over.push_back(drawn[j]);
     const int x0 = std::max(0, static_cast<int>(std::floor(inWindow.minX() * scale)));
     const int y0 = std::max(0, static_cast<int>(std::floor(inWindow.minY() * scale)));
     const int x1 = std::min(ground->pixelWidth(), static_cast<int>(std::ceil(inWindow.maxX() * scale)));

@@ -106,6 +106,22 @@ TEST_F(LookChecksTest, AMenusLabelsAreJudgedOnTheDimmedPageAndThePageUnderThemIs
   }
 }
 
+TEST_F(LookChecksTest, TextClippedAwayIsNotJudgedByTheInkOfATextItLiesUnder) {
+  // A bar with its white title, and under it a list whose pull-to-refresh words sit above its
+  // top, over the title: clipped by the list, they are not drawn, and the title's loud ink is
+  // not theirs. Drawn (the list not clipping), the grey words on the blue bar are found.
+  auto bar = card(gfx::Rect(0, 20, 320, 60), gfx::Color::fromRGB255(47, 111, 176));
+  label(*bar, gfx::Rect(60, 15, 200, 30), "演示同学甲的帖子", gfx::Color::white());
+  auto list = card(gfx::Rect(0, 80, 320, 400), gfx::Color::white());
+  list->setClipsToBounds(true);
+  label(*list, gfx::Rect(60, -60, 200, 30), "亲,下拉刷新", gfx::Color::fromRGB255(88, 88, 88));
+  EXPECT_TRUE(contrast().empty());
+  list->setClipsToBounds(false);
+  const auto found = contrast();
+  ASSERT_EQ(1u, found.size());
+  EXPECT_NE(std::string::npos, found[0].find("下拉刷新")) << found[0];
+}
+
 TEST_F(LookChecksTest, TextCutByAClipOrTheScreenEdgeIsFound) {
   auto strip = card(gfx::Rect(0, 100, 200, 20), gfx::Color::white());
   strip->setClipsToBounds(true);

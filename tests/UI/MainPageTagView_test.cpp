@@ -119,7 +119,7 @@ TEST_F(MainPageTagViewTest, RendersTheOpenPanel) {
   for (std::size_t i : {0u, 5u, 9u}) {
     const gfx::Rect frame = buttons[i]->convertRectToView(buttons[i]->bounds(), window_.get());
     SCOPED_TRACE(i);
-    EXPECT_TRUE(probe(*image, frame.minX() + 3, frame.minY() + 3).near(160, 213, 197)) << "the tag's green";
+    EXPECT_TRUE(probe(*image, frame.minX() + 3, frame.minY() + 3).near(58, 130, 108)) << "the tag's green";
     EXPECT_TRUE(controls_test::hasInk(*image, frame.insetBy(4, 4), 255, 255, 255, 40)) << "its name";
   }
 }

@@ -230,7 +230,7 @@ TEST_F(PhotoWallTileTest, TheMenuRendersAsABubbleOverTheDimmedScreen) {
   ASSERT_TRUE(image);
   EXPECT_TRUE(controls_test::probe(*image, 20, 400).near(128, 128, 128, 8)) << "white dimmed by half";
   EXPECT_TRUE(controls_test::probe(*image, 100, 260).near(251, 250, 247, 12)) << "the bubble";
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(89, 56 + 20, 142, 32), 175, 175, 175, 30)) << "附近的人";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(89, 56 + 20, 142, 32), 112, 112, 112, 30)) << "附近的人";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(137, 56 + 55, 85, 28), 0, 0, 0, 40)) << "帅哥";
 }
 

@@ -331,7 +331,7 @@ TEST_F(RecommendationCellsTest, ActionRowGeometryAndRenders) {
     EXPECT_EQ(cell->contentInsets(), gfx::EdgeInsets(0, 1, 0, 1));
     EXPECT_EQ(cell->imageView()->frame(), gfx::Rect(9, (c.height - 12) / 2, 12, 12));
     EXPECT_EQ(cell->textLabel()->frame(),
-              gfx::Rect(31, (c.height - 20) / 2, cell->contentView().bounds().width() - 40, 20));
+              gfx::Rect(31, (c.height - 20) / 2, cell->contentView().bounds().width() - 31 - 4, 20));
     window_->addSubview(cell);
     env_.runUntilIdle();
     auto image = render(*cell, "friend-recommend-action-" + std::to_string(static_cast<int>(c.height)));

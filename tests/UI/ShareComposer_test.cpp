@@ -368,7 +368,7 @@ TEST_F(ShareComposerTest, MentionsLayOutInRowsOfFiveAndTheCardIsDrawn) {
   EXPECT_FALSE(controls_test::hasInk(*image, inScreen(target(2)), 0x2f, 0x8f, 0xd0, 30)) << "QQ off";
   EXPECT_TRUE(controls_test::hasInk(*image, inScreen(*composer->weiboEditView()->textView()), 0, 0, 0, 80))
       << "the comment";
-  EXPECT_TRUE(controls_test::hasInk(*image, inScreen(*composer->weiboEditView()->okBtn()), 31, 181, 201, 20));
+  EXPECT_TRUE(controls_test::hasInk(*image, inScreen(*composer->weiboEditView()->okBtn()), 14, 124, 140, 20));
 }
 
 // The comment composer, as the share pad opens it by name.

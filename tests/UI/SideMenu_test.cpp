@@ -241,10 +241,10 @@ TEST_F(SideMenuTest, TheMenuRendersItsHeaderGroupBarAndBoard) {
   const double barTop = 90;
   const double buttonH = (menu->view()->bounds().size.height - barTop) / 4;
   // Group 0 selected (its dark colour), the others in their own colours.
-  EXPECT_TRUE(probe(*image, 3, barTop + 3).near(30, 121, 156)) << probe(*image, 3, barTop + 3);
-  EXPECT_TRUE(probe(*image, 3, barTop + buttonH + 3).near(171, 204, 35)) << probe(*image, 3, barTop + buttonH + 3);
-  EXPECT_TRUE(probe(*image, 3, barTop + 2 * buttonH + 3).near(188, 86, 103));
-  EXPECT_TRUE(probe(*image, 3, barTop + 3 * buttonH + 3).near(95, 137, 156));
+  EXPECT_TRUE(probe(*image, 3, barTop + 3).near(26, 96, 124)) << probe(*image, 3, barTop + 3);
+  EXPECT_TRUE(probe(*image, 3, barTop + buttonH + 3).near(104, 124, 21)) << probe(*image, 3, barTop + buttonH + 3);
+  EXPECT_TRUE(probe(*image, 3, barTop + 2 * buttonH + 3).near(180, 82, 98));
+  EXPECT_TRUE(probe(*image, 3, barTop + 3 * buttonH + 3).near(84, 122, 139));
   // The board's dark grey, and white titles on it.
   EXPECT_TRUE(probe(*image, 255, barTop + 5).near(63, 63, 63)) << probe(*image, 255, barTop + 5);
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(50, barTop, 210, buttonH), 255, 255, 255));

@@ -214,7 +214,7 @@ TEST_F(SpaceRecorderViewTest, RendersThePanel) {
   const gfx::Rect hold = panel_->holdBtn()->convertRectToView(panel_->holdBtn()->bounds(), window_.get());
   EXPECT_TRUE(probe(*empty, hold.minX() + 3, hold.midY()).near(255, 255, 255)) << probe(*empty, hold.minX() + 3, hold.midY());
   const gfx::Rect cancel = panel_->cancelBtn()->convertRectToView(panel_->cancelBtn()->bounds(), window_.get());
-  EXPECT_TRUE(probe(*empty, cancel.minX() + 3, cancel.midY()).near(197, 210, 220));
+  EXPECT_TRUE(probe(*empty, cancel.minX() + 3, cancel.midY()).near(100, 116, 130));
   EXPECT_TRUE(controls_test::hasInk(*empty, panel_->descripLb()->convertRectToView(panel_->descripLb()->bounds(), window_.get()), 0, 0, 0, 60));
 
   record(1.4);

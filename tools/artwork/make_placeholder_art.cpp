@@ -81,7 +81,7 @@ constexpr Art kArt[] = {
     {"pm_alterView", 280, 175, 0xfafafa, 1},
     {"navibar_back", 12, 21, 0xffffff, 3},
     {"Credits_add", 22, 22, 0x5cb85c, 4},
-    {"space_level", 28, 14, 0xa5670e, 1},
+    {"space_level", 28, 14, 0xa8641c, 1},
     {"reportBtn", 50, 26, 0x8a8a8a, 8, "举报"},
     // The post browser's delete item, a post's publisher strip with its dig button, a topic's
     // comment row, and the speech bubble of a shared post with its counter icons.
@@ -620,7 +620,8 @@ constexpr Art kArt[] = {
     {"menu_item_text", 50, 50, 0x8a5fc2, 8, "文"},
     {"menu_item_pk", 50, 50, 0xc94f6d, 8, "擂"},
     {"menu_item_topicpost", 50, 50, 0x2f8fcf, 8, "话"},
-    {"home_page_show_first_tips", 320, 40, 0xf5c542, 0},
+    // The first post's tip over the publish menu: a strip that says what the menu is for.
+    {"home_page_show_first_tips", 320, 40, 0xf5c542, 8, "选一种方式，发你的第一个帖子吧"},
     // The first-entry cover tip over the whole screen, and its check box.
     {"homepage_cover_tip", 320, 568, 0x000000, 19, "点击标题发帖"},
     {"homepage_cover_tip_unchecked", 20, 20, 0xffffff, 13},
@@ -751,7 +752,7 @@ constexpr Art kArt[] = {
     {"space_audio_sharink", 40, 40, 0x8a9aa8, 20, "−"},
     {"space_audio_spread", 40, 40, 0x8a9aa8, 20, "+"},
     // The friend-request popup's panel and its close-friend switch, off and on.
-    {"find_friend_invite_view_bg", 282, 256, 0x8fb0c8, 1},
+    {"find_friend_invite_view_bg", 282, 256, 0x4a6e8c, 1},
     {"find_friend_invite_add_closed", 20, 20, 0xffffff, 13},
     {"find_friend_invite_add_closed_selected", 20, 20, 0xf0ad4e, 16},
     {"navibar_signature_history", 30, 30, 0xffffff, 10, "史"},
@@ -817,7 +818,7 @@ constexpr Art kArt[] = {
     {"paper_selected", 20, 20, 0xf08a24, 13},
     {"papername_bg", 20, 16, 0x555555, 1},
     // The friend list's confirm button (stretched behind its title).
-    {"setting_sendmessage", 90, 34, 0x2d9c5a, 1},
+    {"setting_sendmessage", 90, 34, 0x268450, 1},
     // The group screen's tabs opened from a friend's news (normal and chosen).
     {"my_group_navi_chat", 40, 40, 0x6fa8d3, 10, "聊"},
     {"my_group_navi_chat_focus", 40, 40, 0x2c6fb5, 10, "聊"},
@@ -956,8 +957,8 @@ constexpr Art kArt[] = {
     {"activity_break_line_image", 4, 1, 0xd6d6d6, 0},
     // The activity rows' count marks and default picture, the activity home's banner, its
     // scope separators, the tips line and the selection marker under the chosen scope.
-    {"activity_item_sign_count_image", 8, 8, 0xe2aeb4, 6},
-    {"activity_item_like_count_image", 8, 8, 0xe2aeb4, 2},
+    {"activity_item_sign_count_image", 8, 8, 0xb06a73, 6},
+    {"activity_item_like_count_image", 8, 8, 0xb06a73, 2},
     // The activity hub: its action grid's button ground and icons, the header's separators,
     // the share bar and the heart beside the sign-up count.
     {"major_activity_menu_btn", 45, 45, 0xffffff, 1},
@@ -981,7 +982,7 @@ constexpr Art kArt[] = {
     {"major_activity_menu_contestants", 30, 30, 0xb0559e, 10, "赛"},
     {"activity_detail_seperator_top", 304, 6, 0xe6e6e6, 0},
     {"activity_detail_seperator_bottom", 304, 10, 0xe6e6e6, 0},
-    {"activity_detail_second_bottom_bg", 304, 40, 0x4a90d9, 1},
+    {"activity_detail_second_bottom_bg", 304, 40, 0x3575b8, 1},
     {"activity_love_blue", 15, 15, 0x4a90d9, 2},
     {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 14},
     {"tabrin_activity_main_head_image.jpg", 336, 126, 0x6fb1e0, 29},
@@ -1086,7 +1087,7 @@ constexpr Art kArt[] = {
     {"my_class_member_list_btn", 276, 50, 0xffffff, 55},
     {"my_class_member_list_btn_focus", 276, 50, 0xe4ecf3, 55},
     {"my_class_gays_list", 39, 30, 0x4a90d9, 56},
-    {"find_friend_search", 240, 39, 0x167f8d, 1},
+    {"find_friend_search", 240, 39, 0x0e7c8c, 1},
     {"activity_input", 320, 40, 0xe8e8e8, 0},
     {"activity_member_list_bg_view", 150, 300, 0xf6f6f6, 0},
     // A school's activity page: the six type pictures on their tile, the switch item and the
@@ -1150,7 +1151,7 @@ constexpr Art kArt[] = {
     {"invite_record_cover", 320, 120, 0x5aa0d8, 14},
     {"invite_friend_noremal", 100, 28, 0xac631a, 1},
     {"invite_friend_highlight", 100, 28, 0xc86a10, 1},
-    {"find_friend_search_focus", 240, 39, 0x0f5c66, 1},
+    {"find_friend_search_focus", 240, 39, 0x0a5f6b, 1},
     {"find_friend_inviteBtn", 240, 39, 0x3fa34d, 1},
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
     // The secret-crush screen: page background, bar title, the mutual mark, the two hearts,
@@ -1170,7 +1171,7 @@ constexpr Art kArt[] = {
     {"navibar_leave_message_touch", 22, 22, 0xbcd0e6, 10, "留"},
     // The album manager: the add tile, the red frame over a photo marked for deletion, and the
     // bar's edit / delete / cancel button.
-    {"space_setting_pic_wall_add_new", 93, 93, 0x8ccbd3, 1},
+    {"space_setting_pic_wall_add_new", 93, 93, 0x2e7f8a, 1},
     {"space_setting_pic_delete", 93, 93, 0xe8503a, 12},
     {"news_save_label_btn", 56, 28, 0xac631a, 1},
     // The photo wall: the frame over a tile's picture, the title menu's bubble and its two
@@ -1258,7 +1259,7 @@ constexpr Art kArt[] = {
     // strip's add cell.
     {"activity_backImage", 40, 40, 0xffffff, 13},
     {"activity_area_nuselect", 60, 28, 0xe6e6e6, 1},
-    {"activity_area_selected", 60, 28, 0x21b7cc, 1},
+    {"activity_area_selected", 60, 28, 0x0e7c8c, 1},
     {"space_add_pic", 45, 45, 0x9a9a9a, 4},
     // The older create form: its four type pictures and the chosen type's background.
     {"activity_create_sport", 56, 56, 0x3fa34d, 8, "运动"},
@@ -1275,7 +1276,7 @@ constexpr Art kArt[] = {
     {"rank_3", 26, 36, 0xc98a4b, 8, "3"},
     // The youth-games campaign: the board's bar, home button, header, ground and topic icons,
     // and a topic wall's show button.
-    {"green_olympic_navi_bar_bg", 320, 64, 0x2ca6a0, 0},
+    {"green_olympic_navi_bar_bg", 320, 64, 0x22807b, 0},
     {"green_olympic_navi_bar_home", 57, 38, 0x1f7f7a, 10, "首页"},
     {"green_olympic_head_image.jpg", 320, 150, 0x3ed2be, 29},
     {"tao_tie_main_bg_image", 20, 20, 0xf2f2f2, 0},

@@ -222,16 +222,16 @@ void ActiveDetailController::buildHeaderCard(const gfx::Rect& area) {
   headerCard_->addSubview(avatar);
   const double right = avatar->frame().maxX() + 5;
 
-  auto name = activeDetailLabel(gfx::Rect(right, 2, 100, 25), 16, 120, true);
+  auto name = activeDetailLabel(gfx::Rect(right, 2, 100, 25), 16, 104, true);
   name->setText(activity_ ? activity_->owerName.description() : std::string());
   headerCard_->addSubview(name);
   const double start = activity_ ? activity_->startTime.doubleValue() / 1000.0 : 0;
-  auto when = activeDetailLabel(gfx::Rect(right, name->frame().maxY() + 4, 113, 20), 14, 180);
+  auto when = activeDetailLabel(gfx::Rect(right, name->frame().maxY() + 4, 113, 20), 14, 110);
   when->setText(DateExtends::prettyDateWithReference(start, base::Clock::now()));
   headerCard_->addSubview(when);
 
   y += 30;
-  memberCountLB_ = activeDetailLabel(gfx::Rect(cardWidth - 100, y, 100, 20), 14, 180);
+  memberCountLB_ = activeDetailLabel(gfx::Rect(cardWidth - 100, y, 100, 20), 14, 110);
   memberCountLB_->setTextAlignment(gfx::TextAlignment::Right);
   headerCard_->addSubview(memberCountLB_);
   showUserSum(activity_ ? activity_->userSum.description() : std::string());
@@ -256,15 +256,15 @@ void ActiveDetailController::buildHeaderCard(const gfx::Rect& area) {
     headerCard_->addSubview(label);
   };
   const int h1 = static_cast<int>(activeDetailTextHeight(activity_ ? activity_->name : base::Value(), 16));
-  block(activity_ ? activity_->name.description() : std::string(), 16, 135, h1);
+  block(activity_ ? activity_->name.description() : std::string(), 16, 100, h1);
   y += h1;
   const int h2 = static_cast<int>(activeDetailTextHeight(activity_ ? activity_->des : base::Value(), 14));
-  block(activity_ ? activity_->des.description() : std::string(), 14, 160, h2);
+  block(activity_ ? activity_->des.description() : std::string(), 14, 108, h2);
   y += h2 + 5;
-  block("时间: " + DateExtends::parseDateWithFormat(start, "MM月dd日, HH:mm"), 16, 135, 20);
+  block("时间: " + DateExtends::parseDateWithFormat(start, "MM月dd日, HH:mm"), 16, 100, 20);
   y += 20;
   const int h3 = static_cast<int>(activeDetailTextHeight(activity_ ? activity_->address : base::Value(), 16));
-  block(base::format("地址: %@", activity_ ? activity_->address.description() : std::string()), 16, 135, h3);
+  block(base::format("地址: %@", activity_ ? activity_->address.description() : std::string()), 16, 100, h3);
   y += h3 + 10;
 
   std::weak_ptr<ActiveDetailController> weak = std::static_pointer_cast<ActiveDetailController>(shared_from_this());
@@ -644,7 +644,7 @@ std::shared_ptr<ui::View> ActiveDetailController::viewForHeaderInSection(ui::Tab
   const double width = tableView.bounds().width();
   auto header = ui::Label::create(gfx::Rect(0, 0, width, 40));
   header->setBackgroundColor(gfx::Color::clear());
-  auto inner = activeDetailLabel(gfx::Rect(10, 0, width, 40), 15, 180);
+  auto inner = activeDetailLabel(gfx::Rect(10, 0, width - 10, 40), 15, 108);
   inner->setBackgroundColor(activeDetailGrey(246));
   inner->setTextAlignment(gfx::TextAlignment::Left);
   inner->setText(memberHeaderText(membersArr_.size()));

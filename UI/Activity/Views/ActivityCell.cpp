@@ -64,14 +64,15 @@ void ActivityCell::build() {
   avatarBtn_->setImageEdgeInsets(gfx::EdgeInsets{4, 4, 4, 4});
   contentView().addSubview(avatarBtn_);
 
-  nameLabel_ = activityCellLabel(gfx::Font::boldSystemFont(13), 162);
+  // Greys deep enough to read at 4.5:1 on the list's pale ground, the title darkest.
+  nameLabel_ = activityCellLabel(gfx::Font::boldSystemFont(13), 110);
   nameLabel_->setTextAlignment(gfx::TextAlignment::Center);
-  titleLB_ = activityCellLabel(gfx::Font::systemFont(16), 142);
+  titleLB_ = activityCellLabel(gfx::Font::systemFont(16), 100);
   titleLB_->setNumberOfLines(0);
-  addressTimeLabel_ = activityCellLabel(gfx::Font::systemFont(14), 142);
+  addressTimeLabel_ = activityCellLabel(gfx::Font::systemFont(14), 104);
   addressTimeLabel_->setNumberOfLines(0);
-  memberCountLB_ = activityCellLabel(gfx::Font::systemFont(13), 164);
-  dateLabel_ = activityCellLabel(gfx::Font::systemFont(13), 164);
+  memberCountLB_ = activityCellLabel(gfx::Font::systemFont(13), 110);
+  dateLabel_ = activityCellLabel(gfx::Font::systemFont(13), 110);
   dateLabel_->setTextAlignment(gfx::TextAlignment::Right);
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{nameLabel_, titleLB_, addressTimeLabel_,
                                                                           memberCountLB_, dateLabel_})

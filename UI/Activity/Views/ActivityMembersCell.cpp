@@ -1,5 +1,7 @@
 #include "UI/Activity/Views/ActivityMembersCell.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
@@ -24,11 +26,17 @@ void ActivityMembersCell::didInit() {
   nameLb_->setBackgroundColor(gfx::Color::clear());
   if (auto* label = nameLb_->textLabel()) {
     label->setFont(gfx::Font::systemFont(16));
-    label->setTextColor(gfx::Color::fromRGB255(130, 130, 130));
+    label->setTextColor(gfx::Color::fromRGB255(104, 104, 104));
   }
   contentView().addSubview(nameLb_);
-  auto line = ui::ImageView::create(gfx::Image::named("find_frend_lineSep"));
-  line->setFrame(gfx::Rect(12, 50, contentView().bounds().size.width, 1.5));
-  line->setBackgroundColor(gfx::Color::clear());
-  contentView().addSubview(line);
+  line_ = ui::ImageView::create(gfx::Image::named("find_frend_lineSep"));
+  line_->setFrame(gfx::Rect(12, 50, contentView().bounds().size.width - 12, 1.5));
+  line_->setBackgroundColor(gfx::Color::clear());
+  contentView().addSubview(line_);
+}
+
+void ActivityMembersCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  // The separator runs from under the avatar to the row's right edge, whatever the row's width.
+  line_->setFrame(gfx::Rect(12, 50, std::max(0.0, contentView().bounds().width() - 12), 1.5));
 }

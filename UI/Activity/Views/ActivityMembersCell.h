@@ -7,6 +7,9 @@
 
 #include "Platform/Kit/TableViewCell.h"
 
+namespace ui {
+class ImageView;
+}  // namespace ui
 class TabrinAvatarButton;
 class TabrinNameLabel;
 
@@ -18,6 +21,7 @@ class ActivityMembersCell : public ui::TableViewCell {
   ActivityMembersCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
   ~ActivityMembersCell() override;
   void didInit() override;
+  void layoutSubviews() override;
 
   const std::shared_ptr<TabrinAvatarButton>& avatarBtn() const { return avatarBtn_; }
   const std::shared_ptr<TabrinNameLabel>& nameLb() const { return nameLb_; }
@@ -25,4 +29,5 @@ class ActivityMembersCell : public ui::TableViewCell {
  private:
   std::shared_ptr<TabrinAvatarButton> avatarBtn_;
   std::shared_ptr<TabrinNameLabel> nameLb_;
+  std::shared_ptr<ui::ImageView> line_;
 };

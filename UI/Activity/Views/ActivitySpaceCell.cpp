@@ -48,7 +48,8 @@ void ActivitySpaceCell::didInit() {
   nameLabel_ = TabrinNameLabel::create();
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   if (auto* label = nameLabel_->textLabel()) {
-    label->setTextColor(gfx::Color::brown());
+    // Brown a shade deeper than the stock one, to read at 4.5:1 on the list's pale ground.
+    label->setTextColor(gfx::Color::fromRGB255(146, 97, 48));
     label->setFont(gfx::Font::systemFont(18));
   }
   contentView().addSubview(nameLabel_);
@@ -82,7 +83,7 @@ void ActivitySpaceCell::layoutSubviews() {
   dateLabel()->setFrame(gfx::Rect(W - 105, 15, 100, 17));
   dateLabel()->setTextAlignment(gfx::TextAlignment::Right);
   dateLabel()->setFont(gfx::Font::systemFont(12));
-  dateLabel()->setTextColor(gfx::Color::fromRGB255(130, 130, 130));
+  dateLabel()->setTextColor(gfx::Color::fromRGB255(108, 108, 108));
   auto& text = *contentMsgView();
   if (!text.contentStr().empty()) {
     text.setFrame(gfx::Rect(61, 40, W - 66, activitySpaceTextHeight(text.contentStr(), W - 60, emojArr())));

@@ -43,7 +43,8 @@ void createActivity1Target(ui::Button& button, const std::shared_ptr<V>& owner, 
 }
 
 const gfx::Color& createActivity1Cyan() {
-  static const gfx::Color cyan = gfx::Color::fromRGBA(137 / 255.0, 206 / 255.0, 223 / 255.0, 1);
+  // Deep enough to read at 4.5:1 on the form's pale ground.
+  static const gfx::Color cyan = gfx::Color::fromRGBA(26 / 255.0, 120 / 255.0, 145 / 255.0, 1);
   return cyan;
 }
 
@@ -113,7 +114,8 @@ void CreateActivityView1::didInit() {
   dateBtn_->titleLabel()->setFont(gfx::Font::systemFont(13));
   dateBtn_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
   dateBtn_->titleLabel()->setMinimumFontSize(9);
-  dateBtn_->setTitleEdgeInsets(gfx::EdgeInsets(0, 6, 0, 0));
+  // The 6-pt margin narrows the title's room, so the shrunk title stays inside the button.
+  dateBtn_->setContentEdgeInsets(gfx::EdgeInsets(0, 6, 0, 0));
   createActivity1Target(*dateBtn_, me, &CreateActivityView1::selectTime);
   addSubview(dateBtn_);
 

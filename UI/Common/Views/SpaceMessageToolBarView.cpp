@@ -79,7 +79,10 @@ void SpaceMessageToolBarView::didInit() {
   const double fh = file.height;
 
   auto ground = gfx::Image::named("space_write_ToolbarBg");
-  background_ = ui::ImageView::create(gfx::Rect(0, fh, w, h));
+  // The ground lies under the file tab, down to the bar's bottom edge, and grows with the bar
+  // when the thumbnail strip opens above the buttons.
+  background_ = ui::ImageView::create(gfx::Rect(0, fh, w, h - fh));
+  background_->setAutoresizingMask(ui::kAutoresizingFlexibleHeight);
   background_->setImage(ground ? ground->stretchable(3, 20) : nullptr);
   addSubview(background_);
 

@@ -44,7 +44,9 @@ void TabrinMusicControl::didInit() {
 
   titleLabel_ = ui::Label::create(gfx::Rect(kInset, kInset, 300 - kInset - kInset, 18));
   titleLabel_->setFont(gfx::Font::systemFont(13.5));
-  titleLabel_->setTextColor(gfx::Color::gray());
+  // A deep grey: the control also lies on the chat's green bubbles, where the mid grey reads
+  // under 4.5:1.
+  titleLabel_->setTextColor(gfx::Color::fromWhite(0.3));
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   titleLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   addSubview(titleLabel_);
@@ -78,7 +80,7 @@ void TabrinMusicControl::didInit() {
   } else {
     rateLabel_ = ui::Label::create();
     rateLabel_->setFont(gfx::Font::systemFont(12));
-    rateLabel_->setTextColor(gfx::Color::gray());
+    rateLabel_->setTextColor(gfx::Color::fromWhite(0.3));
     rateLabel_->setBackgroundColor(gfx::Color::clear());
     addSubview(rateLabel_);
     setProgress(0, duration_);

@@ -71,7 +71,7 @@ std::shared_ptr<TitleTypeButton> TitleTypeButton::createMoney(const gfx::Rect& f
   auto words = ui::Label::create(gfx::Rect(0, button->momeyLb_->frame().maxY(), width, 20));
   words->setText("提取奖金");
   words->setFont(gfx::Font::systemFont(14));
-  words->setTextColor(gfx::Color::fromWhite(0.729));
+  words->setTextColor(gfx::Color::fromWhite(0.43));  // 4.5:1 on the pale tab
   words->setTextAlignment(gfx::TextAlignment::Center);
   words->setBackgroundColor(gfx::Color::clear());
   words->setUserInteractionEnabled(false);

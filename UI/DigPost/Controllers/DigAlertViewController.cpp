@@ -32,7 +32,7 @@ ui::Interface buildDigResultView() {
   header->setBackgroundColor(gfx::Color::fromRGB255(255, 246, 226));
   auto earned = ui::Label::create(gfx::Rect(10, 32, 125, 24));
   earned->setFont(gfx::Font::boldSystemFont(17));
-  earned->setTextColor(gfx::Color::fromRGB255(200, 90, 20));
+  earned->setTextColor(gfx::Color::fromRGB255(182, 78, 16));
   earned->setTextAlignment(gfx::TextAlignment::Right);
   earned->setBackgroundColor(gfx::Color::clear());
   earned->setText("挖帖获得积分");

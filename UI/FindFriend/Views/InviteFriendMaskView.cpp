@@ -97,11 +97,13 @@ void InviteFriendMaskView::didInit() {
   bgView_ = ui::ImageView::create(bg ? bg->stretchable(bg->size().width / 2, bg->size().height / 2) : nullptr);
   panel->addSubview(bgView_);
 
+  // The panel is a deep slate blue: every word on it is white, as its count and its tick's are.
   pinAvatar_ = PinButton::create(gfx::Rect(10, 10, 50, 70));
+  pinAvatar_->name()->setTextColor(gfx::Color::white());
   panel->addSubview(pinAvatar_);
 
   title_ = ui::Label::create(gfx::Rect(kColumnX, 8, kColumnWidth, 24));
-  title_->setTextColor(gfx::Color::fromRGB255(100, 100, 100));
+  title_->setTextColor(gfx::Color::white());
   title_->setFont(gfx::Font::systemFont(16));
   title_->setBackgroundColor(gfx::Color::clear());
   panel->addSubview(title_);

@@ -132,9 +132,12 @@ void RearViewController::viewDidLoad() {
   loadMenuBar(*bar);
 
   const double buttonH = selectedMenuBtn_ ? selectedMenuBtn_->bounds().size.height : 0;
-  pointerView_ = ui::ImageView::create(gfx::Rect(38, (buttonH - 18) / 2, 24, 18));
+  // The notch the board cuts into the chosen group: its tip 12 pt inside the bar's right edge,
+  // ending at that edge (a triangle running on over the board, in the board's colour, would
+  // only be drawn past the group's button).
+  pointerView_ = ui::ImageView::create(gfx::Rect(kBarWidth - 12, (buttonH - 9) / 2, 12, 9));
   pointerView_->setImage(gfx::Image::named("rear_left_bar_pointer"));
-  pointerView_->setContentMode(ui::ContentMode::ScaleAspectFit);
+  pointerView_->setContentMode(ui::ContentMode::ScaleToFill);
   pointerView_->setAutoresizingMask(ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleBottomMargin);
   if (selectedMenuBtn_) selectedMenuBtn_->addSubview(pointerView_);
 

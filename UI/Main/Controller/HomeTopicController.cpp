@@ -267,7 +267,7 @@ std::shared_ptr<ui::View> HomeTopicController::viewForHeaderInSection(ui::TableV
   auto band = ui::View::create(gfx::Rect(5, 0, width - 10, kSectionHeaderHeight));
   band->setBackgroundColor(gfx::Color::fromRGB255(244, 244, 244));
   header->addSubview(band);
-  const gfx::Color blue = gfx::Color::fromRGB255(111, 168, 211);
+  const gfx::Color blue = gfx::Color::fromRGB255(58, 113, 162);  // reads at 4.5:1 on the band
   auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(width - 120, 0, 120, 24));
   button->setImage(gfx::Image::named("homepage_topic_contribution"), ui::kControlStateNormal);
   button->setTitle("话题投稿", ui::kControlStateNormal);
@@ -279,7 +279,7 @@ std::shared_ptr<ui::View> HomeTopicController::viewForHeaderInSection(ui::TableV
   }, ui::kControlEventTouchUpInside);
   header->addSubview(button);
   auto line = ui::View::create(gfx::Rect(5, 24, width - 10, 1));
-  line->setBackgroundColor(blue);
+  line->setBackgroundColor(gfx::Color::fromRGB255(111, 168, 211));
   header->addSubview(line);
   return header;
 }

@@ -43,7 +43,7 @@ double MainPageTagView::LayOutContentView(ui::ImageView& contentView) {
     auto button = ui::Button::create(ui::ButtonType::Custom, buttonFrame(static_cast<int>(i)));
     button->titleLabel()->setFont(gfx::Font::systemFont(12));
     button->setTitle(tagArr_[i], ui::kControlStateNormal);
-    button->setBackgroundColor(gfx::Color::fromRGB255(160, 213, 197));
+    button->setBackgroundColor(gfx::Color::fromRGB255(58, 130, 108));  // deep enough for the white title
     button->setTag(kFirstTag + static_cast<int>(i));
     button->addTarget(weak, [weak](ui::Control& control) {
       if (auto me = weak.lock()) me->click(static_cast<ui::Button&>(control));

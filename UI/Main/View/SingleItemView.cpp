@@ -148,12 +148,12 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
                             countWidth(info ? info->comment_count : ""));
 
   loveNum_->setHidden(false);
-  loveNum_->setFrame(gfx::Rect(W - w - 5, 9, w, 20));
+  loveNum_->setFrame(gfx::Rect(W - w - 5, 6, w, 20));
   loveNum_->setTextAlignment(gfx::TextAlignment::Right);
   loveNum_->setFont(gfx::Font::systemFont(9));
   loveNum_->setTextColor(rgb(140, 92, 93));
   loveImage_->setHidden(false);
-  loveImage_->setFrame(gfx::Rect(loveNum_->frame().minX() - 15, 15, 12, 11));
+  loveImage_->setFrame(gfx::Rect(loveNum_->frame().minX() - 15, 12, 12, 11));
   loveImage_->setImage(gfx::Image::named("loveImage"));
 
   commentNum_->setHidden(false);
@@ -163,9 +163,11 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
   commentImage_->setFrame(
       gfx::Rect(commentNum_->frame().minX() - 15, loveImage_->frame().maxY() + 4, 12, 11));
 
-  publisherAvator_->setFrame(gfx::Rect(6, 12, 26, 26));
-  publisherName_->setFrame(gfx::Rect(36, 8, 73, 20));
-  publishTime_->setFrame(gfx::Rect(37, 27, 66, 14));
+  // The footer is 38 high under its line: avatar, name and time, hearts and comments fill it
+  // from 5 pt under the line to its bottom edge.
+  publisherAvator_->setFrame(gfx::Rect(6, 9, 26, 26));
+  publisherName_->setFrame(gfx::Rect(36, 5, 73, 20));
+  publishTime_->setFrame(gfx::Rect(37, 24, 66, 14));
 
   if (item->attachmentType == News::kChannelAttachment) {
     loveImage_->setHidden(true);
@@ -188,14 +190,14 @@ void SingleItemView::setItemInfo(const std::shared_ptr<base::Object>& object) {
     loveImage_->setImage(gfx::Image::named("main_page_pk"));
     const int status = item->pkSpace ? item->pkSpace->pk_status : item->pk_status;
     loveNum_->setText(duelStatusText(status));
-    publisherName_->setFrame(gfx::Rect(36, 8, 60, 20));
+    publisherName_->setFrame(gfx::Rect(36, 5, 60, 20));
     const gfx::Rect t = publishTime_->frame();
     publishTime_->setFrame(gfx::Rect(t.minX(), t.minY(), 60, 14));
     const double nameRight = publisherName_->frame().maxX();
-    loveImage_->setFrame(gfx::Rect(nameRight, 15, 12, 11));
+    loveImage_->setFrame(gfx::Rect(nameRight, 12, 12, 11));
     loveNum_->setHidden(false);
     loveNum_->setTextAlignment(gfx::TextAlignment::Left);
-    loveNum_->setFrame(gfx::Rect(loveImage_->frame().maxX() + 1, 11, 46, 20));
+    loveNum_->setFrame(gfx::Rect(loveImage_->frame().maxX() + 1, 8, 46, 20));
     commentImage_->setHidden(false);
     commentImage_->setFrame(gfx::Rect(nameRight, loveImage_->frame().maxY() + 4, 12, 11));
     commentNum_->setHidden(false);

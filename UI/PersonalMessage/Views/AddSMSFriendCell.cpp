@@ -66,13 +66,14 @@ void AddSMSFriendCell::updateData(const base::Value& row) {
     statusBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
     statusBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateDisabled);
     statusBtn_->setTitle(kInvitingTitle, ui::kControlStateNormal);
-    statusBtn_->setBackgroundColor(gfx::Color::fromRGB255(208, 201, 195));
+    statusBtn_->setBackgroundColor(gfx::Color::fromRGB255(118, 110, 104));
   } else {
     statusBtn_->setEnabled(true);
     statusBtn_->setImage(nullptr, ui::kControlStateNormal);
     statusBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
     statusBtn_->setTitle(kInviteTitle, ui::kControlStateNormal);
-    statusBtn_->setBackgroundColor(gfx::Color::fromRGB255(192, 221, 157));
+    // The green and the warm grey deep enough for the white titles (4.5:1).
+    statusBtn_->setBackgroundColor(gfx::Color::fromRGB255(82, 120, 45));
   }
 }
 

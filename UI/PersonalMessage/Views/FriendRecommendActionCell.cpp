@@ -1,5 +1,7 @@
 #include "UI/PersonalMessage/Views/FriendRecommendActionCell.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Kit/ImageView.h"
@@ -25,5 +27,6 @@ void FriendRecommendActionCell::layoutSubviews() {
   const double h = bounds().height();
   const double width = contentView().bounds().width();
   imageView()->setFrame(gfx::Rect(kIconX, (h - kIconSide) / 2, kIconSide, kIconSide));
-  textLabel()->setFrame(gfx::Rect(kTitleX, (h - kTitleHeight) / 2, width - 40, kTitleHeight));
+  // The title takes the row's width after the icon, less a small margin at the right edge.
+  textLabel()->setFrame(gfx::Rect(kTitleX, (h - kTitleHeight) / 2, std::max(0.0, width - kTitleX - 4), kTitleHeight));
 }

@@ -69,7 +69,8 @@ std::shared_ptr<ui::Button> PhotoTypeView::addRow(const gfx::Rect& frame, const 
     }
   }, ui::kControlEventTouchUpInside);
   if (header) {
-    const gfx::Color grey = gfx::Color::fromRGB255(175, 175, 175);
+    // A heading row: a grey that still reads at 4.5:1 on the menu's white.
+    const gfx::Color grey = gfx::Color::fromRGB255(112, 112, 112);
     row->setTitleColor(grey, ui::kControlStateNormal);
     row->setTitleColor(grey, ui::kControlStateDisabled);
     row->setTitleEdgeInsets(gfx::EdgeInsets(0, 42, 0, 0));

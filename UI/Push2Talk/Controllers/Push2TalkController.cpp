@@ -196,7 +196,9 @@ void Push2TalkController::configControlView() {
   content->addSubview(timeLabel_);
   y += kP2tLineHeight + kP2tGap;
 
-  tipLabel_ = p2tLabel(gfx::Rect(0, y, w, kP2tLineHeight), gfx::Color::gray());
+  // The hint in the page's slate like the lines above it: grey would read under 4.5:1 on the
+  // pale blue panel.
+  tipLabel_ = p2tLabel(gfx::Rect(0, y, w, kP2tLineHeight), gfx::Color::fromRGB255(40, 70, 90));
   tipLabel_->setText(tipText_);
   content->addSubview(tipLabel_);
 }
@@ -224,7 +226,7 @@ void Push2TalkController::updateViews() {
   if (!hasPeer) {
     avatarBtn_->setBackgroundImage(gfx::Image::named("push2talk_add_user"), ui::kControlStateNormal);
     avatarBtn_->setTitle(kChooseContact, ui::kControlStateNormal);
-    avatarBtn_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
+    avatarBtn_->setTitleColor(gfx::Color::fromRGB255(40, 70, 90), ui::kControlStateNormal);
     if (auto* title = avatarBtn_->titleLabel()) title->setFont(gfx::Font::systemFont(kP2tChooserFontSize));
     avatarBtn_->setTitleEdgeInsets(gfx::EdgeInsets{kP2tChooserTitleTop, 0, 0, 0});
     avatarBtn_->setEnabled(true);

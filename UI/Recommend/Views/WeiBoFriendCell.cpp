@@ -21,14 +21,15 @@ void WeiBoFriendCell::didInit() {
   ui::TableViewCell::didInit();
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   ui::View& content = contentView();
-  const gfx::Color grey123 = gfx::Color::fromRGB255(123, 123, 123);
+  // A grey that reads at 4.5:1 on the list's pale ground.
+  const gfx::Color grey = gfx::Color::fromRGB255(108, 108, 108);
 
   avatar_ = ui::ImageView::create(gfx::Rect(5, 5, 44, 44));
   avatar_->setImage(gfx::Image::named("defaultAvatar"));
   content.addSubview(avatar_);
 
   userName_ = ui::Label::create(gfx::Rect());
-  userName_->setTextColor(grey123);
+  userName_->setTextColor(grey);
   userName_->setBackgroundColor(gfx::Color::clear());
   content.addSubview(userName_);
 
@@ -48,7 +49,7 @@ void WeiBoFriendCell::didInit() {
 
   invitedLabel_ = ui::Label::create(gfx::Rect());
   invitedLabel_->setText(kInvitedText);
-  invitedLabel_->setTextColor(grey123);
+  invitedLabel_->setTextColor(grey);
   invitedLabel_->setFont(gfx::Font::systemFont(14));
   invitedLabel_->setTextAlignment(gfx::TextAlignment::Center);
   invitedLabel_->setBackgroundColor(gfx::Color::clear());

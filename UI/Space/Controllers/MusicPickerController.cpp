@@ -38,7 +38,7 @@ void MusicPickerController::viewDidLoad() {
   bar->addSubview(titleLabel_);
   cancelButton_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(bounds.width() - 70, 20, 70, kBarHeight));
   cancelButton_->setTitle(kCancelTitle, ui::kControlStateNormal);
-  cancelButton_->setTitleColor(gfx::Color::fromRGB255(0x1E, 0x78, 0xE6), ui::kControlStateNormal);
+  cancelButton_->setTitleColor(gfx::Color::fromRGB255(0x1A, 0x68, 0xD0), ui::kControlStateNormal);
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   cancelButton_->addTarget(weakSelf, [weakSelf](ui::Control&) {
     if (auto self = std::static_pointer_cast<MusicPickerController>(weakSelf.lock())) self->cancel();

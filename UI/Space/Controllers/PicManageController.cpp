@@ -248,7 +248,8 @@ void PicManageController::clickToDetailView(ui::Button& button) {
 void PicManageController::laySelectionMark(ui::Button& button) {
   const int markTag = button.tag() + kMarkTagOffset;
   if (button.viewWithTag(markTag)) return;
-  auto mark = ui::ImageView::create(gfx::Rect(0, 0, kTileSide, kTileSide));
+  // The mark covers the photo it marks, not the tile's frame around it.
+  auto mark = ui::ImageView::create(button.bounds());
   mark->setImage(gfx::Image::named("space_setting_pic_delete"));
   mark->setUserInteractionEnabled(true);
   mark->setTag(markTag);

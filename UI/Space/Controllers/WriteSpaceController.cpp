@@ -109,7 +109,9 @@ void WriteSpaceController::viewDidLoad() {
 
 void WriteSpaceController::addViewUI() {
   auto content = contentView();
-  content->setClipsToBounds(true);
+  // The panel does not clip: its linkers reach up over the bar, and the text, the toolbar and
+  // the strip are laid out inside it.
+  content->setClipsToBounds(false);
   const gfx::Rect area = content->contentArea();
   auto self = std::static_pointer_cast<WriteSpaceController>(shared_from_this());
 

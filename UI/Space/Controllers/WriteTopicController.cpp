@@ -68,7 +68,7 @@ bool WriteTopicController::handleTabrinBarActionNormalItem(TabrinBarActionItem&)
 void WriteTopicController::viewDidLoad() {
   WriteSpaceController::viewDidLoad();
   auto content = contentView();
-  content->setClipsToBounds(true);
+  // The form's scroll view clips the form; the panel itself leaves its linkers whole.
   auto self = std::static_pointer_cast<WriteTopicController>(shared_from_this());
   const double width = content->bounds().width();
 

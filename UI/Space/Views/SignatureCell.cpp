@@ -34,7 +34,7 @@ void SignatureCell::didInit() {
 
   dateLabel_ = ui::Label::create();
   dateLabel_->setFont(gfx::Font::systemFont(12));
-  dateLabel_->setTextColor(gfx::Color::fromRGB255(196, 196, 196));
+  dateLabel_->setTextColor(gfx::Color::fromRGB255(110, 110, 110));
   dateLabel_->setBackgroundColor(gfx::Color::clear());
   contentView().addSubview(dateLabel_);
 

@@ -50,7 +50,8 @@ HoldToTalk::Setup introductionSetup() {
 
 std::shared_ptr<ui::Button> greyButton(const gfx::Rect& frame, const std::string& title) {
   auto button = ui::Button::create(ui::ButtonType::Custom, frame);
-  button->setBackgroundColor(gfx::Color::fromRGB255(197, 210, 220));
+  // A slate deep enough for the white title (4.5:1).
+  button->setBackgroundColor(gfx::Color::fromRGB255(100, 116, 130));
   button->layer().setCornerRadius(4);
   button->setTitle(title, ui::kControlStateNormal);
   return button;

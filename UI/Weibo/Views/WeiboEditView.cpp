@@ -81,10 +81,11 @@ void WeiboEditView::didInit() {
   friendScrollView_->setBackgroundColor(gfx::Color::clear());
   addSubview(friendScrollView_);
 
-  cancelBtn_ = editTextButton(gfx::Rect(10, kEditButtonsTop, 135, 36), "取消", gfx::Color::fromRGB255(200, 200, 200),
+  // Grounds deep enough for their white titles (4.5:1): a mid grey and the app's deep cyan.
+  cancelBtn_ = editTextButton(gfx::Rect(10, kEditButtonsTop, 135, 36), "取消", gfx::Color::fromRGB255(112, 112, 112),
                               gfx::Color::white());
   addSubview(cancelBtn_);
-  okBtn_ = editTextButton(gfx::Rect(kWidth - 145, kEditButtonsTop, 135, 36), "转发", gfx::Color::fromRGB255(31, 181, 201),
+  okBtn_ = editTextButton(gfx::Rect(kWidth - 145, kEditButtonsTop, 135, 36), "转发", gfx::Color::fromRGB255(14, 124, 140),
                           gfx::Color::white());
   addSubview(okBtn_);
 }

@@ -285,14 +285,19 @@ std::int32_t TMPhotoQuiltViewCell::loadData(const std::shared_ptr<News>& item) {
   }
 
   // 11-14. The footer and the tile's height.
+  // The tile is as tall as the row the feed gives it (picture, title, footer and gap, as
+  // HomeFeedTileHeights counts them): a footer under the title's 5-pt gap is 40 high in all,
+  // so its frame ends inside the row instead of hanging into the space below it.
   const double T = titleLabel_->frame().height();
-  gfx::Rect footer(4, h + T + 5, kMediaWidth, 45);
+  gfx::Rect footer(4, h + T + 5, kMediaWidth, 40);
+  double bottom = 3;
   if (item->attachmentType == News::kChannelAttachment) {
     footer = gfx::Rect(4, h + T, kMediaWidth, item->title.empty() ? 40 : 70);
+    bottom = 8;
   }
   singleItemView_->setFrame(gfx::Rect(footer.minX(), footer.minY(), footer.width(), footer.height() - 2));
   singleItemView_->setItemInfo(item);
-  const auto H = static_cast<std::int32_t>(std::trunc(T + footer.height() + h + 8));
+  const auto H = static_cast<std::int32_t>(std::trunc(footer.maxY() + bottom));
   contentView_->setFrame(gfx::Rect(0, 0, kTileWidth, H));
   bgView_->setFrame(gfx::Rect(4, 3, kMediaWidth, H - 10));
   TLOG_TRACE("++++ height=%d  newsId = %@  heightForCell  cell ", H, item->newsId);
