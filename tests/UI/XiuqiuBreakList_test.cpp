@@ -273,6 +273,7 @@ TEST_F(BreakPageListTest, StoredPostsFirstThenTheFirstPageWithoutGoingBlank) {
 
   auto image = controls_test::renderScreen("couple-list");
   ASSERT_TRUE(image);
+  controls_test::expectLinkersWholeAcrossBar(*image, *screen);
   auto onScreen = [](const ui::View& view) { return view.convertRectToView(view.bounds(), nullptr); };
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->loveImage()), 0xe0, 0x7a, 0x97, 24)) << "the heart";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->leftNameLabel()), 144, 141, 136, 30)) << "the name";

@@ -45,11 +45,8 @@ void TabrinContentView::showLinkers(std::shared_ptr<ui::ImageView>& left,
     return;
   }
   if (!left) {
-    auto image = gfx::Image::named(kLinkerImage);
-    if (image) {
-      linkerWidth_ = image->size().width;
-      image = image->resizable(gfx::EdgeInsets(10, 0, 10, 0), gfx::ImageResizingMode::Stretch);
-    }
+    auto image = linkerImage();
+    if (image) linkerWidth_ = image->size().width;
     left = ui::ImageView::create(image);
     right = ui::ImageView::create(image);
   }
@@ -61,6 +58,21 @@ void TabrinContentView::showLinkers(std::shared_ptr<ui::ImageView>& left,
     bringSubviewToFront(right.get());
   }
   setNeedsLayout();
+}
+
+std::shared_ptr<gfx::Image> TabrinContentView::linkerImage() {
+  auto image = gfx::Image::named(kLinkerImage);
+  return image ? image->resizable(gfx::EdgeInsets(10, 0, 10, 0), gfx::ImageResizingMode::Stretch) : nullptr;
+}
+
+gfx::Rect TabrinContentView::linkerFrame(bool up, bool left) const {
+  const double lw = linkerWidth_;
+  const double lh = linkerHeight_;
+  const double m = dashMargin_;
+  const double leftX = m - lw / 2 + 2;
+  const double x = left ? leftX : bounds().width() - lw - leftX;
+  const double y = up ? m + lw / 2 + 2 - lh : bounds().height() + m + lw / 2 + 2 - lh + 4;
+  return gfx::Rect(x, y, lw, lh);
 }
 
 void TabrinContentView::bringLinkersToFront() {
@@ -91,22 +103,13 @@ gfx::Rect TabrinContentView::contentArea() const {
 }
 
 void TabrinContentView::layoutSubviews() {
-  const double w = bounds().width();
-  const double h = bounds().height();
-  const double lw = linkerWidth_;
-  const double lh = linkerHeight_;
-  const double m = dashMargin_;
-  const double leftX = m - lw / 2 + 2;
-  const double rightX = w - lw - leftX;
-  const double upY = m + lw / 2 + 2 - lh;
-  const double downY = h + m + lw / 2 + 2 - lh + 4;
   if (showUpLink()) {
-    upLinkeViewL_->setFrame(gfx::Rect(leftX, upY, lw, lh));
-    upLinkeViewR_->setFrame(gfx::Rect(rightX, upY, lw, lh));
+    upLinkeViewL_->setFrame(linkerFrame(true, true));
+    upLinkeViewR_->setFrame(linkerFrame(true, false));
   }
   if (showDownLink()) {
-    downLinkeViewL_->setFrame(gfx::Rect(leftX, downY, lw, lh));
-    downLinkeViewR_->setFrame(gfx::Rect(rightX, downY, lw, lh));
+    downLinkeViewL_->setFrame(linkerFrame(false, true));
+    downLinkeViewR_->setFrame(linkerFrame(false, false));
   }
 }
 
