@@ -504,7 +504,7 @@ TEST_F(ActivityOlderDetailTest, ThePageShowsTheCardTheButtonTheBarAndThePosts) {
   auto image = controls_test::renderScreen("activity-older-detail");
   ASSERT_TRUE(image);
   auto onScreen = [](const ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
-  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->activityHandlerBtn()), 0x1f, 0xb5, 0xc9, 30))
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->activityHandlerBtn()), 0x16, 0x80, 0x8f, 30))
       << "the button's ground";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->commentView()), 0xe8, 0xe8, 0xe8, 12)) << "the bar";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*screen->commentField()), 255, 255, 255, 4)) << "the field";

@@ -384,7 +384,7 @@ TEST_F(AlbumManagerTest, TheGridInEditModeRenders) {
   EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(marked.minX(), marked.midY() - 5, 4, 10), 232, 80, 58, 30))
       << "the delete frame";
   const gfx::Point add = centre(album->addTile());
-  EXPECT_TRUE(controls_test::probe(*shot, add.x, add.y - 20).near(0x8c, 0xcb, 0xd3, 12)) << "the add tile";
+  EXPECT_TRUE(controls_test::probe(*shot, add.x, add.y - 20).near(0x34, 0x7f, 0x89, 12)) << "the add tile";
   const gfx::Rect title = album->addTile()->convertRectToView(album->addTile()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(title.minX() + 10, title.maxY() - 26, title.width() - 20, 14),
                                     255, 255, 255, 10)) << "its title low in the tile";

@@ -159,8 +159,8 @@ TEST_F(CoupleRowTest, ThePanelFollowsTheRank) {
     EXPECT_EQ(gfx::Rect(half, 0, half, h), cell->imageView2().frame());
     EXPECT_EQ(cell->rightView().bounds(), cell->numberDrawView().frame());
     if (c.index < 3) {
-      EXPECT_EQ(gfx::Rect(0, 5, 40, 20), cell->nameLabel1().frame());
-      EXPECT_EQ(gfx::Rect(0, h - 25, 40, 20), cell->nameLabel2().frame());
+      EXPECT_EQ(gfx::Rect(5, 5, 60, 20), cell->nameLabel1().frame());
+      EXPECT_EQ(gfx::Rect(5, h - 25, 60, 20), cell->nameLabel2().frame());
       EXPECT_EQ(gfx::Rect(5, 25, 30, 30), cell->avatarView1().frame());
       EXPECT_EQ(gfx::Rect(5, h - 55, 30, 30), cell->avatarView2().frame());
       EXPECT_EQ(gfx::Rect(45, h - 50, 40, 20), cell->countLabel().frame());

@@ -141,6 +141,19 @@ inline std::string subjectOf(const ui::View& view) {
   return subject;
 }
 
+// The part of `view`'s rect `r` (its own coordinates) that the views clipping it let it draw
+// on, in window coordinates: a text scrolled out of its list draws nothing, and another text's
+// ink found there is not its own.
+inline gfx::Rect drawablePart(const ui::View& view, const gfx::Rect& r) {
+  gfx::Rect part = view.convertRectToView(r, nullptr);
+  for (const ui::View* up = view.superview(); up; up = up->superview()) {
+    if (!up->clipsToBounds()) continue;
+    part = part.intersection(up->convertRectToView(up->bounds(), nullptr));
+    if (part.isNull()) return gfx::Rect();
+  }
+  return part;
+}
+
 // The texts of the screen whose ink reads under 4.5:1 against the ground drawn under it.
 inline std::vector<Fault> contrastFaults() {
   struct Text {
@@ -175,10 +188,12 @@ inline std::vector<Fault> contrastFaults() {
   // Each text's box on the screen. The texts are listed in drawing order: where a text drawn
   // later lies over an earlier one (a menu's label over the page it dims), the loud ink there is
   // the later text's, and is not judged as the earlier one's.
+  // Only where its clipping views let a text draw is the ink its own (a title over the top of
+  // a list whose hidden rows' texts lie under it would lend them its ink).
   std::vector<gfx::Rect> boxes;
   for (const auto& t : texts) {
     const ui::Label& label = *t.label;
-    const gfx::Rect box = label.convertRectToView(textBox(label), nullptr);
+    const gfx::Rect box = drawablePart(label, textBox(label));
     boxes.push_back(label.window() ? box.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : box);
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
