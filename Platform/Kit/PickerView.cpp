@@ -14,7 +14,9 @@ namespace ui {
 BASE_REGISTER_CLASS(PickerView, Control)
 
 namespace {
-constexpr double kNeighbourAlpha = 0.4;
+// The rows above and below the chosen one fade, yet their words still read (4.5:1 for black on
+// white).
+constexpr double kNeighbourAlpha = 0.55;
 constexpr double kIndicatorLine = 1;
 }  // namespace
 
