@@ -108,6 +108,7 @@ void RelationController::viewDidLoad() {
   creditActionCount_ = storedUnlockCost();
   fitPageToTable();
   pinTabrinNavigationBar(background_->image());
+  if (headerPanel_) hangLinkersFromPinnedBar(*headerPanel_);
 }
 
 void RelationController::viewDidAppear(bool animated) {
@@ -324,8 +325,8 @@ void RelationController::addInContentView(const std::shared_ptr<ui::View>& panel
   wrapper->setLinkerHeight(kRelationConnectorHeight);
   const double margin = wrapper->dashMargin();
   wrapper->setFrame(gfx::Rect(0, 0, width, panel->frame().height() + 4 * margin));
+  // The linkers to what follows are that panel's own (a row's or the footer's).
   wrapper->setShowUpLink(true);
-  wrapper->setShowDownLink(true);
   const gfx::Rect area = wrapper->contentArea();
   panel->setFrame(gfx::Rect(area.minX(), area.minY(), panel->frame().width(), panel->frame().height()));
   wrapper->addSubview(panel);
@@ -335,6 +336,8 @@ void RelationController::addInContentView(const std::shared_ptr<ui::View>& panel
   holder->addSubview(wrapper);
   relationTableView_->setTableHeaderView(holder);
   fitPageToTable();
+  headerPanel_ = wrapper;
+  hangLinkersFromPinnedBar(*wrapper);
 }
 
 void RelationController::fitPageToTable() {
@@ -418,9 +421,8 @@ void RelationController::enterPersonViewWithTag(int index) {
 std::shared_ptr<ui::View> RelationController::createTableViewFootView() {
   const double width = relationTableView_->frame().width();
   auto footer = TabrinContentView::create(gfx::Rect(0, 0, width, kFooterHeight));
-  footer->setShowUpLink(true);
+  footer->setShowUpLink(true);  // whole: the footer lets it reach over the last panel
   footer->setUserInteractionEnabled(true);
-  footer->setClipsToBounds(true);
   footer->addSubview(relationFooterLabel(gfx::Rect(10, 10, 300, 30), "搜搜看,找到你喜欢的人吧~", 15));
   footer->addSubview(relationFooterLabel(gfx::Rect(10, 35, 300, 25), "奇迹或许转眼就会出现!", 12));
   if (!publicSerachController_) {
@@ -460,7 +462,6 @@ std::shared_ptr<ui::TableViewCell> RelationController::cellForRowAtIndexPath(ui:
   cell->setClipsToBounds(false);
   if (indexPath.row < relationArray_.size()) cell->setRelationData(relationArray_[indexPath.row]);
   cell->bgView()->setShowUpLink(true);
-  cell->bgView()->setShowDownLink(indexPath.row + 1 == relationArray_.size());
   return cell;
 }
 

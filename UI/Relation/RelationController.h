@@ -128,6 +128,7 @@ class RelationController : public TabrinContainerController,
   std::shared_ptr<RelationUnlockView> unlockView_;
   double unlockViewHight_ = kMainPanelHeight;
   std::vector<std::shared_ptr<ui::View>> headerStack_;
+  std::shared_ptr<TabrinContentView> headerPanel_;  // the panel the shown header lies in
   bool isUnlockMainView_ = true;
   int creditActionCount_ = -1;
   std::weak_ptr<CreditsAlertView> alertView_;

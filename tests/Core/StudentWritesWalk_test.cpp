@@ -32,11 +32,11 @@ TEST_F(StudentWritesWalkTest, AThrownBallStopsItsNumberIsSentAndShowsInTheBallPa
       "# the ball: its number stops\ntap 165 224\nawait-title 确定\nshot stopped\n"
       "tap-title 确定\nexpect-screen XiuqiuMapController\nwait 3\n";
   ASSERT_EQ(run("throw", throwing), 0) << text("throw");
-  // The card rolls with the keyboard down: its "确定" (cyan) shows where the keyboard stood.
+  // The card rolls with the keyboard down: its "确定" (deep teal) shows where the keyboard stood.
   const auto rolling = gfx::Image::fromFile(png("throw", "rolling.png"));
   ASSERT_TRUE(rolling) << text("throw");
   const std::uint32_t done = rolling->pixelAt(250, 843) & 0xffffff;
-  EXPECT_GT(done & 0xff, 0xa0u) << std::hex << done << ": 确定 under no keyboard";
+  EXPECT_GT(done & 0xff, 0x80u) << std::hex << done << ": 确定 under no keyboard";
   EXPECT_LT(done >> 16, 0x60u) << std::hex << done;
   for (const char* refused : {"toast: 介绍内容", "toast: 请添加一张图片"})
     EXPECT_EQ(text("throw").find(refused), std::string::npos) << text("throw");

@@ -543,7 +543,7 @@ TEST_F(CampusEventHubTest, RendersTheHeaderTheMenuAndTheWall) {
   // Each entry has its icon over the button, its dark text under it.
   for (int s = 0; s < 6; ++s) {
     SCOPED_TRACE(s);
-    EXPECT_TRUE(hasInk(*image, onScreen(*hub->menuLabel(s)), 80, 80, 80, 40)) << "text";
+    EXPECT_TRUE(hasInk(*image, onScreen(*hub->menuLabel(s)), 255, 255, 255, 40)) << "text";
     const gfx::Rect button = onScreen(*hub->menuButton(s));
     EXPECT_FALSE(probe(*image, button.midX(), button.midY()).near(
         probe(*image, button.minX() - 6, button.midY()).r, probe(*image, button.minX() - 6, button.midY()).g,
@@ -551,10 +551,10 @@ TEST_F(CampusEventHubTest, RendersTheHeaderTheMenuAndTheWall) {
         << "the button stands out of the panel";
   }
   // The panel's blue ground, the red donation button, and the wall's tiles under the panel.
-  EXPECT_TRUE(probe(*image, 10, hub->menuPanel()->frame().minY() + 100).near(0x4a, 0x9f, 0xd0, 20)) << "the panel";
+  EXPECT_TRUE(probe(*image, 10, hub->menuPanel()->frame().minY() + 100).near(0x2c, 0x7c, 0xa9, 20)) << "the panel";
   EXPECT_TRUE(hasInk(*image, onScreen(*hub->donationBtn()), 0xe2, 0x53, 0x5b, 30)) << "the donation button";
   const double below = hub->menuPanel()->frame().maxY();
-  EXPECT_FALSE(probe(*image, 10, below + 6).near(0x4a, 0x9f, 0xd0, 20)) << "the wall starts under the panel";
+  EXPECT_FALSE(probe(*image, 10, below + 6).near(0x2c, 0x7c, 0xa9, 20)) << "the wall starts under the panel";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(20, below + 20, 120, 20), 0, 0, 0, 120)) << "the first tile's title";
 }
 

@@ -444,9 +444,9 @@ TEST_F(CampusHallTest, BothTabsAsTheUserSeesThem) {
   auto inWindow = [&](ui::View& v) { return v.convertRectToView(v.bounds(), window_.get()); };
   // The school's name in its red, the heading in orange, the picture above the tabs.
   ui::View& name = *hall->descFooter()->subviews()[0];
-  EXPECT_TRUE(controls_test::hasInk(*image, inWindow(name), 223, 106, 90, 40));
+  EXPECT_TRUE(controls_test::hasInk(*image, inWindow(name), 201, 59, 39, 40));
   ui::View& heading = *hall->descFooter()->subviews()[2];
-  EXPECT_TRUE(controls_test::hasInk(*image, inWindow(heading), 238, 136, 93, 40));
+  EXPECT_TRUE(controls_test::hasInk(*image, inWindow(heading), 191, 71, 20, 40));
   const gfx::Rect picture = inWindow(*hall->schoolImageView());
   EXPECT_FALSE(controls_test::probe(*image, picture.midX(), picture.minY() + 5).near(255, 255, 255, 10));
   // The selection mark under the first tab only.

@@ -663,10 +663,10 @@ TEST_F(SwitcherTest, TheSwitcherAsSeen) {
   // over a white lower half with the grey count.
   auto hot = std::dynamic_pointer_cast<HotSchoolCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, 0)));
   ASSERT_TRUE(hot);
-  EXPECT_TRUE(at(*hot, 4, 30).near(0xf0, 0x8c, 0x1e)) << at(*hot, 4, 30);
+  EXPECT_TRUE(at(*hot, 4, 30).near(0xaf, 0x61, 0x0c)) << at(*hot, 4, 30);
   EXPECT_TRUE(controls_test::hasInk(*image, inWindow(*hot->schoolNameLabel(), hot->schoolNameLabel()->bounds()), 255, 255, 255, 40));
   // The screen shows the first two followed cards whole and the third one's band.
-  const unsigned bands[] = {0x3cb95a, 0x8a5fc2, 0xe07a97};
+  const unsigned bands[] = {0x2b8541, 0x8a5fc2, 0xd13c66};
   auto visible = [&](std::size_t row) {
     return std::dynamic_pointer_cast<ConcernedCampusCell>(table->cellForRowAtIndexPath(ui::IndexPath(2, row)));
   };
@@ -682,7 +682,7 @@ TEST_F(SwitcherTest, TheSwitcherAsSeen) {
   }
   auto mine = std::dynamic_pointer_cast<ConcernedCampusCell>(table->cellForRowAtIndexPath(ui::IndexPath(1, 0)));
   ASSERT_TRUE(mine);
-  EXPECT_TRUE(at(*mine, 4, 14).near(0x2f, 0x8f, 0xd8)) << at(*mine, 4, 14);
+  EXPECT_TRUE(at(*mine, 4, 14).near(0x23, 0x79, 0xbb)) << at(*mine, 4, 14);
   EXPECT_EQ(mine->countLabel()->text(), "27");
   // The followed list's header and the add button under the list.
   ASSERT_TRUE(table->tableFooterView());

@@ -449,12 +449,12 @@ TEST_F(ContestGridTest, TheFirstPageLaysOutTwoRowsWithEmptySlotsThatIgnoreTaps) 
   ASSERT_TRUE(image);
   const auto& button = voteButton(*screen, 0, 0);
   const gfx::Rect buttonRect = button.convertRectToView(button.bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, buttonRect, 82, 188, 230)) << "the blue vote button";
+  EXPECT_TRUE(controls_test::hasInk(*image, buttonRect, 24, 125, 166)) << "the blue vote button";
   EXPECT_TRUE(controls_test::hasInk(*image, buttonRect, 255, 255, 255, 40)) << "its white title";
   const auto& photo = *row(*screen, 0)->playerViewArr()[0]->img();
   EXPECT_TRUE(photo.image()) << "the entrant's photo arrived";
   const auto& school = *row(*screen, 0)->playerViewArr()[0]->schoolLB();
-  EXPECT_TRUE(controls_test::hasInk(*image, school.convertRectToView(school.bounds(), nullptr), 197, 197, 197, 30))
+  EXPECT_TRUE(controls_test::hasInk(*image, school.convertRectToView(school.bounds(), nullptr), 117, 117, 117, 30))
       << "the school in light grey";
   const auto& empty = *second->playerViewArr()[1];
   const gfx::Rect emptyRect = empty.convertRectToView(empty.bounds(), nullptr);

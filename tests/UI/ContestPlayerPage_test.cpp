@@ -211,11 +211,11 @@ TEST_F(ContestPlayerPageTest, TheHeaderOfAVisitorAndOfThePlayersOwnPage) {
       ASSERT_TRUE(watchBtn);
       EXPECT_EQ(watchBtn->titleForState(ui::kControlStateNormal), player->follow_flag ? "已关注" : "加关注");
       const gfx::Rect follow = watchBtn->convertRectToView(watchBtn->bounds(), nullptr);
-      EXPECT_TRUE(controls_test::probe(*image, follow.minX() + 2, follow.midY()).near(246, 180, 90, 20))
+      EXPECT_TRUE(controls_test::probe(*image, follow.minX() + 2, follow.midY()).near(169, 101, 9, 20))
           << controls_test::probe(*image, follow.minX() + 2, follow.midY());
       auto* vote = header.singerInfoView()->voteBtn();
       const gfx::Rect voteRect = vote->convertRectToView(vote->bounds(), nullptr);
-      EXPECT_TRUE(controls_test::probe(*image, voteRect.minX() + 2, voteRect.midY()).near(135, 208, 87, 20));
+      EXPECT_TRUE(controls_test::probe(*image, voteRect.minX() + 2, voteRect.midY()).near(74, 131, 37, 20));
       EXPECT_EQ(header.singerInfoView()->voteCountLabel()->textLabel()->text(), std::to_string(player->vote_count));
     }
     // The photo runs past the table's edge, into the page's margin.

@@ -298,7 +298,7 @@ TEST_F(ContestSearchTest, TheResultsRenderAsCards) {
   ASSERT_TRUE(image);
   auto cell = row(0);
   ASSERT_TRUE(cell);
-  EXPECT_TRUE(hasInk(*image, onScreen(cell->nameLabel()), 211, 173, 98, 40)) << "the gold name";
+  EXPECT_TRUE(hasInk(*image, onScreen(cell->nameLabel()), 146, 110, 41, 40)) << "the gold name";
   EXPECT_TRUE(hasInk(*image, onScreen(cell->collegeL()), 180, 180, 180, 30)) << "the grey school";
   EXPECT_TRUE(hasInk(*image, onScreen(cell->avatarImage()), 210, 210, 210, 6)) << "the avatar's grey before it loads";
   EXPECT_TRUE(hasInk(*image, onScreen(cell->sexImage()), 0x4a, 0x90, 0xd9, 40)) << "the male icon";

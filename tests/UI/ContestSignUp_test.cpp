@@ -661,7 +661,7 @@ TEST_F(SignUpTest, RendersBothSteps) {
   // "下一步" on its cyan picture; the department row's field frame is white; the area line red.
   const gfx::Rect next = at(step1->nextBtn());
   EXPECT_FALSE(controls_test::probe(*image, next.minX() + 6, next.midY()).near(255, 255, 255, 20));
-  EXPECT_TRUE(controls_test::hasInk(*image, at(step1->areaLabel()), 220, 40, 40, 60));
+  EXPECT_TRUE(controls_test::hasInk(*image, at(step1->areaLabel()), 210, 35, 35, 60));
   EXPECT_TRUE(controls_test::hasInk(*image, at(step1->phoneField()), 0, 0, 0, 90)) << "the bound mobile shows";
 
   auto step2 = openStep2(207, kPhotoTemplate);

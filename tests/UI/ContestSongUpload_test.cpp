@@ -330,7 +330,7 @@ TEST_F(ContestSongUploadTest, RendersBothPopups) {
   auto recording = controls_test::renderScreen("contest-song-record");
   ASSERT_TRUE(recording);
   const gfx::Rect card = popup->contentView()->convertRectToView(popup->contentView()->bounds(), window_.get());
-  EXPECT_TRUE(probe(*recording, card.minX() + 150, card.minY() + 36).near(56, 163, 198)) << "the header";
+  EXPECT_TRUE(probe(*recording, card.minX() + 150, card.minY() + 36).near(43, 126, 154)) << "the header";
   const auto& rec = popup->recordView();
   const gfx::Rect disc = rec->convertRectToView(rec->bounds(), window_.get());
   EXPECT_TRUE(probe(*recording, disc.minX() + 20, disc.midY()).near(0x24, 0x38, 0x4a)) << "the disc";

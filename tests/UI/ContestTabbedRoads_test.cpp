@@ -105,8 +105,8 @@ TEST_F(ContestTabbedRoadsTest, AVisitorSeesThePlayersLineCountersAndVisitorActio
   auto image = controls_test::renderScreen("contest-player-visitor");
   ASSERT_TRUE(image);
   // The works tab chosen in its own colour; the rule under the action row; the photo drawn.
-  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*header.tabButton(0)->titleLabel()), 234, 106, 121));
-  EXPECT_FALSE(controls_test::hasInk(*image, onScreen(*header.tabButton(1)->titleLabel()), 234, 106, 121));
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*header.tabButton(0)->titleLabel()), 215, 30, 52));
+  EXPECT_FALSE(controls_test::hasInk(*image, onScreen(*header.tabButton(1)->titleLabel()), 215, 30, 52));
   const gfx::Rect photo = onScreen(*header.photoView());
   EXPECT_FALSE(probe(*image, photo.midX(), photo.minY() + photo.height() * 0.6).near(244, 244, 244, 3))
       << "the sample photo, not the empty grey";

@@ -508,7 +508,7 @@ TEST_F(ContestZonesDemoTest, AUserNarrowsTheZonesToAProvinceAndWalksIntoAZoneSti
   auto* tip = dynamic_cast<EmptyTipView*>(notStarted->loadMoreTableView()->tableFooterView());
   EXPECT_EQ(tip->label().text(), SingeNoneStartController::emptyTipText(1));
   const gfx::Rect tipButton = tip->btn().convertRectToView(tip->btn().bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*page, tipButton, 1, 115, 151)) << "马上报名";
+  EXPECT_TRUE(controls_test::hasInk(*page, tipButton, 1, 115, 152)) << "马上报名";
   const gfx::Rect tipRect = tip->convertRectToView(tip->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*page, gfx::Rect(tipRect.midX() - 24, tipRect.minY() + 10, 48, 48), 0xc9, 0xc2, 0xb4))
       << "the empty picture";

@@ -120,7 +120,7 @@ TEST_F(CoupleRowTest, ThePanelFollowsTheRank) {
     const char* count;
     bool bigNumber, no, tab, line;
   };
-  const Rgb blue{50, 164, 201}, yellow{243, 208, 64}, red{216, 108, 108}, grey{235, 235, 235};
+  const Rgb blue{39, 126, 155}, yellow{146, 112, 0}, red{206, 69, 69}, grey{235, 235, 235};
   const auto left = gfx::TextAlignment::Left, right = gfx::TextAlignment::Right;
   const Case cases[] = {
       {"rank 1", 0, true, 126, blue, "activity_xiuqiu_love", right, "88", true, true, false, false},
@@ -159,8 +159,8 @@ TEST_F(CoupleRowTest, ThePanelFollowsTheRank) {
     EXPECT_EQ(gfx::Rect(half, 0, half, h), cell->imageView2().frame());
     EXPECT_EQ(cell->rightView().bounds(), cell->numberDrawView().frame());
     if (c.index < 3) {
-      EXPECT_EQ(gfx::Rect(0, 5, 40, 20), cell->nameLabel1().frame());
-      EXPECT_EQ(gfx::Rect(0, h - 25, 40, 20), cell->nameLabel2().frame());
+      EXPECT_EQ(gfx::Rect(5, 5, 60, 20), cell->nameLabel1().frame());
+      EXPECT_EQ(gfx::Rect(5, h - 25, 60, 20), cell->nameLabel2().frame());
       EXPECT_EQ(gfx::Rect(5, 25, 30, 30), cell->avatarView1().frame());
       EXPECT_EQ(gfx::Rect(5, h - 55, 30, 30), cell->avatarView2().frame());
       EXPECT_EQ(gfx::Rect(45, h - 50, 40, 20), cell->countLabel().frame());
@@ -183,12 +183,12 @@ TEST_F(CoupleRowTest, ThePanelFollowsTheRank) {
     EXPECT_EQ(c.no, hasInk(*image, inPanel(42, 24, 22, 28), 255, 255, 255, 10)) << "\"No.\"";
     const auto tabCorner = probe(*image, at.x + 88, at.y + 2);
     if (c.index >= 3) {
-      EXPECT_EQ(c.tab, tabCorner.near(50, 164, 201, 4)) << "the tab " << tabCorner;
+      EXPECT_EQ(c.tab, tabCorner.near(39, 126, 155, 4)) << "the tab " << tabCorner;
     }
     if (c.tab) {
-      EXPECT_FALSE(probe(*image, at.x + 43, at.y + 2).near(50, 164, 201, 4)) << "the right half only";
+      EXPECT_FALSE(probe(*image, at.x + 43, at.y + 2).near(39, 126, 155, 4)) << "the right half only";
       EXPECT_TRUE(hasInk(*image, inPanel(50, 2, 38, 22), 255, 255, 255, 10)) << "the number on the tab";
-      EXPECT_FALSE(probe(*image, at.x + 88, at.y + 27).near(50, 164, 201, 4)) << "25 points high";
+      EXPECT_FALSE(probe(*image, at.x + 88, at.y + 27).near(39, 126, 155, 4)) << "25 points high";
     }
     for (double x : {6.0, 45.0, 84.0}) {
       EXPECT_EQ(c.line, probe(*image, at.x + x, at.y + 25).near(228, 227, 224, 4)) << "the line at x " << x;
@@ -205,7 +205,7 @@ TEST_F(CoupleRowTest, GreyPanelsLightUpWhileHeldAndTopPanelsKeepTheirColour) {
   auto rank = rankedCouple(couplePost(2, true, 5));
   auto top = row(*rank, 0);
   top->setHighlighted(true, false);
-  EXPECT_EQ(gfx::Color::fromRGB255(50, 164, 201), top->rightView().backgroundColor());
+  EXPECT_EQ(gfx::Color::fromRGB255(39, 126, 155), top->rightView().backgroundColor());
 
   auto plain = row(*rank, 4);
   plain->setHighlighted(true, false);
@@ -367,6 +367,7 @@ TEST_F(CoupleRankingsTest, ThePostTabListsCouplesAndOnlyHandHoldingPostsOpen) {
   ASSERT_TRUE(waitUntilBarInReach(*screen->tabrinNavigationBar()));
   auto image = controls_test::renderScreen("couple-rankings");
   ASSERT_TRUE(image);
+  controls_test::expectLinkersWholeAcrossBar(*image, *screen);
   EXPECT_TRUE(probe(*image, 3, 3).near(0xd8, 0x6c, 0x8c, 30)) << "the page's picture " << probe(*image, 3, 3);
   auto& holder = *screen->switchHolder();
   const gfx::Rect tabs = holder.convertRectToView(holder.bounds(), nullptr);
@@ -375,7 +376,7 @@ TEST_F(CoupleRankingsTest, ThePostTabListsCouplesAndOnlyHandHoldingPostsOpen) {
   auto first = std::dynamic_pointer_cast<CouplePostRankCell>(table.cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(first);
   const gfx::Rect panel = first->rightView().convertRectToView(first->rightView().bounds(), nullptr);
-  EXPECT_TRUE(probe(*image, panel.minX() + 2, panel.minY() + 2).near(50, 164, 201, 4)) << "the first couple's panel";
+  EXPECT_TRUE(probe(*image, panel.minX() + 2, panel.minY() + 2).near(39, 126, 155, 4)) << "the first couple's panel";
   EXPECT_TRUE(hasInk(*image, panel, 0xf7, 0xc6, 0xd3, 20)) << "the big heart";
   const gfx::Rect own = first->imageView1().convertRectToView(first->imageView1().bounds(), nullptr);
   const gfx::Rect other = first->imageView2().convertRectToView(first->imageView2().bounds(), nullptr);
@@ -466,7 +467,7 @@ TEST_F(CoupleRankingsTest, TheSenderTabShowsTheTopThreeAndTheirTapsOnly) {
   auto image = controls_test::renderScreen("couple-rankings-senders");
   ASSERT_TRUE(image);
   const gfx::Rect tile = first->convertRectToView(first->bounds(), nullptr);
-  EXPECT_TRUE(hasInk(*image, tile, 50, 164, 201, 4)) << "the first place's colour";
+  EXPECT_TRUE(hasInk(*image, tile, 39, 126, 155, 4)) << "the first place's colour";
 
   // The top-three rows themselves open nothing; their views open the user's space.
   screen->didSelectRowAtIndexPath(table, {0, 0});

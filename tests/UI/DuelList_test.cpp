@@ -281,7 +281,7 @@ TEST_F(DuelListTest, KeptDuelsFirstThenTheFirstPageThroughTheTable) {
   const gfx::Rect row = first->convertRectToView(first->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(row.x(), row.y() + 110, row.width(), 30), 144, 141, 136, 20))
       << "the owner's name in grey under the pictures";
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(row.x(), row.y() + 140, row.width(), 30), 204, 144, 132, 20))
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(row.x(), row.y() + 140, row.width(), 30), 161, 82, 67, 20))
       << "the time left in its red under the users";
 }
 

@@ -104,7 +104,7 @@ TEST_F(DuelPageDemoTest, RendersOpenVotingAndEndedDuels) {
   };
   const Case cases[] = {
       {"duel-page-open", "74025", "20002", "剩余时间 ", {-1, 0, 0}, {-1, 0, 0}},
-      {"duel-page-voting", "74024", "20011", "剩余时间 ", {0xe2, 0x57, 0x4c}, {0x3b, 0x8f, 0xd0}},
+      {"duel-page-voting", "74024", "20011", "剩余时间 ", {0xdc, 0x34, 0x27}, {0x2c, 0x79, 0xb6}},
       {"duel-page-ended", "74015", "20011", "PK已结束", {0xd9, 0x34, 0x2b}, {0x5f, 0x6b, 0x78}},
   };
   for (const auto& c : cases) {

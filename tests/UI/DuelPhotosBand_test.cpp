@@ -272,8 +272,8 @@ TEST_F(DuelPhotosBandTest, RendersAnEndedDuelWithBothResults) {
   EXPECT_TRUE(probe(*image, 95, 2).near(16, 36, 80, 16)) << probe(*image, 95, 2);
   EXPECT_TRUE(probe(*image, 95, 20).near(40, 90, 200)) << "15 points show";
   // The owner's button on the winner's ground, the challenger's on the loser's.
-  EXPECT_TRUE(probe(*image, 12, 29).near(0xf0, 0xa0, 0x30)) << probe(*image, 12, 29);
-  EXPECT_TRUE(probe(*image, 320 - 12, 29).near(0x9a, 0x9a, 0x9a)) << probe(*image, 308, 29);
+  EXPECT_TRUE(probe(*image, 12, 29).near(0xa7, 0x66, 0x0c)) << probe(*image, 12, 29);
+  EXPECT_TRUE(probe(*image, 320 - 12, 29).near(0x75, 0x75, 0x75)) << probe(*image, 308, 29);
   // The marks under the counts: the winner's red, the loser's slate.
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(8, 32, 10, 12), 0xd9, 0x34, 0x2b));
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(320 - 48, 32, 10, 12), 0x5f, 0x6b, 0x78));

@@ -244,7 +244,7 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   ASSERT_TRUE(row);
   auto rows = controls_test::renderScreen("rank-leaderboard-rows");
   ASSERT_TRUE(rows);
-  EXPECT_TRUE(controls_test::hasInk(*rows, row->convertRectToView(row->bounds(), nullptr), 50, 164, 201, 12))
+  EXPECT_TRUE(controls_test::hasInk(*rows, row->convertRectToView(row->bounds(), nullptr), 39, 126, 155, 12))
       << "the badge of rank 10";
   table.setContentOffset(gfx::Point(0, 0));
 

@@ -214,7 +214,7 @@ TEST_F(GroupSearchResultTest, AnEmptyCategoryShowsTheToastAndTheTipThatOpensTheF
       auto image = controls_test::renderScreen("group-search-results-empty");
       ASSERT_TRUE(image);
       const gfx::Rect button = tip->btn().convertRectToView(tip->btn().bounds(), nullptr);
-      EXPECT_TRUE(controls_test::hasInk(*image, button, 1, 115, 151)) << "the create button's title is drawn";
+      EXPECT_TRUE(controls_test::hasInk(*image, button, 1, 115, 152)) << "the create button's title is drawn";
     }
     const std::size_t refusals = rootResults(kTaskMsgGuestRefused).size();
     tip->btn().sendActionsForControlEvents(ui::kControlEventTouchUpInside);

@@ -351,7 +351,7 @@ TEST_F(GroupsNearbyTest, AnEmptyFirstPageOffersTheFormDoesNotPageAndAGuestIsSent
   table->layoutIfNeeded();
   auto image = controls_test::renderScreen("groups-nearby-empty");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(hasInk(*image, tip->btn().convertRectToView(tip->btn().bounds(), nullptr), 1, 115, 151))
+  EXPECT_TRUE(hasInk(*image, tip->btn().convertRectToView(tip->btn().bounds(), nullptr), 1, 115, 152))
       << "the create button's title";
 
   ASSERT_TRUE(CampusSingleton::sharedInstance()->isGuestUser());

@@ -81,14 +81,14 @@ TEST_F(HotPostRowsTest, EveryTenthRankUpToAHundredDrawsItsTab) {
     auto image = controls_test::render(panel, "hot-post-panel-" + std::to_string(c.index + 1));
     ASSERT_TRUE(image);
     const double w = panel.bounds().width(), h = panel.bounds().height();
-    EXPECT_EQ(c.tab, probe(*image, w - 1, h - 1).near(50, 164, 201, 3));
-    EXPECT_EQ(c.tab, probe(*image, w - 1, 60.25).near(50, 164, 201, 3));
-    EXPECT_FALSE(probe(*image, w - 1, 59.25).near(50, 164, 201, 3)) << "the tab starts at the line";
+    EXPECT_EQ(c.tab, probe(*image, w - 1, h - 1).near(39, 126, 155, 3));
+    EXPECT_EQ(c.tab, probe(*image, w - 1, 60.25).near(39, 126, 155, 3));
+    EXPECT_FALSE(probe(*image, w - 1, 59.25).near(39, 126, 155, 3)) << "the tab starts at the line";
     // Along the separator: where the line ends, and where the tab begins.
     double lastLine = -1, firstTab = -1;
     for (double x = 0; x < w; x += 0.5) {
       if (probe(*image, x, 59.75).near(228, 227, 224, 3)) lastLine = x;
-      if (firstTab < 0 && probe(*image, x, 62).near(50, 164, 201, 3)) firstTab = x;
+      if (firstTab < 0 && probe(*image, x, 62).near(39, 126, 155, 3)) firstTab = x;
     }
     EXPECT_FALSE(probe(*image, 7.5, 59.75).near(228, 227, 224, 3)) << "the line starts at x 8";
     EXPECT_TRUE(probe(*image, 8.25, 59.75).near(228, 227, 224, 3));
@@ -108,7 +108,7 @@ TEST_F(HotPostRowsTest, TheFirstThreeHaveColouredPanelsThatHighlightingLeavesAlo
     int r, g, b;
     bool no;
   };
-  const Case cases[] = {{0, 50, 164, 201, true}, {1, 243, 208, 64, false}, {2, 216, 108, 108, false}};
+  const Case cases[] = {{0, 39, 126, 155, true}, {1, 146, 112, 0, false}, {2, 206, 69, 69, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index + 1);
     auto cell = row(rankedPost(""), c.index);
@@ -276,7 +276,7 @@ TEST_F(HotPostRowsTest, TheTileTakesItsPlacesColourNumberAndNoOnlyOnTheFirst) {
     int r, g, b;
     bool no;
   };
-  const Case cases[] = {{0, 50, 164, 201, true}, {1, 243, 208, 64, false}, {2, 216, 108, 108, false}};
+  const Case cases[] = {{0, 39, 126, 155, true}, {1, 146, 112, 0, false}, {2, 206, 69, 69, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     auto view = TopRankView::load();

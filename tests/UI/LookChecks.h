@@ -141,6 +141,19 @@ inline std::string subjectOf(const ui::View& view) {
   return subject;
 }
 
+// The part of `view`'s rect `r` (its own coordinates) that the views clipping it let it draw
+// on, in window coordinates: a text scrolled out of its list draws nothing, and another text's
+// ink found there is not its own.
+inline gfx::Rect drawablePart(const ui::View& view, const gfx::Rect& r) {
+  gfx::Rect part = view.convertRectToView(r, nullptr);
+  for (const ui::View* up = view.superview(); up; up = up->superview()) {
+    if (!up->clipsToBounds()) continue;
+    part = part.intersection(up->convertRectToView(up->bounds(), nullptr));
+    if (part.isNull()) return gfx::Rect();
+  }
+  return part;
+}
+
 // The texts of the screen whose ink reads under 4.5:1 against the ground drawn under it.
 inline std::vector<Fault> contrastFaults() {
   struct Text {
@@ -175,36 +188,23 @@ inline std::vector<Fault> contrastFaults() {
   // Each text's box on the screen. The texts are listed in drawing order: where a text drawn
   // later lies over an earlier one (a menu's label over the page it dims), the loud ink there is
   // the later text's, and is not judged as the earlier one's.
+  // Only the part of a text that its clipping views leave drawn is judged, and only there is
+  // the ink its own: a text clipped away (a list's pull-to-refresh words above its top, rows
+  // scrolled under the bar) is not on screen, and the loud ink of a title there is not its own.
   std::vector<gfx::Rect> boxes;
-  // And the part of it that the views clipping it leave drawn: a text clipped away (a list's
-  // pull-to-refresh words above its top, under the bar) is not on screen, and the loud ink of
-  // another text there is not its own.
-  std::vector<gfx::Rect> drawn;
-  auto onScreen = [](const ui::Label& label, const gfx::Rect& r) {
-    return label.window() ? r.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : r;
-  };
   for (const auto& t : texts) {
     const ui::Label& label = *t.label;
-    const gfx::Rect box = label.convertRectToView(textBox(label), nullptr);
-    boxes.push_back(onScreen(label, box));
-    gfx::Rect left = box;
-    for (const ui::View* up = label.superview(); up; up = up->superview()) {
-      if (!up->clipsToBounds()) continue;
-      const gfx::Rect clip = up->convertRectToView(up->bounds(), nullptr);
-      const double x0 = std::max(left.minX(), clip.minX()), x1 = std::min(left.maxX(), clip.maxX());
-      const double y0 = std::max(left.minY(), clip.minY()), y1 = std::min(left.maxY(), clip.maxY());
-      left = x1 > x0 && y1 > y0 ? gfx::Rect(x0, y0, x1 - x0, y1 - y0) : gfx::Rect(left.origin, gfx::Size());
-    }
-    drawn.push_back(onScreen(label, left));
+    const gfx::Rect box = drawablePart(label, textBox(label));
+    boxes.push_back(label.window() ? box.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : box);
   }
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const auto& t = texts[i];
     const ui::Label& label = *t.label;
-    const gfx::Rect inWindow = drawn[i];
+    const gfx::Rect inWindow = boxes[i];
     if (inWindow.width() <= 0 || inWindow.height() <= 0) continue;  // clipped away
     std::vector<gfx::Rect> over;
     for (std::size_t j = i + 1; j < texts.size(); ++j)
-      if (drawn[j].intersects(inWindow)) over.push_back(drawn[j]);
+      if (boxes[j].intersects(inWindow)) over.push_back(boxes[j]);
     const int x0 = std::max(0, static_cast<int>(std::floor(inWindow.minX() * scale)));
     const int y0 = std::max(0, static_cast<int>(std::floor(inWindow.minY() * scale)));
     const int x1 = std::min(ground->pixelWidth(), static_cast<int>(std::ceil(inWindow.maxX() * scale)));

@@ -122,6 +122,30 @@ TEST_F(LookChecksTest, TextClippedAwayIsNotJudgedByTheInkOfATextItLiesUnder) {
   EXPECT_NE(std::string::npos, found[0].find("下拉刷新")) << found[0];
 }
 
+// A bar drawn before the list under it: a row's text scrolled up out of the list draws
+// nothing, and the bar's white title where that text would lie is not taken for its ink; a row's
+// pale text still in sight, even in part, is found.
+TEST_F(LookChecksTest, TextScrolledOutOfItsListIsNotJudgedByTheInkOfATitleOverIt) {
+  struct Case {
+    double rowTop;
+    std::size_t faults;
+  } cases[] = {{-40, 0}, {-12, 1}, {20, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rowTop);
+    auto bar = card(gfx::Rect(0, 20, 320, 60), gfx::Color::fromRGB255(47, 111, 176));
+    label(*bar, gfx::Rect(100, 15, 120, 30), "报名", gfx::Color::white());
+    auto list = card(gfx::Rect(0, 80, 320, 200), gfx::Color::white());
+    list->setClipsToBounds(true);
+    // The row's words lie where the title is, were the list not clipping them.
+    label(*list, gfx::Rect(60, c.rowTop, 200, 30), "上传一张你唱歌的照片", gfx::Color::fromRGB255(190, 190, 190));
+    const auto found = contrast();
+    EXPECT_EQ(c.faults, found.size());
+    for (const auto& f : found) EXPECT_NE(std::string::npos, f.find("上传一张")) << f;
+    list->removeFromSuperview();
+    bar->removeFromSuperview();
+  }
+}
+
 TEST_F(LookChecksTest, TextCutByAClipOrTheScreenEdgeIsFound) {
   auto strip = card(gfx::Rect(0, 100, 200, 20), gfx::Color::white());
   strip->setClipsToBounds(true);

@@ -94,7 +94,7 @@ TEST_F(MajorActivityPlayersTest, TheWholeListByDayThenAVoteAndAPlayersPosts) {
   auto image = controls_test::renderScreen("campus-event-players");
   ASSERT_TRUE(image);
   const gfx::Rect strip = leader->strip()->convertRectToView(leader->strip()->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::probe(*image, strip.x() + 8, strip.y() + 5).near(49, 164, 201))
+  EXPECT_TRUE(controls_test::probe(*image, strip.x() + 8, strip.y() + 5).near(36, 119, 146))
       << controls_test::probe(*image, strip.x() + 8, strip.y() + 5) << ": the leader's strip";
   EXPECT_TRUE(controls_test::hasInk(*image, strip, 255, 255, 255, 60)) << "the leader's white name";
   const gfx::Rect mark = second->rankMark()->convertRectToView(second->rankMark()->bounds(), nullptr);

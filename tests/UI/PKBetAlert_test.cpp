@@ -158,7 +158,7 @@ TEST_F(PKBetAlertTest, RendersTheSidesAndAmountsWithTheFirstOfEachChosen) {
     const gfx::Point o = v.convertPointToView(gfx::Point(0, 0), nullptr);
     return gfx::Rect(o.x + 3, o.y + 3, 5, 5);  // inside the button, clear of its title
   };
-  auto chosen = [&](const ui::View& v) { return hasInk(*image, corner(v), 0xF0, 0x8A, 0x24, 16); };
+  auto chosen = [&](const ui::View& v) { return hasInk(*image, corner(v), 0xB3, 0x5F, 0x0C, 16); };
   EXPECT_TRUE(chosen(dialog->betOnButton(0)));
   EXPECT_FALSE(chosen(dialog->betOnButton(1)));
   for (std::size_t i = 0; i < 3; ++i) {

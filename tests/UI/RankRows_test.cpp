@@ -245,9 +245,9 @@ TEST_F(RankRowsTest, EveryTenthRankBelowAHundredCarriesTheBadge) {
     auto image = controls_test::render(*cell, std::string("rank-row-") + std::to_string(c.index + 1) + (c.grab ? "-grab" : ""));
     ASSERT_TRUE(image);
     // The tab fills (0, 8, 25, 44) of the content area, which starts 17 points in.
-    EXPECT_EQ(c.badge, probe(*image, 17 + 2, 8 + 2).near(50, 164, 201, 6)) << probe(*image, 19, 10);
+    EXPECT_EQ(c.badge, probe(*image, 17 + 2, 8 + 2).near(39, 126, 155, 6)) << probe(*image, 19, 10);
     EXPECT_EQ(c.badge, controls_test::hasInk(*image, gfx::Rect(17, 8, 25, 44), 255, 255, 255, 10)) << "the number";
-    EXPECT_FALSE(probe(*image, 17 + 2, 8 - 2).near(50, 164, 201, 6)) << "nothing above the tab";
+    EXPECT_FALSE(probe(*image, 17 + 2, 8 - 2).near(39, 126, 155, 6)) << "nothing above the tab";
     cell->removeFromSuperview();
   }
 }
@@ -283,7 +283,7 @@ TEST_F(RankRowsTest, RowsShowTheirEntryAndTheCardsTheirMedalAndColour) {
     int index;
     int r, g, b;
   };
-  for (const CardCase& c : {CardCase{0, 50, 164, 201}, CardCase{1, 243, 208, 64}, CardCase{2, 216, 108, 108}}) {
+  for (const CardCase& c : {CardCase{0, 39, 126, 155}, CardCase{1, 146, 112, 0}, CardCase{2, 206, 69, 69}}) {
     SCOPED_TRACE(c.index);
     auto card = row<GrabTopRankCell>(0, GrabTopRankCell::cellHeight(), GrabTopRankCell::kIdentifier);
     card->updateWithRank(*entry, c.index);
@@ -292,7 +292,7 @@ TEST_F(RankRowsTest, RowsShowTheirEntryAndTheCardsTheirMedalAndColour) {
     EXPECT_EQ("俘虏0师兄", card->boyCountLabel().text());
     EXPECT_EQ(gfx::Image::named("fullrank_no" + std::to_string(c.index + 1)), card->numberView().image());
     EXPECT_LT(card->girlCountLabel().frame().maxX(), card->boyCountLabel().frame().minX()) << "side by side";
-    EXPECT_EQ(gfx::Color::fromRGB255(240, 248, 249), card->fromLabel().textColor());
+    EXPECT_EQ(gfx::Color::white(), card->fromLabel().textColor());
     // The card lies under everything else the row shows.
     EXPECT_EQ(&card->bgView(), card->dashContentView()->subviews().front().get());
     auto image = controls_test::render(*card, "rank-row-card-" + std::to_string(c.index + 1));

@@ -336,18 +336,22 @@ TEST_F(RelationScreenTest, CrushRowsAreNewestFirstAndOpenTheSpace) {
     std::size_t row;
     const char* tip;
     bool mutualMark;
-    bool downLink;
-  } cases[] = {{0, RelationCell::kOneSidedTip, false, false}, {2, RelationCell::kMutualTip, true, false},
-               {3, RelationCell::kMutualTip, true, true}};
+  } cases[] = {{0, RelationCell::kOneSidedTip, false}, {2, RelationCell::kMutualTip, true},
+               {3, RelationCell::kMutualTip, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     auto cell = std::dynamic_pointer_cast<RelationCell>(screen->cellForRowAtIndexPath(table, ui::IndexPath(0, c.row)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->tipsLabel()->text(), c.tip);
     EXPECT_EQ(cell->statusImage()->isHidden(), !c.mutualMark);
-    EXPECT_EQ(cell->bgView()->showDownLink(), c.downLink);
+    // Each panel links up to the one above; none hangs a second pair below it.
+    EXPECT_FALSE(cell->bgView()->showDownLink());
     EXPECT_TRUE(cell->bgView()->showUpLink());
   }
+  auto* footer = dynamic_cast<TabrinContentView*>(table.tableFooterView());
+  ASSERT_TRUE(footer);
+  EXPECT_TRUE(footer->showUpLink()) << "the footer links up to the last row";
+  EXPECT_FALSE(footer->clipsToBounds()) << "and shows its linkers whole";
   EXPECT_EQ(table.frame().height(), table.contentSize().height) << "the page scrolls, not the table";
 
   screen->didSelectRowAtIndexPath(table, ui::IndexPath(0, 1));
@@ -521,6 +525,7 @@ TEST_F(RelationDemoTest, TheCrushesShowAndAnAdmirerIsRevealed) {
   ASSERT_TRUE(bar);
   const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), nullptr);
   EXPECT_EQ(barRect.minY(), 25);
+  controls_test::expectLinkersWholeAcrossBar(*image, *screen);
   screen->mainScrollView()->setContentOffset(gfx::Point(0, 300));
   ui::Application::sharedApplication().keyWindow()->layoutIfNeeded();
   auto scrolled = controls_test::renderScreen("secret-crushes-scrolled");

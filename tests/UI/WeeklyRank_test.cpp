@@ -336,9 +336,9 @@ TEST_F(WeeklyRankTest, TheListShowsExactlyTheReceivedEntriesAndKeepsThem) {
   };
   // Bare bar beside each avatar, under the name.
   EXPECT_TRUE(at(*board.placeBar(1), 70, 49).near(0x26, 0x7E, 0x9B)) << at(*board.placeBar(1), 70, 49);
-  EXPECT_TRUE(at(*board.placeBar(2), 58, 40).near(0xF2, 0xD0, 0x3F)) << at(*board.placeBar(2), 58, 40);
-  EXPECT_TRUE(at(*board.placeBar(3), 58, 40).near(0xB4, 0x5A, 0x5A)) << at(*board.placeBar(3), 58, 40);
-  EXPECT_TRUE(at(*board.rankBtn(), 4, 16).near(0xB7, 0xD5, 0x2B)) << at(*board.rankBtn(), 4, 16);
+  EXPECT_TRUE(at(*board.placeBar(2), 58, 40).near(0x8B, 0x6A, 0x00)) << at(*board.placeBar(2), 58, 40);
+  EXPECT_TRUE(at(*board.placeBar(3), 58, 40).near(0xB0, 0x51, 0x51)) << at(*board.placeBar(3), 58, 40);
+  EXPECT_TRUE(at(*board.rankBtn(), 4, 16).near(0x6B, 0x7C, 0x19)) << at(*board.rankBtn(), 4, 16);
   EXPECT_TRUE(hasInk(*image, board.rankBtn()->convertRectToView(board.rankBtn()->bounds(), nullptr), 0xff, 0xff, 0xff))
       << "the button's title";
   EXPECT_TRUE(hasInk(*image, board.placePraise(1)->convertRectToView(board.placePraise(1)->bounds(), nullptr), 0xff,

@@ -273,12 +273,13 @@ TEST_F(BreakPageListTest, StoredPostsFirstThenTheFirstPageWithoutGoingBlank) {
 
   auto image = controls_test::renderScreen("couple-list");
   ASSERT_TRUE(image);
+  controls_test::expectLinkersWholeAcrossBar(*image, *screen);
   auto onScreen = [](const ui::View& view) { return view.convertRectToView(view.bounds(), nullptr); };
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->loveImage()), 0xe0, 0x7a, 0x97, 24)) << "the heart";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->leftNameLabel()), 144, 141, 136, 30)) << "the name";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->xinzuoL()), 144, 141, 136, 30)) << "the sign";
-  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->zanLabel()), 146, 193, 82, 30)) << "the votes in green";
-  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->commentsLabel()), 102, 194, 217, 30)) << "the comments in blue";
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->zanLabel()), 88, 120, 43, 30)) << "the votes in green";
+  EXPECT_TRUE(controls_test::hasInk(*image, onScreen(first->commentsLabel()), 35, 120, 142, 30)) << "the comments in blue";
   const gfx::Rect left = onScreen(first->leftImageView());
   const auto photo = controls_test::probe(*image, left.midX(), left.midY());
   EXPECT_FALSE(photo.near(255, 255, 255, 10) || photo.near(180, 180, 180, 10)) << "a photo, not its frame: " << photo;

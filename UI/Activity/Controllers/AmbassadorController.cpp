@@ -558,7 +558,7 @@ std::shared_ptr<ui::View> AmbassadorController::viewForHeaderInSection(ui::Table
   const double width = tableView.bounds().width();
   auto header = ui::View::create(gfx::Rect(0, 0, width, kHeaderSectionHeight));
   header->setBackgroundColor(gfx::Color::clear());
-  auto line = ui::ImageView::create(gfx::Rect(5, 21.5, width, 1));
+  auto line = ui::ImageView::create(gfx::Rect(5, 21.5, width - 10, 1));  // inset alike at both ends
   if (auto image = gfx::Image::named("space_ambassador_line")) {
     const double w = image->size().width;
     line->setImage(image->resizable(gfx::EdgeInsets(1, w / 2 - 1, 1, w / 2 + 1), gfx::ImageResizingMode::Stretch));

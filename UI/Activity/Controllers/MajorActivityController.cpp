@@ -315,7 +315,7 @@ void MajorActivityController::refreshMajorActivityMenuView() {
     menuPanel_->addSubview(button);
 
     auto text = majorLabel(gfx::Rect(x + 10, button->frame().maxY() - 2, button->frame().width() + 20, 25),
-                           gfx::Font::boldSystemFont(12), gfx::Color::fromRGB255(80, 80, 80));
+                           gfx::Font::boldSystemFont(12), gfx::Color::white());
     text->setTextAlignment(gfx::TextAlignment::Center);
     menuPanel_->addSubview(text);
 

@@ -18,7 +18,7 @@ BASE_REGISTER_CLASS(AmbassadorPlayerItemView, ui::View)
 
 namespace {
 
-const gfx::Color kVoteBlue = gfx::Color::fromRGB255(82, 188, 230);
+const gfx::Color kVoteBlue = gfx::Color::fromRGB255(24, 125, 166);  // deep enough for the white count
 
 // The photo: the last item of the post's content.
 std::string photoURLOf(const DMPersonalSpace& entrant) {
@@ -54,7 +54,7 @@ void AmbassadorPlayerItemView::didInit() {
   schoolLB_ = ui::Label::create();
   schoolLB_->setBackgroundColor(gfx::Color::clear());
   schoolLB_->setFont(gfx::Font::systemFont(14));
-  schoolLB_->setTextColor(gfx::Color::fromRGB255(197, 197, 197));
+  schoolLB_->setTextColor(gfx::Color::fromRGB255(117, 117, 117));
   schoolLB_->setTextAlignment(gfx::TextAlignment::Center);
   bgView_->addSubview(schoolLB_);
 

@@ -18,7 +18,7 @@ BASE_REGISTER_CLASS(MajorActivUserCell, ui::TableViewCell)
 
 namespace {
 
-gfx::Color majorUserStripColor() { return gfx::Color::fromRGB255(49, 164, 201); }
+gfx::Color majorUserStripColor() { return gfx::Color::fromRGB255(36, 119, 146); }
 
 std::shared_ptr<ui::Label> majorUserLabel(const gfx::Color& color, double fontSize) {
   auto label = ui::Label::create();

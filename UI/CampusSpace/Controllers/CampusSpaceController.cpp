@@ -255,7 +255,7 @@ void CampusSpaceController::configureTableFooterWithMaxWidth(double width) {
   nameLabel->setText(name);
   nameLabel->setTextAlignment(gfx::TextAlignment::Center);
   nameLabel->setFont(gfx::Font::boldSystemFont(15));
-  nameLabel->setTextColor(gfx::Color::fromRGB255(223, 106, 90));
+  nameLabel->setTextColor(gfx::Color::fromRGB255(201, 59, 39));
   nameLabel->setBackgroundColor(gfx::Color::clear());
   descFooter_->addSubview(nameLabel);
 
@@ -268,7 +268,7 @@ void CampusSpaceController::configureTableFooterWithMaxWidth(double width) {
   heading->setText(base::format("  %@简介", DMStudent::currentStudent()->school_short_name));
   heading->setTextAlignment(gfx::TextAlignment::Left);
   heading->setFont(gfx::Font::systemFont(12));
-  heading->setTextColor(gfx::Color::fromRGB255(238, 136, 93));
+  heading->setTextColor(gfx::Color::fromRGB255(191, 71, 20));
   heading->setBackgroundColor(gfx::Color::clear());
   descFooter_->addSubview(heading);
 

@@ -76,6 +76,7 @@ void FreeTopTableViewController::setUpTabrinContainer() {
 
   tabrinNavigationItem()->setLeftBarItem(TabrinBarActionItem::backTabrinBarItem<TabrinBarActionNavItem>());
   pinTabrinNavigationBar(image);
+  hangLinkersFromPinnedBar(*panel);
 }
 
 void FreeTopTableViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {

@@ -5,8 +5,10 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
+#include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/ScrollView.h"
 #include "UI/Common/Controllers/TabrinChildViewProtocol.h"
 #include "UI/Common/Views/PinnedBarBand.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -95,6 +97,33 @@ void TabrinContainerController::pinTabrinNavigationBar(const std::shared_ptr<gfx
   tabrinNavigationBar_->removeFromSuperview();
   tabrinNavigationBar_->setFrame(place);
   root.addSubview(tabrinNavigationBar_);
+}
+
+void TabrinContainerController::hangLinkersFromPinnedBar(TabrinContentView& panel) {
+  if (!pinnedBarBand_ || !tabrinNavigationBar_) return;
+  ui::View& root = *view();
+  if (!panel.showUpLink()) panel.setShowUpLink(true);  // the linkers' size comes with them
+  std::vector<gfx::Rect> frames;
+  for (const bool left : {true, false}) {
+    // Where the panel's linker lies with every list it scrolls in at rest.
+    gfx::Rect frame = panel.convertRectToView(panel.linkerFrame(true, left), &root);
+    for (const ui::View* up = panel.superview(); up && up != &root; up = up->superview()) {
+      if (const auto* list = dynamic_cast<const ui::ScrollView*>(up))
+        frame = frame.offsetBy(list->contentOffset().x, list->contentOffset().y);
+    }
+    frames.push_back(frame);
+  }
+  // A panel further down (under a menu) keeps its own linkers: the bar does not cover them.
+  if (!frames.front().intersects(tabrinNavigationBar_->frame())) return;
+  if (barLinkers_.empty()) {
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      barLinkers_.push_back(ui::ImageView::create(TabrinContentView::linkerImage()));
+  }
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    barLinkers_[i]->setFrame(frames[i]);
+    root.addSubview(barLinkers_[i]);  // in front of the bar
+  }
+  panel.setShowUpLink(false);
 }
 
 void TabrinContainerController::setUpContentViewWithHeight(double height) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UI/Common/Controllers/TabrinBoardController.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
@@ -24,6 +25,7 @@ namespace gfx {
 class Image;
 }
 namespace ui {
+class ImageView;
 class Label;
 }
 class TabrinContentView;
@@ -78,6 +80,12 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   // keeps the bar's room at its top. Call once the screen's views are in place.
   void pinTabrinNavigationBar(const std::shared_ptr<gfx::Image>& backdrop);
   const std::shared_ptr<ui::View>& pinnedBarBand() const { return pinnedBarBand_; }
+  // With the bar pinned: the linkers between it and `panel` (the list's first panel) hang from
+  // the bar, whole, in front of it, where the panel's own lie with the list at rest; the panel's
+  // own would pass under the bar with the list and show only their lower halves. Call again
+  // when that panel is replaced.
+  void hangLinkersFromPinnedBar(TabrinContentView& panel);
+  const std::vector<std::shared_ptr<ui::ImageView>>& barLinkers() const { return barLinkers_; }
 
   // ---- Override points ----------------------------------------------------------------------
   // The bar (top margin 5), then the panel filling the rest with its top linkers shown.
@@ -112,6 +120,7 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
 
  private:
   void joinStatusBarBandToBar();
+  std::vector<std::shared_ptr<ui::ImageView>> barLinkers_;
   std::shared_ptr<TabrinContentView> contentView_;
   std::shared_ptr<ui::ViewController> curViewController_;
   std::shared_ptr<ui::ViewController> switchingController_;

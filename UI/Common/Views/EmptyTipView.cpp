@@ -55,7 +55,7 @@ void EmptyTipView::didInit() {
 
   btn_ = ui::Button::create();
   btn_->titleLabel()->setFont(gfx::Font::systemFont(14));
-  btn_->setTitleColor(gfx::Color::fromRGB255(1, 115, 151), ui::kControlStateNormal);
+  btn_->setTitleColor(gfx::Color::fromRGB255(1, 115, 152), ui::kControlStateNormal);  // 4.5:1 on its grey
   btn_->setTitleColor(tipGrey(), ui::kControlStateHighlighted);
   btn_->setBackgroundColor(gfx::Color::fromRGB255(238, 238, 238));
   btn_->layer().setCornerRadius(4);

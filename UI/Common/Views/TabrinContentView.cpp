@@ -45,11 +45,8 @@ void TabrinContentView::showLinkers(std::shared_ptr<ui::ImageView>& left,
     return;
   }
   if (!left) {
-    auto image = gfx::Image::named(kLinkerImage);
-    if (image) {
-      linkerWidth_ = image->size().width;
-      image = image->resizable(gfx::EdgeInsets(10, 0, 10, 0), gfx::ImageResizingMode::Stretch);
-    }
+    auto image = linkerImage();
+    if (image) linkerWidth_ = image->size().width;
     left = ui::ImageView::create(image);
     right = ui::ImageView::create(image);
   }
@@ -61,6 +58,21 @@ void TabrinContentView::showLinkers(std::shared_ptr<ui::ImageView>& left,
     bringSubviewToFront(right.get());
   }
   setNeedsLayout();
+}
+
+std::shared_ptr<gfx::Image> TabrinContentView::linkerImage() {
+  auto image = gfx::Image::named(kLinkerImage);
+  return image ? image->resizable(gfx::EdgeInsets(10, 0, 10, 0), gfx::ImageResizingMode::Stretch) : nullptr;
+}
+
+gfx::Rect TabrinContentView::linkerFrame(bool up, bool left) const {
+  const double lw = linkerWidth_;
+  const double lh = linkerHeight_;
+  const double m = dashMargin_;
+  const double leftX = m - lw / 2 + 2;
+  const double x = left ? leftX : bounds().width() - lw - leftX;
+  const double y = up ? m + lw / 2 + 2 - lh : bounds().height() + m + lw / 2 + 2 - lh + 4;
+  return gfx::Rect(x, y, lw, lh);
 }
 
 void TabrinContentView::bringLinkersToFront() {
@@ -91,22 +103,13 @@ gfx::Rect TabrinContentView::contentArea() const {
 }
 
 void TabrinContentView::layoutSubviews() {
-  const double w = bounds().width();
-  const double h = bounds().height();
-  const double lw = linkerWidth_;
-  const double lh = linkerHeight_;
-  const double m = dashMargin_;
-  const double leftX = m - lw / 2 + 2;
-  const double rightX = w - lw - leftX;
-  const double upY = m + lw / 2 + 2 - lh;
-  const double downY = h + m + lw / 2 + 2 - lh + 4;
   if (showUpLink()) {
-    placeLinker(upLinkeViewL_, gfx::Rect(leftX, upY, lw, lh));
-    placeLinker(upLinkeViewR_, gfx::Rect(rightX, upY, lw, lh));
+    placeLinker(upLinkeViewL_, linkerFrame(true, true));
+    placeLinker(upLinkeViewR_, linkerFrame(true, false));
   }
   if (showDownLink()) {
-    placeLinker(downLinkeViewL_, gfx::Rect(leftX, downY, lw, lh));
-    placeLinker(downLinkeViewR_, gfx::Rect(rightX, downY, lw, lh));
+    placeLinker(downLinkeViewL_, linkerFrame(false, true));
+    placeLinker(downLinkeViewR_, linkerFrame(false, false));
   }
 }
 

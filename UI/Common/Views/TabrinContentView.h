@@ -63,6 +63,11 @@ class TabrinContentView : public ui::View {
   bool openBottom() const { return openBottom_; }
   void setOpenBottom(bool open) { openBottom_ = open; }
 
+  // Where the left or right linker above (`up`) or below the panel lies, in its coordinates.
+  gfx::Rect linkerFrame(bool up, bool left) const;
+  // The linkers' picture (stretched along its length), null when it is missing.
+  static std::shared_ptr<gfx::Image> linkerImage();
+
   ui::ImageView* upLinkerLeft() const { return upLinkeViewL_.get(); }
   ui::ImageView* upLinkerRight() const { return upLinkeViewR_.get(); }
   ui::ImageView* downLinkerLeft() const { return downLinkeViewL_.get(); }

@@ -116,13 +116,17 @@ std::shared_ptr<TabrinNavigationBar> PagedRankController::addTitleBar(TabrinScro
   return bar;
 }
 
-void PagedRankController::pinTitleBar() { pinTabrinNavigationBar(topBgView_ ? topBgView_->image() : nullptr); }
+void PagedRankController::pinTitleBar() {
+  pinTabrinNavigationBar(topBgView_ ? topBgView_->image() : nullptr);
+  if (headerPanel_) hangLinkersFromPinnedBar(*headerPanel_);
+}
 
 std::shared_ptr<ui::View> PagedRankController::addHeaderStrip(TabrinScrollableContainer& container, double height,
                                                                std::shared_ptr<TabrinContentView>& panel) {
   panel = TabrinContentView::create();
   container.setUpContentView(panel);
   panel->setShowUpLink(true);
+  headerPanel_ = panel;
   auto strip = ui::View::create(gfx::Rect(0, 0, panel->bounds().width(), height));
   strip->setBackgroundColor(panelGrey());
   panel->addSubview(strip);

@@ -105,7 +105,8 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
   // A new title bar, made the screen's, with its room at the top of the table header; the bar
   // itself is pinned at the top of the screen (pinTitleBar) so the rows scroll under it.
   std::shared_ptr<TabrinNavigationBar> addTitleBar(TabrinScrollableContainer& container);
-  // Pins the bar over the background picture's top; once the screen's views are in place.
+  // Pins the bar over the background picture's top, the header strip's linkers hanging from it
+  // when the bar would cover them; once the screen's views are in place.
   void pinTitleBar();
   // The panel the rows continue, as the header's content view (`panel`), with a grey strip of
   // `height` at its top whose top corners round.
@@ -135,4 +136,5 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
   RankEntries rankList_;
   std::vector<std::shared_ptr<DMMessageRank>> messageRankList_;
   std::shared_ptr<ui::ImageView> topBgView_;
+  std::shared_ptr<TabrinContentView> headerPanel_;  // the last header strip's panel
 };

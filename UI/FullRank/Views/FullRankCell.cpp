@@ -1,6 +1,5 @@
 #include "UI/FullRank/Views/FullRankCell.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +15,8 @@
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinDrawView.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
+#include "UI/FullRank/Views/RankPanelStyle.h"
+#include "UI/FullRank/Views/TopRankView.h"
 
 BASE_REGISTER_CLASS(FullRankCommonCell, DashFrameCell)
 BASE_REGISTER_CLASS(FullRankCell, FullRankCommonCell)
@@ -84,7 +85,7 @@ void FullRankCommonCell::drawView(TabrinDrawView&, gfx::GraphicsContext& context
   if (!rankHasBadge(rankNumber_)) return;
   const gfx::Rect r = numberRect();
   if (r.isEmpty()) return;
-  context.setFillColor(gfx::Color::fromRGB255(50, 164, 201));
+  context.setFillColor(rank_panel::tabColour());
   context.fillRect(r);
   const std::string text = std::to_string(rankNumber_);
   const gfx::Font font = gfx::Font::systemFont(18);
@@ -192,7 +193,7 @@ void GrabTopRankCell::setupBackground() {
 
 void GrabTopRankCell::configureCell() {
   GrabRankCell::configureCell();
-  const gfx::Color light = gfx::Color::fromRGB255(240, 248, 249);
+  const gfx::Color light = gfx::Color::white();
   if (auto* text = nameLabel_->textLabel()) text->setTextColor(light);
   boyCountLabel_->setTextColor(light);
   girlCountLabel_->setTextColor(light);
@@ -212,12 +213,9 @@ void GrabTopRankCell::relayout() {
 }
 
 gfx::Color GrabTopRankCell::cardColorForIndex(int index) {
-  static const std::array<gfx::Color, 3> kCards = {gfx::Color::fromRGB255(50, 164, 201),
-                                                   gfx::Color::fromRGB255(243, 208, 64),
-                                                   gfx::Color::fromRGB255(216, 108, 108)};
-  // The cards serve the first three ranks only; anything past them must not read past the table.
+  // The cards serve the first three ranks only, on the places' colours.
   const int i = index < 0 ? 0 : (index > 2 ? 2 : index);
-  return kCards[static_cast<std::size_t>(i)];
+  return TopRankView::placeColour(static_cast<unsigned>(i));
 }
 
 void GrabTopRankCell::updateWithRank(const DMRank& rank, int index) {

@@ -19,7 +19,8 @@ inline bool hasRankTab(std::uint32_t rank) { return rank > 3 && rank % 10 == 0 &
 
 inline gfx::Color plainColour() { return gfx::Color::fromRGB255(235, 235, 235); }
 inline gfx::Color highlightedColour() { return gfx::Color::fromRGB255(234, 243, 246); }
-inline gfx::Color tabColour() { return gfx::Color::fromRGB255(50, 164, 201); }
+// The first place's blue, deep enough for the white rank written on it.
+inline gfx::Color tabColour() { return gfx::Color::fromRGB255(39, 126, 155); }
 inline gfx::Color separatorColour() { return gfx::Color::fromRGB255(228, 227, 224); }
 
 // A grey panel (rank 4 and below) takes the held colour or its own, at once or in 0.15 s; the

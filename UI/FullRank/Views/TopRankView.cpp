@@ -128,10 +128,11 @@ void TopRankView::updateWithRank(const std::shared_ptr<DMRank>& rank, int rankTy
 }
 
 gfx::Color TopRankView::placeColour(unsigned index) {
+  // Blue, gold and rose, each deep enough for the white names and counts laid on it (4.5:1).
   switch (index) {
-    case 0: return gfx::Color::fromRGB255(50, 164, 201);
-    case 1: return gfx::Color::fromRGB255(243, 208, 64);
-    default: return gfx::Color::fromRGB255(216, 108, 108);
+    case 0: return gfx::Color::fromRGB255(39, 126, 155);
+    case 1: return gfx::Color::fromRGB255(146, 112, 0);
+    default: return gfx::Color::fromRGB255(206, 69, 69);
   }
 }
 

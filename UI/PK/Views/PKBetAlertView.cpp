@@ -23,8 +23,8 @@ BASE_REGISTER_CLASS(PKBetAlertView, MaskView)
 namespace {
 
 const gfx::Color kBetSideTitleColor = gfx::Color::gray();
-const gfx::Color kBetAmountTitleColor = gfx::Color::fromRGB255(175, 214, 115);
-const gfx::Color kBetChosenTitleColor = gfx::Color::fromRGB255(250, 250, 250);
+const gfx::Color kBetAmountTitleColor = gfx::Color::fromRGB255(87, 120, 35);
+const gfx::Color kBetChosenTitleColor = gfx::Color::white();
 const gfx::Color kBetLineColor = gfx::Color::fromRGB255(227, 227, 227);
 const gfx::Color kBetFieldBorderColor = gfx::Color::fromRGB255(219, 219, 219);
 const gfx::Color kBetFieldEditingColor = gfx::Color::fromRGB255(255, 200, 68);

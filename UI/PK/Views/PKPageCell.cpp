@@ -285,7 +285,7 @@ void PKPageCell::updateRealTimeWithData(const DMPKSpace& space) {
     statusLabel_->textLabel()->setTextColor(pkCellGrey());
     statusLabel_->setImage(gfx::Image::named("pk_clock_end"), kEndedText, false);
   } else {
-    statusLabel_->textLabel()->setTextColor(gfx::Color::fromRGB255(204, 144, 132));
+    statusLabel_->textLabel()->setTextColor(gfx::Color::fromRGB255(161, 82, 67));
     statusLabel_->setImage(gfx::Image::named("pk_clock_not_end"),
                            remainingTimeText(space.messageInfoForType(8).doubleValue()), false);
   }

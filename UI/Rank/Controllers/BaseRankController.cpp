@@ -88,14 +88,14 @@ void BaseRankController::viewDidLoad() {
 
 void BaseRankController::addDateBadge() {
   const double now = base::Clock::now();
-  const gfx::Color badge = weeklyHex(0x8BCEDF);
+  const gfx::Color badge = weeklyHex(0x27778C);
   month_ = weeklyLabel(gfx::Rect(126, 14, 60, 40), gfx::Font::systemFont(34), badge, gfx::TextAlignment::Right);
   month_->setText(base::format("%d月", DateExtends::getMonth(now)));
   topView_->addSubview(month_);
   day_ = weeklyLabel(gfx::Rect(186, 8, 40, 30), gfx::Font::systemFont(22), badge, gfx::TextAlignment::Center);
   day_->setText(base::format("%d", DateExtends::getDay(now)));
   topView_->addSubview(day_);
-  auto update = weeklyLabel(gfx::Rect(186, 30, 40, 25), gfx::Font::boldSystemFont(14), weeklyHex(0xB4B4B4),
+  auto update = weeklyLabel(gfx::Rect(186, 30, 40, 25), gfx::Font::boldSystemFont(14), weeklyHex(0x6E6E6E),
                             gfx::TextAlignment::Center);
   update->setText("更新");
   topView_->addSubview(update);
@@ -149,12 +149,14 @@ void BaseRankController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   bgScrollView_->addSubview(topView_);
   addDateBadge();
 
+  // The places' blue, gold and rose, deep enough for the white names on them and as the
+  // colours of the "NO.2" and "NO.3" over the page's grey.
   static const PlaceLook kLooks[3] = {
       {10, 52, 0x267E9B, gfx::Rect(12, -12, 52, 54), gfx::Rect(76, 3, 130, 25), 130, gfx::Rect(76, 23, 130, 25), 13,
        16, false},
-      {60, 45, 0xF2D03F, gfx::Rect(10, -12, 46, 47), gfx::Rect(63, 2, 130, 25), 130, gfx::Rect(63, 22, 130, 25), 13,
+      {60, 45, 0x8B6A00, gfx::Rect(10, -12, 46, 47), gfx::Rect(63, 2, 130, 25), 130, gfx::Rect(63, 22, 130, 25), 13,
        10, false},
-      {120, 44, 0xB45A5A, gfx::Rect(10, -10, 44, 45), gfx::Rect(63, 1, 150, 25), 150, gfx::Rect(63, 20, 130, 25), 12,
+      {120, 44, 0xB05151, gfx::Rect(10, -10, 44, 45), gfx::Rect(63, 1, 150, 25), 150, gfx::Rect(63, 20, 130, 25), 12,
        10, true},
   };
   double y = kWeeklyFirstBarTop;
@@ -201,7 +203,7 @@ void BaseRankController::viewDidLoadWithMaxSize(const gfx::Size& size) {
   rankBtn_->titleLabel()->setFont(gfx::Font::systemFont(16));
   rankBtn_->layer().setCornerRadius(8);
   rankBtn_->setClipsToBounds(true);
-  rankBtn_->setBackgroundColor(weeklyHex(0xB7D52B));
+  rankBtn_->setBackgroundColor(weeklyHex(0x6B7C19));
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   rankBtn_->addTarget(weakSelf, [weakSelf](ui::Control&) {
     if (auto self = std::static_pointer_cast<BaseRankController>(weakSelf.lock())) self->goToRankList();

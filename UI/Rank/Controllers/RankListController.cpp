@@ -38,6 +38,11 @@ void RankListController::setUpTabrinContainer() {
 void RankListController::viewDidLoad() {
   TabrinContainerController::viewDidLoad();
   auto self = std::static_pointer_cast<RankListController>(shared_from_this());
+  // The rows scroll in a clipping holder the panel's size, so they end at the panel's edge
+  // while the linkers above it (the panel's own views) stay whole.
+  auto holder = ui::View::create(contentView()->bounds());
+  holder->setBackgroundColor(gfx::Color::clear());
+  holder->setClipsToBounds(true);
   auto table = LoadMoreFooteredView::create(contentView()->contentArea(), ui::TableViewStyle::Plain);
   table->setBackgroundColor(gfx::Color::clear());
   table->fixLoadMoreFooter();
@@ -51,8 +56,8 @@ void RankListController::viewDidLoad() {
   }
   table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  contentView()->addSubview(table);
-  contentView()->setClipsToBounds(true);
+  holder->addSubview(table);
+  contentView()->addSubview(holder);
   setLoadMoreTableView(table);
 }
 

@@ -35,7 +35,7 @@ ui::Interface buildRankPhotoWall() {
   change->setTitle(kChangePhotosTitle, ui::kControlStateNormal);
   change->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);
   change->titleLabel()->setFont(gfx::Font::systemFont(14));
-  change->setBackgroundColor(gfx::Color::fromRGB255(0x31, 0xA4, 0xC9));
+  change->setBackgroundColor(gfx::Color::fromRGB255(0x26, 0x7E, 0x9B));  // deep enough for its white title
   change->layer().setCornerRadius(6);
   change->setClipsToBounds(true);
   strip->addSubview(change);

@@ -263,10 +263,10 @@ void SignUpSingerInformationController::viewDidLoad() {
   contentScroollView_->addSubview(checkBox_);
   auto protocol = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(checkBox_->frame().maxX() + 4, y - 2, 56, 19));
   protocol->setTitle("查看协议", ui::kControlStateNormal);
-  protocol->setTitleColor(gfx::Color::fromRGB255(52, 152, 185), ui::kControlStateNormal);
+  protocol->setTitleColor(gfx::Color::fromRGB255(41, 119, 145), ui::kControlStateNormal);
   protocol->titleLabel()->setFont(gfx::Font::systemFont(11));
   auto underline = ui::View::create(gfx::Rect(6, 16, 44, 0.5));
-  underline->setBackgroundColor(gfx::Color::fromRGB255(52, 152, 185));
+  underline->setBackgroundColor(gfx::Color::fromRGB255(41, 119, 145));
   protocol->addSubview(underline);
   protocol->addTarget(weak, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->checkProtocel();
@@ -283,7 +283,7 @@ void SignUpSingerInformationController::viewDidLoad() {
     contentScroollView_->addSubview(tipLabel_);
     areaLabel_ = ui::Label::create(gfx::Rect(width / 2 - 20, y, width / 2 + 10, 20));
     areaLabel_->setFont(gfx::Font::systemFont(13));
-    areaLabel_->setTextColor(gfx::Color::fromRGB255(220, 40, 40));
+    areaLabel_->setTextColor(gfx::Color::fromRGB255(210, 35, 35));
     areaLabel_->setBackgroundColor(gfx::Color::clear());
     contentScroollView_->addSubview(areaLabel_);
     y += 20 + kSignUpMargin;

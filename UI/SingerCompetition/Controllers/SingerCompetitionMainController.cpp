@@ -351,7 +351,7 @@ std::shared_ptr<ui::View> SingerCompetitionMainController::makeSignUpFooter(doub
   y += 60;
   auto button = ui::Button::create(ui::ButtonType::Custom, gfx::Rect((width - 100) / 2, y, 100, 22));
   button->setTitle(kSignUpButtonTitle, ui::kControlStateNormal);
-  button->setTitleColor(gfx::Color::fromRGB255(1, 160, 210), ui::kControlStateNormal);
+  button->setTitleColor(gfx::Color::fromRGB255(1, 115, 152), ui::kControlStateNormal);
   button->setTitleColor(gfx::Color::fromRGB255(103, 103, 103), ui::kControlStateHighlighted);
   button->titleLabel()->setFont(gfx::Font::systemFont(14));
   button->setBackgroundColor(gfx::Color::fromRGB255(238, 238, 238));

@@ -185,7 +185,7 @@ std::shared_ptr<ui::TableViewCell> SingerDetailTabController::emptyCell(ui::Tabl
     label->setBackgroundColor(gfx::Color::clear());
     label->setText(*text);
     label->setTextAlignment(gfx::TextAlignment::Center);
-    label->setTextColor(gfx::Color::fromRGB255(200, 200, 200));
+    label->setTextColor(gfx::Color::fromRGB255(117, 117, 117));
     label->setFont(gfx::Font::systemFont(14));
     label->setNumberOfLines(0);
     cell->contentView().addSubview(label);

@@ -86,7 +86,7 @@ void RegionCell::didInit() {
   userCountLabel_ = TabrinImagedLabel::create();
   userCountLabel_->setBackgroundColor(gfx::Color::clear());
   userCountLabel_->textLabel()->setFont(gfx::Font::systemFont(10));
-  userCountLabel_->textLabel()->setTextColor(gfx::Color::fromRGB255(212, 100, 102));
+  userCountLabel_->textLabel()->setTextColor(gfx::Color::fromRGB255(200, 59, 61));
   userCountLabel_->setImageEdgeInsets(gfx::EdgeInsets(0, 0, 0, 3));
   arrowView_ = ui::ImageView::create(gfx::Image::named("singer_region_switch_cell_arrow"));
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{

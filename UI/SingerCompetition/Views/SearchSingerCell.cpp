@@ -41,7 +41,7 @@ void SearchSingerCell::didInit() {
   nameLabel_ = ui::Label::create();
   nameLabel_->setTextAlignment(gfx::TextAlignment::Left);
   nameLabel_->setFont(gfx::Font::systemFont(14));
-  nameLabel_->setTextColor(gfx::Color::fromRGB255(211, 173, 98));
+  nameLabel_->setTextColor(gfx::Color::fromRGB255(146, 110, 41));
   nameLabel_->setBackgroundColor(gfx::Color::clear());
   bgImage_->addSubview(nameLabel_);
 

@@ -137,7 +137,8 @@ void SingerDetailHeader::initWithTableView(ui::TableView& tableView, double phot
   // 3. The declaration over the photo's bottom; the player edits it from its right end.
   signatureLabel_ = RollingLabel::create(gfx::Rect(0, h - kSignatureHeight, editMode ? w - 22 : w, kSignatureHeight));
   signatureLabel_->setClipsToBounds(true);
-  signatureLabel_->setBackgroundColor(gfx::Color::clear());
+  // A dim band under the white words: they read on any photo, a white one too (4.5:1).
+  signatureLabel_->setBackgroundColor(gfx::Color::fromRGB255(0, 0, 0, 0.55));
   signatureLabel_->setFont(gfx::Font::systemFont(14));
   signatureLabel_->configureLabelWithBlock([](ui::Label& label) { label.setTextColor(gfx::Color::white()); });
   addSubview(signatureLabel_);
@@ -158,7 +159,8 @@ void SingerDetailHeader::initWithTableView(ui::TableView& tableView, double phot
     if (!isMyself_) {
       helpVoteBtn_ = ui::Button::create(ui::ButtonType::Custom,
                                         gfx::Rect(w - kHelpVoteWidth, 27, kHelpVoteWidth, kHelpVoteHeight));
-      helpVoteBtn_->setBackgroundColor(gfx::Color::fromRGB255(0, 0, 0, 0.35));
+      // A chip dim enough for its white title on any photo (4.5:1 on white).
+      helpVoteBtn_->setBackgroundColor(gfx::Color::fromRGB255(0, 0, 0, 0.55));
       helpVoteBtn_->setImage(gfx::Image::named("singer_detailheader_helpcanvassvote_btn"), ui::kControlStateNormal);
       helpVoteBtn_->setTitle("帮他拉票", ui::kControlStateNormal);
       helpVoteBtn_->setTitleColor(gfx::Color::white(), ui::kControlStateNormal);

@@ -103,22 +103,23 @@ void SingerInfoView::initWithFrame(const gfx::Rect& frame, std::weak_ptr<SingerD
   addSubview(voteCountLabel_);
 
   if (!isMyself_) {
-    // Three buttons in a column with equal gaps above, between and below them.
+    // Three buttons in a column with equal gaps above, between and below them, each on an
+    // orange, blue or green deep enough for its white title.
     const double gap = (h - 4 - 3 * kButtonHeight) / 4;
     const double bx = w - kButtonWidth - kRightGap;
     double y = gap;
     watchBtn_ = addButtonWithTitle("加关注", "singer_detailheader_watch_btn", &SingerDetailHeaderDelegate::watchSinger,
                                    gfx::Rect(bx, y, kButtonWidth, kButtonHeight));
-    watchBtn_->setBackgroundColor(gfx::Color::fromRGB255(246, 180, 90));
+    watchBtn_->setBackgroundColor(gfx::Color::fromRGB255(169, 101, 9));
     y += kButtonHeight + gap;
     leaveMessageBtn_ = addButtonWithTitle("留言", "singer_detailheader_leavemessage_btn",
                                           &SingerDetailHeaderDelegate::leaveMessage,
                                           gfx::Rect(bx, y, kButtonWidth, kButtonHeight));
-    leaveMessageBtn_->setBackgroundColor(gfx::Color::fromRGB255(129, 206, 242));
+    leaveMessageBtn_->setBackgroundColor(gfx::Color::fromRGB255(18, 124, 174));
     y += kButtonHeight + gap;
     voteBtn_ = addButtonWithTitle("投Ta票", "singer_detailheader_vote_btn", &SingerDetailHeaderDelegate::voteSinger,
                                   gfx::Rect(bx, y, kButtonWidth, kButtonHeight));
-    voteBtn_->setBackgroundColor(gfx::Color::fromRGB255(135, 208, 87));
+    voteBtn_->setBackgroundColor(gfx::Color::fromRGB255(74, 131, 37));
   }
 }
 

@@ -177,7 +177,7 @@ void SingerItemRankCell::didInit() {
     bgImage_->addSubview(canvassBtn_);
   } else {
     // The popularity line of the two lists.
-    fansLabel_ = label(10, gfx::Color::fromRGB255(234, 104, 119));
+    fansLabel_ = label(10, gfx::Color::fromRGB255(215, 30, 51));
     fansLabel_->setAdjustsFontSizeToFitWidth(true);
     fansLabel_->setMinimumFontSize(6);
     bgImage_->addSubview(fansLabel_);
@@ -186,10 +186,11 @@ void SingerItemRankCell::didInit() {
 
 gfx::Color SingerItemRankCell::placeColor(int place) {
   switch (place) {
-    case 1: return gfx::Color::fromRGB255(0x34, 0x98, 0xB9);
-    case 2: return gfx::Color::fromRGB255(0xF1, 0xCD, 0x4D);
-    case 3: return gfx::Color::fromRGB255(0xD5, 0x6C, 0x6D);
-    default: return gfx::Color::fromRGB255(0xC9, 0xC9, 0xC9);
+    // Deep enough for the white place written on them (4.5:1), each in its hue.
+    case 1: return gfx::Color::fromRGB255(0x2B, 0x7E, 0x9A);
+    case 2: return gfx::Color::fromRGB255(0x92, 0x70, 0x00);
+    case 3: return gfx::Color::fromRGB255(0xCB, 0x48, 0x4A);
+    default: return gfx::Color::fromRGB255(0x75, 0x75, 0x75);
   }
 }
 

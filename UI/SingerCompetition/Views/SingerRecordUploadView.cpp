@@ -84,7 +84,7 @@ void SingerRecordUploadView::didInit() {
   const double cardWidth = contentView_->frame().width();
 
   auto header = ui::View::create(gfx::Rect(0, 0, cardWidth, kRecordUploadHeaderHeight));
-  header->setBackgroundColor(gfx::Color::fromRGB255(56, 163, 198));
+  header->setBackgroundColor(gfx::Color::fromRGB255(43, 126, 154));  // deep enough for the white title
   contentView_->addSubview(header);
   leftIconView_ = ui::ImageView::create(gfx::Rect(12, 8, 25, 20));
   header->addSubview(leftIconView_);

@@ -53,11 +53,12 @@ struct TabFace {
   const char* title;
   int r, g, b;
 };
+// Each tab's colour while chosen, deep enough for its words on the strip's grey (4.5:1).
 constexpr TabFace kTabs[] = {
-    {"作品", 234, 106, 121},
-    {"粉丝", 162, 182, 87},
-    {"礼物", 134, 198, 231},
-    {"留言", 248, 176, 78},
+    {"作品", 215, 30, 52},
+    {"粉丝", 103, 116, 51},
+    {"礼物", 32, 117, 162},
+    {"留言", 160, 95, 6},
 };
 
 std::shared_ptr<gfx::Image> imageNamed(const std::string& name) { return gfx::Image::named(name); }
@@ -237,7 +238,7 @@ void TelecomUserDetailHeader::buildTabStrip(double y, double w) {
     button->titleLabel()->setFont(gfx::Font::systemFont(13));
     button->subtitleLabel()->setFont(gfx::Font::systemFont(10));
     button->setTitleColor(gfx::Color::fromRGB255(103, 103, 103), ui::kControlStateNormal);
-    button->setSubtitleColor(gfx::Color::fromRGB255(151, 151, 151), ui::kControlStateNormal);
+    button->setSubtitleColor(gfx::Color::fromRGB255(110, 110, 110), ui::kControlStateNormal);
     button->setTitleColor(colour, ui::kControlStateSelected);
     button->setSubtitleColor(colour, ui::kControlStateSelected);
     setValue(0, *button);

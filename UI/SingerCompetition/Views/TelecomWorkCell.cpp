@@ -125,7 +125,7 @@ double TelecomWorkCell::cellHeight(const DMPersonalSpace& work) {
 }
 
 void TelecomWorkCell::setMainMusic(bool isMain) {
-  const gfx::Color ink = isMain ? gfx::Color::fromRGB255(221, 159, 89) : gfx::Color::fromRGB255(65, 65, 65);
+  const gfx::Color ink = isMain ? gfx::Color::fromRGB255(156, 97, 32) : gfx::Color::fromRGB255(65, 65, 65);
   playBtn_->setTitleColor(ink, ui::kControlStateNormal);
   if (operationView_) operationView_->setIsMainSong(isMain);
 }

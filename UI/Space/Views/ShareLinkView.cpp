@@ -35,7 +35,7 @@ void ShareLinkView::didInit() {
   textView_ = ui::Label::create();
   textView_->setNumberOfLines(4);
   textView_->setBackgroundColor(gfx::Color::clear());
-  textView_->setTextColor(gfx::Color::fromRGB255(112, 112, 112));
+  textView_->setTextColor(gfx::Color::fromRGB255(95, 95, 95));
   textView_->setFont(gfx::Font::systemFont(13));
   addSubview(textView_);
 }

@@ -92,7 +92,7 @@ std::shared_ptr<ui::Button> XiuqiuMapController::mapButton(const char* picture, 
   caption->setFont(gfx::Font::boldSystemFont(12));
   caption->setTextColor(gfx::Color::white());
   caption->setTextAlignment(gfx::TextAlignment::Center);
-  caption->setBackgroundColor(gfx::Color::black().withAlpha(0.45));
+  caption->setBackgroundColor(gfx::Color::black().withAlpha(0.55));
   caption->layer().setCornerRadius(9);
   caption->setClipsToBounds(true);
   ControlAdditions::makeCaptionOfButton(*caption, button);

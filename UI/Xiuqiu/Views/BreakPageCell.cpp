@@ -160,13 +160,13 @@ void BreakPageCell::didInit() {
   content.addSubview(xinzuoL_);
   content.addSubview(xinzuoR_);
 
-  zanLabel_ = breakCellLabel(12, gfx::Color::fromRGB255(146, 193, 82));
+  zanLabel_ = breakCellLabel(12, gfx::Color::fromRGB255(88, 120, 43));
   zanLabel_->setImage(gfx::Image::named("activity_break_zan_image"), "", false);
   zanLabel_->setImageEdgeInsets(gfx::EdgeInsets(3, 0, 2, 3));
-  shareLabel_ = breakCellLabel(12, gfx::Color::fromRGB255(102, 194, 217));
+  shareLabel_ = breakCellLabel(12, gfx::Color::fromRGB255(35, 120, 142));
   shareLabel_->setImage(gfx::Image::named("activity_break_share_image"), "", false);
   shareLabel_->setImageEdgeInsets(gfx::EdgeInsets(2, 0, 1, 3));
-  commentsLabel_ = breakCellLabel(12, gfx::Color::fromRGB255(102, 194, 217));
+  commentsLabel_ = breakCellLabel(12, gfx::Color::fromRGB255(35, 120, 142));
   commentsLabel_->setImage(gfx::Image::named("activity_break_comment_image"), "", false);
   commentsLabel_->setImageEdgeInsets(gfx::EdgeInsets(2, 0, 1, 3));
   content.addSubview(zanLabel_);

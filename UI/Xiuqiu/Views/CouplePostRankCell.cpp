@@ -31,7 +31,7 @@ constexpr double kCouplePanelHeight = 84;
 constexpr double kCoupleStripHeight = 25;
 
 gfx::Color coupleNameGrey() { return gfx::Color::fromRGB255(87, 87, 87); }
-gfx::Color coupleScoreGrey() { return gfx::Color::fromRGB255(184, 140, 143); }
+gfx::Color coupleScoreGrey() { return gfx::Color::fromRGB255(145, 90, 94); }
 
 }  // namespace
 
@@ -154,12 +154,15 @@ void CouplePostRankCell::layoutSubviews() {
   numberDrawView_->setNeedsDisplay();
 
   if (rank_panel::isTopRank(rankNumber_)) {
-    // The publisher above the heart, the partner mirrored below it.
+    // The publisher above the heart, the partner mirrored below it; the names start where the
+    // avatars do and run on up to the big number, so a longer name is not cut short.
     const double mid = h / 2;
-    const gfx::Rect name(0, 5, 40, 20);
+    const gfx::Rect name(5, 5, 60, 20);
     const gfx::Rect avatar(5, 25, 30, 30);
     nameLabel1_->setFrame(name);
     nameLabel2_->setFrame(VXRectMirrorY(name, mid));
+    nameLabel1_->setTextAlignment(gfx::TextAlignment::Left);
+    nameLabel2_->setTextAlignment(gfx::TextAlignment::Left);
     avatarView1_->setFrame(avatar);
     avatarView2_->setFrame(VXRectMirrorY(avatar, mid));
     countLabel_->setFrame(gfx::Rect(45, h - 50, 40, 20));
@@ -175,6 +178,8 @@ void CouplePostRankCell::layoutSubviews() {
   avatarView2_->setFrame(VXRectMirrorX(avatar, mid));
   nameLabel1_->setFrame(name);
   nameLabel2_->setFrame(VXRectMirrorX(name, mid));
+  nameLabel1_->setTextAlignment(gfx::TextAlignment::Center);
+  nameLabel2_->setTextAlignment(gfx::TextAlignment::Center);
   heartView_->setFrame(gfx::Rect(37, 30, 16, 30));
 }
 
