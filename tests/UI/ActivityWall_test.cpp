@@ -139,10 +139,10 @@ TEST(ActivityWallSizesTest, TheHeightRuleCorrectsTheRecord) {
     double height;
     const char* after;
   } cases[] = {
-      {"plain", "71", 20, 71 + 20 + 53, "71"},
-      {"taller than the screen", "1000", 16, limit + 16 + 53, "456.000000"},
-      {"negative", "-5", 0, 100 + 53, "100"},
-      {"none", "", 10, 10 + 53, ""},
+      {"plain", "71", 20, 71 + 20 + 50, "71"},
+      {"taller than the screen", "1000", 16, limit + 16 + 50, "456.000000"},
+      {"negative", "-5", 0, 100 + 50, "100"},
+      {"none", "", 10, 10 + 50, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,7 +158,7 @@ TEST(ActivityWallSizesTest, TheHeightRuleCorrectsTheRecord) {
   auto paper = base::make<News>();
   paper->disPlayType = News::kLetterPaperDisplay;
   paper->title = std::string(4000, 'x');
-  EXPECT_EQ(limit + 53, ActivityWallCache::heightForRecord(paper));
+  EXPECT_EQ(limit + 50, ActivityWallCache::heightForRecord(paper));
   EXPECT_EQ(0, ActivityWallCache::heightForRecord(base::make<base::Object>()));
   gfx::Screen::setHeight(gfx::Screen::kTallHeight);
 }

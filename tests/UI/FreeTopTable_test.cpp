@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "Platform/Kit/ImageView.h"
@@ -42,7 +44,11 @@ TEST_F(FreeTopTest, DefaultsGiveABarHeaderAndAnEmptyTable) {
   // the band that hides what scrolls under it; the header keeps its room.
   EXPECT_EQ(screen->tabrinNavigationBar()->superview(), screen->view().get());
   EXPECT_EQ(gfx::Rect(3, 25, 315.5, 55.5), screen->tabrinNavigationBar()->frame());
-  EXPECT_EQ(screen->view()->subviews().back(), screen->tabrinNavigationBar());
+  // In front of everything but the linkers that hang from it.
+  const auto& front = screen->view()->subviews();
+  const auto bar = std::find(front.begin(), front.end(), screen->tabrinNavigationBar());
+  ASSERT_NE(bar, front.end());
+  for (auto it = bar + 1; it != front.end(); ++it) EXPECT_TRUE(std::dynamic_pointer_cast<ui::ImageView>(*it)) << "a linker";
   ASSERT_TRUE(screen->pinnedBarBand());
   EXPECT_EQ(gfx::Rect(0, 0, 320, 80.5), screen->pinnedBarBand()->frame());
   // Bar 80.5 deep, then the panel's top strip of 12 points.

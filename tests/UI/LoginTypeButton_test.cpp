@@ -26,7 +26,8 @@ TEST_F(LoginTypeButtonTest, TheTitleComesFirstInItsColumnAndTheArrowAfterIt) {
   const std::shared_ptr<TabrinHorizontalButton> button = card->loginTypeBtn();
   ASSERT_TRUE(button);
   ASSERT_TRUE(std::dynamic_pointer_cast<TabrinHorizontalButton>(std::shared_ptr<ui::View>(button)));
-  EXPECT_EQ(button->frame(), gfx::Rect(280 - 120, NewLoginView::kHeadHeight - 24, 120, 24));
+  // A little in from the photograph's right and bottom edges.
+  EXPECT_EQ(button->frame(), gfx::Rect(280 - 126, NewLoginView::kHeadHeight - 30, 120, 24));
   EXPECT_TRUE(button->textFirst());
   EXPECT_EQ(button->textAreaWidth(), NewLoginView::kLoginTypeTextWidth);
 

@@ -26,8 +26,8 @@ constexpr int kWallCachePicture = 3;
 constexpr int kWallCacheMusic = 4;
 constexpr int kWallCacheVideo = 5;
 constexpr int kWallCacheVoice = 6;
-// What a tile takes below its picture and title: what its cell draws there.
-constexpr double kWallCacheBelow = TMPhotoQuiltViewCell::kDrawnBelowTitle;
+// What a tile takes below its picture and title: the footer band and the gap to the next tile.
+constexpr double kWallCacheBelow = 50;
 
 void wallCacheCopy(base::Value& to, std::string_view toKey, const base::Value& from, std::string_view fromKey) {
   const base::Value value = from[fromKey];

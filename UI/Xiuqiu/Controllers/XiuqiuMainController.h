@@ -25,7 +25,6 @@
 
 #include "TabrinFoundation/BaseViewController.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
-#include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 #include "UI/Main/View/TMQuiltView/TMQuiltView.h"
 
 class News;
@@ -47,7 +46,7 @@ class XiuqiuMainController : public BaseViewController, public TMQuiltViewDataSo
   static constexpr double kContentBgStart = kHeaderTop + 55;
   static constexpr double kLoadMoreDelay = 1.0;
   static constexpr double kHighlightDuration = 0.4;
-  static constexpr double kTileBelow = TMPhotoQuiltViewCell::kDrawnBelowTitle;  // footer and frame's foot
+  static constexpr double kTileBelow = 50;  // footer 40 and the gap 10 under picture and title
 
   XiuqiuMainController();
   ~XiuqiuMainController() override;

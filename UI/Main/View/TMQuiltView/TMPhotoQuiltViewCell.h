@@ -26,9 +26,6 @@ class TMPhotoQuiltViewCell : public TMQuiltViewCell {
  public:
   static constexpr double kTileWidth = 142;
   static constexpr double kMediaWidth = 134;
-  // What a tile draws under its picture and title (an item of a channel aside): the footer
-  // band (45, from 5 under the title) and the frame's foot, so a row this much taller holds it.
-  static constexpr double kDrawnBelowTitle = 53;
 
   TMPhotoQuiltViewCell();
   explicit TMPhotoQuiltViewCell(std::string reuseIdentifier);
