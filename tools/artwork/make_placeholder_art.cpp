@@ -418,7 +418,7 @@ constexpr Art kArt[] = {
     {"browser_toolbar_arrow_left", 20, 20, 0xffffff, 3},
     {"browser_toolbar_arrow_right", 20, 20, 0xffffff, 15},
     {"browser_toolbar_action", 22, 22, 0xffffff, 13},
-    {"load_image_default.jpg", 240, 320, 0x5a5a5a, 29},
+    {"load_image_default.jpg", 240, 320, 0x5a5a5a, 14},
     // The song page's picture and the video page's placeholder while no cover is here.
     {"default_music", 120, 120, 0x4a90d9, 8, "♪"},
     {"load_video_default", 120, 90, 0x5a5a5a, 9},
@@ -3351,6 +3351,16 @@ void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRo
                mix(a.rgb, gfx::Color::black(), 0.45));
       break;
     }
+    case 'p': {
+      // Full bleed, so that a slot filling its frame by cropping shows an even grey to its
+      // edges; the icon stays small whatever the slot's size.
+      c.setFillColor(gfx::Color::fromRGB255(0xe4, 0xe7, 0xeb));
+      c.fillRect(r);
+      const double icon = std::min(side * 0.42, 30.0);
+      const gfx::Rect box((a.width - icon) / 2, (a.height - icon) / 2, icon, icon);
+      drawIcon(c, row.icon, box, icon, gfx::Color::fromRGB255(0xa9, 0xb1, 0xba));
+      break;
+    }
     default:
       drawIcon(c, row.icon, r.insetBy(a.width * 0.04, a.height * 0.04), std::max(a.width, a.height) * 0.92, colour);
       break;
@@ -3962,12 +3972,10 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/group/50012", "pixmaps/faces/lightning.jpg", kFacesPackage, nullptr, nullptr},
     {"files/group/50014", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
-    // the sky, a stream through the woods, a fallen leaf; and the photo page's picture while a
-    // photograph loads, rain drops on a leaf.
+    // the sky, a stream through the woods, a fallen leaf.
     {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
     {"my_group_select_wallpage_02", "backgrounds/life_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"my_group_select_wallpage_03", "wallpapers/FallenLeaf/contents/images/1920x1080.jpg", kPlasma, "Martin Klapetek", kPlasmaLicence},
-    {"load_image_default", "backgrounds/mate/nature/RainDrops.jpg", kMate, "2008 \"blackcombwhistler07\"", "GPL-2+"},
 };
 
 // The ground a cut-out object lies on.
