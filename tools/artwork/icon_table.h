@@ -296,6 +296,8 @@ constexpr IconRow kIconTable[] = {
     {"load_image_default.jpg", "image", 'p'},
     // A channel's poster when it has no programme.
     {"channel_empty_schedule", "tv_off", 'p'},
+    // The theater when the user has made no channel yet.
+    {"theater_channel_no_created", "live_tv", 'p'},
     {"common_male", "male", 'b'},
     {"common_female", "female", 'b'},
     {"common_male_clear", "male"},
