@@ -38,6 +38,7 @@
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/Window.h"
+#include "UI/Common/Views/TabrinContentView.h"
 
 namespace lookcheck {
 
@@ -435,7 +436,11 @@ inline std::vector<Fault> cutFaults() {
       // must not run past the row's right side.
       const bool insideX = own.minX() >= area.minX() && own.minX() < area.maxX();
       const bool insideY = own.minY() >= area.minY() && own.minY() < area.maxY();
-      if ((insideX && own.maxX() > area.maxX() + slack) || (insideY && own.maxY() > area.maxY() + slack)) {
+      // A panel's linker lies across the panel's bottom edge by design: it joins the panel to
+      // the one below (it may still not run past the panel's side).
+      const auto* panel = dynamic_cast<const TabrinContentView*>(ground);
+      const bool joint = panel && (&view == panel->downLinkerLeft() || &view == panel->downLinkerRight());
+      if ((insideX && own.maxX() > area.maxX() + slack) || (!joint && insideY && own.maxY() > area.maxY() + slack)) {
         const gfx::Rect onScreen = ground->convertRectToView(area, nullptr);
         std::ostringstream out;
         out << describe(view) << ": runs past the edge of " << ground->className() << " (" << whole.maxX() << ","

@@ -12,6 +12,7 @@
 #include "Platform/Kit/ScrollView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/LookChecks.h"
+#include "UI/Common/Views/TabrinContentView.h"
 
 namespace look_checks_test {
 namespace {
@@ -164,6 +165,23 @@ TEST_F(LookChecksTest, TextCutByAClipOrTheScreenEdgeIsFound) {
   window_->addSubview(list);
   label(*list, gfx::Rect(10, 40, 120, 20), "滚出一半", gfx::Color::black());
   EXPECT_TRUE(cuts().empty());
+}
+
+// A panel's linkers across its bottom edge join it to the panel below: not past it. A picture
+// of the same size at the same place that is no linker still runs past the panel.
+TEST_F(LookChecksTest, APanelsLinkersAcrossItsBottomEdgeDoNotRunPastIt) {
+  auto panel = TabrinContentView::create(gfx::Rect(10, 100, 300, 120));
+  panel->setBackgroundColor(gfx::Color::white());
+  panel->setShowDownLink(true);
+  window_->addSubview(panel);
+  panel->layoutIfNeeded();
+  ASSERT_TRUE(panel->downLinkerLeft() && panel->downLinkerLeft()->superview() == panel.get());
+  ASSERT_GT(panel->downLinkerLeft()->frame().maxY(), panel->bounds().height()) << "it lies across the edge";
+  EXPECT_TRUE(cuts().empty());
+  auto stray = ui::ImageView::create(panel->downLinkerLeft()->frame().offsetBy(40, 0));
+  stray->setImage(controls_test::swatch(stray->frame().width(), stray->frame().height(), gfx::Color::black()));
+  panel->addSubview(stray);
+  EXPECT_EQ(1u, cuts().size());
 }
 
 TEST_F(LookChecksTest, ANameCutShortWhileItsRowHasRoomIsFound) {
