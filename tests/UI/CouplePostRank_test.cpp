@@ -368,7 +368,9 @@ TEST_F(CoupleRankingsTest, ThePostTabListsCouplesAndOnlyHandHoldingPostsOpen) {
   auto image = controls_test::renderScreen("couple-rankings");
   ASSERT_TRUE(image);
   controls_test::expectLinkersWholeAcrossBar(*image, *screen);
-  EXPECT_TRUE(probe(*image, 3, 3).near(0xd8, 0x6c, 0x8c, 30)) << "the page's picture " << probe(*image, 3, 3);
+  const gfx::Rect top = screen->topBgView()->convertRectToView(screen->topBgView()->bounds(), nullptr);
+  EXPECT_TRUE(controls_test::showsPictureAt(*image, "couplerank_top_bg", top, 3, 3, 30))
+      << "the page's picture " << probe(*image, 3, 3);
   auto& holder = *screen->switchHolder();
   const gfx::Rect tabs = holder.convertRectToView(holder.bounds(), nullptr);
   EXPECT_TRUE(probe(*image, tabs.midX(), tabs.minY() + 10).near(244, 244, 244, 4)) << "the tabs' strip";

@@ -215,7 +215,7 @@ TEST_F(CreditsStoresTest, GiftStoreForAFriendShowsKindsCancelsTheOldKindAndGives
   ASSERT_TRUE(image);
   const gfx::Rect strip = store->recommendview()->convertRectToView(store->recommendview()->bounds(), nullptr);
   // Clear of the linker pin over the panel's corner.
-  EXPECT_TRUE(probe(*image, strip.maxX() - 24, strip.minY() + 6).near(0xf6, 0xc9, 0xa8, 30))
+  EXPECT_TRUE(controls_test::showsPictureAt(*image, "recommendgift.jpg", strip, strip.maxX() - 24, strip.minY() + 6, 30))
       << "the recommended strip " << probe(*image, strip.maxX() - 24, strip.minY() + 6);
   const gfx::Rect firstKind = store->kindBoxes()[0]->convertRectToView(store->kindBoxes()[0]->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*image, firstKind, 122, 122, 122, 30)) << "the first kind's grey name";

@@ -212,6 +212,15 @@ TEST_F(GroupChatListTest, RendersTheListWithItsBadges) {
     const gfx::Rect name = shown->nameLabel()->convertRectToView(shown->nameLabel()->bounds(), window_.get());
     EXPECT_TRUE(controls_test::hasInk(*image, name, 90, 90, 90, 90));
   }
+  // The emoji preview ("[微笑]", taller than a line of text) is whole: its label holds the line
+  // it draws, and the label stays inside its row.
+  auto emoji = cellAt(2);
+  ASSERT_TRUE(emoji && emoji->pmContent());
+  const auto& preview = *emoji->pmContent();
+  const gfx::Size line = preview.sizeThatFits(gfx::Size(preview.bounds().width(), 1000));
+  EXPECT_GT(line.height, 18) << "the picture stands taller than the text";
+  EXPECT_GE(preview.bounds().height(), line.height);
+  EXPECT_LE(preview.frame().maxY(), emoji->bounds().height());
 }
 
 TEST_F(GroupChatListTest, TheContainerShowsOneChatTabByGroupIdWithoutManagerRights) {

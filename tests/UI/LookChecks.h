@@ -38,6 +38,7 @@
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/Window.h"
+#include "UI/Common/Views/TabrinContentView.h"
 
 namespace lookcheck {
 
@@ -216,32 +217,57 @@ inline std::vector<Fault> contrastFaults() {
     // it is not meant to be read there.
     std::vector<double> ratios;
     Un groundSum;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        const gfx::Point at((x + 0.5) / scale, (y + 0.5) / scale);
-        if (std::any_of(over.begin(), over.end(), [&](const gfx::Rect& r) { return r.contains(at); })) continue;
-        const Un loud = pixel(*inked, x, y), under = pixel(*ground, x, y);
-        const double change = std::abs(loud.r - under.r) + std::abs(loud.g - under.g) + std::abs(loud.b - under.b);
-        if (change < 0.25) continue;
-        const double o = t.opacity;
-        if (std::abs(loud.r - (o + (1 - o) * under.r)) > 0.08 || std::abs(loud.g - (1 - o) * under.g) > 0.08 ||
-            std::abs(loud.b - (o + (1 - o) * under.b)) > 0.08)
-          continue;
-        const double r = t.colour.r() * alpha + under.r * (1 - alpha);
-        const double g = t.colour.g() * alpha + under.g * (1 - alpha);
-        const double b = t.colour.b() * alpha + under.b * (1 - alpha);
-        ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
-        groundSum.r += under.r;
-        groundSum.g += under.g;
-        groundSum.b += under.b;
+    const auto measure = [&](const gfx::Image& loudRender) {
+      ratios.clear();
+      groundSum = Un();
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const gfx::Point at((x + 0.5) / scale, (y + 0.5) / scale);
+          if (std::any_of(over.begin(), over.end(), [&](const gfx::Rect& r) { return r.contains(at); })) continue;
+          const Un loud = pixel(loudRender, x, y), under = pixel(*ground, x, y);
+          const double change = std::abs(loud.r - under.r) + std::abs(loud.g - under.g) + std::abs(loud.b - under.b);
+          if (change < 0.25) continue;
+          const double o = t.opacity;
+          if (std::abs(loud.r - (o + (1 - o) * under.r)) > 0.08 || std::abs(loud.g - (1 - o) * under.g) > 0.08 ||
+              std::abs(loud.b - (o + (1 - o) * under.b)) > 0.08)
+            continue;
+          const double r = t.colour.r() * alpha + under.r * (1 - alpha);
+          const double g = t.colour.g() * alpha + under.g * (1 - alpha);
+          const double b = t.colour.b() * alpha + under.b * (1 - alpha);
+          ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
+          groundSum.r += under.r;
+          groundSum.g += under.g;
+          groundSum.b += under.b;
+        }
       }
-    }
+    };
+    const auto median = [&] {
+      std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+      return ratios[ratios.size() / 2];
+    };
+    measure(*inked);
     if (ratios.size() < 6) continue;  // not shown: covered, clipped or off screen
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    if (median < kMinimumContrast) {
+    if (median() < kMinimumContrast) {
+      // The loud ink in a text's box may be another text's, drawn later, whose glyphs reach
+      // past that text's own box (a bar's title over a list scrolled under the bar): judged
+      // again with this text alone in the loud colour, the others left out.
+      for (auto& other : texts) {
+        other.label->setTextColor(gfx::Color::clear());
+        other.label->setShadowColor(gfx::Color::clear());
+      }
+      t.label->setTextColor(ink);
+      const auto alone = composeScreen();
+      for (auto& other : texts) {
+        other.label->setTextColor(other.colour);
+        other.label->setShadowColor(other.shadow);
+      }
+      if (!alone) continue;
+      measure(*alone);
+      if (ratios.size() < 6) continue;
+    }
+    if (const double found = median(); found < kMinimumContrast) {
       std::ostringstream out;
-      out << describe(label) << ": contrast " << std::round(median * 100) / 100 << ":1 (text rgba("
+      out << describe(label) << ": contrast " << std::round(found * 100) / 100 << ":1 (text rgba("
           << std::lround(t.colour.r() * 255) << "," << std::lround(t.colour.g() * 255) << ","
           << std::lround(t.colour.b() * 255) << "," << alpha << ") on rgb("
           << std::lround(groundSum.r * 255 / ratios.size()) << "," << std::lround(groundSum.g * 255 / ratios.size())
@@ -427,7 +453,11 @@ inline std::vector<Fault> cutFaults() {
       // must not run past the row's right side.
       const bool insideX = own.minX() >= area.minX() && own.minX() < area.maxX();
       const bool insideY = own.minY() >= area.minY() && own.minY() < area.maxY();
-      if ((insideX && own.maxX() > area.maxX() + slack) || (insideY && own.maxY() > area.maxY() + slack)) {
+      // A panel's linker lies across the panel's bottom edge by design: it joins the panel to
+      // the one below (it may still not run past the panel's side).
+      const auto* panel = dynamic_cast<const TabrinContentView*>(ground);
+      const bool joint = panel && (&view == panel->downLinkerLeft() || &view == panel->downLinkerRight());
+      if ((insideX && own.maxX() > area.maxX() + slack) || (!joint && insideY && own.maxY() > area.maxY() + slack)) {
         const gfx::Rect onScreen = ground->convertRectToView(area, nullptr);
         std::ostringstream out;
         out << describe(view) << ": runs past the edge of " << ground->className() << " (" << whole.maxX() << ","

@@ -12,6 +12,7 @@
 #include "Platform/Kit/ScrollView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/LookChecks.h"
+#include "UI/Common/Views/TabrinContentView.h"
 
 namespace look_checks_test {
 namespace {
@@ -146,6 +147,44 @@ TEST_F(LookChecksTest, TextScrolledOutOfItsListIsNotJudgedByTheInkOfATitleOverIt
   }
 }
 
+// A list scrolled under an opaque bar: the row's word hidden there is not judged, though the
+// bar's title, drawn later, reaches into the word's box with ink past its own box (marks stacked
+// over its letters). The same word drawn over the bar, where it is seen, is judged and found.
+TEST_F(LookChecksTest, AWordHiddenUnderTheBarIsNotJudgedByTheInkOfTheBarsTitle) {
+  const gfx::Color blue = gfx::Color::fromRGB255(47, 111, 176);
+  const gfx::Color brown = gfx::Color::fromRGB255(119, 109, 92);
+  struct Case {
+    bool wordOverBar;
+    std::size_t faults;
+  } cases[] = {{false, 0}, {true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wordOverBar);
+    std::shared_ptr<ui::View> list, bar;
+    if (c.wordOverBar) bar = card(gfx::Rect(0, 100, 320, 60), blue);
+    list = card(gfx::Rect(0, 100, 320, 200), c.wordOverBar ? gfx::Color::clear() : gfx::Color::white());
+    label(*list, gfx::Rect(20, 8, 100, 20), "小组公告", brown);
+    if (!c.wordOverBar) bar = card(gfx::Rect(0, 100, 320, 60), blue);
+    // Its box lies under the word's; its stacked marks reach up into the word's box.
+    auto title = label(*bar, gfx::Rect(20, 30, 100, 24), "a\u0308\u0308\u0308\u0308\u0308\u0308 o\u0308\u0308\u0308\u0308\u0308\u0308", gfx::Color::white());
+    title->setFont(gfx::Font::systemFont(20));
+    if (!c.wordOverBar) {
+      // The premise: the title's marks are drawn inside the word's box, over the bar's blue.
+      const auto shown = lookcheck::composeScreen();
+      ASSERT_TRUE(shown);
+      bool marks = false;
+      for (double y = 108; y < 128 && !marks; y += 0.5)
+        for (double x = 20; x < 120 && !marks; x += 0.5)
+          marks = controls_test::probe(*shown, x, y).near(255, 255, 255, 60);
+      EXPECT_TRUE(marks) << "the title's ink reaches into the word's box";
+    }
+    const auto found = contrast();
+    EXPECT_EQ(c.faults, found.size());
+    for (const auto& f : found) EXPECT_NE(std::string::npos, f.find("小组公告")) << f;
+    bar->removeFromSuperview();
+    list->removeFromSuperview();
+  }
+}
+
 TEST_F(LookChecksTest, TextCutByAClipOrTheScreenEdgeIsFound) {
   auto strip = card(gfx::Rect(0, 100, 200, 20), gfx::Color::white());
   strip->setClipsToBounds(true);
@@ -166,6 +205,23 @@ TEST_F(LookChecksTest, TextCutByAClipOrTheScreenEdgeIsFound) {
   window_->addSubview(list);
   label(*list, gfx::Rect(10, 40, 120, 20), "滚出一半", gfx::Color::black());
   EXPECT_TRUE(cuts().empty());
+}
+
+// A panel's linkers across its bottom edge join it to the panel below: not past it. A picture
+// of the same size at the same place that is no linker still runs past the panel.
+TEST_F(LookChecksTest, APanelsLinkersAcrossItsBottomEdgeDoNotRunPastIt) {
+  auto panel = TabrinContentView::create(gfx::Rect(10, 100, 300, 120));
+  panel->setBackgroundColor(gfx::Color::white());
+  panel->setShowDownLink(true);
+  window_->addSubview(panel);
+  panel->layoutIfNeeded();
+  ASSERT_TRUE(panel->downLinkerLeft() && panel->downLinkerLeft()->superview() == panel.get());
+  ASSERT_GT(panel->downLinkerLeft()->frame().maxY(), panel->bounds().height()) << "it lies across the edge";
+  EXPECT_TRUE(cuts().empty());
+  auto stray = ui::ImageView::create(panel->downLinkerLeft()->frame().offsetBy(40, 0));
+  stray->setImage(controls_test::swatch(stray->frame().width(), stray->frame().height(), gfx::Color::black()));
+  panel->addSubview(stray);
+  EXPECT_EQ(1u, cuts().size());
 }
 
 TEST_F(LookChecksTest, ANameCutShortWhileItsRowHasRoomIsFound) {

@@ -16,6 +16,8 @@
 //   'g' the icon alone in the colour      'b' a rounded badge of the colour, white icon
 //   'd' a disc of the colour, white icon  't' a lit rounded tile of the colour, white icon
 //   'f' a pale rounded slot of the colour with the icon in a darker shade (an empty slot to fill)
+//   'p' a photo slot waiting for its picture: the whole picture a soft grey, a small icon in a
+//       mid grey at its middle (quiet, so that it reads as "a picture is coming", not as one)
 //
 // Pictures whose meaning is a text (button labels, numbers, names of other services, the
 // contest tags "PK", "VS", "TOP3") keep their drawn text and have no row.
@@ -285,6 +287,17 @@ constexpr IconRow kIconTable[] = {
     {"common_audio_delete", "delete"},
     {"default_music", "music_note"},
     {"default_file", "insert_drive_file"},
+    // The pictures a photo slot shows while its own is loaded, or when it has none.
+    {"default_image", "image", 'p'},
+    {"common_pic_default", "image", 'p'},
+    {"friend_news_default_image", "image", 'p'},
+    {"my_space_default_cover", "image", 'p'},
+    {"tabrin_avtivity_common_default_logo", "image", 'p'},
+    {"load_image_default.jpg", "image", 'p'},
+    // A channel's poster when it has no programme.
+    {"channel_empty_schedule", "tv_off", 'p'},
+    // The theater when the user has made no channel yet.
+    {"theater_channel_no_created", "live_tv", 'p'},
     {"common_male", "male", 'b'},
     {"common_female", "female", 'b'},
     {"common_male_clear", "male"},

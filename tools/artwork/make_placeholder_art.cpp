@@ -260,7 +260,7 @@ constexpr Art kArt[] = {
     {"tabrin_improve_school_type_image_selected", 35, 35, 0xf08a24, 7},
     {"login_register_check_bg", 25, 22, 0xbfc6cc, 12},
     {"login_register_check_focus_bg", 25, 22, 0xf08a24, 8, "✓"},
-    {"new_login_register_success_image", 266, 131, 0x50b06a, 14},
+    {"new_login_register_success_image", 266, 131, 0x50b06a, 29},
     // The school search box and its magnifier.
     {"find_friend_search_field_bg", 266, 40, 0xc8cfd6, 13},
     {"find_friend_search_btn_fdj", 19.5, 20, 0x8a8a8a, 5},
@@ -418,7 +418,7 @@ constexpr Art kArt[] = {
     {"browser_toolbar_arrow_left", 20, 20, 0xffffff, 3},
     {"browser_toolbar_arrow_right", 20, 20, 0xffffff, 15},
     {"browser_toolbar_action", 22, 22, 0xffffff, 13},
-    {"load_image_default.jpg", 240, 320, 0x5a5a5a, 29},
+    {"load_image_default.jpg", 240, 320, 0x5a5a5a, 14},
     // The song page's picture and the video page's placeholder while no cover is here.
     {"default_music", 120, 120, 0x4a90d9, 8, "♪"},
     {"load_video_default", 120, 90, 0x5a5a5a, 9},
@@ -1068,7 +1068,7 @@ constexpr Art kArt[] = {
     {"level_use_title_click", 150, 30, 0x8c4700, 1},
     // The store screens: the two tabs' grounds (left, right; normal and touched), the
     // recommended gifts' strip, and the pictures on the further store's tabs.
-    {"recommendgift.jpg", 296, 177, 0xf6c9a8, 14},
+    {"recommendgift.jpg", 296, 177, 0xf6c9a8, 29},
     {"Credtis_allItems", 20, 20, 0xb59a63, 8, "道"},
     {"Credits_gitBtn_icon", 20, 20, 0xe8503a, 8, "礼"},
     // The older activity detail screen: the member switch (off, on), the hair line, the
@@ -1122,7 +1122,7 @@ constexpr Art kArt[] = {
     {"find_friend_invite_btn", 32, 32, 0x1fb5c9, 4},
     // The find-friend home: the bar's search item, the header picture and the heading's icon.
     {"find_friend_searchbar", 30, 30, 0xffffff, 10, "搜"},
-    {"find_friend_head_Bg", 310, 158, 0x7fb3d9, 14},
+    {"find_friend_head_Bg", 310, 158, 0x7fb3d9, 29},
     {"find_friend_mayKnow", 16, 16, 0x1fb5c9, 6},
     // The share pad: the nine targets, the cancel button, and the WeChat thumbnails of sound
     // and video items.
@@ -1298,7 +1298,7 @@ constexpr Art kArt[] = {
     {"find_friend_backToMain_focus", 38, 40, 0xcccccc, 20},
     // The push-to-talk screen: its ground, backdrop, control strip, push button, cover and chooser.
     {"push2talk_tiled_bg", 20, 20, 0xdcebf2, 0},
-    {"push2talk_bg", 320, 200, 0xc4e0ec, 14},
+    {"push2talk_bg", 320, 200, 0xc4e0ec, 29},
     {"push2talk_control_normal", 320, 180, 0x2f6f8f, 22},
     {"push2talk_control_leave_msg", 320, 180, 0x2f6f8f, 22, "<"},
     {"push2talk_control_call_off", 320, 180, 0x2f6f8f, 22, ">"},
@@ -1526,7 +1526,7 @@ constexpr Art kArt[] = {
     {"theater_channel_desc_btn", 20, 20, 0xffffff, 10, "▲"},
     // leaderboard: the page's top picture, the kind menu (ring, icons plain and chosen, titles),
     // the own-rank mark, the help button and the grab strip's icons.
-    {"fullrank_top_bg", 320, 200, 0x2e6da4, 14},
+    {"fullrank_top_bg", 320, 200, 0x2e6da4, 29},
     {"fullrank_menu_bg", 60, 60, 0xf4f4f4, 2},
     {"fullrank_menu_bg_highlighted", 60, 60, 0xc9d6e3, 2},
     {"fullrank_menu_fg_praise", 60, 60, 0x7a8a9a, 10, "赞"},
@@ -1570,7 +1570,7 @@ constexpr Art kArt[] = {
     {"navibar_throw_xiuqiu", 78, 30, 0xe0245e, 8, "抛绣球"},
     {"navibar_throw_xiuqiu_touch", 78, 30, 0xa81a46, 8, "抛绣球"},
     // hand-holding list: the page's top picture and the row's vote, share and comment icons.
-    {"activity_break_headBg_image", 320, 230, 0xe07a97, 14},
+    {"activity_break_headBg_image", 320, 230, 0xe07a97, 29},
     {"activity_break_zan_image", 14, 14, 0x92c152, 10, "赞"},
     {"activity_break_share_image", 14, 14, 0x66c2d9, 10, "享"},
     {"activity_break_comment_image", 14, 14, 0x66c2d9, 10, "评"},
@@ -1589,7 +1589,7 @@ constexpr Art kArt[] = {
     {"grab_disciple_zhengTu_add_friend_focus", 45, 19, 0x3d8b3d, 8, "加好友"},
     {"grab_disciple_zhengTu_is_friend", 45, 19, 0xb0b0b0, 8, "已是好友"},
     // hand-holding rankings: the page's top picture and the big heart of the first three.
-    {"couplerank_top_bg", 320, 200, 0xd86c8c, 14},
+    {"couplerank_top_bg", 320, 200, 0xd86c8c, 29},
     {"activity_xiuqiu_love", 90, 60, 0xf7c6d3, 10, "♥"},
     // theater home: the hot card's badge and viewer icon, the user's theater without a channel
     // and the icons of its menu.
@@ -3352,6 +3352,16 @@ void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRo
                mix(a.rgb, gfx::Color::black(), 0.45));
       break;
     }
+    case 'p': {
+      // Full bleed, so that a slot filling its frame by cropping shows an even grey to its
+      // edges; the icon stays small whatever the slot's size.
+      c.setFillColor(gfx::Color::fromRGB255(0xe4, 0xe7, 0xeb));
+      c.fillRect(r);
+      const double icon = std::min(side * 0.42, 30.0);
+      const gfx::Rect box((a.width - icon) / 2, (a.height - icon) / 2, icon, icon);
+      drawIcon(c, row.icon, box, icon, gfx::Color::fromRGB255(0xa9, 0xb1, 0xba));
+      break;
+    }
     default:
       drawIcon(c, row.icon, r.insetBy(a.width * 0.04, a.height * 0.04), std::max(a.width, a.height) * 0.92, colour);
       break;
@@ -3963,12 +3973,20 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/group/50012", "pixmaps/faces/lightning.jpg", kFacesPackage, nullptr, nullptr},
     {"files/group/50014", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
-    // the sky, a stream through the woods, a fallen leaf; and the photo page's picture while a
-    // photograph loads, rain drops on a leaf.
+    // the sky, a stream through the woods, a fallen leaf.
     {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
     {"my_group_select_wallpage_02", "backgrounds/life_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"my_group_select_wallpage_03", "wallpapers/FallenLeaf/contents/images/1920x1080.jpg", kPlasma, "Martin Klapetek", kPlasmaLicence},
-    {"load_image_default", "backgrounds/mate/nature/RainDrops.jpg", kMate, "2008 \"blackcombwhistler07\"", "GPL-2+"},
+    // Headers and grounds that stood for a photograph: finding friends, friends together; the
+    // couples' ranking, a sunset; the full ranking, a cup; push-to-talk, an evening sky; the
+    // singles' page, an open field; the gift store's pick, raised cups; a new account, seedlings.
+    {"find_friend_head_Bg", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"couplerank_top_bg", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"fullrank_top_bg", "tuxpaint/stamps/sports/trophy_cup.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"push2talk_bg", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
+    {"activity_break_headBg_image", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"recommendgift", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
+    {"new_login_register_success_image", "backgrounds/seeding_by_Clements_Engelhardt.jpg", kLomiri16, "2018 Clemens Engelhardt", "CC0-1.0"},
 };
 
 // The ground a cut-out object lies on.

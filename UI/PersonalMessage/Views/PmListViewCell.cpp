@@ -1,5 +1,7 @@
 #include "UI/PersonalMessage/Views/PmListViewCell.h"
 
+#include <algorithm>
+
 #include "Platform/Base/Bundle.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Format.h"
@@ -240,7 +242,12 @@ void PmListViewCell::layoutSubviews() {
   if (auto* image = countImage()) image->setFrame(badge);
   if (auto* label = count()) label->setFrame(badge);
   if (auto* preview = pmContent()) {
-    preview->setFrame(gfx::Rect(kTextX, kPreviewY, badge.minX() - 6 - kTextX, kPreviewHeight));
+    // Sized to fit its one line: an emoji's picture stands taller than the text, and the label
+    // draws inside its own bounds, so a fixed text-high frame would cut the picture off.
+    const double previewWidth = badge.minX() - 6 - kTextX;
+    const double fitted = preview->sizeThatFits(gfx::Size(previewWidth, kRowHeight)).height;
+    const double previewHeight = std::max(kPreviewHeight, std::min(fitted, bounds().height() - kPreviewY));
+    preview->setFrame(gfx::Rect(kTextX, kPreviewY, previewWidth, previewHeight));
   }
   if (auto* spinner = indicator().get()) {
     spinner->setFrame(gfx::Rect(width - kRightMargin - 10, kTimeY + 20, 10, 10));
