@@ -224,7 +224,7 @@ TEST_F(GroupHeadViewTest, Render) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 9 + 6, 124 - 72 + 6, 28, 28), 0x6f, 0xa8, 0xd3, 30)) << "the default logo";
   EXPECT_FALSE(hasInk(*image, gfx::Rect(10 + 200, 140 + 124 - 60, 100, 30), 0xf0, 0x8a, 0x24, 40))
       << "no edit mark for a member";
-  EXPECT_TRUE(probe(*image, 10 + 150, 140 + 10).near(0x7f, 0xb3, 0xd5, 30)) << "the default cover";
+  EXPECT_TRUE(probe(*image, 10 + 150, 140 + 10).near(0xe4, 0xe7, 0xeb, 12)) << "the default cover, a quiet grey tile";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 140, 140 + 124 - 25 + 4, 150, 18), 255, 255, 255)) << "the school";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(10 + 56, 280 + 140 - 55 + 2, 80, 22), 255, 255, 255)) << "the tile's name";
 }

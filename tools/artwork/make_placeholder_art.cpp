@@ -1298,7 +1298,7 @@ constexpr Art kArt[] = {
     {"find_friend_backToMain_focus", 38, 40, 0xcccccc, 20},
     // The push-to-talk screen: its ground, backdrop, control strip, push button, cover and chooser.
     {"push2talk_tiled_bg", 20, 20, 0xdcebf2, 0},
-    {"push2talk_bg", 320, 200, 0xc4e0ec, 29},
+    {"push2talk_bg", 320, 200, 0xdcebf2, 0},
     {"push2talk_control_normal", 320, 180, 0x2f6f8f, 22},
     {"push2talk_control_leave_msg", 320, 180, 0x2f6f8f, 22, "<"},
     {"push2talk_control_call_off", 320, 180, 0x2f6f8f, 22, ">"},
@@ -3978,12 +3978,11 @@ constexpr ChosenPhotograph kChosen[] = {
     {"my_group_select_wallpage_02", "backgrounds/life_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"my_group_select_wallpage_03", "wallpapers/FallenLeaf/contents/images/1920x1080.jpg", kPlasma, "Martin Klapetek", kPlasmaLicence},
     // Headers and grounds that stood for a photograph: finding friends, friends together; the
-    // couples' ranking, a sunset; the full ranking, a cup; push-to-talk, an evening sky; the
+    // couples' ranking, a sunset; the full ranking, a cup; the
     // singles' page, an open field; the gift store's pick, raised cups; a new account, seedlings.
     {"find_friend_head_Bg", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"couplerank_top_bg", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"fullrank_top_bg", "tuxpaint/stamps/sports/trophy_cup.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
-    {"push2talk_bg", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
     {"activity_break_headBg_image", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"recommendgift", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
     {"new_login_register_success_image", "backgrounds/seeding_by_Clements_Engelhardt.jpg", kLomiri16, "2018 Clemens Engelhardt", "CC0-1.0"},
