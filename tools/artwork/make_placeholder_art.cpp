@@ -4122,7 +4122,10 @@ class PhotographPicker {
       if (!ground) return false;
       drawCropped(c, *ground, w, h);
       const double iw = image->pixelWidth(), ih = image->pixelHeight();
-      const double scale = std::min({w * 0.84 / iw, h * 0.84 / ih, 2.4 / c.scale()});
+      // An activity's cover is cut to a band that gives up height on a short screen (down to
+      // 80 of its 131 points): the object keeps to the middle that always shows.
+      const double tall = name.find("_cover.") != std::string::npos ? 0.84 * 80 / 131 : 0.84;
+      const double scale = std::min({w * 0.84 / iw, h * tall / ih, 2.4 / c.scale()});
       c.drawImage(*image, gfx::Rect((w - iw * scale) / 2, (h - ih * scale) / 2, iw * scale, ih * scale));
     } else {
       drawCropped(c, *image, w, h);
