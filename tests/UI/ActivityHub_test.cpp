@@ -598,6 +598,53 @@ class ActivityHubDemoTest : public apptest::DemoAppTest {
   }
 };
 
+TEST_F(ActivityHubDemoTest, TheCoverFillsItsBandWithoutSquashingThePhoto) {
+  // The basketball match's cover, a ball on grass, as wide as the band: the ball stays round
+  // (as wide as it is high) and whole, and the band shows the photo to its edges, in the whole
+  // band (one row of items) and in the band that gave up height for three rows.
+  bool shrunk = false;
+  for (const std::int64_t mask : {0x1LL, 0x1FDLL}) {
+    SCOPED_TRACE(mask);
+    auto activity = activityOf("81007", "0", mask);
+    activity->pageLogo = "/files/activity/81007_cover.jpg";
+    auto hub = open(activity);
+    auto cover = hub->coverView();
+    ASSERT_TRUE(cover);
+    ASSERT_TRUE(waitFor([&] { return cover->image() && cover->image()->pixelWidth() > 100; })) << "the cover's photo";
+    EXPECT_EQ(cover->contentMode(), ui::ContentMode::ScaleAspectFill);
+    EXPECT_TRUE(cover->clipsToBounds());
+    settle();
+    if (cover->frame().height() < Hub::kCoverHeight) shrunk = true;
+    auto image = controls_test::renderScreen(mask == 0x1 ? "activity-hub-cover" : "activity-hub-cover-short");
+    ASSERT_TRUE(image);
+    const gfx::Rect band = cover->convertRectToView(cover->bounds(), nullptr);
+    // The ball's orange, measured across and down the band.
+    auto orange = [&](double x, double y) {
+      const auto p = controls_test::probe(*image, x, y);
+      return p.r > 150 && p.g > 50 && p.g < 150 && p.b < 90 && p.r > p.g + 60;
+    };
+    double minX = band.maxX(), maxX = band.minX(), minY = band.maxY(), maxY = band.minY();
+    for (double y = band.minY(); y < band.maxY(); y += 1) {
+      for (double x = band.minX(); x < band.maxX(); x += 1) {
+        if (!orange(x, y)) continue;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+    }
+    ASSERT_GT(maxX - minX, 20) << "the ball on the cover";
+    const double shape = (maxX - minX) / (maxY - minY);
+    EXPECT_NEAR(shape, 1.0, 0.15) << "the ball is " << maxX - minX << " wide and " << maxY - minY << " high";
+    EXPECT_GT(minY, band.minY() + 1) << "the ball whole";
+    EXPECT_LT(maxY, band.maxY() - 1) << "the ball whole";
+    for (const gfx::Point at : {gfx::Point(band.minX() + 3, band.midY()), gfx::Point(band.maxX() - 3, band.midY())}) {
+      const auto edge = controls_test::probe(*image, at.x, at.y);
+      EXPECT_FALSE(edge.near(0, 0, 255, 60) || edge.near(255, 255, 255, 12)) << "the photo to the band's edge: " << edge;
+    }
+    home()->navigationController()->popToRootViewControllerAnimated(false);
+    settle();
+  }
+  EXPECT_TRUE(shrunk) << "one band gave up height";
+}
+
 TEST_F(ActivityHubDemoTest, LotteryAndTicketsReachTheServerAndComeBackForThisActivity) {
   auto hub = open(activityOf("81001", "0", 0xFFFFFFFF));
   struct Case {

@@ -611,6 +611,19 @@ TEST_F(NewsListDemoTest, AChannelsPagesStoredShownPagedAndOpened) {
   const gfx::Rect head = onScreen(*list->headNewsView()->mainImage());
   const auto photo = controls_test::probe(*image, head.midX(), head.midY());
   EXPECT_FALSE(photo.near(255, 255, 255, 10) || photo.near(0xdf, 0xe3, 0xe8, 10)) << "a photo: " << photo;
+  // Each photo fills its tile out to the edges, cropped to the tile's shape: no white bands at
+  // the sides (pillarboxed) or above and below (letterboxed), and nothing drawn past the tile.
+  for (const auto& tile : {list->headNewsView()->mainImage(), pair->leftPic(), pair->rightPic()}) {
+    EXPECT_EQ(tile->contentMode(), ui::ContentMode::ScaleAspectFill);
+    EXPECT_TRUE(tile->clipsToBounds());
+    const gfx::Rect r = onScreen(*tile);
+    const gfx::Point edges[] = {{r.minX() + 3, r.midY() - 10}, {r.maxX() - 3, r.midY() - 10},
+                                {r.midX(), r.minY() + 3}};
+    for (const gfx::Point& at : edges) {
+      const auto shown = controls_test::probe(*image, at.x, at.y);
+      EXPECT_FALSE(shown.near(255, 255, 255, 12)) << "a white band at " << at.x << "," << at.y << ": " << shown;
+    }
+  }
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*list->headNewsView()->newsType()), 218, 54, 54, 20))
       << "the red badge";
   EXPECT_TRUE(controls_test::hasInk(*image, onScreen(*list->headNewsView()->newsTitle()), 255, 255, 255, 20))

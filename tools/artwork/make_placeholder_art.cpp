@@ -1801,6 +1801,30 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/activity/sport_6.jpg", 200, 200, 0, 0},
     {"files/activity/sport_7.jpg", 200, 200, 0, 0},
     {"files/activity/sport_8.jpg", 200, 200, 0, 0},
+    // Their covers, as wide as the activity page's band (304 x 131 points) at twice its pixels:
+    // the same photograph as the square picture, cut to the band's shape.
+    {"files/activity/81001_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81002_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81003_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81004_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81005_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81006_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81007_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81008_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81009_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81010_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81011_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81012_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81013_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/81014_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_1_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_2_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_3_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_4_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_5_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_6_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_7_cover.jpg", 608, 262, 0, 0},
+    {"files/activity/sport_8_cover.jpg", 608, 262, 0, 0},
     // The pictures of the sample activity's post wall (group 91001).
     {"files/activity_wall/91001_1.jpg", 400, 300, 0, 0xe67e22},
     {"files/activity_wall/91001_2.jpg", 300, 400, 0, 0x1abc9c},
@@ -3828,14 +3852,15 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
 // photographs and GNOME's account pictures for the avatars and the small squares. Each is
 // cropped to the middle of its own shape and scaled to the size the demo's data names;
 // LICENSES.txt beside them says which photograph each file is, whose, and under which licence.
+constexpr const char* kMateNature = "/usr/share/backgrounds/mate/nature/";
+
 struct Photograph {
   const char* file;
   const char* package;
   const char* copyright;
   const char* licence;
+  const char* dir = kMateNature;
 };
-
-constexpr const char* kMateNature = "/usr/share/backgrounds/mate/nature/";
 constexpr const char* kGnomeFaces = "/usr/share/pixmaps/faces/";
 
 constexpr Photograph kLandscapes[] = {
@@ -3845,7 +3870,10 @@ constexpr Photograph kLandscapes[] = {
     {"Storm.jpg", "mate-backgrounds", "2008 Sergey Nazarov", "GPL-2+"},
     {"FreshFlower.jpg", "mate-backgrounds", "2005 Jens Ansorg", "GPL-2+"},
     {"Aqua.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
-    {"Wood.jpg", "mate-backgrounds", "2008 Jean-François Fortin Tam", "GPL-2+"},
+    // (MATE's pale, almost featureless wood read as a picture that failed to load: a painted
+    // autumn tree stands in its turn.)
+    {"Autumn/contents/images/1920x1080.jpg", "plasma-workspace-wallpapers", "RJ Quiralta",
+     "LGPL-3 (its metadata.json; Debian's copyright file: GPL-2+)", "/usr/share/wallpapers/"},
     {"GreenMeadow.jpg", "mate-backgrounds", "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
     {"TwoWings.jpg", "mate-backgrounds", "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
     {"RainDrops.jpg", "mate-backgrounds", "2008 \"blackcombwhistler07\"", "GPL-2+"},
@@ -3882,8 +3910,8 @@ constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose"
 // a hotpot dinner, a tennis racket for the badminton club, a cup for a basketball final (the
 // home's banner, the basketball activity, shows the ball), raised cups for a won match, a
 // balloon for a club fair.
-// Tux Paint's photographs are objects cut out of their ground: each lies, whole, on MATE's
-// photograph of pale wood.
+// Tux Paint's photographs are objects cut out of their ground: each lies, whole, on a
+// photograph of where such a thing is found (cutoutGroundFor).
 struct ChosenPhotograph {
   const char* stem;
   const char* file;  // the photograph, below /usr/share
@@ -3988,8 +4016,37 @@ constexpr ChosenPhotograph kChosen[] = {
     {"new_login_register_success_image", "backgrounds/seeding_by_Clements_Engelhardt.jpg", kLomiri16, "2018 Clemens Engelhardt", "CC0-1.0"},
 };
 
-// The ground a cut-out object lies on.
-constexpr const char* kCutoutGround = "/usr/share/backgrounds/mate/nature/Wood.jpg";
+// The grounds a cut-out object lies on: a ball on grass, a balloon in the sky, a camera or an
+// instrument on the wooden floor of a room. Each has depth and colour of its own, so the picture
+// never reads as an empty tile with a small thing on it.
+struct CutoutGround {
+  const char* folder;  // the stamps' folder the ground serves ("" = every other)
+  const char* path;
+  const char* line;    // what the licence file says of it
+};
+constexpr CutoutGround kCutoutGrounds[] = {
+    {"/stamps/sports/", "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg",
+     "on GreenMeadow.jpg (mate-backgrounds), © 2005 Timothy Schellhase, 2008 Lapo Calamandrei, licence GPL-2+"},
+    {"/stamps/vehicles/flight/", "/usr/share/wallpapers/Kite/contents/images/1920x1080.jpg",
+     "on wallpapers/Kite (plasma-workspace-wallpapers), © Risto Saukonpää, licence LGPL-3 (its metadata.json; "
+     "Debian's copyright file: GPL-2+)"},
+    {"", "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg",
+     "on backgrounds/Wine_by_Jakkub_Mede.jpg (lomiri-wallpapers-16.04), © 2018 Jakub Mede, licence CC-BY-4.0"},
+};
+
+const CutoutGround& cutoutGroundFor(const std::string& path) {
+  for (const CutoutGround& g : kCutoutGrounds) {
+    if (*g.folder && path.find(g.folder) != std::string::npos) return g;
+  }
+  return kCutoutGrounds[sizeof kCutoutGrounds / sizeof kCutoutGrounds[0] - 1];
+}
+
+bool isCutoutGround(const std::string& path) {
+  for (const CutoutGround& g : kCutoutGrounds) {
+    if (path == g.path) return true;
+  }
+  return false;
+}
 
 const ChosenPhotograph* chosenPhotographFor(const std::string& stem) {
   for (const ChosenPhotograph& c : kChosen) {
@@ -3998,14 +4055,15 @@ const ChosenPhotograph* chosenPhotographFor(const std::string& stem) {
   return nullptr;
 }
 
-// The picture's stem: a thumbnail ("_s", "_md", "_sm") is the same photograph as its full size.
+// The picture's stem: a thumbnail ("_s", "_md", "_sm") or a cover ("_cover") is the same
+// photograph as its full size.
 std::string photographStem(const std::string& path) {
   std::string stem = path;
   const auto slash = stem.rfind('/');
   if (const auto dot = stem.rfind('.'); dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
     stem.resize(dot);
   }
-  for (const char* suffix : {"_sm", "_md", "_s"}) {
+  for (const char* suffix : {"_sm", "_md", "_s", "_cover"}) {
     const std::string s = suffix;
     if (stem.size() > s.size() && stem.compare(stem.size() - s.size(), s.size(), s) == 0) {
       stem.resize(stem.size() - s.size());
@@ -4052,7 +4110,7 @@ class PhotographPicker {
         line = std::string(picked->file) + " (" + picked->package + ", /usr/share/), " +
                (picked->copyright ? std::string("© ") + picked->copyright + ", licence " + picked->licence
                                   : std::string("licence ") + kFacesLicence);
-        if (isCutout(source)) line += "; on Wood.jpg (mate-backgrounds), © 2008 Jean-François Fortin Tam, licence GPL-2+";
+        if (isCutout(source)) line += std::string("; ") + cutoutGroundFor(source).line;
       } else if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
         const char* face = gift;
         if (!face && avatar) {
@@ -4064,22 +4122,27 @@ class PhotographPicker {
         line = std::string(face) + " (gnome-control-center-data, " + kGnomeFaces + "), licence " + kFacesLicence;
       } else {
         const Photograph& photo = kLandscapes[nextLandscape_++ % (sizeof kLandscapes / sizeof kLandscapes[0])];
-        source = std::string(kMateNature) + photo.file;
-        line = std::string(photo.file) + " (" + photo.package + ", " + kMateNature + "), © " + photo.copyright +
+        source = std::string(photo.dir) + photo.file;
+        line = std::string(photo.file) + " (" + photo.package + ", " + photo.dir + "), © " + photo.copyright +
                ", licence " + photo.licence;
       }
       it = chosen_.emplace(stem, source).first;
       licences_ += stem + "*: " + line + "\n";
     }
+    // A cut-out's ground is decoded first: decoding another photograph lets the last one go.
+    const gfx::Image* ground = isCutout(it->second) ? decoded(cutoutGroundFor(it->second).path) : nullptr;
     const gfx::Image* image = decoded(it->second);
     if (!image) return false;
     if (isCutout(it->second)) {
-      // A cut-out object, whole, on its wooden ground, filling most of the picture.
-      const gfx::Image* ground = decoded(kCutoutGround);
+      // A cut-out object, whole, on its ground, filling most of the picture but never blown up
+      // past 2.4 times its own pixels (Tux Paint's objects are small: larger they turn to mush).
       if (!ground) return false;
       drawCropped(c, *ground, w, h);
       const double iw = image->pixelWidth(), ih = image->pixelHeight();
-      const double scale = std::min(w * 0.84 / iw, h * 0.84 / ih);
+      // An activity's cover is cut to a band that gives up height on a short screen (down to
+      // 80 of its 131 points): the object keeps to the middle that always shows.
+      const double tall = name.find("_cover.") != std::string::npos ? 0.84 * 80 / 131 : 0.84;
+      const double scale = std::min({w * 0.84 / iw, h * tall / ih, 2.4 / c.scale()});
       c.drawImage(*image, gfx::Rect((w - iw * scale) / 2, (h - ih * scale) / 2, iw * scale, ih * scale));
     } else {
       drawCropped(c, *image, w, h);
@@ -4095,7 +4158,7 @@ class PhotographPicker {
         "Creative Commons licences of those names, as the packages' copyright files give them; each\n"
         "photograph's author is named above, and a picture cut from a CC-BY-SA photograph is under the\n"
         "same licence. The photographs are distributed as the packages distribute them, unchanged but\n"
-        "for the crop and the size (and a Tux Paint object laid on MATE's Wood.jpg).\n";
+        "for the crop and the size (and a Tux Paint object laid on the photograph of a ground).\n";
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     const bool ok = std::fputs(text.c_str(), f) >= 0;
@@ -4113,11 +4176,11 @@ class PhotographPicker {
   // Tux Paint's photographs are objects cut out of their ground.
   static bool isCutout(const std::string& path) { return path.find("/tuxpaint/stamps/") != std::string::npos; }
 
-  // The photograph at `path`, decoded; only the last one and the wooden ground are kept, which
+  // The photograph at `path`, decoded; only the last one and the cut-outs' grounds are kept, which
   // keeps the decoded pixels within the decoder's budget however many large photographs are cut.
   const gfx::Image* decoded(const std::string& path) {
     if (!decoded_.count(path)) {
-      for (auto i = decoded_.begin(); i != decoded_.end();) i = i->first == kCutoutGround ? std::next(i) : decoded_.erase(i);
+      for (auto i = decoded_.begin(); i != decoded_.end();) i = isCutoutGround(i->first) ? std::next(i) : decoded_.erase(i);
     }
     gfx::ImagePtr& image = decoded_[path];
     if (!image) image = gfx::Image::fromFile(path);

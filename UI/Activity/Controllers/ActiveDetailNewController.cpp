@@ -236,6 +236,10 @@ double ActiveDetailNewController::buildHead(double w, double coverHeight) {
   if (!bgView_) {
     bgView_ = ui::ImageView::create(gfx::Rect());
     bgView_->setBackgroundColor(gfx::Color::blue());
+    // The cover fills its band (which gives up height on a short screen) cropped to the band's
+    // shape, never squashed into it.
+    bgView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    bgView_->setClipsToBounds(true);
   }
   const std::string logo = activityText(activity_->pageLogo);
   const std::string coverUrl = logo.empty() ? std::string() : CampusSingleton::convertNeedPath(logo);

@@ -104,7 +104,9 @@ void GameTestShareController::setUpTabrinContainer() {
   headerView_ = ui::View::create(gfx::Rect(0, 0, clipWidth, 285));
 
   coverView_ = ui::ImageView::create(gfx::Rect(0, 0, clipWidth, 162));
-  coverView_->setContentMode(ui::ContentMode::ScaleToFill);
+  // The test's cover fills its band, cropped to the band's shape rather than stretched.
+  coverView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+  coverView_->setClipsToBounds(true);
   if (game_ && game_->url.size() > 1) {
     const std::string cover = base::escapeUrlLegal(base::Settings::getString("download_host") + game_->cover);
     ButtonImageLoader::setImageWithURL(*coverView_, cover, nullptr);

@@ -237,7 +237,9 @@ void NewsListController::createTableViewHeaderView() {
   headWrapper_ = ui::View::create(frame);
   headWrapper_->setBackgroundColor(gfx::Color::clear());
   headNewsView_ = HeadNewsView::create(frame);
-  headNewsView_->mainImage()->setContentMode(ui::ContentMode::ScaleAspectFit);
+  // The head photo fills the banner, cropped to its shape.
+  headNewsView_->mainImage()->setContentMode(ui::ContentMode::ScaleAspectFill);
+  headNewsView_->mainImage()->setClipsToBounds(true);
   std::weak_ptr<NewsListController> weakSelf = std::static_pointer_cast<NewsListController>(shared_from_this());
   headNewsView_->enterDetailBtn()->addTarget(
       weakSelf,

@@ -65,7 +65,9 @@ void HeadNewsView::didInit() {
 
   mainImage_ = ui::ImageView::create(gfx::Rect(0, 20, w, h - 20));
   mainImage_->setBackgroundColor(gfx::Color::white());
-  mainImage_->setContentMode(ui::ContentMode::ScaleToFill);
+  // The photo fills the banner, cropped to its shape.
+  mainImage_->setContentMode(ui::ContentMode::ScaleAspectFill);
+  mainImage_->setClipsToBounds(true);
   addSubview(mainImage_);
 
   newsType_ = clearLabel(gfx::Rect(15, -5, 86, 30), gfx::Font::boldSystemFont(17), gfx::Color::white(),

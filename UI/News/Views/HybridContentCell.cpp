@@ -31,7 +31,9 @@ std::shared_ptr<ui::Label> halfLabel(const gfx::Rect& frame, const gfx::Font& fo
 std::shared_ptr<ui::ImageView> halfPicture(const gfx::Rect& frame) {
   auto picture = ui::ImageView::create(frame);
   picture->setBackgroundColor(gfx::Color::white());
-  picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+  // The photo fills its half, cropped to the tile's shape rather than shrunk between white bands.
+  picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+  picture->setClipsToBounds(true);
   return picture;
 }
 

@@ -23,7 +23,9 @@ void PicContentCell::didInit() {
   contentView().addSubview(TextContentCell::separator(gfx::Rect(0, 0, 286, 1)));
   picImage_ = ui::ImageView::create(gfx::Rect(0, 2, w, 148));
   picImage_->setBackgroundColor(gfx::Color::white());
-  picImage_->setContentMode(ui::ContentMode::ScaleAspectFit);
+  // The photo fills the tile, cropped to its shape rather than shrunk between white bands.
+  picImage_->setContentMode(ui::ContentMode::ScaleAspectFill);
+  picImage_->setClipsToBounds(true);
   // The picture, its caption strip and the title follow the row's width (the list's rows are
   // narrower than the screen the cell is made at).
   picImage_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);

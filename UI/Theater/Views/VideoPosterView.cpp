@@ -66,6 +66,8 @@ ui::Interface buildVideoPosterView() {
   // (play, full screen, definitions) must not lie under the state bar.
   auto cover = ui::ImageView::create(gfx::Rect(0, 0, w, h - bar));
   cover->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  // The still fills the player's place, cropped to its shape, never stretched into it.
+  cover->setContentMode(ui::ContentMode::ScaleAspectFill);
   cover->setClipsToBounds(true);
   cover->setUserInteractionEnabled(true);
   poster->addSubview(cover);
