@@ -47,7 +47,9 @@ void AboutViewController::setUpTabrinContainer() {
   auto name = greyLabel(gfx::Rect(0, 90, 320, 30), "四方校园", 14);
   name->setTextAlignment(gfx::TextAlignment::Center);
   content->addSubview(name);
-  auto version = greyLabel(gfx::Rect(0, 103, 320, 30), base::format("%@版", base::Bundle::version()), 10);
+  // The dotted version a student reads ("3.2.0版"); the bare build number ("320版") reads as a
+  // number without its dots.
+  auto version = greyLabel(gfx::Rect(0, 103, 320, 30), base::format("%@版", base::Bundle::shortVersion()), 10);
   version->setTextAlignment(gfx::TextAlignment::Center);
   content->addSubview(version);
 

@@ -1,4 +1,4 @@
-// "关于四方校园": a static page with the app's icon, name and build version, what the app offers
+// "关于四方校园": a static page with the app's icon, name and version, what the app offers
 // with the user-agreement line, and the maker's notice (the bundle's "NSHumanReadableCopyright").
 // Nothing is loaded from the network; the back item is its only action.
 #pragma once

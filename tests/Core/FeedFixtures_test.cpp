@@ -15,6 +15,7 @@
 #include "TabrinCampusDatabase/DAO/TopicDAO.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Main/Controller/HomeFeedCache.h"
 #include "UI/Main/Model/DMTopic.h"
@@ -65,6 +66,14 @@ TEST_F(FeedFixturesTest, FeedPagesBecomePageFilesAndTiles) {
   EXPECT_EQ(tiles[0]->imageURL, "/files/news1_md");
   EXPECT_EQ(tiles[1]->imageURL, "/files/f1_s.jpg");
   EXPECT_EQ(tiles[1]->sm_h, "190");
+  // A news tile's channel is one the channel table names: the post page shows that name and its
+  // picture as the zone button, which is an empty white square for an unknown channel.
+  for (const auto& tile : tiles) {
+    if (tile->cid.empty()) continue;
+    const int cid = base::Value(tile->cid).intValue();
+    EXPECT_TRUE(CampusSingleton::getNewsNameByCID(cid).isPresent()) << tile->newsId << " cid " << tile->cid;
+    EXPECT_FALSE(CampusSingleton::getNewsTypeImageName(cid).empty()) << tile->newsId;
+  }
   EXPECT_FALSE(cache.beforeTime().empty());
   EXPECT_FALSE(cache.afterTime().empty());
 

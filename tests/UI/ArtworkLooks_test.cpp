@@ -68,7 +68,14 @@ std::string placeholderFault(const std::string& name, const Drawn& drawn) {
     return "is drawn as an icon the icon table no longer has (draw the artwork again)";
   }
   if (drawn.kind == "shape") {
-    const bool groundBySize = drawn.width > 64 || drawn.height > 64 || std::min(drawn.width, drawn.height) <= 4;
+    // A picture its screen names as a picture or an icon ("..._image", "...Icon") is one at any
+    // size short of a line, unless its name says it is a ground: a counter's capsule wider than
+    // 64 points with a plain blank where its icon belongs is not a ground.
+    const auto endsWith = [&](std::string_view end) { return std::string_view(name).ends_with(end); };
+    const bool namedAsPicture = (endsWith("_image") || endsWith("Image") || endsWith("_icon") || endsWith("Icon")) &&
+                                name.find("bg") == std::string::npos && name.find("Bg") == std::string::npos;
+    const bool groundBySize = std::min(drawn.width, drawn.height) <= 4 ||
+                              (!namedAsPicture && (drawn.width > 64 || drawn.height > 64));
     if (!groundBySize && !isListedPlainShape(name)) {
       return "is a plain shape standing in for a picture: give it a row in tools/artwork/icon_table.h "
              "(or list it in kPlainShapes if it is a ground, frame or dot on purpose)";
@@ -91,6 +98,8 @@ TEST(ArtworkLooksTest, APlaceholderIsToldFromAGroundAnIconOrAText) {
       {"Credits_item_badge", {34, 34, "text", "S"}, true},  // a lone letter
       {"space_level", {28, 14, "shape"}, false},          // a listed ground under a level's text
       {"nav_bgView", {320, 44, "shape"}, false},          // a ground by its size
+      {"topic_comment_image", {74, 30, "shape"}, true},   // a counter's capsule without its icon
+      {"home_nav_bg_image", {320, 64, "shape"}, false},   // a ground named as one
       {"space_seperateLine", {300, 1, "shape"}, false},   // a line by its size
       {"reportBtn", {50, 26, "text", "举报"}, false},      // a button's word
       {"rank_1", {26, 36, "text", "1"}, false},           // a number

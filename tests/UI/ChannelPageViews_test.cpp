@@ -174,6 +174,15 @@ TEST_F(ChannelPageViewsTest, PosterControlsFollowStateAndPlaying) {
     EXPECT_EQ(!poster->countTypeLabel()->isHidden(), c.countShown);
     EXPECT_EQ(!poster->rightStateLabel()->isHidden(), c.rightShown);
     EXPECT_EQ(poster->rightStateLabel()->text(), c.right);
+    if (*c.right) {
+      // The programme's name takes the bar up to the state's words, not to their wider label
+      // (it was cut with a fifth of the bar free).
+      const gfx::Rect right = poster->rightStateLabel()->frame();
+      const double words = right.maxX() - poster->rightStateLabel()->sizeThatFits(right.size).width;
+      const double left = poster->leftStateLabel()->frame().maxX();
+      EXPECT_LE(left, words) << "clear of " << c.right;
+      EXPECT_GE(left, words - 10) << "up to " << c.right;
+    }
   }
 }
 

@@ -272,12 +272,19 @@ TEST_F(DuelListTest, KeptDuelsFirstThenTheFirstPageThroughTheTable) {
   EXPECT_FALSE(first->rightImageView().image()) << "no challenger, no right picture";
   EXPECT_FALSE(first->pkImageView().isHidden()) << "nobody has taken the open duel yet";
   EXPECT_EQ(second->statusLabel().textLabel()->text(), "PK已结束");
-  EXPECT_EQ(second->leftNameLabel().textLabel()->text(), "欧阳明...");
+  // A name is cut only where its half of the row has no room for it: this one fits whole.
+  EXPECT_EQ(second->leftNameLabel().textLabel()->text(), "欧阳明月光");
+  EXPECT_GE(second->leftNameLabel().frame().width() + 0.5,
+            second->leftNameLabel().sizeThatFits(gfx::Size(1000, 40)).width)
+      << "its box holds it whole";
 
   auto image = controls_test::renderScreen("duel-list");
   ASSERT_TRUE(image);
   const gfx::Rect mark = first->pkImageView().convertRectToView(first->pkImageView().bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, mark, 0xd9, 0x53, 0x4f, 20)) << "the challenge mark on the right";
+  // The open half is a pale seat for a challenger, not a grey tile that failed to load.
+  const gfx::Rect seat = first->rightImageView().convertRectToView(first->rightImageView().bounds(), nullptr);
+  EXPECT_TRUE(controls_test::probe(*image, seat.minX() + 8, seat.minY() + 8).near(246, 228, 226)) << "the open seat";
   const gfx::Rect row = first->convertRectToView(first->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(row.x(), row.y() + 110, row.width(), 30), 144, 141, 136, 20))
       << "the owner's name in grey under the pictures";

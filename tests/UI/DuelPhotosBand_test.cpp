@@ -154,6 +154,10 @@ TEST_F(DuelPhotosBandTest, ChallengeButtonWorksOnlyWhileOpenAndGoesWhenAChalleng
 
   band_->updateRightWithNoChallenger(true);
   EXPECT_EQ(nullptr, band_->existingRightImageView());
+  // The empty half is an open seat in a pale tint, not the band's grey showing through.
+  ASSERT_TRUE(band_->openSeat());
+  EXPECT_EQ(gfx::Rect(160, 0, 160, 200), band_->openSeat()->frame());
+  EXPECT_EQ(PKPhotosView::openSeatColor(), band_->openSeat()->backgroundColor());
   ASSERT_TRUE(band_->pkBtn());
   EXPECT_EQ(gfx::Rect(240 - 30, 100 - 30, 60, 60), band_->pkBtn()->frame());
   EXPECT_FALSE(band_->pkBtn()->isEnabled());
@@ -169,6 +173,7 @@ TEST_F(DuelPhotosBandTest, ChallengeButtonWorksOnlyWhileOpenAndGoesWhenAChalleng
 
   band_->updateRightWithURL(kMissing, 1, true);
   EXPECT_EQ(nullptr, band_->pkBtn());
+  EXPECT_EQ(nullptr, band_->openSeat()) << "the challenger took the seat";
   ASSERT_TRUE(band_->existingRightImageView());
   EXPECT_NE(first, band_->existingRightImageView()) << "a new right half";
   EXPECT_EQ(gfx::Rect(160, 0, 160, 200), band_->existingRightImageView()->frame());

@@ -722,7 +722,7 @@ TEST_F(LoginScreensTest, TheAboutAndTermsPagesShowWhatShipsWithTheApp) {
     for (const auto& child : v.subviews()) collect(*child);
   };
   collect(*about->view());
-  for (const char* wanted : {"关于四方校园", "四方校园", "320版", AboutViewController::kDescription})
+  for (const char* wanted : {"关于四方校园", "四方校园", "3.2.0版", AboutViewController::kDescription})
     EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
   EXPECT_NE(std::find_if(texts.begin(), texts.end(),
                          [](const std::string& t) { return t.find("Copyright") != std::string::npos; }),

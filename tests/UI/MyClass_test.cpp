@@ -117,7 +117,8 @@ TEST_F(MyClassTest, FindsTheClassGroupBeyondTheFirstPageAndShowsItsNewestPost) {
     table.setContentOffset(gfx::Point(0, o.y));
     EXPECT_EQ(page->imageView()->frame().y(), o.image) << o.y;
     EXPECT_EQ(page->headDataView()->frame().y(), o.head) << o.y;
-    EXPECT_EQ(page->backTomainBtn()->frame().y(), o.head) << o.y;
+    // The back button rests below the status band and moves with the header.
+    EXPECT_EQ(page->backTomainBtn()->frame().y(), BaseViewController::kStatusBarHeight + o.head) << o.y;
   }
 
   // Long enough for the login's notice over the top to have gone.

@@ -623,17 +623,21 @@ TEST_F(NewsDetailPageTest, HeaderOffersTheAreaAndTheDigOnlyOutsideItAndOrdersSch
     const char* cid;
     bool inArea;
     bool dig;
+    const char* holderTitle = "演示大学新闻";
+    const char* zoneName = nullptr;  // the holder's title for school news, else the channel's
   };
   const Case cases[] = {
       {"entertainment outside its area", "30", false, true},
       {"entertainment inside its area", "30", true, false},
       {"school news outside", "631", false, false},
       {"school news inside", "631", true, false},
+      // Opened from the home feed, whose post browser has no title: the zone is still named.
+      {"school news from an untitled page", "631", false, false, "", "校园新闻"},
   };
-  auto holder = base::make<TabrinContainerController>();
-  holder->setTitle("演示大学新闻");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    auto holder = base::make<TabrinContainerController>();
+    holder->setTitle(c.holderTitle);
     auto page = base::make<ItemedNewsDetailChildController>(news("12", c.cid));
     page->setIsInSpecialArea(c.inArea);
     holder->addChildViewController(page);
@@ -654,7 +658,8 @@ TEST_F(NewsDetailPageTest, HeaderOffersTheAreaAndTheDigOnlyOutsideItAndOrdersSch
     }
     EXPECT_EQ(hintShown, !c.inArea);
     const bool school = std::string(c.cid) == "631";
-    EXPECT_NE(std::find(texts.begin(), texts.end(), school ? "演示大学新闻" : "娱乐八卦"), texts.end());
+    const std::string zone = c.zoneName ? c.zoneName : school ? "演示大学新闻" : "娱乐八卦";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), zone), texts.end()) << zone;
     EXPECT_EQ(page->functionView()->loveBtn()->titleForState(ui::kControlStateNormal), "已喜欢");
     EXPECT_EQ(page->functionView()->getCommendationCount(), 5);
     const double body = page->summaryText()->frame().minY();

@@ -47,7 +47,9 @@ TEST(ProductNameTest, EveryTextNamesTheProductAsTheWindowDoes) {
   ASSERT_EQ(name, "四方校园");
   EXPECT_FALSE(filesHolding(root, {name}).empty()) << "the scan reads the texts";
   // The name the texts had before the product had one, its short form, and the phone's edition.
-  for (const std::string& found : filesHolding(root, {"塔柏园地", "塔柏好友", "iPhone版"})) ADD_FAILURE() << found;
+  // A phone's words in a desktop program: the phone's edition, and a jailbroken phone as the
+  // way to privileged features.
+  for (const std::string& found : filesHolding(root, {"塔柏园地", "塔柏好友", "iPhone版", "越狱"})) ADD_FAILURE() << found;
 }
 
 }  // namespace product_name_test

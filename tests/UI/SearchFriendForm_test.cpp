@@ -27,6 +27,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/SBTableView.h"
 #include "UI/Common/Views/TSAlertOverlayWindow.h"
@@ -476,6 +477,28 @@ TEST_F(SearchFriendFormTest, TheFormIsDrawn) {
       << "开始搜索";
   const gfx::Rect button = form().searchBtn()->convertRectToView(form().searchBtn()->bounds(), nullptr);
   EXPECT_FALSE(controls_test::probe(*end, button.minX() + 6, button.midY()).near(244, 244, 244)) << "the button's picture";
+}
+
+// The form's table ends 160 points above the screen's foot, which cut the start button to a
+// sliver at the table's edge although the page's panel had room below: the table reaches the
+// panel's foot, the button shows whole without scrolling, and nothing lies past the panel.
+TEST_F(SearchFriendFormTest, TheStartButtonShowsWholeWhileThePanelHasRoom) {
+  // The tall screen, where the panel has the room (the short one's form scrolls to its button).
+  gfx::Screen::setHeight(gfx::Screen::kTallHeight);
+  window_->setFrame(gfx::Rect(0, 0, gfx::Screen::width(), gfx::Screen::height()));
+  open();
+  settle();
+  window_->layoutIfNeeded();
+  auto image = controls_test::renderScreen("friend-search-form-start");
+  ASSERT_TRUE(image);
+  const gfx::Rect shown = table().convertRectToView(table().bounds(), nullptr);
+  const gfx::Rect button = form().searchBtn()->convertRectToView(form().searchBtn()->bounds(), nullptr);
+  EXPECT_GE(shown.maxY() + 0.5, button.maxY()) << "the button's foot inside the table's shown part";
+  EXPECT_LE(shown.minY(), button.minY());
+  const gfx::Rect panel = screen_->contentView()->convertRectToView(screen_->contentView()->contentArea(), nullptr);
+  EXPECT_LE(shown.maxY(), panel.maxY() + 0.5) << "the table stays inside the panel";
+  EXPECT_FALSE(controls_test::probe(*image, button.minX() + 6, button.maxY() - 6).near(244, 244, 244))
+      << "the button's picture down to its foot";
 }
 
 }  // namespace

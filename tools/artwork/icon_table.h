@@ -18,6 +18,8 @@
 //   'f' a pale rounded slot of the colour with the icon in a darker shade (an empty slot to fill)
 //   'p' a photo slot waiting for its picture: the whole picture a soft grey, a small icon in a
 //       mid grey at its middle (quiet, so that it reads as "a picture is coming", not as one)
+//   'l' a counter's capsule of the colour with a white icon at its left end (its count lies
+//       on the right half)
 //
 // Pictures whose meaning is a text (button labels, numbers, names of other services, the
 // contest tags "PK", "VS", "TOP3") keep their drawn text and have no row.
@@ -71,6 +73,8 @@ constexpr IconRow kIconTable[] = {
     {"pm_upArrow", "expand_less"},
     // The envelope at the end of a friend group's title row, beside its count.
     {"pm_tip", "mail", 'g'},
+    // A topic's comment count: the count lies right of the icon in the capsule.
+    {"home_topic_detail_comment_image", "chat_bubble", 'l'},
     {"theater_channel_desc_btn", "expand_less"},
     {"home_page_topic_cell_arrow", "chevron_right"},
     {"setting_arrow_image", "chevron_right"},
@@ -198,6 +202,8 @@ constexpr IconRow kIconTable[] = {
     {"taotie_音乐", "library_music"},
     {"taotie_语音", "mic"},
     {"taotie_视频", "videocam"},
+    // The duels' section: a tile like its neighbours, not the contest's "PK" tag blown up.
+    {"taotie_PK", "sports_mma"},
     {"taotie_文字帖", "article"},
     {"taotie_情感", "favorite"},
     {"taotie_新事", "fiber_new"},
@@ -305,6 +311,9 @@ constexpr IconRow kIconTable[] = {
     {"grab_disciple_zhengtu_male", "male"},
     {"grab_disciple_zhengtu_female", "female"},
     {"realname_verified", "verified"},
+    // The real-name form's two photo slots: an empty slot to fill with a photo, not a bare cross.
+    {"realname_upload", "add_a_photo", 'f'},
+    {"realname_upload2", "add_a_photo", 'f'},
     {"common_tag_official", "workspace_premium"},
     {"relation_cell_single", "favorite_border"},
     {"relation_cell_Eachother", "favorite"},
@@ -714,6 +723,9 @@ constexpr const char* kPlainShapes[] = {
     "pk_action_btn_touch", "game_startTest", "rice_corpBg", "fullrank_menu_bg",
     "fullrank_menu_bg_highlighted", "grab_disciple_zhengTu_avatar_bg", "piece_item_bg",
     "common_btn_orange_touche",
+    // Grounds named as pictures: the strip under a feed photo's caption, the level-up card's
+    // ground that the new level's number stands on.
+    "main_page_photo_juci_image", "Level_title_icon",
 };
 
 // Pictures that are emoji of the Noto Color Emoji font (Debian's fonts-noto-color-emoji,

@@ -1691,10 +1691,10 @@ struct DemoPicture {
   int width;
   int height;
   int kind;          // 0 landscape photograph, 1 avatar, 2 topic cover (all three cut from
-                     // real photographs), 3 app icon, 4 a line of digits, 5 an emoji on a
-                     // clear ground
+                     // real photographs), 3 app icon (an icon of the icon font on a tile),
+                     // 4 a line of digits, 5 an emoji on a clear ground
   unsigned rgb;      // the main colour of a drawn picture
-  const char* text = nullptr;  // the app icon's letter, the digits of kind 4, the emoji of kind 5
+  const char* text = nullptr;  // the app icon's icon name, the digits of kind 4, the emoji of kind 5
 };
 
 constexpr DemoPicture kDemoPictures[] = {
@@ -2012,13 +2012,13 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/gifts/slipper.png", 64, 64, 5, 0xffffff, "🩴"},
     {"files/gifts/zongzi.png", 64, 64, 5, 0xffffff, "🍡"},
     // The app market's icons.
-    {"files/apps/yanhu.jpg", 80, 80, 3, 0x1d8f7a, "砚"},
-    {"files/apps/library.jpg", 80, 80, 3, 0x8e5a2b, "书"},
-    {"files/apps/cet.jpg", 80, 80, 3, 0x2d6fd6, "考"},
-    {"files/apps/market.jpg", 80, 80, 3, 0xf08a24, "市"},
-    {"files/apps/errand.jpg", 80, 80, 3, 0x27ae60, "跑"},
-    {"files/apps/lost.jpg", 80, 80, 3, 0xe74c3c, "寻"},
-    {"files/apps/course.jpg", 80, 80, 3, 0x7f8c8d, "课"},
+    {"files/apps/yanhu.jpg", 80, 80, 3, 0x1d8f7a, "cast_for_education"},
+    {"files/apps/library.jpg", 80, 80, 3, 0x8e5a2b, "local_library"},
+    {"files/apps/cet.jpg", 80, 80, 3, 0x2d6fd6, "quiz"},
+    {"files/apps/market.jpg", 80, 80, 3, 0xf08a24, "storefront"},
+    {"files/apps/errand.jpg", 80, 80, 3, 0x27ae60, "directions_run"},
+    {"files/apps/lost.jpg", 80, 80, 3, 0xe74c3c, "travel_explore"},
+    {"files/apps/course.jpg", 80, 80, 3, 0x7f8c8d, "event_note"},
     // The photo wall's and the rankings' other users, each with an avatar of their own.
     {"files/avatar_21001.jpg", 120, 120, 1, 0x4a90d9},
     {"files/avatar_21002.jpg", 120, 120, 1, 0xe8608a},
@@ -3331,6 +3331,15 @@ void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRo
   const gfx::Rect r(0, 0, a.width, a.height);
   const double side = std::min(a.width, a.height);
   const gfx::Color colour = colorOf(a.rgb);
+  // A rounded shape of the colour lit from the picture's top.
+  const auto litRoundedRect = [&](const gfx::Rect& shape, double radius) {
+    c.save();
+    c.addRoundedRect(shape, radius);
+    c.clip();
+    c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.18)}, {1, mix(a.rgb, gfx::Color::black(), 0.08)}},
+                         gfx::Point(0, 0), gfx::Point(0, a.height));
+    c.restore();
+  };
   switch (ground) {
     case 'b':
     case 't': {
@@ -3340,13 +3349,16 @@ void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRo
       c.setFillColor(gfx::Color::black().withAlpha(0.12));
       c.addRoundedRect(gfx::Rect(badge.x(), badge.y() + side * 0.03, badge.width(), badge.height()), radius);
       c.fillPath();
-      c.save();
-      c.addRoundedRect(badge, radius);
-      c.clip();
-      c.drawLinearGradient({{0, mix(a.rgb, gfx::Color::white(), 0.18)}, {1, mix(a.rgb, gfx::Color::black(), 0.08)}},
-                           gfx::Point(0, 0), gfx::Point(0, a.height));
-      c.restore();
+      litRoundedRect(badge, radius);
       drawIcon(c, row.icon, r.insetBy(a.width * 0.18, a.height * 0.18), side * 0.64, gfx::Color::white());
+      break;
+    }
+    case 'l': {
+      // The capsule as a badge draws it, the icon in the square at its left end; the count's
+      // label takes the rest of the capsule and its upper 26 of 30 points.
+      litRoundedRect(r, a.height / 2);
+      const double em = a.height * 0.6;
+      drawIcon(c, row.icon, gfx::Rect(a.height * 0.3, (a.height * 0.87 - em) / 2, em, em), em, gfx::Color::white());
       break;
     }
     case 'd': {
@@ -3835,8 +3847,9 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
   const gfx::Color white = gfx::Color::white();
   c.setFillColor(white);
   c.fillRect(gfx::Rect(0, 0, w, h));
-  if (p.kind == 3) {  // an app icon on the white of a list row
-    drawLetterTile(c, w, h, p.rgb, p.text);
+  if (p.kind == 3) {  // an app icon on the white of a list row: the app's icon on its tile
+    drawLetterTile(c, w, h, p.rgb, nullptr);
+    drawIcon(c, p.text, gfx::Rect(0, 0, w, h).insetBy(w * 0.2, h * 0.2), std::min(w, h) * 0.6, gfx::Color::white());
     return;
   }
   // a contact number as a web page shows it: dark digits on white

@@ -187,9 +187,11 @@ std::shared_ptr<ui::View> ItemedNewsDetailChildController::createHeader() {
   name->setFont(gfx::Font::systemFont(15));
   name->setTextColor(gfx::Color::black());
   name->setBackgroundColor(gfx::Color::clear());
-  if (cid == kSchoolNews) {
-    auto parent = parentViewController();
-    name->setText(parent ? parent->title() : std::string());
+  // School news takes the name of the page it was opened from (the school's news list); opened
+  // from elsewhere (the home feed's browser has no title), the channel's own name.
+  auto parent = cid == kSchoolNews ? parentViewController() : nullptr;
+  if (parent && !parent->title().empty()) {
+    name->setText(parent->title());
   } else {
     name->setText(getNewsNameByCID(news->cid).stringValue());
   }

@@ -1,5 +1,7 @@
 #include "UI/FindFriend/Controllers/SearchFriendController.h"
 
+#include <algorithm>
+
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Graphics/Color.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
@@ -49,6 +51,13 @@ void SearchFriendController::viewDidLoad() {
   formView->setFrame(holder->bounds());
   formView->setBackgroundColor(gfx::Color::clear());
   holder->addSubview(formView);
+  // The form's table stops 160 points above the screen's foot (room a phone's keyboard takes),
+  // which on this page cuts the start button at the table's edge with the panel's room still
+  // free below: the table reaches the panel's foot instead, and keeps scrolling for more.
+  if (const auto& table = publicSerachController_->seniorSearchTable()) {
+    const gfx::Rect f = table->frame();
+    table->setFrame(gfx::Rect(f.minX(), f.minY(), f.width(), std::max(f.height(), holder->bounds().height() - f.minY())));
+  }
 }
 
 void SearchFriendController::viewWillDisappear(bool animated) {

@@ -31,6 +31,10 @@ namespace {
 constexpr const char* kCheckPopOutKey = "checkPopOut";
 constexpr const char* kNaviCell = "MyClassNaviCell";
 constexpr const char* kEmptyCell = "MyClassEmptyCell";
+// The status band lies over the page's top: the back button rests below it, and the header's
+// right column drops as far as the class icon under it leaves room.
+constexpr double kBackTop = BaseViewController::kStatusBarHeight;
+constexpr double kHeadColumnDrop = 12;
 
 // A content panel over the cell's content view, inset by 5 points, with both connectors.
 std::shared_ptr<TabrinContentView> panelFor(ui::View& content) {
@@ -131,7 +135,8 @@ void MyClassController::viewDidLoad() {
   page.addSubview(myClassTable_);
   page.addSubview(headDataView_);
 
-  backTomainBtn_ = makeButton(gfx::Rect(15, 0, 34, 42), nullptr);
+  // Below the status band, which would hide its upper half.
+  backTomainBtn_ = makeButton(gfx::Rect(15, kBackTop, 34, 42), nullptr);
   backTomainBtn_->setBackgroundImage(gfx::Image::named("my_class_back_to_main"), ui::kControlStateNormal);
   backTomainBtn_->setBackgroundImage(gfx::Image::named("my_class_back_to_main_focus"), ui::kControlStateHighlighted);
   std::weak_ptr<MyClassController> weakSelf = self;
@@ -170,13 +175,15 @@ void MyClassController::createHeadView() {
   const base::Value year = classInfoDic_["year"];
   const base::Value school = classInfoDic_["school_name"];
   const base::Value depart = classInfoDic_["depart_name"];
-  headDataView_->addSubview(headLabel(gfx::Rect(w / 2, 10, w / 2 - 20, 35),
+  // The column of year, school and faculty starts below the status band that lies over the
+  // page's top (its first line was cut by the band), above the class icon.
+  headDataView_->addSubview(headLabel(gfx::Rect(w / 2, 10 + kHeadColumnDrop, w / 2 - 20, 35),
                                       year.isPresent() ? year.stringValue() + "级" : std::string(),
                                       gfx::Color::fromRGB255(71, 113, 146), gfx::Font::systemFont(22)));
-  headDataView_->addSubview(headLabel(gfx::Rect(w / 2, 40, w / 2 - 20, 25),
+  headDataView_->addSubview(headLabel(gfx::Rect(w / 2, 40 + kHeadColumnDrop, w / 2 - 20, 25),
                                       school.isPresent() ? school.stringValue() : std::string(), gfx::Color::white(),
                                       gfx::Font::boldSystemFont(15)));
-  headDataView_->addSubview(headLabel(gfx::Rect(w / 2 - 40, 65, w / 2 + 20, 25),
+  headDataView_->addSubview(headLabel(gfx::Rect(w / 2 - 40, 65 + kHeadColumnDrop, w / 2 + 20, 25),
                                       depart.isPresent() ? depart.stringValue() : std::string(), gfx::Color::white(),
                                       gfx::Font::boldSystemFont(15)));
   auto icon = ui::ImageView::create(gfx::Image::named("my_class_head_type"));
@@ -438,5 +445,5 @@ void MyClassController::scrollViewDidScroll(ui::ScrollView& scrollView) {
   };
   moveTo(imageView_.get(), y < 0 ? kImageY - y / 2 : kImageY - y);
   moveTo(headDataView_.get(), -std::abs(y));
-  moveTo(backTomainBtn_.get(), -std::abs(y));
+  moveTo(backTomainBtn_.get(), kBackTop - std::abs(y));
 }

@@ -20,6 +20,7 @@
 #include "UI/Common/Views/TabrinAvatarButton.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Main/Model/RealTimeInfo.h"
+#include "UI/PK/Views/PKPhotosView.h"
 #include "UI/PK/Models/PKPageItem.h"
 #include "UI/PK/Views/PKUsersView.h"
 #include "UI/Space/Models/UserInfo.h"
@@ -203,6 +204,15 @@ void PKPageCell::layoutSubviews() {
   const double rightAvatarX = kInset + w - 1 - kPKCellAvatarSize;
   rightAvatarBtn_->setFrame(gfx::Rect(rightAvatarX, userTop, kPKCellAvatarSize, kPKCellAvatarSize));
   const gfx::Size nameBox(w / 2, 40);
+  // A name is cut only when its half of the row has no room for it whole (with its mark).
+  const auto fitName = [&](TabrinImagedLabel& label, const std::string& full) {
+    pkCellSetText(label, full);
+    if (label.sizeThatFits(gfx::Size(10000, nameBox.height)).width > nameBox.width) {
+      pkCellSetText(label, displayName(full));
+    }
+  };
+  fitName(*leftNameLabel_, leftFullName_);
+  fitName(*rightNameLabel_, rightFullName_);
   const gfx::Size leftName = leftNameLabel_->sizeThatFits(nameBox);
   const gfx::Size rightName = rightNameLabel_->sizeThatFits(nameBox);
   const double leftNameX = 2 + kPKCellAvatarSize + 5;
@@ -265,7 +275,8 @@ void PKPageCell::udpateLeftWithData(const DMPKSpace& space, const std::string& t
   pkCellLoad(*leftImageView_, thumbURL);
   std::shared_ptr<UserInfo> user = space.isOwnerPKSpace() ? space.publisherInfo() : space.otherUser;
   leftAvatarBtn_->setUser(user);
-  pkCellSetText(*leftNameLabel_, user ? displayName(user->displayName()) : std::string());
+  leftFullName_ = user ? user->displayName() : std::string();
+  pkCellSetText(*leftNameLabel_, displayName(leftFullName_));
   leftDateLabel_->setText(pkCellEntryDate(space, 6));
 }
 
@@ -273,7 +284,8 @@ void PKPageCell::udpateRightWithData(const DMPKSpace& space, const std::string& 
   pkCellLoad(*rightImageView_, thumbURL);
   std::shared_ptr<UserInfo> user = space.isOwnerPKSpace() ? space.otherUser : space.publisherInfo();
   rightAvatarBtn_->setUser(user);
-  pkCellSetText(*rightNameLabel_, user ? displayName(user->displayName()) : std::string());
+  rightFullName_ = user ? user->displayName() : std::string();
+  pkCellSetText(*rightNameLabel_, displayName(rightFullName_));
   rightDateLabel_->setText(pkCellEntryDate(space, 7));
 }
 
@@ -299,9 +311,11 @@ void PKPageCell::updateWithData(const std::shared_ptr<PKPageItem>& item) {
   configureWithChallenged(space.otherUser != nullptr);
   udpateLeftWithData(space, item->owner_pic);
   if (space.otherUser) {
+    rightImageView_->setBackgroundColor(gfx::Color::clear());
     udpateRightWithData(space, item->other_pic);
   } else {
     pkCellLoad(*rightImageView_, "");
+    rightImageView_->setBackgroundColor(PKPhotosView::openSeatColor());
     pkImageView_->setImage(gfx::Image::named(space.pk_status == 3 ? "pk_end_no_challenger" : "pk_challenge"));
   }
   updateRealTimeWithData(space);

@@ -110,4 +110,8 @@ class PKPageCell : public ui::TableViewCell {
   std::shared_ptr<TabrinImagedLabel> commentsLabel_;
   std::shared_ptr<TabrinImagedLabel> statusLabel_;
   double imageHeight_ = 0;
+  // The names as the duel gives them; layout shows each whole where its half of the row has
+  // room for it, else cut by displayName.
+  std::string leftFullName_;
+  std::string rightFullName_;
 };

@@ -85,8 +85,17 @@ ui::ImageView& PKPhotosView::leftImageView() {
   return *leftImageView_;
 }
 
+gfx::Color PKPhotosView::openSeatColor() { return gfx::Color::fromRGB255(246, 228, 226); }
+
 ui::ImageView& PKPhotosView::rightImageView() {
-  if (!rightImageView_) rightImageView_ = makeHalf(bounds().size.width / 2);
+  if (!rightImageView_) {
+    // A challenger took the seat.
+    if (openSeat_) {
+      openSeat_->removeFromSuperview();
+      openSeat_.reset();
+    }
+    rightImageView_ = makeHalf(bounds().size.width / 2);
+  }
   return *rightImageView_;
 }
 
@@ -171,6 +180,13 @@ void PKPhotosView::updateRightWithNoChallenger(bool ended) {
     rightImageView_.reset();
     // The badge lived in that half; the next half gets its own.
     rightCountLabel_.reset();
+  }
+  if (!openSeat_) {
+    const gfx::Size size = bounds().size;
+    openSeat_ = ui::View::create(gfx::Rect(size.width / 2, 0, size.width / 2, size.height));
+    openSeat_->setBackgroundColor(openSeatColor());
+    openSeat_->setUserInteractionEnabled(false);
+    insertSubview(openSeat_, 0);
   }
   if (!pkBtn_) {
     const gfx::Size size = bounds().size;

@@ -88,6 +88,10 @@ class PKPhotosView : public ui::View {
   ui::Button* existingLeftVoteBtn() const { return leftVoteBtn_.get(); }
   ui::Button* existingRightVoteBtn() const { return rightVoteBtn_.get(); }
   ui::Button* pkBtn() const { return pkBtn_.get(); }
+  // The ground of a half no challenger has taken yet: a pale tint of the challenge badge's red,
+  // an open seat rather than a grey tile that failed to load (the duel list's cells share it).
+  static gfx::Color openSeatColor();
+  ui::View* openSeat() const { return openSeat_.get(); }
   ui::ImageView* existingLeftImageView() const { return leftImageView_.get(); }
   ui::ImageView* existingRightImageView() const { return rightImageView_.get(); }
   ui::ImageView* leftVideoMark() const { return leftVideoMark_.get(); }
@@ -108,6 +112,7 @@ class PKPhotosView : public ui::View {
   std::shared_ptr<ui::ImageView> leftImageView_;
   std::shared_ptr<ui::ImageView> rightImageView_;
   std::shared_ptr<ui::Button> pkBtn_;
+  std::shared_ptr<ui::View> openSeat_;
   std::shared_ptr<ui::Button> leftVoteBtn_;
   std::shared_ptr<ui::Button> rightVoteBtn_;
   std::shared_ptr<ui::ImageView> leftVideoMark_;

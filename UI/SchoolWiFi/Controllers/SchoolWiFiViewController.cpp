@@ -27,7 +27,8 @@ namespace {
 
 constexpr double kColumnWidth = 260;
 constexpr const char* kMaskedPassword = "************";
-constexpr const char* kDeviceNote = " 需越狱才可使用此功能";
+// Dialling starts pppd as root, which the system grants only after an administrator agrees.
+constexpr const char* kDeviceNote = " 需管理员授权才可使用此功能";
 constexpr const char* kNotice = "发送“xykdmm”至10001获取密码";
 
 std::shared_ptr<ui::Label> grayLine(const gfx::Rect& frame) {

@@ -188,8 +188,11 @@ void VideoPosterView::update() {
   if (leftStateLabel_ && leftStateLabel_->superview()) {
     const ui::View& bar = *leftStateLabel_->superview();
     double end = bar.bounds().width() - 10;
-    if (rightStateLabel_ && !rightStateLabel_->isHidden() && !rightStateLabel_->text().empty())
-      end = rightStateLabel_->frame().minX() - 5;
+    if (rightStateLabel_ && !rightStateLabel_->isHidden() && !rightStateLabel_->text().empty()) {
+      // Up to the state's words, which lie at the right of their wider label.
+      const gfx::Size words = rightStateLabel_->sizeThatFits(rightStateLabel_->bounds().size);
+      end = rightStateLabel_->frame().maxX() - std::min(words.width, rightStateLabel_->frame().width()) - 8;
+    }
     else if (showDescBtn_ && !showDescBtn_->isHidden())
       end = showDescBtn_->frame().minX() - 5;
     const gfx::Rect f = leftStateLabel_->frame();
