@@ -65,6 +65,7 @@ constexpr RankMenuItem kFullRankMenuReduced[] = {
 
 constexpr double kFullRankSelectedSize = 60;
 constexpr double kFullRankItemSize = 40;
+constexpr double kFullRankIconMargin = 9;
 constexpr double kFullRankMenuSide = 10;
 // The kinds' title pills stand clear above the panel under the menu, whose corner rings
 // reach 8 points above its top; the icons stand over them.
@@ -215,7 +216,9 @@ void FullRankViewController::configMenuView() {
     button->addTarget(weak, [weak](ui::Control& sender) {
       if (auto me = weak.lock()) me->actionMenuButton(sender.tag());
     }, ui::kControlEventTouchUpInside);
-    auto icon = ui::ImageView::create(button->bounds());
+    // The glyph stays inside its round disc at either size (a margin that the flexible size
+    // keeps as the chosen item grows).
+    auto icon = ui::ImageView::create(button->bounds().insetBy(kFullRankIconMargin, kFullRankIconMargin));
     icon->setContentMode(ui::ContentMode::ScaleAspectFit);
     icon->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
     icon->setUserInteractionEnabled(false);
