@@ -248,10 +248,14 @@ double ActiveDetailNewController::buildHead(double w, double coverHeight) {
   headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 6), "activity_detail_seperator_top"));
   y += 14;
 
-  if (!isOfficialActivity()) y = buildOwnerBlock(y, w);
-  if (hasCover) {
-    headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 10), "activity_detail_seperator_bottom"));
-    y += 15;
+  // The bottom separator closes the owner and information block: an official activity has no
+  // such block, and the two separators alone would frame an empty card under its cover.
+  if (!isOfficialActivity()) {
+    y = buildOwnerBlock(y, w);
+    if (hasCover) {
+      headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 10), "activity_detail_seperator_bottom"));
+      y += 15;
+    }
   }
 
   // The items from the attribute mask.
