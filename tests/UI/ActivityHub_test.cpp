@@ -576,6 +576,30 @@ TEST_F(ActivityHubTest, AnOfficialActivitysGridFollowsItsCoverWithoutAnEmptyCard
   }
 }
 
+TEST_F(ActivityHubTest, TheLinkersBetweenBarAndPanelLieInFrontOfTheWall) {
+  // The wall with its cover scrolls under the bar in front of the panel: the linkers hang from
+  // the bar in front of the wall, across the bar's lower edge, so no cover hides half of them.
+  auto activity = activityOf("81001", "201", 0x5D);
+  activity->pageLogo = "/files/activity/81001.jpg";
+  auto hub = push(activity);
+  window_->layoutIfNeeded();
+  ASSERT_EQ(2u, hub->barLinkers().size());
+  const auto& siblings = hub->view()->subviews();
+  const auto at = [&](const ui::View* v) {
+    return std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; }) -
+           siblings.begin();
+  };
+  const gfx::Rect bar = hub->tabrinNavigationBar()->convertRectToView(hub->tabrinNavigationBar()->bounds(), nullptr);
+  for (const auto& linker : hub->barLinkers()) {
+    ASSERT_EQ(hub->view().get(), linker->superview());
+    EXPECT_GT(at(linker.get()), at(hub->quiltView().get())) << "in front of the wall";
+    const gfx::Rect f = linker->convertRectToView(linker->bounds(), nullptr);
+    EXPECT_LT(f.minY(), bar.maxY());
+    EXPECT_GT(f.maxY(), bar.maxY()) << "across the bar's lower edge";
+  }
+  EXPECT_FALSE(hub->contentView()->showUpLink()) << "the panel's own pair gives way";
+}
+
 TEST_F(ActivityHubTest, RendersTheHeaderTheGridAndTheShareBar) {
   auto activity = activityOf("81001", "0", 0x5D);
   activity->pageLogo = "/files/activity/81001.jpg";

@@ -321,6 +321,9 @@ void ActiveDetailNewController::refreshActivityView() {
     quiltView_->setDelegate(std::weak_ptr<TMQuiltViewDelegate>(me));
     quiltView_->setM_delegate(std::weak_ptr<TMQuiltViewDelegate>(me));
     view()->addSubview(quiltView_);
+    // The wall scrolls under the bar in front of the page's panel: the linkers between bar and
+    // panel hang from the bar in front of it, whole, instead of half under the cover.
+    if (contentView()) hangLinkersFromBar(*contentView());
   }
   if (headView_->superview() != quiltView_.get()) quiltView_->addSubview(headView_);
   quiltView_->setFrame(gfx::Rect(0, top, viewWidth, std::max(0.0, view()->bounds().height() - top)));
