@@ -119,7 +119,9 @@ void TabrinContainerController::hangLinkersFromBar(TabrinContentView& panel) {
     frames.push_back(frame);
   }
   // A panel further down (under a menu) keeps its own linkers: the bar does not cover them.
-  const gfx::Rect bar = tabrinNavigationBar_->convertRectToView(tabrinNavigationBar_->bounds(), &root);
+  // A pinned bar is one of the root's own views; another lies in the page's stack.
+  const gfx::Rect bar = pinnedBarBand_ ? tabrinNavigationBar_->frame()
+                                       : tabrinNavigationBar_->convertRectToView(tabrinNavigationBar_->bounds(), &root);
   if (!frames.front().intersects(bar)) return;
   if (barLinkers_.empty()) {
     for (std::size_t i = 0; i < frames.size(); ++i)
