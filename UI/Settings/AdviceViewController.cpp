@@ -13,6 +13,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/PlaceholderTextView.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -75,7 +76,11 @@ void AdviceViewController::viewDidLoad() {
   textBackGoundView_->setFrame(box);
   content->addSubview(textBackGoundView_);
 
-  inputTextView_ = ui::TextView::create(box);
+  // An empty box says what belongs in it and how it leaves, instead of a bare frame.
+  auto input = ui::PlaceholderTextView::create(box);
+  input->setPlaceholder(kHint);
+  input->setPlaceholderColor(gfx::Color::fromRGB255(110, 110, 110));
+  inputTextView_ = input;
   inputTextView_->setBackgroundColor(gfx::Color::clear());
   inputTextView_->setFont(gfx::Font::systemFont(16));
   inputTextView_->setAutoresizingMask(ui::kAutoresizingFlexibleHeight);

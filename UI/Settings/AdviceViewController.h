@@ -25,6 +25,8 @@ class AdviceViewController : public TabrinContainerController, public ui::TextVi
   static constexpr double kBoxHeight = 200;
   static constexpr double kBoxHeightWithKeyboard = 130;
   static constexpr double kResizeDuration = 0.2;
+  // What the empty box shows: what to write and how to send it.
+  static constexpr const char* kHint = "写下你对软件的意见或建议，点“发送”告诉我们";
 
   AdviceViewController();
   ~AdviceViewController() override;

@@ -17,6 +17,7 @@
 #include "UI/Common/Views/TabrinToast.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
+#include "Platform/Kit/ImageView.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
@@ -537,6 +538,66 @@ TEST_F(ActivityHubTest, TheShareBarIsWholeAtRestOrWhollyBelowTheFold) {
     settle();
   }
   EXPECT_GT(shrunk, 0) << "some head needs the cover's room";
+}
+
+TEST_F(ActivityHubTest, AnOfficialActivitysGridFollowsItsCoverWithoutAnEmptyCard) {
+  // The bottom separator closes the owner and information block. An official activity has no
+  // such block: its grid follows the top separator, with no second band framing an empty card.
+  struct Case {
+    const char* type;
+    bool official;
+  } cases[] = {{"0", false}, {"201", true}, {"205", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto activity = activityOf("81001", c.type, 0x5D);
+    activity->pageLogo = "/files/activity/81001.jpg";
+    auto hub = push(activity);
+    const double cover = hub->coverView()->frame().height();
+    ASSERT_GT(cover, 0);
+    ASSERT_FALSE(hub->itemArray().empty());
+    const double gridTop = hub->itemArray().front()->frame().minY();
+    // Separators are the full-width pictures under the cover, 6 and 10 points tall.
+    int separators = 0;
+    for (const auto& sub : hub->headView()->subviews()) {
+      const gfx::Rect f = sub->frame();
+      if (dynamic_cast<ui::ImageView*>(sub.get()) && f.minY() >= cover && f.maxY() <= gridTop &&
+          f.width() == hub->headView()->frame().width() && (f.height() == 6 || f.height() == 10))
+        ++separators;
+    }
+    if (c.official) {
+      EXPECT_EQ(1, separators);
+      EXPECT_DOUBLE_EQ(cover + 14 + 2.5, gridTop) << "the grid right under the top separator";
+    } else {
+      EXPECT_EQ(2, separators) << "the owner block between its two separators";
+      EXPECT_TRUE(hub->memberCountLB() && hub->memberCountLB()->superview());
+    }
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(ActivityHubTest, TheLinkersBetweenBarAndPanelLieInFrontOfTheWall) {
+  // The wall with its cover scrolls under the bar in front of the panel: the linkers hang from
+  // the bar in front of the wall, across the bar's lower edge, so no cover hides half of them.
+  auto activity = activityOf("81001", "201", 0x5D);
+  activity->pageLogo = "/files/activity/81001.jpg";
+  auto hub = push(activity);
+  window_->layoutIfNeeded();
+  ASSERT_EQ(2u, hub->barLinkers().size());
+  const auto& siblings = hub->view()->subviews();
+  const auto at = [&](const ui::View* v) {
+    return std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; }) -
+           siblings.begin();
+  };
+  const gfx::Rect bar = hub->tabrinNavigationBar()->convertRectToView(hub->tabrinNavigationBar()->bounds(), nullptr);
+  for (const auto& linker : hub->barLinkers()) {
+    ASSERT_EQ(hub->view().get(), linker->superview());
+    EXPECT_GT(at(linker.get()), at(hub->quiltView().get())) << "in front of the wall";
+    const gfx::Rect f = linker->convertRectToView(linker->bounds(), nullptr);
+    EXPECT_LT(f.minY(), bar.maxY());
+    EXPECT_GT(f.maxY(), bar.maxY()) << "across the bar's lower edge";
+  }
+  EXPECT_FALSE(hub->contentView()->showUpLink()) << "the panel's own pair gives way";
 }
 
 TEST_F(ActivityHubTest, RendersTheHeaderTheGridAndTheShareBar) {

@@ -32,6 +32,7 @@
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Main/Model/News.h"
+#include "UI/Main/View/LoadMoreTableFooterView.h"
 #include "TabrinUtilities/VXQueue.h"
 #include "UI/Main/View/TMQuiltView/TMPhotoQuiltViewCell.h"
 #include "tests/UI/FrameworkTestSupport.h"
@@ -305,6 +306,42 @@ TEST_F(ActivityWallTest, PagesAreWrittenReadBackAndStartedOverByARefresh) {
   ASSERT_EQ(30u, hub->dataArray().size());
   EXPECT_EQ("第95条", std::dynamic_pointer_cast<News>(hub->dataArray()[0])->title);
   EXPECT_EQ(1, hub->wallCache()->fileSaveNumber);
+}
+
+TEST_F(ActivityWallTest, TheFooterSaysWhenTheWallHoldsNothingMore) {
+  // A wall the server calls complete ("all", no "before") says so in its footer rather than
+  // showing the pull arrow over nothing; a later page that leads on gives the pull back.
+  auto hub = push(activityOf("81001", "91001"));
+  auto footer = hub->quiltView()->loadMoreView();
+  ASSERT_TRUE(footer);
+  const Value empty = Value::dictionary({{"messages", Value::array()}});
+  struct Case {
+    const char* what;
+    Value all;
+    bool ends;
+  } cases[] = {{"an empty wall, all true", Value(true), true},
+               {"an empty wall, all \"true\"", Value("true"), true},
+               {"an empty page that is not the end", Value(false), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    footer->resetStates();
+    Value myspace = empty;
+    myspace.set("all", c.all);
+    hub->clickRefreshBtn();
+    reply(kTaskMsgPostWallPage, 0, Value::dictionary({{"myspace", myspace}}), firstURL("91001"));
+    EXPECT_EQ(c.ends, footer->noMoreData());
+    EXPECT_EQ(c.ends ? LoadMoreTableFooterView::kNoMoreData : LoadMoreTableFooterView::kNormal, footer->state());
+    EXPECT_EQ(c.ends, footer->arrowView()->isHidden());
+    if (c.ends) {
+      EXPECT_EQ(footer->textArrayEggs().front(), footer->statusLabel()->text());
+    }
+  }
+  // A page with posts and a cursor leads on: the footer invites a pull again.
+  footer->setNoMoreData(true);
+  hub->clickRefreshBtn();
+  reply(kTaskMsgPostWallPage, 0, page("91001", 90, 30), firstURL("91001"));
+  EXPECT_FALSE(footer->noMoreData());
+  EXPECT_EQ(LoadMoreTableFooterView::kNormal, footer->state());
 }
 
 TEST_F(ActivityWallTest, TwoHubsKeepTheirOwnPagesAndCounters) {

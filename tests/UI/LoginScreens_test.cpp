@@ -43,6 +43,7 @@
 #include "UI/Login/ItemPrivateController.h"
 #include "UI/Settings/AboutViewController.h"
 #include "UI/Settings/AdviceViewController.h"
+#include "Platform/Kit/PlaceholderTextView.h"
 #include "UI/Settings/DebugViewController.h"
 #include "UI/Settings/TextCell.h"
 #include "UI/Common/Views/TabrinContentView.h"
@@ -657,6 +658,16 @@ TEST_F(LoginScreensTest, FeedbackIsSentWithItsRecordAndAFailureKeepsTheText) {
   auto box = screen->inputTextView();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->frame(), gfx::Rect(40, 40, screen->contentView()->bounds().width() - 80, AdviceViewController::kBoxHeight));
+
+  // The empty box says what to write, legibly, until the user types.
+  auto hinted = std::dynamic_pointer_cast<ui::PlaceholderTextView>(box);
+  ASSERT_TRUE(hinted);
+  EXPECT_EQ(std::string(AdviceViewController::kHint), hinted->placeholder());
+  EXPECT_TRUE(hinted->isShowingPlaceholder());
+  auto empty = renderScreen("feedback-empty");
+  ASSERT_TRUE(empty);
+  const gfx::Rect hintLine = box->convertRectToView(gfx::Rect(8, 8, box->bounds().width() - 16, 20), nullptr);
+  EXPECT_TRUE(hasInk(*empty, hintLine, 110, 110, 110, 30)) << "the hint in the empty box";
 
   // An empty text sends nothing.
   tap(screen->sendBtn());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -415,6 +416,10 @@ TEST_F(PhotoWallRoadTest, TheWallsPageInPlayTheirVoicesAndOpenASpace) {
   // The title in white on the bar, the pink head picture, and the first tile's distance line.
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(110, 28, 100, 28), 255, 255, 255, 20)) << "附近的美女";
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(20, 70, 280, 60), 0xe8, 0x60, 0x8a, 40)) << "head picture";
+  // The head picture's foot is a dark strip the panel's linkers hang from; in the page's grey
+  // the linkers floated mid-page joined to nothing.
+  const gfx::Rect head = screen->headImage()->convertRectToView(screen->headImage()->bounds(), nullptr);
+  EXPECT_TRUE(controls_test::probe(*image, head.midX(), head.maxY() + 3).near(0x34, 0x40, 0x4c, 24)) << "the dark strip";
 
   // Two voices through the music player: the second resets the first.
   ASSERT_FALSE(tiles[0]->audioImage()->isHidden());

@@ -1223,9 +1223,10 @@ constexpr Art kArt[] = {
     {"tabrin_group_search_field_bg_image", 282, 32, 0xffffff, 13},
     {"tabrin_group_search_btn_image", 63, 32, 0x49cdc2, 10, "搜索"},
     // The photo wall screen: the closed title menu's arrow, the strip under the head picture
-    // and the head pictures of the four walls.
+    // (a dark band like the bar, which the panel's linkers hang from: in the page's own grey
+    // they hung from nothing) and the head pictures of the four walls.
     {"photo_wall_menu_tip_shouqi", 20, 20, 0xffffff, 15},
-    {"photo_wall_head_bottom_view", 320, 17, 0xf4f4f4, 0},
+    {"photo_wall_head_bottom_view", 320, 17, 0x34404c, 0},
     {"photowall_nearby_guys.jpg", 320, 109, 0x3a9ad9, 29},
     {"photowall_nearby_girls.jpg", 320, 109, 0xe8608a, 29},
     {"photowall_newbie_guys.jpg", 320, 109, 0x2f6fb0, 29},

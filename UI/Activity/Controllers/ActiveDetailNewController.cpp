@@ -252,10 +252,14 @@ double ActiveDetailNewController::buildHead(double w, double coverHeight) {
   headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 6), "activity_detail_seperator_top"));
   y += 14;
 
-  if (!isOfficialActivity()) y = buildOwnerBlock(y, w);
-  if (hasCover) {
-    headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 10), "activity_detail_seperator_bottom"));
-    y += 15;
+  // The bottom separator closes the owner and information block: an official activity has no
+  // such block, and the two separators alone would frame an empty card under its cover.
+  if (!isOfficialActivity()) {
+    y = buildOwnerBlock(y, w);
+    if (hasCover) {
+      headView_->addSubview(hubPicture(gfx::Rect(0, y, w, 10), "activity_detail_seperator_bottom"));
+      y += 15;
+    }
   }
 
   // The items from the attribute mask.
@@ -321,6 +325,9 @@ void ActiveDetailNewController::refreshActivityView() {
     quiltView_->setDelegate(std::weak_ptr<TMQuiltViewDelegate>(me));
     quiltView_->setM_delegate(std::weak_ptr<TMQuiltViewDelegate>(me));
     view()->addSubview(quiltView_);
+    // The wall scrolls under the bar in front of the page's panel: the linkers between bar and
+    // panel hang from the bar in front of it, whole, instead of half under the cover.
+    if (contentView()) hangLinkersFromBar(*contentView());
   }
   if (headView_->superview() != quiltView_.get()) quiltView_->addSubview(headView_);
   quiltView_->setFrame(gfx::Rect(0, top, viewWidth, std::max(0.0, view()->bounds().height() - top)));

@@ -157,7 +157,22 @@ bool ActivityWallFeed::handleWallPage(int result, const base::Value& arg) {
   isAnimating_ = false;
   stopRefreshIcon();
   if (quiltView_ && quiltView_->pullTableIsLoadingMore()) loadMoreDataToTable();
+  if (result == 0) showWhetherWallEnds(arg["myspace"]);
   return true;
+}
+
+void ActivityWallFeed::showWhetherWallEnds(const base::Value& page) {
+  auto footer = quiltView_ ? quiltView_->loadMoreView() : nullptr;
+  if (!footer || !page.isDictionary()) return;
+  // When the server says nothing older is left the footer says so, instead of inviting a pull
+  // that can bring nothing: an empty wall reads as empty, not as a bare pull arrow.
+  const bool ends = (page["all"].boolValue() || page["all"].isTrueText()) && !page["before"].isPresent();
+  if (ends) {
+    footer->setNoMoreData(true);
+    footer->setState(LoadMoreTableFooterView::kNoMoreData);
+  } else if (footer->noMoreData()) {
+    footer->resetStates();
+  }
 }
 
 void ActivityWallFeed::insertFirst(std::shared_ptr<base::Object> record) {

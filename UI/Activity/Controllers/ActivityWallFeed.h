@@ -96,6 +96,8 @@ class ActivityWallFeed : public base::Object, public TMQuiltViewDataSource, publ
   void stopRefreshIcon();
   void highlight(TMQuiltView& quiltView, const ui::IndexPath& indexPath, bool strip);
   void ensureCache();
+  // The footer's no-more-data mode follows the page's "all" and "before".
+  void showWhetherWallEnds(const base::Value& page);
 
   std::weak_ptr<BaseViewController> owner_;
   std::shared_ptr<MajorActivityQuiltView> quiltView_;

@@ -100,7 +100,12 @@ void TabrinContainerController::pinTabrinNavigationBar(const std::shared_ptr<gfx
 }
 
 void TabrinContainerController::hangLinkersFromPinnedBar(TabrinContentView& panel) {
-  if (!pinnedBarBand_ || !tabrinNavigationBar_) return;
+  if (!pinnedBarBand_) return;
+  hangLinkersFromBar(panel);
+}
+
+void TabrinContainerController::hangLinkersFromBar(TabrinContentView& panel) {
+  if (!tabrinNavigationBar_) return;
   ui::View& root = *view();
   if (!panel.showUpLink()) panel.setShowUpLink(true);  // the linkers' size comes with them
   std::vector<gfx::Rect> frames;
@@ -114,7 +119,10 @@ void TabrinContainerController::hangLinkersFromPinnedBar(TabrinContentView& pane
     frames.push_back(frame);
   }
   // A panel further down (under a menu) keeps its own linkers: the bar does not cover them.
-  if (!frames.front().intersects(tabrinNavigationBar_->frame())) return;
+  // A pinned bar is one of the root's own views; another lies in the page's stack.
+  const gfx::Rect bar = pinnedBarBand_ ? tabrinNavigationBar_->frame()
+                                       : tabrinNavigationBar_->convertRectToView(tabrinNavigationBar_->bounds(), &root);
+  if (!frames.front().intersects(bar)) return;
   if (barLinkers_.empty()) {
     for (std::size_t i = 0; i < frames.size(); ++i)
       barLinkers_.push_back(ui::ImageView::create(TabrinContentView::linkerImage()));

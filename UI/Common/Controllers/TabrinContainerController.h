@@ -85,6 +85,10 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   // own would pass under the bar with the list and show only their lower halves. Call again
   // when that panel is replaced.
   void hangLinkersFromPinnedBar(TabrinContentView& panel);
+  // The same for a bar that stays put while a view laid over the page (a list with a cover at
+  // its top) scrolls in front of the panel, which would hide the panel's own linkers' lower
+  // halves. Call again after adding such a view.
+  void hangLinkersFromBar(TabrinContentView& panel);
   const std::vector<std::shared_ptr<ui::ImageView>>& barLinkers() const { return barLinkers_; }
 
   // ---- Override points ----------------------------------------------------------------------
