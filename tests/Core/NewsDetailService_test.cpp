@@ -167,7 +167,7 @@ TEST_F(NewsDetailServiceTest, DigsAnswerBySampleDataAndTheCreditsLast) {
   const Case cases[] = {
       {"an item with others of its category", "n3", 0, 5, 1205, {"n4", "n31", "n32"}},
       {"the same item again", "n3", 0, 0, 1205, {}},
-      {"an item of the feed", "n1", 0, 5, 1210, {"n5", "n6"}},
+      {"an item of the school news", "n1", 0, 5, 1210, {"n2", "n5", "n6"}},
       {"a sample that fails", "n5", 1, 0, 0, {}},
       {"an item that cannot be dug", "n6", 97, 0, 0, {}},
       {"an unknown item", "n99", 19, 0, 0, {}},

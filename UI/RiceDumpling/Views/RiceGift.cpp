@@ -12,6 +12,7 @@
 #include "Platform/Kit/Application.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ViewController.h"
 #include "TabrinData/DataModel/CreditsItem.h"
@@ -41,6 +42,7 @@ const gfx::Rect kGiftTip(0, 130, 104, 27);
 const gfx::Rect kGiftAvatar(127 + 8, 32 + 10, 70 - 16, 70 - 16);
 constexpr double kGiftSenderRaise = 13;
 constexpr double kGiftNameGap = 5;
+constexpr double kGiftNamePadding = 6;
 constexpr double kGiftTextTop = 5;
 
 std::shared_ptr<ui::Label> giftLabel(const gfx::Rect& frame, const gfx::Font& font, const gfx::Color& colour,
@@ -140,7 +142,10 @@ void RiceGift::didInit() {
     if (look_.person) senderLabel_->setText(look_.personName);
     bgImageView_->addSubview(senderLabel_);
     Prizelable_ = giftLabel(kGiftName, gfx::Font::boldSystemFont(22), gfx::Color::fromRGB255(131, 34, 0),
-                            gfx::TextAlignment::Left);
+                            gfx::TextAlignment::Center);
+    // The festival's picture under it may be any photograph: the dark red name lies on a pale chip.
+    Prizelable_->setBackgroundColor(gfx::Color::fromRGB255(255, 255, 255, 0.85));
+    Prizelable_->layer().setCornerRadius(6);
     bgImageView_->addSubview(Prizelable_);
     prizeImgTip_ = ui::ImageView::create(kGiftTip);
     prizeImgTip_->setImage(gfx::Image::named("rice_gongxi"));
@@ -172,9 +177,11 @@ void RiceGift::layoutPrizeNameFrameWithName(const std::string& name) {
   const gfx::Size size =
       gfx::TextMeasurer::current().sizeOfText(name, Prizelable_->font(), gfx::Size(1000, label.height()));
   const gfx::Rect tip = prizeImgTip_->frame();
-  const double x = std::trunc((bgImageView_->frame().width() - size.width - tip.width() - kGiftNameGap) / 2);
+  const double x =
+      std::trunc((bgImageView_->frame().width() - size.width - 2 * kGiftNamePadding - tip.width() - kGiftNameGap) / 2);
   prizeImgTip_->setFrame(gfx::Rect(x, tip.minY(), tip.width(), tip.height()));
-  Prizelable_->setFrame(gfx::Rect(prizeImgTip_->frame().maxX() + kGiftNameGap, label.minY(), size.width, label.height()));
+  Prizelable_->setFrame(gfx::Rect(prizeImgTip_->frame().maxX() + kGiftNameGap, label.minY(),
+                                  size.width + 2 * kGiftNamePadding, label.height()));
   Prizelable_->setText(name);
 }
 
