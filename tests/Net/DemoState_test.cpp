@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -137,8 +138,16 @@ TEST_F(DemoStateTest, ChangesOutliveARestartOfTheProgramAndAResetForgetsThem) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(static_cast<std::uint16_t>(taken));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 1), 0);
+    // The stopped server's connections may linger in TIME_WAIT on that port: without
+    // SO_REUSEADDR the bind below would fail for them. A listener of another test that took the
+    // port meanwhile makes it just as taken.
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+      ASSERT_EQ(::listen(fd, 1), 0);
+    } else {
+      ASSERT_EQ(errno, EADDRINUSE);
+    }
     restart(false);
     ::close(fd);
     EXPECT_NE(server_->announcement().downloadBase, before.downloadBase);

@@ -15,17 +15,28 @@ namespace net {
 namespace reachability_test {
 namespace {
 
-int closedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-  socklen_t len = sizeof(addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+// A port bound but never listening: a connection to it is refused, and while the socket is held
+// no other test running beside this one can take the port and answer on it.
+class ClosedPort {
+ public:
+  ClosedPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    socklen_t len = sizeof(addr);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~ClosedPort() { ::close(fd_); }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 class ReachabilityTest : public ::testing::Test {
  protected:
@@ -37,14 +48,16 @@ TEST_F(ReachabilityTest, ProbesARealConnection) {
   ASSERT_TRUE(server.start(0, 0));
   EXPECT_EQ(Reachability::probe("127.0.0.1", server.port()), Reachability::Status::Reachable);
   EXPECT_EQ(Reachability::probe("localhost", server.port()), Reachability::Status::Reachable);
-  EXPECT_EQ(Reachability::probe("127.0.0.1", closedPort()), Reachability::Status::NotReachable);
+  const ClosedPort closed;
+  EXPECT_EQ(Reachability::probe("127.0.0.1", closed.port()), Reachability::Status::NotReachable);
   EXPECT_EQ(Reachability::probe("", 80), Reachability::Status::NotReachable);
   EXPECT_EQ(Reachability::probe("127.0.0.1", 0), Reachability::Status::NotReachable);
   EXPECT_EQ(Reachability::probe("no-such-host.invalid", 80), Reachability::Status::NotReachable);
 }
 
 TEST_F(ReachabilityTest, PostsAChangeOnlyWhenTheStatusChanges) {
-  auto reach = Reachability::create("127.0.0.1", closedPort());
+  const ClosedPort closed;
+  auto reach = Reachability::create("127.0.0.1", closed.port());
   std::atomic<int> posts{0};
   auto token = base::NotificationCenter::defaultCenter().addObserver(
       {}, kReachabilityChangedNotification, reach,
@@ -65,7 +78,8 @@ TEST_F(ReachabilityTest, PostsAChangeOnlyWhenTheStatusChanges) {
 }
 
 TEST_F(ReachabilityTest, NotifierReprobesUntilStopped) {
-  auto reach = Reachability::create("127.0.0.1", closedPort());
+  const ClosedPort closed;
+  auto reach = Reachability::create("127.0.0.1", closed.port());
   std::atomic<int> posts{0};
   auto token = base::NotificationCenter::defaultCenter().addObserver(
       {}, kReachabilityChangedNotification, reach, [&](const base::Notification&) { ++posts; });
@@ -81,7 +95,8 @@ TEST_F(ReachabilityTest, NotifierReprobesUntilStopped) {
 TEST_F(ReachabilityTest, ANotifierAskedToReportsTheStatusItStartsWith) {
   Reachability::setOverride(Reachability::Status::NotReachable);
   for (bool report : {false, true}) {
-    auto reach = Reachability::create("127.0.0.1", closedPort());
+    const ClosedPort closed;
+  auto reach = Reachability::create("127.0.0.1", closed.port());
     std::atomic<int> posts{0};
     std::atomic<int> status{-1};
     auto token = base::NotificationCenter::defaultCenter().addObserver(
