@@ -141,9 +141,13 @@ TEST_F(GroupChatServiceTest, LatestLineOfEachOfTheAskersGroupsNewestFirst) {
   const std::string path = "/20001/enterprise/1/group/0/spacemessage/2005/latest?after=0&limit=500";
   const Reply reply = call("20001", "GET", path);
   ASSERT_EQ("0", reply.status());
-  EXPECT_EQ((std::vector<std::string>{"今天跑了五公里，大家辛苦了", "下午四点图书馆门口集合"}), texts(reply.body));
+  EXPECT_EQ((std::vector<std::string>{"明天的探访照片我晚上发到群相册[微笑]", "今天跑了五公里，大家辛苦了",
+                                      "下午四点图书馆门口集合", "我多带几副手套和垃圾袋"}),
+            texts(reply.body));
   ASSERT_EQ("0", send("20001", kPhoto, "最新一句").status());
-  EXPECT_EQ((std::vector<std::string>{"最新一句", "今天跑了五公里，大家辛苦了"}), texts(call("20001", "GET", path).body));
+  EXPECT_EQ((std::vector<std::string>{"最新一句", "明天的探访照片我晚上发到群相册[微笑]", "今天跑了五公里，大家辛苦了",
+                                      "我多带几副手套和垃圾袋"}),
+            texts(call("20001", "GET", path).body));
   // A user in one group sees that group only; one in none sees nothing.
   EXPECT_EQ(std::vector<std::string>{"今天跑了五公里，大家辛苦了"},
             texts(call("20004", "GET", "/20004/enterprise/1/group/0/spacemessage/2005/latest?after=0&limit=500").body));

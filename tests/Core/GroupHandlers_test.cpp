@@ -1,11 +1,13 @@
 // The group handlers: notices collapsed by kind and object, deleted together on the server and
 // locally; answers to invitations restored or removed by how they failed; the unread chat
-// counters of the user's groups; a chat line replaced by the server's row.
+// counters of the user's groups; the newest chat line of each group and of all; a chat line
+// replaced by the server's row.
 #include <gtest/gtest.h>
 
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMGroupNotice.h"
 #include "TabrinData/DataModel/DMSpace.h"
+#include "TabrinData/MessageHandle/ResourceHandle/GroupChatHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/GroupResponseHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
@@ -160,6 +162,35 @@ TEST_F(GroupHandlersTest, MyRoleInAGroup) {
   EXPECT_EQ(handler->getMyTypeInGroup(Value("g1")), MyGroupHandler::kManager);
   EXPECT_EQ(handler->getMyTypeInGroup(Value("g2")), MyGroupHandler::kMember);
   EXPECT_EQ(handler->getMyTypeInGroup(Value("g3")), MyGroupHandler::kNotInGroup);
+}
+
+// The conversation list's group row and the group chat list show each group's newest line,
+// whatever order its lines were stored in.
+TEST_F(GroupHandlersTest, TheNewestLineOfEachGroupAndOfAll) {
+  const struct { const char* id; const char* type; } groups[] = {{"g1", "0"}, {"g2", "2"}, {"g9", "3"}};
+  for (const auto& g : groups)
+    store("_groups", Value::dictionary({{"_groups_id", g.id}, {"_groups_userId", account_.userId}, {"_groups_type", g.type}}));
+  // Stored as a chat's page and then lines pushed after it store them: the newest last.
+  const struct { const char* id; const char* group; const char* time; } lines[] = {
+      {"m2", "g1", "1700000000100"}, {"m3", "g1", "1700000000300"}, {"m1", "g1", "1700000000500"},
+      {"m5", "g2", "1700000000200"}, {"m4", "g2", "1700000000400"},
+      {"m6", "g9", "1700000000900"}};  // a group of a kind the lists leave out
+  for (const auto& l : lines)
+    store("_groups_chat", Value::dictionary({{"_groups_chat_message", l.id}, {"_groups_chat_owner", l.group},
+                                             {"_groups_chat_time", l.time}, {"_groups_chat_text", l.id}}));
+  auto handler = base::make<GroupChatHandler>();
+  const Value newest = handler->getLatestOneChatRecord();
+  ASSERT_TRUE(newest.isArray());
+  ASSERT_EQ(newest.count(), 1u);
+  EXPECT_EQ(newest[0]["_groups_chat_message"].stringValue(), "m1");
+
+  constexpr int kType = 4242;
+  handler->getLatestChatRecordsWithType(kType);
+  ASSERT_TRUE(waitFor(kType));
+  const Value perGroup = watch_->of(kType).front().arg;
+  ASSERT_EQ(perGroup.count(), 2u);
+  EXPECT_EQ(perGroup[0]["_groups_chat_message"].stringValue(), "m1");
+  EXPECT_EQ(perGroup[1]["_groups_chat_message"].stringValue(), "m4");
 }
 
 TEST_F(GroupHandlersTest, AChatLineIsShownAtOnceAndThenReplacedByTheServersRow) {

@@ -522,6 +522,16 @@ TEST_F(ConversationListTest, WhichResultsReadWhatAgain) {
   auto groupRow = pmCellAt(3, 0);
   EXPECT_EQ(groupRow->pmContent()->contentStr(), "晚上训练");
   EXPECT_EQ(groupRow->nameLabel()->title(), "群聊消息");
+  // A line longer than the row previews on one line, its emoji included, inside the row.
+  bus_->groupChats = {Value::dictionary({{"_groups_id", Value("g2")},
+                                         {"_groups_chat_text", Value("明天的探访照片我晚上发到群相册，大家记得看[微笑]")}})};
+  Global::sendMessageToControllers(kTaskMsgGroupChatStored, 0, Value());
+  env_.runUntilIdle();
+  groupRow = pmCellAt(3, 0);
+  groupRow->layoutIfNeeded();
+  const gfx::Rect preview = groupRow->pmContent()->frame();
+  EXPECT_LE(preview.maxY(), groupRow->bounds().height());
+  EXPECT_LT(preview.height(), 2 * 14.0) << "one line of 14-pt text";
   // The component counters of the messages and the two reminders reload the table.
   EXPECT_TRUE(host_->results.end() != std::find_if(host_->results.begin(), host_->results.end(),
                                                    [](const auto& r) { return r.type == kTaskMsgGroupChatStored; }))

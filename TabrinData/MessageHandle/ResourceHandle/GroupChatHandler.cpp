@@ -93,14 +93,19 @@ base::Value GroupChatHandler::getMessageByGroupId(const base::Value& groupId, in
 }
 
 void GroupChatHandler::getLatestChatRecordsWithType(int type) {
-  dao->searchWithSQL(std::string(kLatestPerGroup) + " GROUP BY _groups_id ORDER BY _groups_chat_time DESC",
+  // A bare GROUP BY hands each group whichever of its lines the grouping meets first (the one
+  // stored first, its oldest once the chat was read): the row kept is the group's newest line.
+  dao->searchWithSQL(std::string(kLatestPerGroup) +
+                         " AND CAST(_groups_chat_time AS INTEGER) = (SELECT MAX(CAST(newest._groups_chat_time AS "
+                         "INTEGER)) FROM _groups_chat AS newest WHERE newest._groups_chat_owner = _groups_id)"
+                         " GROUP BY _groups_id ORDER BY CAST(_groups_chat_time AS INTEGER) DESC",
                      CampusSingleton::userQueryParams(), type, false);
 }
 
 base::Value GroupChatHandler::getLatestOneChatRecord() {
-  const base::Value rows =
-      dao->searchWithSQL(std::string(kLatestPerGroup) + " ORDER BY _groups_chat_time DESC LIMIT 1", CampusSingleton::userQueryParams(), 0, true);
-  return rows.count() > 0 ? rows[0] : base::Value();
+  // The rows of a read, as every synchronous read answers: at most one here.
+  return dao->searchWithSQL(std::string(kLatestPerGroup) + " ORDER BY CAST(_groups_chat_time AS INTEGER) DESC LIMIT 1",
+                            CampusSingleton::userQueryParams(), 0, true);
 }
 
 // ---- routes ----

@@ -34,7 +34,8 @@ class GroupChatHandler : public ResourceHandler {
   // The group's 20 newest lines (skipping `page` pages), broadcast with `type`; nil.
   base::Value getMessageByGroupId(const base::Value& groupId, int type);
   base::Value getMessageByGroupId(const base::Value& groupId, int page, int type);
-  // The newest line of each of the user's groups, broadcast with `type`; and the newest of all.
+  // The newest line of each of the user's groups, broadcast with `type`; and the newest of all
+  // (an array of at most one row).
   void getLatestChatRecordsWithType(int type);
   base::Value getLatestOneChatRecord();
 

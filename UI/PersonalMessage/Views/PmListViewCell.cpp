@@ -208,6 +208,7 @@ void PmListViewCell::awakeFromNib() {
   if (auto* preview = pmContent()) {
     preview->setBackgroundColor(gfx::Color::clear());
     preview->setFont(gfx::Font::systemFont(14));
+    preview->setMaxnumOfLines(1);
     preview->setClipsToBounds(true);
     preview->setTextColor(gfx::Color(0.42, 0.42, 0.42));
   }
