@@ -21,6 +21,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Controllers/StandInScreen.h"
+#include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/TinyAlertView.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
 #include "UI/Home/Components/HomePublishMenu.h"
@@ -569,6 +570,18 @@ TEST_F(HomeComponentsTest, TheCarrierOfferDatesItselfAndClaimsOnlyWithANumber) {
   publish->showTelecomFlowTip(dmtele);
   settle();
   ASSERT_TRUE(publish->tipView());
+  // The offer is a card of its own: the gift's size on a blue band, the date's words in grey
+  // on the card's light ground where the date label completes them.
+  auto image = controls_test::renderScreen("home-carrier-offer");
+  ASSERT_TRUE(image);
+  ui::View* content = publish->tipView()->contentView();
+  ASSERT_TRUE(content);
+  const gfx::Point card = content->convertPointToView(gfx::Point(7, 5), nullptr);
+  EXPECT_TRUE(probe(*image, card.x + 150, card.y + 140).near(0x13, 0x4a, 0x8a, 40)) << probe(*image, card.x + 150, card.y + 140);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(card.x + 20, card.y + 22, 150, 60), 255, 255, 255)) << "500M";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(card.x + 60, card.y + 258, 170, 18), 0x66, 0x66, 0x66, 30))
+      << "the date line";
+  EXPECT_TRUE(probe(*image, card.x + 20, card.y + 290).near(246, 246, 246, 6)) << "the card's ground";
   publish->showMessageComposeViewController();
   settle();
   EXPECT_FALSE(publish->tipView()) << "the dialog closes; without a number nothing is sent";

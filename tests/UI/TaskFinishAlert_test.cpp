@@ -136,6 +136,11 @@ TEST_F(TaskFinishRoadTest, APushedFinishedTaskShowsThePopUpOverTheHomePage) {
   // The panel below the picture is white; the picture covers its top.
   EXPECT_TRUE(probe(*image, p.minX() + 8, p.minY() + 340).near(255, 255, 255)) << probe(*image, p.minX() + 8, p.minY() + 340);
   EXPECT_FALSE(probe(*image, p.minX() + 8, p.minY() + 150).near(255, 255, 255));
+  EXPECT_TRUE(probe(*image, p.minX() + 30, p.minY() + 100).near(0xe8, 0xb4, 0x5a, 24))
+      << "the ribbon's end by the title" << probe(*image, p.minX() + 30, p.minY() + 100);
+  // The grey count on the picture's white foot.
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(p.minX() + 143, p.minY() + 230, 143, 20), 102, 102, 102, 40));
+  EXPECT_TRUE(probe(*image, p.minX() + 146, p.minY() + 232).near(255, 255, 255, 6)) << probe(*image, p.minX() + 146, p.minY() + 232);
   // The brown title over the picture, the green piece count, the cyan button.
   EXPECT_TRUE(hasInk(*image, gfx::Rect(p.minX() + 40, p.minY() + 70, 206, 25), 92, 37, 16, 40));
   EXPECT_TRUE(hasInk(*image, gfx::Rect(p.minX() + 60, p.minY() + 295, 166, 20), 61, 191, 35, 40));

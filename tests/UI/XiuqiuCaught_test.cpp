@@ -102,7 +102,8 @@ TEST_F(XiuqiuCaughtTest, RendersTheCaughtPopup) {
   auto image = controls_test::renderScreen("ball-caught");
   ASSERT_TRUE(image);
   const gfx::Point o = onScreen(*popup, 0, 0);
-  EXPECT_TRUE(probe(*image, o.x + 20, o.y + 20).near(0xf3, 0xb7, 0xa4, 16)) << "the picture";
+  EXPECT_TRUE(probe(*image, o.x + 20, o.y + 20).near(0xf7, 0xc7, 0xa8, 20)) << "the picture" << probe(*image, o.x + 20, o.y + 20);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(o.x + 50, o.y + 56, 76, 72), 0xd6, 0x30, 0x3a, 24)) << "the ball";
   // The badge: the brown disc at 0.7 over the picture, white digits on it, the corner cut round.
   const gfx::Point badge = onScreen(*popup->numberLabel(), 0, 0);
   const auto disc = probe(*image, badge.x + 30, badge.y + 5);

@@ -104,7 +104,8 @@ TEST_F(XiuqiuMainDemoTest, PagesAreKeptOnDiskAndAThrownBallGoesToTheTop) {
   const gfx::Rect strip = screen->headerStrip()->convertRectToView(screen->headerStrip()->bounds(), nullptr);
   EXPECT_EQ(25, strip.minY());
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(strip.minX() + 60, strip.minY() + 2, 20, 10), 0x2f, 0x6f, 0xb0, 40));
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, 2, 320, 20), 0xe8, 0x6a, 0x8a, 60)) << "the ball-area picture";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(0, 2, 320, 20), 0xd0, 0x40, 0x10, 40))
+      << "the ball-area picture (a flower's warm petals)";
   bool left = false;
   bool right = false;
   for (const auto& cell : screen->quiltView()->visibleCells()) {

@@ -223,10 +223,11 @@ TEST_F(XiuqiuMapTest, RendersTheMapWithItsFourBalls) {
   ui::View* map = hub->mapView();
   const gfx::Point o = map->convertPointToView(gfx::Point(0, 0), nullptr);
   EXPECT_NEAR(o.x, (320 - XiuqiuMapController::kMapWidth) / 2, 0.5) << "centred";
-  // The map's pale ground at the top corner, its hills low down, and each ball's colour at
-  // its own spot (inside the ring, clear of the letter).
+  // The map's paper at the top corner, a lawn low down on the left, the pond in the middle,
+  // and each ball's colour at its own spot (inside the ring, clear of the letter).
   EXPECT_TRUE(controls_test::probe(*image, o.x + 20, o.y + 12).near(0xef, 0xdc, 0xae, 14));
-  EXPECT_TRUE(controls_test::probe(*image, o.x + 20, o.y + 360).near(120, 190, 110, 20));
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(o.x + 12, o.y + 330, 24, 24), 0xc6, 0xd2, 0x8f, 24)) << "a lawn";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(o.x + 130, o.y + 150, 60, 36), 0x6f, 0xb0, 0xd0, 30)) << "the pond";
   const struct {
     ui::Button* ball;
     const char* name;

@@ -163,7 +163,10 @@ TEST_F(XiuqiuNumberViewTest, RendersTheLuckyNumberOnTheBall) {
   const gfx::Point label = onScreen(*view->numberLabel(), 0, 0);
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(label.x + 10, label.y + 15, 60, 50), 255, 255, 255, 10))
       << "the white number";
-  EXPECT_TRUE(probe(*image, label.x + 2, label.y + 2).near(0xd6, 0x30, 0x3a, 20)) << "the ball's red";
+  EXPECT_TRUE(probe(*image, label.x + 40, label.y + 13).near(0x96, 0x22, 0x29, 24))
+      << "the ball's deep middle the number lies on" << probe(*image, label.x + 40, label.y + 13);
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(label.x - 20, label.y - 20, 120, 120), 0xd6, 0x30, 0x3a, 24))
+      << "the ball's red round it";
   const gfx::Point tip = onScreen(*view->tipsLabel(), 0, 0);
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(tip.x + 30, tip.y + 5, 200, 20), 0, 0, 0, 60)) << "the dark tip";
   const gfx::Point done = onScreen(*view->doneBtn(), 0, 0);

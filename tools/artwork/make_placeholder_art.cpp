@@ -49,7 +49,7 @@ struct Art {
   unsigned rgb;   // main colour
   int shape;      // 0 rect, 1 rounded rect, 2 circle, 3 chevron, 4 plus, 5 ring, 6 person,
                   // 7 ringed dot, 8 badge with text, 9 play mark, 10 glyph, 11 plus sign only,
-                  // 12 rounded frame, 13 thin rounded frame, 14 banner with hills,
+                  // 12 rounded frame, 13 thin rounded frame,
                   // 15 right-pointing chevron, 16 check mark, 17 ruled paper, 18 ring with a
                   // glyph, 19 dimmed screen with a hint line, 20 left-pointing triangle,
                   // 21 white rounded card under a coloured band over its top half,
@@ -60,6 +60,9 @@ struct Art {
                   // 28 a pin (a capsule lit from the left, with a darker rim; its middle stretches),
                   // 29 a photograph, cut from the free photographs (see writeDemoPictures),
                   // 150 a sign-in chest shut, 151 the same chest open (bands of the colour),
+                  // 160 the crush page's ground, 161 the mobile-data offer's card, 162 the ball
+                  // hub's map, 163 the lucky-number draw's ground, 164 the caught ball's head,
+                  // 165 the task-finished pop-up's head,
                   // 30-49 the live-stream player's controls (drawPlayerArt),
                   // 50-56 the class page's pictures (drawClassArt),
                   // 60-67 the storage screen's pictures (drawStorageArt),
@@ -418,7 +421,7 @@ constexpr Art kArt[] = {
     {"browser_toolbar_arrow_left", 20, 20, 0xffffff, 3},
     {"browser_toolbar_arrow_right", 20, 20, 0xffffff, 15},
     {"browser_toolbar_action", 22, 22, 0xffffff, 13},
-    {"load_image_default.jpg", 240, 320, 0x5a5a5a, 14},
+    {"load_image_default.jpg", 240, 320, 0x5a5a5a, 0},
     // The song page's picture and the video page's placeholder while no cover is here.
     {"default_music", 120, 120, 0x4a90d9, 8, "♪"},
     {"load_video_default", 120, 90, 0x5a5a5a, 9},
@@ -626,9 +629,10 @@ constexpr Art kArt[] = {
     {"homepage_cover_tip", 320, 568, 0x000000, 19, "点击标题发帖"},
     {"homepage_cover_tip_unchecked", 20, 20, 0xffffff, 13},
     {"homepage_cover_tip_checked", 20, 20, 0xffffff, 16},
-    // The carrier's offer: its picture (a photograph, hence JPEG) and its claim button (stretched).
-    {"tele_flow_tip.jpg", 282, 310, 0xe9f3fb, 14},
-    {"setting_likeOrUnlike", 30, 30, 0xf08a24, 1},
+    // The carrier's offer: its card (drawn; a JPEG, as its name asks) and its claim button
+    // (stretched; deep enough for its white title).
+    {"tele_flow_tip.jpg", 282, 310, 0x1f6fc5, 161},
+    {"setting_likeOrUnlike", 30, 30, 0xb35c00, 1},
     // The quick-launch grid's visitor avatar ground; the side menu's header (a photograph, hence
     // JPEG), its avatar frame, gender marks and credit sign, the group pointer and the cover of
     // the replacement mode (stretched).
@@ -658,7 +662,7 @@ constexpr Art kArt[] = {
     {"level_icon_10", 12, 12, 0xf5c518, 7},
     // The picture shown until a feed or topic picture arrives, the friends' news card (stretched
     // with 20-point caps), the topic page's contribution sign and the unread-count badge.
-    {"default_image", 60, 60, 0xd5dbe1, 14},
+    {"default_image", 60, 60, 0xd5dbe1, 0},
     // A message's video thumbnail when the video has no cover.
     {"default_video", 80, 80, 0x000000, 9},
     {"home_page_friend_news_bg", 60, 60, 0xffffff, 1},
@@ -761,8 +765,8 @@ constexpr Art kArt[] = {
     {"group_default_logo", 50, 50, 0x8fb3d9, 8, "组"},
     // The friend-news rows: the preview and cover stand-ins, a group row's title band and
     // logo, and the duel marks of the owner and the challenger.
-    {"friend_news_default_image", 80, 80, 0xd8dee4, 14},
-    {"my_space_default_cover", 300, 120, 0x7fb3d5, 14},
+    {"friend_news_default_image", 80, 80, 0xd8dee4, 0},
+    {"my_space_default_cover", 300, 120, 0x7fb3d5, 0},
     {"my_group_head_view_title_alpha_bg", 300, 30, 0x000000, 0},
     {"default_group_Logo", 50, 50, 0x8fb3d9, 8, "组"},
     {"pk_owner_mark", 30, 16, 0xe8503a, 8, "擂主"},
@@ -786,7 +790,7 @@ constexpr Art kArt[] = {
     {"space_news_detail_info_function_btn", 64, 40, 0xb3596c, 1},
     {"spaceComment_reply", 10, 10, 0xb0b0b0, 20},
     // The dig result's news pictures until they arrive.
-    {"common_pic_default", 125, 90, 0xdfe3e8, 14},
+    {"common_pic_default", 125, 90, 0xdfe3e8, 0},
     // The play mark over a post's picture or video cover on its detail page.
     {"show_main_video_btn", 40, 40, 0x000000, 9},
     // The news detail page: its pressed report button and the icons of the news categories.
@@ -984,7 +988,7 @@ constexpr Art kArt[] = {
     {"activity_detail_seperator_bottom", 304, 10, 0xe6e6e6, 0},
     {"activity_detail_second_bottom_bg", 304, 40, 0x3575b8, 1},
     {"activity_love_blue", 15, 15, 0x4a90d9, 2},
-    {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 14},
+    {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 0},
     {"tabrin_activity_main_head_image.jpg", 336, 126, 0x6fb1e0, 29},
     {"activity_main_type_separate_line", 1, 38, 0xdddddd, 0},
     {"activity_main_tips_image_line", 60, 2, 0xe2aeb4, 0},
@@ -1052,7 +1056,7 @@ constexpr Art kArt[] = {
     {"GIft_icon", 16, 16, 0xe8503a, 10, "礼"},
     // The credits home: the header's photograph, the manager buttons and their icons, the
     // level-up button; the level-up pop-up's picture and its use button.
-    {"credits_background.jpg", 344, 307, 0x6b4f3a, 14},
+    {"credits_background.jpg", 344, 307, 0x6b4f3a, 29},
     {"Credtis_left", 160, 70, 0xf7f2ea, 0},
     {"Credtis_left_click", 160, 70, 0xe2d8c6, 0},
     {"Credtis_right", 160, 70, 0xf7f2ea, 0},
@@ -1136,8 +1140,8 @@ constexpr Art kArt[] = {
     {"share_sina_weibo", 50, 50, 0xd9302c, 8, "新浪"},
     {"share_copylink", 50, 50, 0x8a8a8a, 8, "链接"},
     {"share_cancel", 70, 35, 0xb0b0b0, 8, "取消"},
-    {"share_wechat_icon_audio.jpg", 60, 60, 0x7b5fc7, 14},
-    {"share_wechat_icon_video.jpg", 60, 60, 0xd9534f, 14},
+    {"share_wechat_icon_audio.jpg", 60, 60, 0x7b5fc7, 0},
+    {"share_wechat_icon_video.jpg", 60, 60, 0xd9534f, 0},
     // The share composer's other targets (its QQ, Sina Weibo and Renren buttons are the
     // chooser's above): own space, campus hall, friends; grey while off, coloured when selected.
     {"weibo_space_btn", 40, 40, 0xc8c8c8, 8, "空"},
@@ -1148,7 +1152,7 @@ constexpr Art kArt[] = {
     {"weibo_friends_btn_selected", 40, 40, 0x3fa34d, 8, "友"},
     // The invitation screens: the cover, the two invitation buttons (normal, pressed) and the
     // older screen's pressed search button and its contacts button (normal, pressed).
-    {"invite_record_cover", 320, 120, 0x5aa0d8, 14},
+    {"invite_record_cover", 320, 120, 0x5aa0d8, 29},
     {"invite_friend_noremal", 100, 28, 0xac631a, 1},
     {"invite_friend_highlight", 100, 28, 0xc86a10, 1},
     {"find_friend_search_focus", 240, 39, 0x0a5f6b, 1},
@@ -1156,7 +1160,7 @@ constexpr Art kArt[] = {
     {"find_friend_invite_focus", 240, 39, 0x2f7f3a, 1},
     // The secret-crush screen: page background, bar title, the mutual mark, the two hearts,
     // the wish button, the panel's list button, divider, hidden-person tile and lock.
-    {"relation_main_bgView", 320, 640, 0xb0405a, 14},
+    {"relation_main_bgView", 320, 640, 0x8c283d, 160},
     {"relation_navi_title", 90, 23, 0xffffff, 10, "暗恋"},
     {"relation_head_status", 22, 20, 0xdb2556, 2},
     {"relation_cell_single", 60, 62, 0xc8c8c8, 10, "心"},
@@ -1522,7 +1526,7 @@ constexpr Art kArt[] = {
     // A channel page: the member count's mark, the poster without a programme, its play and
     // description buttons and the programme reminder.
     {"theater_member_count", 16, 16, 0xffffff, 6},
-    {"channel_empty_schedule", 160, 100, 0x9aa7b0, 14},
+    {"channel_empty_schedule", 160, 100, 0x9aa7b0, 0},
     {"theater_channel_play_btn", 60, 60, 0x000000, 9},
     {"theater_channel_desc_btn", 20, 20, 0xffffff, 10, "▲"},
     // leaderboard: the page's top picture, the kind menu (ring, icons plain and chosen, titles),
@@ -1555,11 +1559,11 @@ constexpr Art kArt[] = {
     {"fullrank_grab_total", 16, 16, 0xe0883a, 10, "总"},
     // ball popups and hub: the draw's ball picture, the caught popup's top picture, the hub's
     // map and its four ball buttons (throw, hold hands, catch, admire).
-    {"activity_XiuQiu_number_bg.jpg", 260, 317, 0xd6303a, 14},
-    {"bollgetted.jpg", 290, 209, 0xf3b7a4, 14},
+    {"activity_XiuQiu_number_bg.jpg", 260, 317, 0xd6303a, 163},
+    {"bollgetted.jpg", 290, 209, 0xf3b7a4, 164},
     // the task-finished pop-up's top picture
-    {"masterdisciple_task_finish.jpg", 286, 260, 0xf6c77a, 14},
-    {"抛绣球背景", 277, 379, 0xefdcae, 14},
+    {"masterdisciple_task_finish.jpg", 286, 260, 0xf6c77a, 165},
+    {"抛绣球背景", 277, 379, 0xefdcae, 162},
     {"牵手-抛绣球", 93.5, 91.5, 0xe0483e, 23, "抛"},
     {"牵手-合绣球", 54, 54, 0xd9367a, 23, "合"},
     {"牵手-接绣球", 77, 74, 0xf08a24, 23, "接"},
@@ -1567,7 +1571,7 @@ constexpr Art kArt[] = {
     // ball editors: the hand-holding form's separator under the partner box.
     {"activity_couple_post_separator", 300, 15, 0xe8a0a8, 0},
     // ball waterfall
-    {"bollarea_back", 320, 300, 0xe86a8a, 14},
+    {"bollarea_back", 320, 300, 0xe86a8a, 29},
     {"navibar_throw_xiuqiu", 78, 30, 0xe0245e, 8, "抛绣球"},
     {"navibar_throw_xiuqiu_touch", 78, 30, 0xa81a46, 8, "抛绣球"},
     // hand-holding list: the page's top picture and the row's vote, share and comment icons.
@@ -1596,7 +1600,7 @@ constexpr Art kArt[] = {
     // and the icons of its menu.
     {"hot_channel_program_tips", 40, 18, 0xe8453c, 8, "热映"},
     {"hot_channel_program_viewer_image", 14, 15, 0x8a8a8a, 6},
-    {"theater_channel_no_created", 320, 160, 0x7fb8d8, 14},
+    {"theater_channel_no_created", 320, 160, 0x7fb8d8, 0},
     {"theater_my_channel_image", 30, 30, 0x3a9ad9, 18, "频"},
     {"theater_live_upload_image", 30, 30, 0xe8783c, 18, "传"},
     {"theater_edit_channel", 30, 30, 0x5cb85c, 18, "编"},
@@ -3530,6 +3534,499 @@ void drawChest(gfx::ImageContext& c, const Art& a, bool open) {
   c.fillRect(gfx::Rect(w * 0.493, plate.y() + h * 0.06, w * 0.014, h * 0.05));
 }
 
+// ---- the ball game's, the crush page's and the offer's own pictures ------------------------
+
+// A heart `s` wide whose middle is (cx, cy), added to the path.
+void addHeart(gfx::ImageContext& c, double cx, double cy, double s) {
+  c.moveTo(cx, cy + s * 0.42);
+  c.addCurveTo(cx - s * 0.62, cy + s * 0.02, cx - s * 0.48, cy - s * 0.5, cx, cy - s * 0.2);
+  c.addCurveTo(cx + s * 0.48, cy - s * 0.5, cx + s * 0.62, cy + s * 0.02, cx, cy + s * 0.42);
+  c.closePath();
+}
+
+// `count` rays of light `length` long spreading evenly from `centre`, each `spread` radians
+// wide, filled with the fill colour.
+void fillRays(gfx::ImageContext& c, const gfx::Point& centre, int count, double spread, double length) {
+  for (int i = 0; i < count; ++i) {
+    const double t0 = i * 2 * M_PI / count, t1 = t0 + spread;
+    c.beginPath();
+    c.moveTo(centre.x, centre.y);
+    c.lineTo(centre.x + std::cos(t0) * length, centre.y + std::sin(t0) * length);
+    c.lineTo(centre.x + std::cos(t1) * length, centre.y + std::sin(t1) * length);
+    c.closePath();
+    c.fillPath();
+  }
+}
+
+// Clips to the head of a picture `w` wide: from its top down to a wave that runs from `right`
+// on its right edge to `left` on its left one, bent by the two control points.
+void clipToHeadOverWave(gfx::ImageContext& c, double w, double right, const gfx::Point& bend1,
+                        const gfx::Point& bend2, double left) {
+  c.beginPath();
+  c.moveTo(0, 0);
+  c.lineTo(w, 0);
+  c.lineTo(w, right);
+  c.addCurveTo(bend1.x, bend1.y, bend2.x, bend2.y, 0, left);
+  c.closePath();
+  c.clip();
+}
+
+// The same scatter every time the artwork is drawn: a small linear congruential generator.
+class Scatter {
+ public:
+  explicit Scatter(unsigned seed) : state_(seed) {}
+  double next() {  // in [0, 1)
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) / 16777216.0;
+  }
+
+ private:
+  unsigned state_;
+};
+
+// A text line of `font` centred on x = `cx` with its top at `y`.
+void drawTextCentredAt(gfx::ImageContext& c, const char* text, double cx, double y, const gfx::Font& font,
+                       const gfx::Color& ink) {
+  const gfx::Size size = gfx::TextMeasurer::current().sizeOfText(text, font);
+  c.drawTextLine(text, gfx::Point(cx - size.width / 2, y), font, ink);
+}
+
+// An embroidered ball: a lit sphere of `rgb` covered in silk flowers, its knot on top and a
+// tassel hanging below; `plainMiddle` leaves a deep disc in the middle for a number over it.
+void drawBall(gfx::ImageContext& c, double cx, double cy, double r, unsigned rgb, bool plainMiddle) {
+  const gfx::Color gold = colorOf(0xf2c14e), goldDark = colorOf(0xb8860b);
+  // the tassel: a cord from the bottom and a fringe
+  c.setStrokeColor(goldDark);
+  c.setLineWidth(r * 0.05);
+  c.strokeLine(gfx::Point(cx, cy + r * 0.9), gfx::Point(cx, cy + r * 1.3));
+  c.save();
+  c.beginPath();
+  c.moveTo(cx - r * 0.1, cy + r * 1.3);
+  c.lineTo(cx + r * 0.1, cy + r * 1.3);
+  c.lineTo(cx + r * 0.2, cy + r * 1.75);
+  c.lineTo(cx - r * 0.2, cy + r * 1.75);
+  c.closePath();
+  c.clip();
+  c.drawLinearGradient({{0, mix(rgb, gfx::Color::black(), 0.1)}, {1, mix(rgb, gfx::Color::white(), 0.15)}},
+                       gfx::Point(0, cy + r * 1.3), gfx::Point(0, cy + r * 1.75));
+  c.restore();
+  c.setFillColor(gold);
+  c.fillEllipseInRect(gfx::Rect(cx - r * 0.13, cy + r * 1.22, r * 0.26, r * 0.16));
+  // the sphere, lit from the upper left
+  c.save();
+  c.addEllipseInRect(gfx::Rect(cx - r, cy - r, 2 * r, 2 * r));
+  c.clip();
+  c.drawRadialGradient({{0, mix(rgb, gfx::Color::white(), 0.45)}, {0.55, colorOf(rgb)},
+                        {1, mix(rgb, gfx::Color::black(), 0.4)}},
+                       gfx::Point(cx - r * 0.35, cy - r * 0.4), 0, gfx::Point(cx, cy), r * 1.05, false, true);
+  // silk flowers stitched all over it, smaller and flatter towards the rim as on a sphere:
+  // five petals of a paler red round a golden heart
+  const gfx::Color petal = mix(rgb, gfx::Color::white(), 0.4), petalEdge = mix(rgb, gfx::Color::black(), 0.25);
+  for (int ring = 0; ring < 4; ++ring) {
+    const int count = ring == 0 ? 1 : ring * 6;
+    for (int k = 0; k < count; ++k) {
+      const double d = ring * 0.27, t = k * 2 * M_PI / count + ring * 0.4;
+      const double fx = cx + std::cos(t) * d * r, fy = cy + std::sin(t) * d * r;
+      const double depth = std::sqrt(std::max(0.0, 1 - d * d));
+      const double s = r * 0.16 * (0.45 + 0.55 * depth);
+      for (int p = 0; p < 5; ++p) {
+        const double q = p * 2 * M_PI / 5 + t;
+        const gfx::Rect leaf(fx + std::cos(q) * s * 0.62 - s * 0.45, fy + std::sin(q) * s * 0.62 - s * 0.45, s * 0.9, s * 0.9);
+        c.setFillColor(petal);
+        c.fillEllipseInRect(leaf);
+        c.setStrokeColor(petalEdge.withAlpha(0.6));
+        c.setLineWidth(0.6);
+        c.addEllipseInRect(leaf);
+        c.strokePath();
+      }
+      c.setFillColor(gold);
+      c.fillEllipseInRect(gfx::Rect(fx - s * 0.32, fy - s * 0.32, s * 0.64, s * 0.64));
+    }
+  }
+  // the shading over the flowers, so that the ball stays round
+  c.drawRadialGradient({{0, gfx::Color::white().withAlpha(0.25)}, {0.5, gfx::Color::white().withAlpha(0)},
+                        {0.8, gfx::Color::black().withAlpha(0)}, {1, gfx::Color::black().withAlpha(0.35)}},
+                       gfx::Point(cx - r * 0.35, cy - r * 0.4), 0, gfx::Point(cx, cy), r * 1.05, false, true);
+  c.restore();
+  if (plainMiddle) {
+    c.setFillColor(mix(rgb, gfx::Color::black(), 0.3));
+    c.fillEllipseInRect(gfx::Rect(cx - r * 0.52, cy - r * 0.52, r * 1.04, r * 1.04));
+    c.setStrokeColor(gold);
+    c.setLineWidth(r * 0.04);
+    c.addEllipseInRect(gfx::Rect(cx - r * 0.52, cy - r * 0.52, r * 1.04, r * 1.04));
+    c.strokePath();
+  }
+  // the knot on top with its loop
+  c.setStrokeColor(goldDark);
+  c.setLineWidth(r * 0.05);
+  c.addEllipseInRect(gfx::Rect(cx - r * 0.12, cy - r * 1.3, r * 0.24, r * 0.26));
+  c.strokePath();
+  c.setFillColor(gold);
+  c.fillEllipseInRect(gfx::Rect(cx - r * 0.14, cy - r * 1.1, r * 0.28, r * 0.2));
+}
+
+// The crush page's ground: a deep rose that darkens downwards, a soft light at its head and
+// faint hearts drifting over it; every heart is pale and thin enough that the page's white and
+// light words keep their contrast wherever they fall.
+void drawCrushGround(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  c.drawLinearGradient({{0, colorOf(0xa8344f)}, {0.45, colorOf(0x8c283d)}, {1, colorOf(0x5e1a2c)}},
+                       gfx::Point(0, 0), gfx::Point(0, h));
+  c.drawRadialGradient({{0, colorOf(0xd8607a).withAlpha(0.45)}, {1, colorOf(0xd8607a).withAlpha(0)}},
+                       gfx::Point(w * 0.5, h * 0.08), 0, gfx::Point(w * 0.5, h * 0.08), w * 0.75);
+  Scatter scatter(128);
+  for (int i = 0; i < 26; ++i) {
+    const double s = 10 + scatter.next() * 34;
+    const double x = scatter.next() * w, y = scatter.next() * h;
+    const double alpha = 0.05 + scatter.next() * 0.07;
+    c.beginPath();
+    addHeart(c, x, y, s);
+    if (i % 3 == 0) {
+      c.setStrokeColor(gfx::Color::white().withAlpha(alpha + 0.04));
+      c.setLineWidth(1.2);
+      c.strokePath();
+    } else {
+      c.setFillColor(colorOf(0xffc2d0).withAlpha(alpha));
+      c.fillPath();
+    }
+  }
+}
+
+// The mobile-data offer: a card with the gift's size in large letters on a blue band, a phone
+// with signal bars, three lines of what the offer is, and the words the date label completes
+// (in the label's grey, on the label's ground).
+void drawDataOfferCard(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  const gfx::Color blue = colorOf(0x1f6fc5), deep = colorOf(0x134a8a), ink = colorOf(0x3a4450);
+  c.setFillColor(colorOf(0xf6f6f6));
+  c.fillRect(gfx::Rect(0, 0, w, h));
+  // the band: 150 points of blue, lit from its top, with a wave at its foot
+  c.save();
+  clipToHeadOverWave(c, w, 138, gfx::Point(w * 0.7, 162), gfx::Point(w * 0.35, 128), 150);
+  c.drawLinearGradient({{0, colorOf(0x3d8fe0)}, {1, deep}}, gfx::Point(0, 0), gfx::Point(0, 160));
+  // rings of signal spreading from the phone
+  c.setStrokeColor(gfx::Color::white().withAlpha(0.12));
+  c.setLineWidth(6);
+  for (double r : {60.0, 95.0, 130.0}) {
+    c.addEllipseInRect(gfx::Rect(222 - r, 70 - r, 2 * r, 2 * r));
+    c.strokePath();
+  }
+  c.restore();
+  // the size of the gift and what it is
+  const gfx::Font big = gfx::Font::boldSystemFont(58);
+  c.drawTextLine("500M", gfx::Point(18, 22), big, gfx::Color::white());
+  c.drawTextLine("手机流量 免费领", gfx::Point(22, 98), gfx::Font::boldSystemFont(18), gfx::Color::white());
+  // the phone with its signal bars
+  const gfx::Rect phone(196, 28, 52, 88);
+  c.setFillColor(colorOf(0x0d2f5c));
+  c.addRoundedRect(phone, 9);
+  c.fillPath();
+  c.setFillColor(colorOf(0xe8f2fc));
+  c.addRoundedRect(phone.insetBy(4, 10), 3);
+  c.fillPath();
+  drawIcon(c, "signal_cellular_alt", gfx::Rect(204, 48, 36, 36), 36, blue);
+  c.setFillColor(colorOf(0x5d7fa8));
+  c.fillEllipseInRect(gfx::Rect(phone.midX() - 3, phone.maxY() - 8, 6, 6));
+  // what the offer is
+  const gfx::Font body = gfx::Font::systemFont(13);
+  const char* const lines[] = {"· 四方校园用户专享流量礼包", "· 领取后当月有效，全国通用", "· 每个手机号限领一次"};
+  double y = 172;
+  for (const char* line : lines) {
+    c.drawTextLine(line, gfx::Point(22, y), body, ink);
+    y += 24;
+  }
+  // a dashed rule, then the line the date label finishes (the label lies at x 130, y 260)
+  c.setStrokeColor(colorOf(0xc4ccd4));
+  c.setLineWidth(1);
+  c.setLineDash(0, {4, 3});
+  c.strokeLine(gfx::Point(18, 250.5), gfx::Point(w - 18, 250.5));
+  c.setLineDash(0, {});
+  const gfx::Font small = gfx::Font::boldSystemFont(11);
+  const gfx::Size words = gfx::TextMeasurer::current().sizeOfText("活动截止：", small);
+  c.drawTextLine("活动截止：", gfx::Point(128 - words.width, 260 + (14 - words.height) / 2), small, colorOf(0x666666));
+  // a soft edge round the card
+  c.setStrokeColor(colorOf(0xd9dee4));
+  c.strokeRect(gfx::Rect(0.5, 0.5, w - 1, h - 1));
+}
+
+// The ball hub's map: a garden seen from above on old paper, a path winding between the four
+// places the hub's buttons stand (throw at the top right, hold hands at the right, catch at
+// the left, admire at the bottom), each on a paved round, with a pond, trees and a pavilion.
+void drawBallMap(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  c.drawLinearGradient({{0, colorOf(0xf4e6c0)}, {1, colorOf(0xe8d29c)}}, gfx::Point(0, 0), gfx::Point(w, h));
+  c.drawRadialGradient({{0, colorOf(0xfff6dc).withAlpha(0)}, {0.7, colorOf(0xfff6dc).withAlpha(0)},
+                        {1, colorOf(0xb8925a).withAlpha(0.35)}},
+                       gfx::Point(w / 2, h / 2), 0, gfx::Point(w / 2, h / 2), std::hypot(w, h) / 2, false, true);
+  // lawns
+  c.setFillColor(colorOf(0xbfd38a).withAlpha(0.75));
+  c.fillEllipseInRect(gfx::Rect(-30, 10, 150, 120));
+  c.fillEllipseInRect(gfx::Rect(170, 250, 140, 150));
+  c.fillEllipseInRect(gfx::Rect(-20, 290, 120, 110));
+  // the pond with its ripples
+  const gfx::Rect pond(120, 140, 80, 56);
+  c.save();
+  c.addEllipseInRect(pond);
+  c.clip();
+  c.drawLinearGradient({{0, colorOf(0x8fc9e0)}, {1, colorOf(0x4f98bf)}}, gfx::Point(0, pond.minY()), gfx::Point(0, pond.maxY()));
+  c.restore();
+  c.setStrokeColor(gfx::Color::white().withAlpha(0.55));
+  c.setLineWidth(1);
+  for (double k : {0.25, 0.45}) {
+    c.addEllipseInRect(pond.insetBy(pond.width() * k, pond.height() * k));
+    c.strokePath();
+  }
+  // the path: a pale band with darker edges through the four places
+  const gfx::Point places[] = {{181, 71}, {233, 212}, {153, 294}, {57, 194}};
+  const auto path = [&] {
+    c.beginPath();
+    c.moveTo(places[0].x, places[0].y);
+    c.addCurveTo(250, 110, 260, 160, places[1].x, places[1].y);
+    c.addCurveTo(215, 255, 190, 290, places[2].x, places[2].y);
+    c.addCurveTo(110, 300, 60, 260, places[3].x, places[3].y);
+    c.addCurveTo(50, 130, 120, 60, places[0].x, places[0].y);
+  };
+  c.setLineCap(gfx::LineCap::Round);
+  c.setStrokeColor(colorOf(0xb08a55));
+  c.setLineWidth(15);
+  path();
+  c.strokePath();
+  c.setStrokeColor(colorOf(0xf3e2b8));
+  c.setLineWidth(11);
+  path();
+  c.strokePath();
+  c.setStrokeColor(colorOf(0xc9a46a));
+  c.setLineWidth(1.5);
+  c.setLineDash(0, {5, 6});
+  path();
+  c.strokePath();
+  c.setLineDash(0, {});
+  // the paved rounds the buttons stand on
+  const double rounds[] = {56, 36, 38, 48};
+  for (int i = 0; i < 4; ++i) {
+    const double r = rounds[i];
+    c.setFillColor(gfx::Color::black().withAlpha(0.12));
+    c.fillEllipseInRect(gfx::Rect(places[i].x - r + 2, places[i].y - r + 4, 2 * r, 2 * r));
+    c.setFillColor(colorOf(0xe9d3a4));
+    c.fillEllipseInRect(gfx::Rect(places[i].x - r, places[i].y - r, 2 * r, 2 * r));
+    c.setStrokeColor(colorOf(0xa77f48));
+    c.setLineWidth(2);
+    c.addEllipseInRect(gfx::Rect(places[i].x - r + 1, places[i].y - r + 1, 2 * r - 2, 2 * r - 2));
+    c.strokePath();
+  }
+  // trees: a crown with its shadow
+  const struct {
+    double x, y, r;
+  } trees[] = {{30, 40, 16}, {62, 24, 12}, {250, 30, 14}, {24, 300, 15}, {255, 330, 17}, {218, 352, 12},
+               {100, 355, 13}, {262, 140, 11}, {214, 158, 10}, {30, 250, 10}};
+  for (const auto& t : trees) {
+    c.setFillColor(gfx::Color::black().withAlpha(0.15));
+    c.fillEllipseInRect(gfx::Rect(t.x - t.r + 3, t.y - t.r + 4, 2 * t.r, 2 * t.r));
+    c.save();
+    c.addEllipseInRect(gfx::Rect(t.x - t.r, t.y - t.r, 2 * t.r, 2 * t.r));
+    c.clip();
+    c.drawRadialGradient({{0, colorOf(0x8cc265)}, {1, colorOf(0x3f7a35)}}, gfx::Point(t.x - t.r * 0.3, t.y - t.r * 0.3),
+                         0, gfx::Point(t.x, t.y), t.r * 1.1, false, true);
+    c.restore();
+  }
+  // a diamond about `p`, `dx` and `dy` from its middle to its corners, in the fill colour
+  const auto fillDiamond = [&](const gfx::Point& p, double dx, double dy) {
+    c.beginPath();
+    c.moveTo(p.x, p.y - dy);
+    c.lineTo(p.x + dx, p.y);
+    c.lineTo(p.x, p.y + dy);
+    c.lineTo(p.x - dx, p.y);
+    c.closePath();
+    c.fillPath();
+  };
+  // a pavilion by the pond, inside the loop of the path: a red roof seen from above
+  const gfx::Point pavilion(112, 128);
+  c.setFillColor(colorOf(0xb5443a));
+  fillDiamond(pavilion, 14, 14);
+  c.setStrokeColor(colorOf(0x7a2a22));
+  c.setLineWidth(1);
+  c.strokeLine(gfx::Point(pavilion.x - 14, pavilion.y), gfx::Point(pavilion.x + 14, pavilion.y));
+  c.strokeLine(gfx::Point(pavilion.x, pavilion.y - 14), gfx::Point(pavilion.x, pavilion.y + 14));
+  // a compass rose in the free corner at the bottom left
+  const gfx::Point rose(36, 352);
+  c.setFillColor(colorOf(0x8a6a3a));
+  fillDiamond(rose, 4, 16);
+  c.drawTextLine("北", gfx::Point(rose.x + 6, rose.y - 22), gfx::Font::boldSystemFont(10), colorOf(0x6b4e26));
+  // the map's frame
+  c.setStrokeColor(colorOf(0x9c7a48));
+  c.setLineWidth(2);
+  c.strokeRect(gfx::Rect(5, 5, w - 10, h - 10));
+  c.setLineWidth(0.8);
+  c.strokeRect(gfx::Rect(9, 9, w - 18, h - 18));
+}
+
+// The lucky-number draw's ground: a warm red head with the embroidered ball in it (the number
+// rolls in its deep middle, the tap target over it) and, under it, the pale ground the hint, the
+// rule and the button lie on.
+void drawBallDrawGround(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  const double pale = h - 125;  // the hint lies 115 points above the foot
+  c.setFillColor(colorOf(0xfff8ef));
+  c.fillRect(gfx::Rect(0, 0, w, h));
+  c.save();
+  clipToHeadOverWave(c, w, pale - 14, gfx::Point(w * 0.66, pale + 6), gfx::Point(w * 0.33, pale + 6), pale - 14);
+  c.drawLinearGradient({{0, colorOf(0xe2504a)}, {1, colorOf(0xb3262f)}}, gfx::Point(0, 0), gfx::Point(0, pale));
+  // rays of light behind the ball
+  const gfx::Point middle(w / 2 + 6, 114);
+  c.setFillColor(colorOf(0xffd27a).withAlpha(0.14));
+  fillRays(c, middle, 12, M_PI / 14, 260);
+  c.restore();
+  drawBall(c, middle.x, middle.y, 56, 0xd6303a, true);
+  // small golden confetti either side
+  Scatter scatter(317);
+  for (int i = 0; i < 14; ++i) {
+    const double x = i % 2 ? scatter.next() * 50 + 8 : w - 8 - scatter.next() * 50;
+    const double y = 20 + scatter.next() * (pale - 60);
+    c.setFillColor(colorOf(i % 3 ? 0xffd27a : 0xffffff).withAlpha(0.8));
+    c.fillEllipseInRect(gfx::Rect(x, y, 4, 4));
+  }
+}
+
+// The caught-ball pop-up's head: a ball flying in on its ribbons from the left over a warm
+// ground, sparkles round it, and on the right the words the number circle stands under.
+void drawBallCaught(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  c.drawLinearGradient({{0, colorOf(0xf7c7a8)}, {1, colorOf(0xec8f7e)}}, gfx::Point(0, 0), gfx::Point(w, h));
+  c.drawRadialGradient({{0, colorOf(0xfff1dc).withAlpha(0.8)}, {1, colorOf(0xfff1dc).withAlpha(0)}},
+                       gfx::Point(w * 0.3, h * 0.5), 0, gfx::Point(w * 0.3, h * 0.5), w * 0.45);
+  // ribbons trailing behind the ball
+  c.setLineCap(gfx::LineCap::Round);
+  for (int i = 0; i < 2; ++i) {
+    c.setStrokeColor(colorOf(i ? 0xf2c14e : 0xe0245e).withAlpha(0.9));
+    c.setLineWidth(5);
+    c.beginPath();
+    c.moveTo(70, 110 + i * 14);
+    c.addCurveTo(40, 70 + i * 40, 20, 170 - i * 20, -10, 140 + i * 30);
+    c.strokePath();
+  }
+  drawBall(c, 88, 92, 46, 0xd6303a, false);
+  // sparkles
+  const gfx::Point sparkles[] = {{150, 40}, {30, 36}, {156, 150}, {120, 182}, {262, 168}, {272, 30}};
+  for (const gfx::Point& p : sparkles) {
+    c.setFillColor(gfx::Color::white().withAlpha(0.9));
+    c.beginPath();
+    c.moveTo(p.x, p.y - 7);
+    c.lineTo(p.x + 2, p.y - 2);
+    c.lineTo(p.x + 7, p.y);
+    c.lineTo(p.x + 2, p.y + 2);
+    c.lineTo(p.x, p.y + 7);
+    c.lineTo(p.x - 2, p.y + 2);
+    c.lineTo(p.x - 7, p.y);
+    c.lineTo(p.x - 2, p.y - 2);
+    c.closePath();
+    c.fillPath();
+  }
+  // the words under the number circle (the circle lies at 178..238, 48..108)
+  const gfx::Color brown = colorOf(0x6e2a14);
+  drawTextCentredAt(c, "接到绣球啦", 208, 122, gfx::Font::boldSystemFont(17), brown);
+  drawTextCentredAt(c, "你的幸运数", 208, 146, gfx::Font::systemFont(13), brown);
+}
+
+// The task-finished pop-up's head: a golden medal with a star over auspicious clouds on a pale
+// sky, a pale ribbon where the title line lies (y 70..95), and white towards the foot where the
+// count line lies.
+void drawTaskFinished(gfx::ImageContext& c, const Art& a) {
+  const double w = a.width, h = a.height;
+  c.drawLinearGradient({{0, colorOf(0xfde7b8)}, {0.55, colorOf(0xfff6e4)}, {0.8, gfx::Color::white()}},
+                       gfx::Point(0, 0), gfx::Point(0, h), false, true);
+  // rays behind the medal
+  const gfx::Point medal(w / 2, 36);
+  c.save();
+  c.clipToRect(gfx::Rect(0, 0, w, 66));
+  c.setFillColor(colorOf(0xf6c04e).withAlpha(0.22));
+  fillRays(c, medal, 16, M_PI / 18, 200);
+  c.restore();
+  // the medal: its ribbon tails, the golden disc and the star
+  c.setFillColor(colorOf(0xd9453a));
+  for (double side : {-1.0, 1.0}) {
+    c.beginPath();
+    c.moveTo(medal.x + side * 6, medal.y + 12);
+    c.lineTo(medal.x + side * 20, medal.y + 12);
+    c.lineTo(medal.x + side * 24, medal.y + 32);
+    c.lineTo(medal.x + side * 16, medal.y + 27);
+    c.lineTo(medal.x + side * 10, medal.y + 33);
+    c.closePath();
+    c.fillPath();
+  }
+  c.save();
+  c.addEllipseInRect(gfx::Rect(medal.x - 22, medal.y - 22, 44, 44));
+  c.clip();
+  c.drawRadialGradient({{0, colorOf(0xffe9a0)}, {1, colorOf(0xd49a1c)}}, gfx::Point(medal.x - 7, medal.y - 8), 0,
+                       medal, 26, false, true);
+  c.restore();
+  c.setStrokeColor(colorOf(0xb07d12));
+  c.setLineWidth(1.5);
+  c.addEllipseInRect(gfx::Rect(medal.x - 16, medal.y - 16, 32, 32));
+  c.strokePath();
+  c.setFillColor(colorOf(0xfff4c8));
+  c.beginPath();
+  for (int i = 0; i < 10; ++i) {
+    const double t = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 5 : 12;
+    const double x = medal.x + std::cos(t) * r, y = medal.y + std::sin(t) * r;
+    if (i == 0) c.moveTo(x, y); else c.lineTo(x, y);
+  }
+  c.closePath();
+  c.fillPath();
+  // the ribbon the title lies on, its ends folded back
+  const double top = 66, bottom = 100;
+  c.setFillColor(colorOf(0xe8b45a));
+  for (double side : {-1.0, 1.0}) {
+    const double x = side < 0 ? 8 : w - 8;
+    c.beginPath();
+    c.moveTo(x, top + 8);
+    c.lineTo(x + side * -30, top + 8);
+    c.lineTo(x + side * -30, bottom + 8);
+    c.lineTo(x, bottom + 8);
+    c.lineTo(x + side * -10, (top + bottom) / 2 + 8);
+    c.closePath();
+    c.fillPath();
+  }
+  c.setFillColor(colorOf(0xfff9ec));
+  c.addRoundedRect(gfx::Rect(26, top, w - 52, bottom - top), 4);
+  c.fillPath();
+  c.setStrokeColor(colorOf(0xe8b45a));
+  c.setLineWidth(2);
+  c.addRoundedRect(gfx::Rect(27, top + 1, w - 54, bottom - top - 2), 4);
+  c.strokePath();
+  // auspicious clouds drifting under the ribbon: three white puffs on a flat foot, outlined in
+  // pale gold (every outline drawn wide first and the white laid over all of them, so that only
+  // the cloud's own edge shows), with a curl in the largest
+  const auto cloud = [&](double x, double y, double s) {
+    const std::tuple<double, double, double> puffs[] = {{0.0, 0.0, 0.5}, {0.55, -0.2, 0.42}, {1.05, 0.05, 0.36}};
+    const auto puff = [&](const std::tuple<double, double, double>& p) {
+      const auto& [dx, dy, r] = p;
+      return gfx::Rect(x + dx * s - r * s, y + dy * s - r * s, 2 * r * s, 2 * r * s);
+    };
+    const gfx::Rect foot(x - 0.5 * s, y + 0.06 * s, 1.91 * s, 0.44 * s);
+    c.setStrokeColor(colorOf(0xe3b866));
+    c.setLineWidth(3);
+    for (const auto& p : puffs) {
+      c.addEllipseInRect(puff(p));
+      c.strokePath();
+    }
+    c.addRoundedRect(foot, 0.1 * s, gfx::kCornerBottomLeft | gfx::kCornerBottomRight);
+    c.strokePath();
+    c.setFillColor(gfx::Color::white());
+    for (const auto& p : puffs) c.fillEllipseInRect(puff(p));
+    c.addRoundedRect(foot, 0.1 * s, gfx::kCornerBottomLeft | gfx::kCornerBottomRight);
+    c.fillPath();
+    c.setLineWidth(1.5);
+    c.setLineCap(gfx::LineCap::Round);
+    c.beginPath();
+    c.addArc(x + 0.04 * s, y + 0.04 * s, 0.2 * s, M_PI * 0.2, M_PI * 1.6, true);
+    c.addArc(x + 0.071 * s, y - 0.055 * s, 0.1 * s, M_PI * 1.6, M_PI * 0.8, true);
+    c.strokePath();
+  };
+  cloud(46, 150, 30);
+  cloud(190, 132, 24);
+  cloud(150, 190, 20);
+}
+
 // A rounded square with a top-lit gradient of `rgb` and a white letter in the middle.
 void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, const char* letter) {
   const gfx::Color top = mix(rgb, gfx::Color::white(), 0.22);
@@ -3561,6 +4058,15 @@ void draw(gfx::ImageContext& c, const Art& a) {
   if (a.shape == 150 || a.shape == 151) {
     drawChest(c, a, a.shape == 151);
     return;
+  }
+  switch (a.shape) {
+    case 160: drawCrushGround(c, a); return;
+    case 161: drawDataOfferCard(c, a); return;
+    case 162: drawBallMap(c, a); return;
+    case 163: drawBallDrawGround(c, a); return;
+    case 164: drawBallCaught(c, a); return;
+    case 165: drawTaskFinished(c, a); return;
+    default: break;
   }
   if (a.shape == 28) {
     // A pin as tall as it is stretched: rounded ends and, between them, rows that are all
@@ -3696,13 +4202,6 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.setLineWidth(2);
       c.addRoundedRect(r.insetBy(1, 1), 3);
       c.strokePath();
-      break;
-    case 14:  // a sky with two hills, for pictures that stand for photographs
-      c.fillRect(r);
-      c.setFillColor(gfx::Color::fromRGB255(120, 190, 110));
-      c.fillEllipseInRect(gfx::Rect(-a.width * 0.2, a.height * 0.55, a.width * 0.8, a.height * 0.9));
-      c.setFillColor(gfx::Color::fromRGB255(80, 160, 85));
-      c.fillEllipseInRect(gfx::Rect(a.width * 0.35, a.height * 0.6, a.width * 0.9, a.height * 0.9));
       break;
     case 16:
       c.setLineWidth(4);
@@ -4028,6 +4527,13 @@ constexpr ChosenPhotograph kChosen[] = {
     {"activity_break_headBg_image", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"recommendgift", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
     {"new_login_register_success_image", "backgrounds/seeding_by_Clements_Engelhardt.jpg", kLomiri16, "2018 Clemens Engelhardt", "CC0-1.0"},
+    // The credits header (and the item manager's), under the user's name in white: a lake at
+    // dusk, dark enough for white words; the invitation records' cover (named by its stem, as
+    // every "_cover"), a calm lake by a jetty at sundown; the ball waterfall's backdrop, the
+    // warm petals of a flower in bloom.
+    {"credits_background", "wallpapers/DarkestHour/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"invite_record", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
+    {"bollarea_back", "backgrounds/mate/nature/FreshFlower.jpg", kMate, "2005 Jens Ansorg", "GPL-2+"},
 };
 
 // The grounds a cut-out object lies on: a ball on grass, a balloon in the sky, a camera or an

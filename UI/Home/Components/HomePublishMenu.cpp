@@ -201,10 +201,13 @@ void HomePublishMenu::showTelecomFlowTip(std::shared_ptr<DMTelecomInfo> dmtele) 
   date->setText(offerDateText(dmtele_.get()));
   date->setBackgroundColor(gfx::Color::fromWhite(246.0 / 255));
   date->setOpaque(true);
-  date->setTextColor(gfx::Color::fromWhite(154.0 / 255));
+  // Secondary text's grey: a paler one would not read on the card's light ground.
+  date->setTextColor(gfx::Color::gray());
   date->setFont(gfx::Font::boldSystemFont(11));
   picture->addSubview(date);
-  auto content = ui::View::create(gfx::Rect(0, 0, 282, 360));
+  // As wide as the card at its inset and the same again on its right, so that the card lies
+  // inside the view that holds it.
+  auto content = ui::View::create(gfx::Rect(0, 0, 296, 360));
   content->addSubview(picture);
   auto claim = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(60, 315, 190, 34));
   claim->setTitle("免费领取", ui::kControlStateNormal);

@@ -87,12 +87,8 @@ void TaskFinishAlert::didInit() {
   titleLabel_ = styledLine(gfx::Rect(0, 70, kPanelWidth, 25), 15);
   panel->addSubview(titleLabel_);
 
-  // The count lies on the picture's hill: white on a dim chip, so it reads on any picture.
+  // The count lies on the picture's foot, which the picture keeps white for it.
   countLabel_ = plainLine(gfx::Rect(143, 230, 143, 20), 14, gfx::TextAlignment::Center);
-  countLabel_->setTextColor(gfx::Color::white());
-  countLabel_->setBackgroundColor(gfx::Color::black().withAlpha(0.45));
-  countLabel_->layer().setCornerRadius(10);
-  countLabel_->setClipsToBounds(true);
   panel->addSubview(countLabel_);
 
   auto encouragement = plainLine(gfx::Rect(0, 270, kPanelWidth, 15), 12, gfx::TextAlignment::Center);
@@ -124,9 +120,6 @@ void TaskFinishAlert::loadData(const base::Value& data) {
   const int total = object["total"].intValue();
   setMarkup(*titleLabel_, base::format(kTitleFormat, base::escapeHtml(name)));
   countLabel_->setText(base::format(kCountFormat, total));
-  gfx::Rect chip = countLabel_->frame();
-  chip.size.width = std::min(kPanelWidth - chip.minX() - 8, countLabel_->sizeThatFits(gfx::Size()).width + 16);
-  countLabel_->setFrame(chip);
   setMarkup(*piecesLabel_, base::format(kPiecesFormat, pieces));
   relayout();
 }

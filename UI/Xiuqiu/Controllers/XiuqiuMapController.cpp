@@ -85,8 +85,8 @@ std::shared_ptr<ui::Button> XiuqiuMapController::mapButton(const char* picture, 
   }, ui::kControlEventTouchUpInside);
   mapView_->addSubview(button);
 
-  // The ball's name under it, on a dark pill that reads on the pale ground and on the hills
-  // alike; a tap on the name does what a tap on the ball does.
+  // The ball's name under it, on a dark pill that reads on the map's paper, its paths and its
+  // lawns alike; a tap on the name does what a tap on the ball does.
   auto caption = ui::Label::create(gfx::Rect(frame.midX() - kCaptionWidth / 2, frame.maxY() + 2, kCaptionWidth, 18));
   caption->setText(title);
   caption->setFont(gfx::Font::boldSystemFont(12));
