@@ -174,11 +174,12 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     pages["organisations of tag " + g["tag"].stringValue()].items.emplace_back(g["name"].stringValue(),
                                                                                 g["logo"].stringValue());
   });
-  // The contest's players take the avatars in turn: a screen of the list shows a dozen at most.
+  // The contest's players take the avatars in turn, so a zone's own list never shows one twice on
+  // a screen; the lists sorted by fans or by votes need twenty for that.
   const base::Value contest = base::Json::parse(fileText(fixtures / "contest.json"));
   Page& players = pages["contest players"];
   contest["avatars"].forEachItem([&](const base::Value& a) { players.items.emplace_back(a.stringValue(), a.stringValue()); });
-  EXPECT_GE(players.items.size(), 12u);
+  EXPECT_GE(players.items.size(), 20u);
   // The tossed balls: the list shows every ball's photograph; a caught ball's page shows its own
   // over the photograph of the answer that caught it.
   const base::Value balls = base::Json::parse(fileText(fixtures / "ball_toss.json"));
