@@ -1,6 +1,8 @@
 // The demo download host serves a real picture for every picture its sample data names: the
 // avatars, the feed's photographs and thumbnails, the topics' covers and the news picture in
-// the sizes the app asks for; each answer decodes as an image.
+// the sizes the app asks for; each answer decodes as an image. The items one page shows (a
+// space's or a group's posts, a channel's programmes, the channels, one kind of campus
+// organisation, the contest's players) are cut from different photographs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,10 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include "Platform/Base/StdRegex.h"
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "Platform/Base/Json.h"
+#include "Platform/Base/Value.h"
 #include "Platform/Graphics/Image.h"
 #include "tests/support/RawClients.h"
 #include "tools/demo-server/DemoServer.h"
@@ -70,6 +76,143 @@ TEST(DemoPicturesTest, EveryPictureTheSampleDataNamesIsServedAsAPicture) {
   }
   EXPECT_GE(sizes.size(), 5u) << "avatars, photographs, thumbnails and covers differ in size";
   server.stop();
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The photograph each sample picture is cut from, by the picture's stem ("files/feed/hotpot"), as
+// LICENSES.txt beside the pictures says (a cut-out object: the object's photograph).
+std::map<std::string, std::string> photographsOfPictures(const fs::path& licences) {
+  static const std::regex line(R"(^(\S+)\*: (\S+))");
+  std::map<std::string, std::string> sources;
+  std::ifstream in(licences);
+  for (std::string text; std::getline(in, text);) {
+    std::smatch m;
+    if (std::regex_search(text, m, line)) sources[m[1]] = m[2];
+  }
+  return sources;
+}
+
+// "/files/post/hike_s.jpg" -> "files/post/hike": a thumbnail or a cover is its photograph's.
+std::string pictureStem(std::string path) {
+  if (!path.empty() && path[0] == '/') path.erase(0, 1);
+  if (const auto dot = path.rfind('.'); dot != std::string::npos && dot > path.rfind('/')) path.resize(dot);
+  for (const std::string suffix : {"_sm", "_md", "_s", "_cover"}) {
+    if (path.size() > suffix.size() && path.ends_with(suffix)) {
+      path.resize(path.size() - suffix.size());
+      break;
+    }
+  }
+  return path;
+}
+
+// One page of the sample data: what each item says (its words, or its name) by picture.
+struct Page {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> items;  // (words, picture address)
+};
+
+// The posts with photographs of every space, group and campus hall, a page for each owner and
+// kind of space; a post's words are its text parts.
+void addPostPages(const base::Value& node, std::map<std::string, Page>& pages, const std::string& file) {
+  if (node.isArray()) {
+    node.forEachItem([&](const base::Value& item) { addPostPages(item, pages, file); });
+    return;
+  }
+  if (!node.isDictionary()) return;
+  const base::Value content = node["content"]["content"];
+  if (node["owner"].isPresent() && content.isArray()) {
+    std::string words;
+    std::vector<std::string> photos;
+    content.forEachItem([&](const base::Value& part) {
+      if (part["type"].stringValue() == "0") words += part["message"].stringValue();
+      if (part["type"].stringValue() != "7") return;
+      const base::Value object = base::Json::parse(part["object_data"].stringValue());
+      if (object["type"].intValue() == 3) photos.push_back(object["uri"].stringValue());
+    });
+    Page& page = pages[file + " owner " + node["owner"].stringValue() + " space " + node["space_type"].stringValue()];
+    page.name = file + " owner " + node["owner"].stringValue();
+    for (const std::string& photo : photos) page.items.emplace_back(words, photo);
+  }
+  node.forEachEntry([&](std::string_view, const base::Value& value) { addPostPages(value, pages, file); });
+}
+
+TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  const std::map<std::string, std::string> photographs = photographsOfPictures(fixtures / "files/LICENSES.txt");
+  ASSERT_GT(photographs.size(), 100u);
+
+  std::map<std::string, Page> pages;
+  for (const char* file : {"space.json", "group_posts.json", "campus_hall.json", "space_details.json"}) {
+    addPostPages(base::Json::parse(fileText(fixtures / file)), pages, file);
+  }
+  // The theater: each channel's page shows its cover over its programmes' covers; the channel
+  // list shows every channel's cover (the service names them by id).
+  const base::Value theater = base::Json::parse(fileText(fixtures / "theater.json"));
+  std::map<std::string, std::string> videoNames;
+  theater["videos"].forEachItem([&](const base::Value& v) { videoNames[v["id"].stringValue()] = v["name"].stringValue(); });
+  Page& channels = pages["theater channels"];
+  theater["channels"].forEachItem([&](const base::Value& c) {
+    const std::string cover = "/files/theater/channel_" + c["id"].stringValue() + ".jpg";
+    channels.items.emplace_back(c["channel_name"].stringValue(), cover);
+    Page& channel = pages["theater channel " + c["id"].stringValue()];
+    channel.items.emplace_back(c["channel_name"].stringValue(), cover);
+    c["programmes"].forEachItem([&](const base::Value& p) {
+      const std::string video = p["video"].stringValue();
+      channel.items.emplace_back(videoNames[video], "/files/theater/video_" + video + ".jpg");
+    });
+  });
+  // The campus organisations, a page for each kind (their tag).
+  const base::Value groups = base::Json::parse(fileText(fixtures / "groups.json"));
+  groups["groups"].forEachItem([&](const base::Value& g) {
+    if (!g["logo"].stringValue().starts_with("/files/org/")) return;
+    pages["organisations of tag " + g["tag"].stringValue()].items.emplace_back(g["name"].stringValue(),
+                                                                                g["logo"].stringValue());
+  });
+  // The contest's players take the avatars in turn, so a zone's own list never shows one twice on
+  // a screen; the lists sorted by fans or by votes need twenty for that.
+  const base::Value contest = base::Json::parse(fileText(fixtures / "contest.json"));
+  Page& players = pages["contest players"];
+  contest["avatars"].forEachItem([&](const base::Value& a) { players.items.emplace_back(a.stringValue(), a.stringValue()); });
+  EXPECT_GE(players.items.size(), 20u);
+  // The tossed balls: the list shows every ball's photograph; a caught ball's page shows its own
+  // over the photograph of the answer that caught it.
+  const base::Value balls = base::Json::parse(fileText(fixtures / "ball_toss.json"));
+  Page& ballList = pages["balls"];
+  balls["balls"].forEachItem([&](const base::Value& b) {
+    ballList.items.emplace_back(b["text"].stringValue(), b["photo"]["uri"].stringValue());
+    pages["ball " + b["id"].stringValue()].items.emplace_back(b["text"].stringValue(), b["photo"]["uri"].stringValue());
+  });
+  balls["couples"].forEachItem([&](const base::Value& c) {
+    if (!c["photo"].isDictionary()) return;
+    pages["ball " + c["ball"].stringValue()].items.emplace_back(c["text"].stringValue(), c["photo"]["uri"].stringValue());
+  });
+
+  for (const char* page : {"theater channels", "theater channel 9001", "organisations of tag 103",
+                           "group_posts.json owner 50001 space 1", "balls"}) {
+    EXPECT_TRUE(pages.count(page)) << page;
+  }
+  std::size_t items = 0;
+  for (const auto& [key, page] : pages) {
+    // The same post again (a long sample list repeats its posts) shows the same photograph.
+    std::map<std::string, std::pair<std::string, std::string>> byPhotograph;
+    for (const auto& [words, picture] : page.items) {
+      SCOPED_TRACE(key + ": " + words + " " + picture);
+      const auto source = photographs.find(pictureStem(picture));
+      ASSERT_NE(source, photographs.end()) << "LICENSES.txt names no photograph for it";
+      ++items;
+      const auto [seen, first] = byPhotograph.emplace(source->second, std::make_pair(words, picture));
+      EXPECT_TRUE(first || seen->second.first == words)
+          << "cut from " << source->second << " as \"" << seen->second.first << "\" (" << seen->second.second
+          << ") on the same page is";
+    }
+  }
+  EXPECT_GT(items, 120u);
 }
 
 }  // namespace demo_pictures_test

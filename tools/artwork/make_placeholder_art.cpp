@@ -1757,6 +1757,64 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/feed/blossom_s.jpg", 143, 107, 0, 0},
     {"files/feed/hall.jpg", 572, 429, 0, 0},
     {"files/feed/hall_s.jpg", 143, 107, 0, 0},
+    // The photographs of the sample posts of the spaces, groups and the campus hall, by what
+    // their words say (fixtures/space.json, group_posts.json, campus_hall.json).
+    {"files/post/spicy.jpg", 572, 429, 0, 0},
+    {"files/post/spicy_s.jpg", 143, 107, 0, 0},
+    {"files/post/ginkgo.jpg", 572, 429, 0, 0},
+    {"files/post/ginkgo_s.jpg", 143, 107, 0, 0},
+    {"files/post/rain_music.jpg", 572, 429, 0, 0},
+    {"files/post/rain_music_s.jpg", 143, 107, 0, 0},
+    {"files/post/quiet.jpg", 572, 429, 0, 0},
+    {"files/post/quiet_s.jpg", 143, 107, 0, 0},
+    {"files/post/new_song.jpg", 572, 429, 0, 0},
+    {"files/post/new_song_s.jpg", 143, 107, 0, 0},
+    {"files/post/stage.jpg", 572, 429, 0, 0},
+    {"files/post/stage_s.jpg", 143, 107, 0, 0},
+    {"files/post/hike.jpg", 572, 429, 0, 0},
+    {"files/post/hike_s.jpg", 143, 107, 0, 0},
+    {"files/post/photo_club.jpg", 572, 429, 0, 0},
+    {"files/post/photo_club_s.jpg", 143, 107, 0, 0},
+    {"files/post/library.jpg", 572, 429, 0, 0},
+    {"files/post/library_s.jpg", 143, 107, 0, 0},
+    {"files/post/noodles.jpg", 572, 429, 0, 0},
+    {"files/post/noodles_s.jpg", 143, 107, 0, 0},
+    {"files/post/wonton.jpg", 572, 429, 0, 0},
+    {"files/post/wonton_s.jpg", 143, 107, 0, 0},
+    {"files/post/flag.jpg", 572, 429, 0, 0},
+    {"files/post/flag_s.jpg", 143, 107, 0, 0},
+    {"files/post/laptop.jpg", 572, 429, 0, 0},
+    {"files/post/laptop_s.jpg", 143, 107, 0, 0},
+    {"files/post/party.jpg", 572, 429, 0, 0},
+    {"files/post/party_s.jpg", 143, 107, 0, 0},
+    {"files/post/corn.jpg", 572, 429, 0, 0},
+    {"files/post/corn_s.jpg", 143, 107, 0, 0},
+    {"files/post/papers.jpg", 572, 429, 0, 0},
+    {"files/post/papers_s.jpg", 143, 107, 0, 0},
+    {"files/post/flask.jpg", 572, 429, 0, 0},
+    {"files/post/flask_s.jpg", 143, 107, 0, 0},
+    {"files/post/broom.jpg", 572, 429, 0, 0},
+    {"files/post/broom_s.jpg", 143, 107, 0, 0},
+    {"files/post/classroom.jpg", 572, 429, 0, 0},
+    {"files/post/classroom_s.jpg", 143, 107, 0, 0},
+    {"files/post/timetable.jpg", 572, 429, 0, 0},
+    {"files/post/timetable_s.jpg", 143, 107, 0, 0},
+    {"files/post/alarm.jpg", 572, 429, 0, 0},
+    {"files/post/alarm_s.jpg", 143, 107, 0, 0},
+    {"files/post/accounts.jpg", 572, 429, 0, 0},
+    {"files/post/accounts_s.jpg", 143, 107, 0, 0},
+    {"files/post/pencil.jpg", 572, 429, 0, 0},
+    {"files/post/pencil_s.jpg", 143, 107, 0, 0},
+    {"files/post/hello.jpg", 572, 429, 0, 0},
+    {"files/post/hello_s.jpg", 143, 107, 0, 0},
+    {"files/post/lens.jpg", 572, 429, 0, 0},
+    {"files/post/lens_s.jpg", 143, 107, 0, 0},
+    {"files/post/class_photo.jpg", 572, 429, 0, 0},
+    {"files/post/class_photo_s.jpg", 143, 107, 0, 0},
+    {"files/post/exam.jpg", 572, 429, 0, 0},
+    {"files/post/exam_s.jpg", 143, 107, 0, 0},
+    {"files/post/sports_meet.jpg", 1144, 640, 0, 0},
+    {"files/post/sports_meet_s.jpg", 286, 160, 0, 0},
     // The topics' covers.
     {"files/c1.jpg", 640, 320, 2, 0x6c5ce7},
     {"files/c1_s.jpg", 320, 160, 2, 0x6c5ce7},
@@ -1884,6 +1942,29 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/contest/p6.jpg", 600, 500, 0, 0},
     {"files/contest/p6_s.jpg", 180, 150, 0, 0},
     {"files/contest/v1_s.jpg", 180, 150, 0, 0},
+    // The contest's players' avatars (fixtures/contest.json "avatars"): a singer or a singer's
+    // instrument each. Twenty of them: the lists sorted by fans or by votes then bring one back
+    // no sooner than nine rows later, past the end of a screen.
+    {"files/contest/singer_01.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_02.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_03.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_04.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_05.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_06.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_07.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_08.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_09.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_10.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_11.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_12.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_13.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_14.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_15.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_16.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_17.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_18.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_19.jpg", 120, 120, 0, 0},
+    {"files/contest/singer_20.jpg", 120, 120, 0, 0},
     {"files/pk/balloons.jpg", 480, 360, 0, 0},
     {"files/pk/balloons_s.jpg", 160, 120, 0, 0},
     {"files/pk/crowd.jpg", 450, 450, 0, 0},
@@ -1956,17 +2037,45 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/group/50012.png", 48, 48, 0, 0},
     {"files/group/50014.png", 48, 48, 0, 0},
     {"files/org/association_cover.png", 320, 150, 0, 0},
-    {"files/org/association_logo1.png", 120, 120, 0, 0},
-    {"files/org/association_logo2.png", 120, 120, 0, 0},
-    {"files/org/association_logo3.png", 120, 120, 0, 0},
     {"files/org/league_cover.png", 320, 150, 0, 0},
-    {"files/org/league_logo1.png", 120, 120, 0, 0},
-    {"files/org/league_logo2.png", 120, 120, 0, 0},
-    {"files/org/league_logo3.png", 120, 120, 0, 0},
     {"files/org/union_cover.png", 320, 150, 0, 0},
-    {"files/org/union_logo1.png", 120, 120, 0, 0},
-    {"files/org/union_logo2.png", 120, 120, 0, 0},
-    {"files/org/union_logo3.png", 120, 120, 0, 0},
+    // The campus organisations' own logos (fixtures/groups.json 60001-60036), by what each does.
+    {"files/org/60001.png", 120, 120, 0, 0},
+    {"files/org/60002.png", 120, 120, 0, 0},
+    {"files/org/60003.png", 120, 120, 0, 0},
+    {"files/org/60004.png", 120, 120, 0, 0},
+    {"files/org/60005.png", 120, 120, 0, 0},
+    {"files/org/60006.png", 120, 120, 0, 0},
+    {"files/org/60007.png", 120, 120, 0, 0},
+    {"files/org/60008.png", 120, 120, 0, 0},
+    {"files/org/60009.png", 120, 120, 0, 0},
+    {"files/org/60010.png", 120, 120, 0, 0},
+    {"files/org/60011.png", 120, 120, 0, 0},
+    {"files/org/60012.png", 120, 120, 0, 0},
+    {"files/org/60013.png", 120, 120, 0, 0},
+    {"files/org/60014.png", 120, 120, 0, 0},
+    {"files/org/60015.png", 120, 120, 0, 0},
+    {"files/org/60016.png", 120, 120, 0, 0},
+    {"files/org/60017.png", 120, 120, 0, 0},
+    {"files/org/60018.png", 120, 120, 0, 0},
+    {"files/org/60019.png", 120, 120, 0, 0},
+    {"files/org/60020.png", 120, 120, 0, 0},
+    {"files/org/60021.png", 120, 120, 0, 0},
+    {"files/org/60022.png", 120, 120, 0, 0},
+    {"files/org/60023.png", 120, 120, 0, 0},
+    {"files/org/60024.png", 120, 120, 0, 0},
+    {"files/org/60025.png", 120, 120, 0, 0},
+    {"files/org/60026.png", 120, 120, 0, 0},
+    {"files/org/60027.png", 120, 120, 0, 0},
+    {"files/org/60028.png", 120, 120, 0, 0},
+    {"files/org/60029.png", 120, 120, 0, 0},
+    {"files/org/60030.png", 120, 120, 0, 0},
+    {"files/org/60031.png", 120, 120, 0, 0},
+    {"files/org/60032.png", 120, 120, 0, 0},
+    {"files/org/60033.png", 120, 120, 0, 0},
+    {"files/org/60034.png", 120, 120, 0, 0},
+    {"files/org/60035.png", 120, 120, 0, 0},
+    {"files/org/60036.png", 120, 120, 0, 0},
     // The fun tests' covers and logos, and the activity's prize.
     {"files/activity/prize_dragonboat.jpg", 572, 400, 0, 0},
     {"files/activity/prize_dragonboat_s.jpg", 143, 100, 0, 0},
@@ -4361,7 +4470,7 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
 // The demo's photographs and avatars are real photographs under free licences, from Debian
 // packages (scripts/install-deps --artwork): where the words of the data say what a picture
 // shows, the photograph that fits them (kChosen: Lomiri's and Plasma's wallpapers, Tux Paint's
-// objects, GNOME's account pictures, MATE's backgrounds); else MATE's nature backgrounds for the
+// objects, Open Clip Art's drawings, GNOME's account pictures, MATE's backgrounds); else MATE's nature backgrounds for the
 // photographs and GNOME's account pictures for the avatars and the small squares. Each is
 // cropped to the middle of its own shape and scaled to the size the demo's data names;
 // LICENSES.txt beside them says which photograph each file is, whose, and under which licence.
@@ -4418,19 +4527,24 @@ constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose"
                                                               {"files/gift_cake", "coffee2.jpg"}};
 
 // The pictures whose words say what they show: each is cut from the photograph that fits them
-// best (a post's, an activity's or a group's words, the activities home's banner). Where no
-// free photograph shows the very thing the nearest honest one stands in: a plate with a fig for
-// a hotpot dinner, a tennis racket for the badminton club, a cup for a basketball final (the
-// home's banner, the basketball activity, shows the ball), raised cups for a won match, a
-// balloon for a club fair.
-// Tux Paint's photographs are objects cut out of their ground: each lies, whole, on a
-// photograph of where such a thing is found (cutoutGroundFor).
+// best (a post's, an activity's or a group's words, a film's, a club's, the activities home's
+// banner). Debian ships few free photographs of people, dishes or campus buildings: where none
+// shows the very thing, a thing that belongs to it stands in, photographed (Tux Paint's) or
+// drawn (Open Clip Art's): a fondue pot for a hotpot dinner, a microphone or an instrument on a
+// dark stage for a singer, a flask for a chemistry club, a tennis racket for the badminton club,
+// a cup for a basketball final (the home's banner, the basketball activity, shows the ball),
+// raised cups for a won match, a balloon for a club fair. One page never shows one photograph
+// for two items (tests/Core/DemoPictures_test).
+// Tux Paint's photographs and Open Clip Art's drawings are objects cut out of their ground:
+// each lies, whole, on a photograph of where such a thing is found (cutoutGroundFor), or on the
+// one its entry names.
 struct ChosenPhotograph {
   const char* stem;
   const char* file;  // the photograph, below /usr/share
   const char* package;
   const char* copyright;  // nullptr: as the package's copyright file gives it
   const char* licence;
+  const char* ground = nullptr;  // a cut-out's ground (a path of kCutoutGrounds), else its folder's
 };
 
 constexpr const char* kLomiri16 = "lomiri-wallpapers-16.04";
@@ -4441,6 +4555,16 @@ constexpr const char* kTuxPaint = "tuxpaint-stamps-default";
 constexpr const char* kTuxPaintCopyright = "2002-2022 Bill Kendrick and the Tux Paint contributors";
 constexpr const char* kFacesPackage = "gnome-control-center-data";
 constexpr const char* kMate = "mate-backgrounds";
+constexpr const char* kOpenClipart = "openclipart-png";
+constexpr const char* kOpenClipartCopyright = "the Open Clip Art Library's contributors";
+constexpr const char* kOpenClipartLicence = "public domain (Creative Commons Public Domain Dedication)";
+// The grounds an entry may name for its cut-out (kCutoutGrounds).
+constexpr const char* kNightGround = "/usr/share/wallpapers/DarkestHour/contents/images/1920x1080.jpg";
+constexpr const char* kDuskWaterGround = "/usr/share/wallpapers/summer_1am/contents/images/1920x1080.jpg";
+constexpr const char* kSkyGround = "/usr/share/wallpapers/Kite/contents/images/1920x1080.jpg";
+constexpr const char* kRoomGround = "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg";
+constexpr const char* kGrassGround = "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg";
+constexpr const char* kTableGround = "/usr/share/backgrounds/mate/nature/Wood.jpg";
 
 constexpr ChosenPhotograph kChosen[] = {
     // The home feed: its first page and the featured page (fixtures/routes/feed.json).
@@ -4449,7 +4573,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/f3", "backgrounds/mate/nature/LadyBird.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     {"files/news1", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
     // The older posts of the feeds (tools/demo-server/FeedPages.cpp), one for each of their texts.
-    {"files/feed/hotpot", "backgrounds/Picture_0B_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
+    {"files/feed/hotpot", "openclipart/png/food/fondue_uliphant_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/feed/books", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/feed/club_fair", "tuxpaint/stamps/vehicles/flight/balloon360.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
     {"files/feed/dusk", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
@@ -4513,6 +4637,139 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/group/50011", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
     {"files/group/50012", "pixmaps/faces/lightning.jpg", kFacesPackage, nullptr, nullptr},
     {"files/group/50014", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    // The theater's videos (fixtures/theater.json), each its film's subject, and its channels.
+    {"files/theater/video_8101", "backgrounds/Infinite-Sea_by_Aury88.jpg", kLomiri20, "2019 Aury88", "CC-BY-SA-3.0"},
+    {"files/theater/video_8102", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/theater/video_8103", "tuxpaint/stamps/household/dishes/cartoon/pressure_cooker.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"files/theater/video_8201", "openclipart/png/recreation/toys/toy_paper_plane_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"files/theater/video_8202", "pixmaps/faces/cat-eye.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/theater/video_8203", "tuxpaint/stamps/vehicles/masstransit/green_korean_bus.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/theater/video_8301", "tuxpaint/stamps/animals/birds/heron_greatblue_flying.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kDuskWaterGround},
+    {"files/theater/video_8302", "tuxpaint/stamps/town/cartoon/gate.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"files/theater/video_8401", "backgrounds/mate/nature/RainDrops.jpg", kMate, "2008 \"blackcombwhistler07\"", "GPL-2+"},
+    {"files/theater/video_8402", "tuxpaint/stamps/household/Lightbulb.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/theater/video_8501", "wallpapers/ColdRipple/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/theater/video_8601", "tuxpaint/stamps/vehicles/masstransit/cartoon/double_decker_bus.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"files/theater/video_8602", "openclipart/png/office/handshake_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/theater/video_8701", "tuxpaint/stamps/town/flags/redflag.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"files/theater/video_8702", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/theater/channel_9001", "openclipart/png/electronics/telecamera_architetto_fr_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/theater/channel_9002", "tuxpaint/stamps/animals/birds/owl.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/theater/channel_9003", "tuxpaint/stamps/hobbies/binoculars.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kDuskWaterGround},
+    {"files/theater/channel_9004", "openclipart/png/signs_and_symbols/awards/trophy.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/theater/channel_9005", "openclipart/png/electronics/video_cassette_vhs_mo_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/theater/channel_9006", "openclipart/png/geography/earth_globe_dan_gerhrads_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/theater/channel_13", "tuxpaint/stamps/town/houses/cartoon/university.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    // The contest's players: a singer at the microphone, or a singer's instrument, microphone or piano,
+    // on a dark stage each.
+    {"files/contest/singer_01", "tuxpaint/stamps/hobbies/music/string/guitar2.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_02", "tuxpaint/stamps/hobbies/music/string/guitar_electric.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_03", "tuxpaint/stamps/hobbies/music/string/guitar_electric_bass.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_04", "tuxpaint/stamps/hobbies/music/string/violin.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_05", "tuxpaint/stamps/hobbies/music/string/cello.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_06", "tuxpaint/stamps/hobbies/music/brass/trumpet.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_07", "tuxpaint/stamps/hobbies/music/percussion/drumkit.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_08", "tuxpaint/stamps/hobbies/music/percussion/cymbal_crash.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/contest/singer_09", "openclipart/png/people/a_man_singing_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_10", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_11", "openclipart/png/recreation/music/piano_geraint_luff_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_12", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/contest/singer_13", "openclipart/png/recreation/music/french_horn_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_14", "openclipart/png/recreation/music/guitar_jarno_vasamaa1.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_15", "openclipart/png/recreation/music/harp1_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_16", "openclipart/png/recreation/music/maracas_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_17", "openclipart/png/recreation/music/xylophone_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_18", "openclipart/png/recreation/music/africandrum_benji_park_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_19", "openclipart/png/recreation/music/tenor_trombone_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/contest/singer_20", "openclipart/png/recreation/music/flute_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    // The campus organisations (fixtures/groups.json): what each does, a logo of its own.
+    {"files/org/60001", "tuxpaint/stamps/town/flags/redflag.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"files/org/60002", "openclipart/png/computer/etiquette_laptop_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60003", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60004", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60005", "tuxpaint/stamps/household/tools/wrench_adjustable.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"files/org/60006", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60007", "openclipart/png/science/chemistry_flask_matthew__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60008", "tuxpaint/stamps/household/tools/hammer.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"files/org/60009", "openclipart/png/computer/cpu_heatsink_fan_socket_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60010", "pixmaps/faces/dice.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60011", "openclipart/png/education/palette_juliane_krug_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60012", "tuxpaint/stamps/town/houses/cartoon/university.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"files/org/60013", "openclipart/png/office/handshake_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60014", "openclipart/png/education/books/stack_of_books_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60015", "openclipart/png/computer/hardware/computer.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60016", "openclipart/png/office/calcolatrice_architetto__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60017", "tuxpaint/stamps/vehicles/masstransit/cartoon/double_decker_bus.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"files/org/60018", "tuxpaint/stamps/household/tools/toolbox.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"files/org/60019", "openclipart/png/office/pen_pencil_darkon_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60020", "tuxpaint/stamps/household/tools/paintbrush_large.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"files/org/60021", "openclipart/png/recreation/holiday/valentines/heart.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60022", "openclipart/png/education/brush.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60023", "openclipart/png/tools/telescope_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/org/60024", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/org/60025", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60026", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/org/60027", "wallpapers/FlyingKonqui/contents/images/1920x1080.png", kPlasma, "Timothée Giet", kPlasmaLicence},
+    {"files/org/60028", "openclipart/png/education/books/open_book_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60029", "openclipart/png/recreation/sports/karate_kick_frouke_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/org/60030", "openclipart/png/geography/earth_globe_dan_gerhrads_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/org/60031", "tuxpaint/stamps/household/Lightbulb.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/org/60032", "pixmaps/faces/sunflower.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60033", "pixmaps/faces/leaf.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60034", "tuxpaint/stamps/clothes/hats/feathered_hat.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/org/60035", "pixmaps/faces/chess.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/org/60036", "openclipart/png/recreation/party/dancer_brice_boyer_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    // The sample posts' photographs (files/post), by what each post says.
+    {"files/post/spicy", "openclipart/png/food/vegetables/cayennepepperrevisited_d_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/ginkgo", "wallpapers/FallenLeaf/contents/images/1920x1080.jpg", kPlasma, "Martin Klapetek", kPlasmaLicence},
+    {"files/post/rain_music", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/quiet", "wallpapers/DarkestHour/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/post/new_song", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/post/stage", "tuxpaint/stamps/hobbies/music/string/guitar_electric.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/post/hike", "wallpapers/Path/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/post/photo_club", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/post/library", "openclipart/png/buildings/carnegie_library_building_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"files/post/noodles", "openclipart/png/food/soup_jarno_vasamaa_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/wonton", "openclipart/png/food/perogies_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/flag", "tuxpaint/stamps/town/flags/redflag.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"files/post/laptop", "openclipart/png/computer/etiquette_laptop_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/party", "openclipart/png/recreation/party/balloons_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/post/corn", "tuxpaint/stamps/food/vegetables/corn.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"files/post/papers", "openclipart/png/education/books/stack_of_books_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/flask", "openclipart/png/science/chemistry_flask_matthew__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/broom", "openclipart/png/tools/broom_nicu_buculei_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/classroom", "openclipart/png/education/school_hallway_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/timetable", "openclipart/png/computer/clipboard_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/alarm", "openclipart/png/signs_and_symbols/clocks/alarm_clock_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/accounts", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/pencil", "openclipart/png/education/pencil_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/hello", "pixmaps/faces/sunflower.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/lens", "openclipart/png/electronics/camera_michael_tunniclif_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/class_photo", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/post/exam", "openclipart/png/office/pen_pencil_darkon_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/sports_meet", "openclipart/png/people/runner_simple_with_wake_marks_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    // The balls tossed for a companion and the answers that caught them (fixtures/ball_toss.json),
+    // by what each says.
+    {"files/ball/b01", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"files/ball/b02", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/ball/b03", "pixmaps/faces/guitar.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/ball/b04", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/ball/b05", "openclipart/png/food/vegetables/cayennepepperrevisited_d_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/b06", "openclipart/png/recreation/sports/tennis_shoes_jarno_vasam_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/ball/b07", "wallpapers/Autumn/contents/images/1920x1080.jpg", kPlasma, "RJ Quiralta", kPlasmaLicence},
+    {"files/ball/b08", "openclipart/png/education/books/stack_of_books_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/b09", "openclipart/png/recreation/sports/ticket_benji_park_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/b10", "tuxpaint/stamps/sports/basketball.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
+    {"files/ball/b11", "openclipart/png/food/desserts/cake_etienne_bersac_r.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/b12", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/ball/h01", "openclipart/png/signs_and_symbols/clocks/alarm_clock_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/h02", "openclipart/png/food/picnic_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/ball/h03", "openclipart/png/food/beverages/milk_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/h04", "openclipart/png/office/megaphone_nicu_buculei_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/ball/h05", "openclipart/png/office/desk_lamp_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/h06", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
+    {"files/ball/h07", "openclipart/png/education/pencil_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/ball/h08", "openclipart/png/food/desserts/muffin_jean_victor_balin_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
     // the sky, a stream through the woods, a fallen leaf.
     {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
@@ -4540,24 +4797,41 @@ constexpr ChosenPhotograph kChosen[] = {
 // instrument on the wooden floor of a room. Each has depth and colour of its own, so the picture
 // never reads as an empty tile with a small thing on it.
 struct CutoutGround {
-  const char* folder;  // the stamps' folder the ground serves ("" = every other)
+  const char* folder;  // the stamps' folder the ground serves ("" = every other, nullptr = only
+                       // where an entry names it)
   const char* path;
   const char* line;    // what the licence file says of it
 };
 constexpr CutoutGround kCutoutGrounds[] = {
-    {"/stamps/sports/", "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg",
+    // A stage, a night street or an owl's dark: a lake under the night sky.
+    {nullptr, kNightGround,
+     "on wallpapers/DarkestHour (plasma-workspace-wallpapers), © Risto Saukonpää, licence LGPL-3 (its "
+     "metadata.json; Debian's copyright file: GPL-2+)"},
+    // Birds by the water: a lake at dusk.
+    {nullptr, kDuskWaterGround,
+     "on wallpapers/summer_1am (plasma-workspace-wallpapers), © Risto Saukonpää, licence LGPL-3 (its "
+     "metadata.json; Debian's copyright file: GPL-2+)"},
+    // Dishes, tools and dark line drawings: a pale wooden table (too plain to be a picture of its
+    // own, it reads as the surface a thing stands on).
+    {nullptr, kTableGround,
+     "on Wood.jpg (mate-backgrounds), © 2008 Jean-François Fortin Tam, licence GPL-2+"},
+    {"/stamps/sports/", kGrassGround,
      "on GreenMeadow.jpg (mate-backgrounds), © 2005 Timothy Schellhase, 2008 Lapo Calamandrei, licence GPL-2+"},
-    {"/stamps/vehicles/flight/", "/usr/share/wallpapers/Kite/contents/images/1920x1080.jpg",
+    {"/stamps/vehicles/flight/", kSkyGround,
      "on wallpapers/Kite (plasma-workspace-wallpapers), © Risto Saukonpää, licence LGPL-3 (its metadata.json; "
      "Debian's copyright file: GPL-2+)"},
-    {"", "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg",
+    {"", kRoomGround,
      "on backgrounds/Wine_by_Jakkub_Mede.jpg (lomiri-wallpapers-16.04), © 2018 Jakub Mede, licence CC-BY-4.0"},
 };
 
-const CutoutGround& cutoutGroundFor(const std::string& path) {
+// The ground named `named` (a path of the table), else the one of the cut-out's folder.
+const CutoutGround& cutoutGroundFor(const std::string& path, const char* named = nullptr) {
   for (const CutoutGround& g : kCutoutGrounds) {
-    if (*g.folder && path.find(g.folder) != std::string::npos) return g;
+    if (named ? std::string(named) == g.path : g.folder && *g.folder && path.find(g.folder) != std::string::npos) {
+      return g;
+    }
   }
+  if (named) std::fprintf(stderr, "no ground %s in the grounds' table: the room's stands in\n", named);
   return kCutoutGrounds[sizeof kCutoutGrounds / sizeof kCutoutGrounds[0] - 1];
 }
 
@@ -4617,6 +4891,7 @@ class PhotographPicker {
     if (it == chosen_.end()) {
       std::string source;
       std::string line;
+      const char* namedGround = nullptr;
       // Avatars, and small squarish photographs every other time, are GNOME's square
       // pictures; every other photograph is a wide nature photograph, taken in turn so
       // neighbours differ.
@@ -4627,10 +4902,11 @@ class PhotographPicker {
       }
       if (const ChosenPhotograph* picked = chosenPhotographFor(stem)) {
         source = std::string("/usr/share/") + picked->file;
+        namedGround = picked->ground;
         line = std::string(picked->file) + " (" + picked->package + ", /usr/share/), " +
                (picked->copyright ? std::string("© ") + picked->copyright + ", licence " + picked->licence
                                   : std::string("licence ") + kFacesLicence);
-        if (isCutout(source)) line += std::string("; ") + cutoutGroundFor(source).line;
+        if (isCutout(source)) line += std::string("; ") + cutoutGroundFor(source, namedGround).line;
       } else if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
         const char* face = gift;
         if (!face && avatar) {
@@ -4646,14 +4922,22 @@ class PhotographPicker {
         line = std::string(photo.file) + " (" + photo.package + ", " + photo.dir + "), © " + photo.copyright +
                ", licence " + photo.licence;
       }
-      it = chosen_.emplace(stem, source).first;
+      const char* groundPath = isCutout(source) ? cutoutGroundFor(source, namedGround).path : nullptr;
+      it = chosen_.emplace(stem, Pick{source, groundPath ? groundPath : ""}).first;
       licences_ += stem + "*: " + line + "\n";
     }
+    const Pick& pick = it->second;
     // A cut-out's ground is decoded first: decoding another photograph lets the last one go.
-    const gfx::Image* ground = isCutout(it->second) ? decoded(cutoutGroundFor(it->second).path) : nullptr;
-    const gfx::Image* image = decoded(it->second);
+    const gfx::Image* ground = isCutout(pick.source) ? decoded(pick.ground) : nullptr;
+    const gfx::Image* image = decoded(pick.source);
     if (!image) return false;
-    if (isCutout(it->second)) {
+    gfx::ImagePtr trimmed;
+    if (isClipArt(pick.source)) {
+      // Open Clip Art's drawings lie in wide clear margins of their own page: the drawing alone.
+      trimmed = drawnPart(*image);
+      if (trimmed) image = trimmed.get();
+    }
+    if (isCutout(pick.source)) {
       // A cut-out object, whole, on its ground, filling most of the picture but never blown up
       // past 2.4 times its own pixels (Tux Paint's objects are small: larger they turn to mush).
       if (!ground) return false;
@@ -4690,11 +4974,35 @@ class PhotographPicker {
   std::size_t nextFace_;
   std::size_t nextAvatar_ = 0;
   std::string licences_;
-  std::map<std::string, std::string> chosen_;  // stem -> the photograph's path
+  struct Pick {
+    std::string source;  // the photograph's path
+    std::string ground;  // a cut-out's ground
+  };
+  std::map<std::string, Pick> chosen_;  // stem -> its photograph
   std::map<std::string, gfx::ImagePtr> decoded_;
 
-  // Tux Paint's photographs are objects cut out of their ground.
-  static bool isCutout(const std::string& path) { return path.find("/tuxpaint/stamps/") != std::string::npos; }
+  // Tux Paint's photographs and Open Clip Art's drawings are objects cut out of their ground.
+  static bool isClipArt(const std::string& path) { return path.find("/openclipart/png/") != std::string::npos; }
+  static bool isCutout(const std::string& path) {
+    return path.find("/tuxpaint/stamps/") != std::string::npos || isClipArt(path);
+  }
+
+  // The smallest rectangle of `image` that holds every pixel that is not (nearly) clear.
+  static gfx::ImagePtr drawnPart(const gfx::Image& image) {
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if ((image.pixelAt(x, y) >> 24) < 16) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (right < left) return nullptr;
+    return image.cropped(gfx::Rect(left, top, right - left + 1, bottom - top + 1));
+  }
 
   // The photograph at `path`, decoded; only the last one and the cut-outs' grounds are kept, which
   // keeps the decoded pixels within the decoder's budget however many large photographs are cut.
