@@ -1,7 +1,7 @@
 // Text in an emoji input (typed, pasted, a draft, a message copied from anyone) shown with its
 // codes as pictures: the codes are found in the text, and edits at positions taken from the
 // input keep the caret and selection out of every code, the text valid UTF-8, and backspace
-// taking a code whole.
+// taking a code whole. The pictures lie inside the text's height, none over another.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +40,18 @@ void check(const ui::TextView& view) {
     if (picture.end > view.text().size() || picture.start >= picture.end) std::abort();
     if ((from > picture.start && from < picture.end) || (to > picture.start && to < picture.end)) std::abort();
   }
-  if (view.inlinePictureRects().size() != view.inlinePictures().size()) std::abort();
+  const auto rects = view.inlinePictureRects();
+  if (rects.size() != view.inlinePictures().size()) std::abort();
+  const double height = view.sizeThatFits(gfx::Size(view.bounds().width(), 0)).height;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    if (rects[i].minY() < ui::TextView::kTextInset - 0.01 ||
+        rects[i].maxY() > height - ui::TextView::kTextInset + 0.01)
+      std::abort();
+    for (std::size_t k = 0; k < i; ++k) {
+      const gfx::Rect both = rects[k].intersection(rects[i]);
+      if (rects[k].intersects(rects[i]) && both.width() > 0.01 && both.height() > 0.01) std::abort();
+    }
+  }
 }
 
 }  // namespace

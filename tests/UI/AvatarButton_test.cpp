@@ -63,6 +63,11 @@ class AvatarTest : public ControlsTest {
     ControlsTest::SetUp();
     Global::resetForTesting();
     base::UserDefaults::resetStandardForTesting();
+    // A store an earlier test left open (a space header or a recommendation cell asks it who is
+    // a friend) was made without the friends table: the store opens afresh, with the table of the
+    // plug-in registered here.
+    DataBaseManager::releaseInstance();
+    DatabaseTablesSingleton::releaseInstance();
     TabrinAppDelegate::removeAllExtensionsForTesting();
     TabrinAppDelegate::addExtension(std::make_shared<MiscExtension>());
     CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary({{"userID", kMe}}));
@@ -89,7 +94,8 @@ class AvatarTest : public ControlsTest {
   }
   void TearDown() override {
     XMPPConnetHandle::releaseInstance();
-    server_->stop();
+    // (A set-up that failed before the server was made leaves none.)
+    if (server_) server_->stop();
     base::Settings::reset();
     screen_.reset();
     Global::resetForTesting();

@@ -412,6 +412,9 @@ TEST_F(ChannelPageViewsTest, ReturnSendsClearsAndClosesAndEmojiAppend) {
   box->aPhizMeaning(*panel, "[微笑]");
   box->aPhizMeaning(*panel, "[大哭]");
   EXPECT_EQ(box->inputTextView()->text(), "你好[微笑][大哭]");
+  // "[微笑]" shows as its picture; "[大哭]" names no emoji of the list and stays text.
+  ASSERT_EQ(1u, box->inputTextView()->inlinePictures().size());
+  EXPECT_EQ(std::string("你好").size(), box->inputTextView()->inlinePictures()[0].start);
   ui::Keyboard::shared().pressReturn();  // refused as an edit: it sends instead
   env_.fastForwardBy(0.5);
   EXPECT_EQ(listener->texts, std::vector<std::string>{"你好[微笑][大哭]"});

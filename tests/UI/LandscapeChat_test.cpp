@@ -234,6 +234,7 @@ TEST_F(LandscapeChatTest, ReturnSendsAndClosesAndPickedCodesGoToTheEnd) {
   ASSERT_TRUE(driver_->tap(*b->phizsViews()->cells()[0]->button()));
   ASSERT_TRUE(driver_->tap(*b->phizsViews()->cells()[1]->button()));
   EXPECT_EQ("第一行\n第二行[微笑][大笑]", b->inputTextView()->text());
+  EXPECT_EQ(2u, b->inputTextView()->inlinePictures().size()) << "each code shows as its picture";
   EXPECT_EQ(2, b->getSendBoxState()) << "the picker stays open";
 
   // Back to the keyboard, and its Send key: the text goes, the box closes, the field empties.

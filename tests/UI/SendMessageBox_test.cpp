@@ -347,6 +347,14 @@ TEST_F(SendMessageBoxTest, AChosenEmojiShowsAsItsPictureAndGoesAsItsCode) {
   ASSERT_TRUE(shown);
   const gfx::Rect picture = input->convertRectToView(input->inlinePictureRects()[0], screen_.get());
   EXPECT_GT(yellowIn(*shown, picture), 0.3) << "the face is drawn where the code stands";
+  // At the text's size, as a phone shows it: a square as wide as the character before it,
+  // inside the line the caret stands on, whole inside the field.
+  const gfx::Rect caret = input->convertRectToView(input->caretRectForPosition(1), screen_.get());
+  EXPECT_NEAR(gfx::TextMeasurer::current().widthOfRun("好", input->font()), picture.width(), 0.5);
+  EXPECT_NEAR(picture.width(), picture.height(), 0.01);
+  EXPECT_GE(picture.minY(), caret.minY() - 0.01);
+  EXPECT_LE(picture.maxY(), caret.maxY() + 0.01);
+  EXPECT_TRUE(input->bounds().contains(input->inlinePictureRects()[0])) << "not clipped by the field";
   const gfx::Rect before = input->convertRectToView(input->caretRectForPosition(0), screen_.get());
   EXPECT_LT(yellowIn(*shown, gfx::Rect(before.minX(), before.minY(), picture.minX() - before.minX(), before.height())), 0.01)
       << "the text before it is text";

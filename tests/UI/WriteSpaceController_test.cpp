@@ -420,6 +420,7 @@ TEST_F(WriteSpaceControllerTest, TheEmojiPadTakesTheKeyboardsPlaceAndItsSendButt
   EXPECT_EQ(composer->toolBar()->convertRectToView(composer->toolBar()->bounds(), nullptr).maxY(), padFrame.minY());
   composer->aPhizMeaning(*pad, "[微笑]");
   EXPECT_EQ(composer->spaceTextContentTextView()->text(), "今天[微笑]") << "at the end, wherever the caret is";
+  EXPECT_EQ(1u, composer->spaceTextContentTextView()->inlinePictures().size()) << "the code shows as its picture";
   // The keyboard button closes the pad and brings the keyboard back.
   ASSERT_TRUE(driver_->tap(*composer->toolBar()->keyBoardBtn()));
   settle();

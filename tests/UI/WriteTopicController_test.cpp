@@ -266,6 +266,7 @@ TEST_F(WriteTopicControllerTest, ACoverOnlyInTheCloudIsRefusedAndAnEmojiInTheTit
   settle();
   composer->aPhizMeaning(*composer->phizsViews(), "[微笑]");
   EXPECT_EQ(composer->spaceTextContentTextView()->text(), "内容[微笑]");
+  EXPECT_EQ(1u, composer->spaceTextContentTextView()->inlinePictures().size()) << "the code shows as its picture";
 }
 
 TEST_F(WriteTopicControllerTest, TheFormShowsTitleTextTipAnonymousCheckAndStrip) {

@@ -19,6 +19,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "Toolkit/StringExtends.h"
 #include "UI/Common/Views/FileData.h"
+#include "UI/Common/Views/Phiz/PhizInputPictures.h"
 #include "UI/Common/Views/PreviewThumbToolBar.h"
 #include "UI/Common/Views/SpaceMessageToolBarView.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
@@ -104,6 +105,7 @@ void WriteTopicController::viewDidLoad() {
   spaceTextContentTextView_->setBackgroundColor(gfx::Color::clear());
   spaceTextContentTextView_->setFont(gfx::Font::systemFont(14));
   spaceTextContentTextView_->setDelegate(std::weak_ptr<ui::TextViewDelegate>(self));
+  phiz_input::showPictures(*spaceTextContentTextView_);
   scroll_->addSubview(spaceTextContentTextView_);
 
   tipLB_ = ui::Label::create(gfx::Rect(x, box.maxY() + 5, w, 40));

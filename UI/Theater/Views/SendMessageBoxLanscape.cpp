@@ -15,6 +15,7 @@
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Common/Views/Phiz/PhizInputPictures.h"
 #include "UI/Theater/Views/LanscapeTextSendBoxDelegate.h"
 #include "UI/Theater/Views/PhizViewsLanscape.h"
 
@@ -96,6 +97,7 @@ void SendMessageBoxLanscape::didInit() {
   // The field is a frame over the bar's dark ground: light text reads there.
   inputTextView_->setTextColor(gfx::Color::white());
   inputTextView_->setDelegate(self);
+  phiz_input::showPictures(*inputTextView_);
   addSubview(inputTextView_);
   placeRow(frame().width());
 
