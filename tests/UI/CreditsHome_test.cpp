@@ -129,7 +129,7 @@ TEST_F(CreditsHomeTest, ATitleIsBoughtFromItsTileThenWornFromTheSameDialog) {
   const gfx::Rect manager = screen->titleManagerButton()->convertRectToView(screen->titleManagerButton()->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*shot, manager, 0xf7, 0xf2, 0xea, 10)) << "the title-manager button";
   const gfx::Rect header = screen->headBackGround()->convertRectToView(screen->headBackGround()->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*shot, header, 0x6b, 0x4f, 0x3a, 16)) << "the header's picture";
+  EXPECT_TRUE(controls_test::hasInk(*shot, header, 0x3f, 0x6b, 0x9c, 16)) << "the header's picture";
   // The badge: on screen, with the credits to spend drawn inside the screen's width.
   CreditsView* badge = screen->creditsView();
   ASSERT_NE(badge, nullptr);

@@ -180,7 +180,7 @@ TEST_F(ReceivedGiftsTest, OwnListPagesFromTheServerAndGivesBackToTheGiver) {
   auto image = controls_test::renderScreen("credits-received-gifts");
   ASSERT_TRUE(image);
   const gfx::Rect header = onScreen(*list->headBackGround());
-  EXPECT_TRUE(probe(*image, header.maxX() - 20, header.minY() + 20).near(0x6b, 0x4f, 0x3a, 40))
+  EXPECT_TRUE(probe(*image, header.maxX() - 20, header.minY() + 20).near(0x3f, 0x6b, 0x9c, 40))
       << "the header picture" << probe(*image, header.maxX() - 20, header.minY() + 20);
   const gfx::Rect button = onScreen(*cell->sendBtn());
   EXPECT_TRUE(controls_test::hasInk(*image, button, 0xff, 0xff, 0xff)) << "the give-back button's title";
