@@ -347,6 +347,9 @@ TEST_F(CampaignBoardAppTest, TheBoardOpensATopicWallAndATextPostWaitsForPermissi
         << "strip " << row;
   EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(96, top + 10, 160, 40), 140, 140, 140, 30)) << "a title";
   EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(60, 29, 80, 28), 255, 255, 255, 20)) << "the bar's title";
+  // The way home is a word on the bar's deep teal: white, as the title (in the bar's own teal it vanished).
+  const gfx::Rect home = board->homeButton()->convertRectToView(board->homeButton()->bounds(), nullptr);
+  EXPECT_TRUE(controls_test::hasInk(*shot, home, 255, 255, 255, 20)) << "the home button's word";
 
   tap(*board->mainTableView()->cellForRowAtIndexPath(ui::IndexPath(0, 1)));
   std::shared_ptr<GreenOlympicPageController> wall;

@@ -337,6 +337,21 @@ TEST_F(CreditsTilesTest, ARowOfTilesAsSeen) {
   EXPECT_TRUE(controls_test::probe(*image, 4 + 15, 10 + 50 + 11).near(0xf0, 0x8c, 0x1e, 30));
   EXPECT_TRUE(controls_test::probe(*image, 101 + 15, 10 + 50 + 11).near(0x8e, 0x5b, 0xd0, 30));
   EXPECT_FALSE(controls_test::probe(*image, 198 + 15, 10 + 50 + 11).near(0xf0, 0x8c, 0x1e, 40));
+  // The grounds keep their small round corners over the tile's width: one scaled out of its
+  // 40-point picture drew its ends as long blurred curves (the top 4 points in from the end
+  // still clear).
+  const struct {
+    std::size_t tile;
+    int r, g, b;
+  } grounds[] = {{0, 0xf0, 0x8c, 0x1e}, {1, 0x8e, 0x5b, 0xd0}};
+  for (const auto& ground : grounds) {
+    const ui::Button& buy = tiles[ground.tile]->buy();
+    const gfx::Rect shown = buy.convertRectToView(buy.bounds(), host_.get());
+    EXPECT_TRUE(controls_test::probe(*image, shown.minX() + 4.2, shown.minY() + 1).near(ground.r, ground.g, ground.b, 30))
+        << "the top left corner of tile " << ground.tile;
+    EXPECT_TRUE(controls_test::probe(*image, shown.maxX() - 4.7, shown.maxY() - 1.5).near(ground.r, ground.g, ground.b, 30))
+        << "the bottom right corner of tile " << ground.tile;
+  }
   EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(4, 10, 92, 30), 0xe8, 0x50, 0x3a)) << "no mark on an ordinary tile";
   // The special mark at the special tile's top right; the gold price ink on every tile.
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(101 + 70, 10, 22, 22), 0xe8, 0x50, 0x3a));

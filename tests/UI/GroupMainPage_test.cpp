@@ -9,6 +9,7 @@
 #include "Platform/Base/Value.h"
 #include "Platform/Graphics/Geometry.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Graphics/TextMeasurer.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Keyboard.h"
@@ -338,6 +339,17 @@ TEST_F(GroupMainPageTest, TheLiveCountersFillTheCoverAndHideTheOverlay) {
   EXPECT_EQ(page->coverView()->memberCountL().text(), "2/100");
   EXPECT_EQ(page->coverView()->locationLabel().text(), "图书馆");
   EXPECT_EQ(page->group()->signature, "演示摄影社欢迎新成员");
+
+  // The creator's name and the count share their line, each whole, the count after the name.
+  gfx::ScopedTextMeasurer real(nullptr);
+  page->coverView()->upadteWithGroup(*page->group());
+  const ui::Label& creator = page->coverView()->creatorLabel();
+  const ui::Label& count = page->coverView()->memberCountL();
+  ASSERT_FALSE(creator.text().empty());
+  for (const ui::Label* label : {&creator, &count})
+    EXPECT_GE(label->frame().width(), gfx::TextMeasurer::current().sizeOfText(label->text(), label->font()).width) << label->text();
+  EXPECT_GT(count.frame().minX(), creator.frame().maxX());
+  EXPECT_LE(count.frame().maxX(), page->coverView()->bounds().width() - 14) << "short of the arrow";
 }
 
 TEST_F(GroupMainPageTest, WithTwoMainPagesOnTheStackEachActsOnlyOnItsOwnGroupsResults) {

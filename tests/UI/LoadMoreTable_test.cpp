@@ -192,5 +192,21 @@ TEST_F(LoadMoreTableTest, RendersTheLoadingFooterUnderTheRows) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(0, footerTop + 20, 320, 20), 88, 88, 88, 30));
 }
 
+// The arrow says which way to pull: at rest under the list it points up, its head at the top.
+// Drawn as a sideways chevron it pointed at nothing (the head's arms at both of its ends).
+TEST_F(LoadMoreTableTest, TheArrowAtRestPointsUpTheWayToPull) {
+  gfx::ScopedTextMeasurer real(nullptr);
+  auto footer = LoadMoreTableFooterView::create(gfx::Rect(0, 0, 320, 65));
+  footer->setState(LoadMoreTableFooterView::kNormal);
+  footer->layoutIfNeeded();
+  auto image = render(*footer, "load-more-footer-arrow");
+  ASSERT_TRUE(image);
+  // The arrow's frame is (50, 10, 30, 55); its shaft runs down the middle (x 65).
+  const int grey = 138;
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(63, 30, 4, 10), grey, grey, grey, 40)) << "the shaft";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(52, 12, 10, 10), grey, grey, grey, 40)) << "the head's arm at the top";
+  EXPECT_FALSE(hasInk(*image, gfx::Rect(52, 50, 10, 14), grey, grey, grey, 40)) << "nothing beside the tail";
+}
+
 }  // namespace
 }  // namespace load_more_table_test

@@ -267,6 +267,21 @@ TEST_F(StorageContainerTest, OpensWithTheListingRequestThenPicturesOnBothStripsT
   const gfx::Rect import = screen_->localPicButton()->convertRectToView(screen_->localPicButton()->bounds(), nullptr);
   EXPECT_TRUE(hasInk(*image, import, 60, 141, 242, 20)) << "the import button's picture";
   EXPECT_EQ(centred.fileName().text(), "snow.jpg");
+  // Each header's shade starts at the header's foot; none crosses the tools on the seam (the
+  // phone side's, left at a fixed height, lay over the bin and the import button).
+  std::vector<double> shades;
+  for (const auto& v : screen_->view()->subviews()) {
+    auto* picture = dynamic_cast<ui::ImageView*>(v.get());
+    if (picture && picture->image() == gfx::Image::named("storage_mask")) shades.push_back(v->frame().minY());
+  }
+  std::vector<double> feet;
+  for (ui::Button* back : {screen_->cloudBackButton(), screen_->localBackButton()}) {
+    const ui::View& header = *back->superview();
+    feet.push_back(header.convertRectToView(header.bounds(), screen_->view().get()).maxY());
+  }
+  EXPECT_EQ(shades, feet);
+  for (double y = import.minY() + 6; y < import.maxY() - 6; y += 0.5)
+    EXPECT_TRUE(controls_test::probe(*image, import.minX() + 4, y).near(60, 141, 242, 6)) << "the import tile's own blue at " << y;
 }
 
 TEST_F(StorageContainerTest, KindsSetTheImportButtonAndSendBothStripsToTheTop) {

@@ -77,17 +77,29 @@ class Screen : public controls_test::RecordingScreen {};
 
 class TheaterCardsTest : public controls_test::ControlsTest {};
 
-TEST_F(TheaterCardsTest, LengthTextsShowMinutesAndSecondsAndTheHoursFromAnHourOn) {
+TEST_F(TheaterCardsTest, LengthTextsShowMinutesAndSecondsOrFromAnHourOnHoursAndMinutes) {
   const struct {
     const char* ms;
     const char* text;
   } cases[] = {
-      {"0", "00分00秒"},         {"999", "00分00秒"},         {"59999", "00分59秒"},
-      {"60000", "01分00秒"},     {"3599999", "59分59秒"},     {"3600000", "1小时00分00秒"},
-      {"3909000", "1小时05分09秒"}, {"36000000", "10小时00分00秒"}, {"", "00分00秒"},
-      {"-5000", "00分00秒"},
+      {"0", "00分00秒"},         {"999", "00分00秒"},       {"59999", "00分59秒"},
+      {"60000", "01分00秒"},     {"3599999", "59分59秒"},   {"3600000", "1小时00分"},
+      {"3909000", "1小时05分"},   {"5400000", "1小时30分"},  {"36000000", "10小时00分"},
+      {"", "00分00秒"},          {"-5000", "00分00秒"},
   };
   for (const auto& c : cases) EXPECT_EQ(TheaterLiveCell::programTimeText(c.ms), c.text) << c.ms;
+  // Each length fits the hot card's label (70 points) in the label's own type, so no card shows
+  // its length in smaller type than the next.
+  gfx::ScopedTextMeasurer real(nullptr);
+  auto cell = base::make<TheaterLiveCell>();
+  cell->setFrame(gfx::Rect(0, 0, 310, TheaterLiveCell::cellHeight()));
+  ASSERT_TRUE(cell->programTimeLong());
+  const gfx::Font font = cell->programTimeLong()->font();
+  const double room = cell->programTimeLong()->frame().width();
+  for (const char* ms : {"3599999", "5400000", "35999999"}) {
+    const std::string text = TheaterLiveCell::programTimeText(ms);
+    EXPECT_LE(gfx::TextMeasurer::current().sizeOfText(text, font).width, room) << text;
+  }
 }
 
 TEST_F(TheaterCardsTest, HotCardShowsItsFirstProgrammeAndTheChannelCoverWhenTheVideoHasNone) {
@@ -105,7 +117,7 @@ TEST_F(TheaterCardsTest, HotCardShowsItsFirstProgrammeAndTheChannelCoverWhenTheV
   EXPECT_EQ("/files/c1.jpg", cell->coverPath()) << "a blank video cover";
   EXPECT_EQ("晚会", cell->liveNameLab()->text());
   EXPECT_EQ("12", cell->liveUserCount()->text());
-  EXPECT_EQ("1小时05分09秒", cell->programTimeLong()->text());
+  EXPECT_EQ("1小时05分", cell->programTimeLong()->text());
   EXPECT_EQ("晚会的简介", cell->programSummary()->text());
 
   channel->schedule_list[0]->video->cover = "/files/f1.jpg";

@@ -372,7 +372,7 @@ constexpr IconRow kIconTable[] = {
     {"major_activity_menu_find_result", "emoji_events"},
     {"major_activity_menu_grab_ticket", "confirmation_number"},
     {"major_activity_menu_speech_video", "ondemand_video"},
-    {"major_activity_menu_beauty", "face_retouching_natural"},
+    {"major_activity_menu_beauty", "add_a_photo"},
     {"major_activity_menu_start_game", "sports_esports"},
     // The items that share a look with another in the hub have a picture of their own, so two
     // actions never wear one face: the sign-up list beside the players' list, the dating

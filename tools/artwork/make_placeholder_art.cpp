@@ -69,7 +69,8 @@ struct Art {
                   // 140-144 the broadband screen's pictures (drawBroadbandArt)
                   // 110-124 the life helper's weather and tile pictures (drawLifeArt)
                   // 70 a service tile: a rounded square in the colour with its white letter,
-                  // 71 upward-pointing chevron, 72 a frame around a visitor's avatar
+                  // 71 upward-pointing chevron, 72 a frame around a visitor's avatar,
+                  // 73 the pull lists' arrow: a shaft with its head at the bottom
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -197,8 +198,8 @@ constexpr Art kArt[] = {
     {"navibar_seperator", 2, 34, 0x8fb0d3, 0},
     {"navibar_item_mark", 10, 10, 0xe8503a, 2},
     {"main_page_bg_view", 20, 20, 0xe6eaee, 0},
-    {"grayArrow", 15, 40, 0x8a8a8a, 3},
-    {"blackArrow", 15, 40, 0x333333, 3},
+    {"grayArrow", 15, 40, 0x8a8a8a, 73},
+    {"blackArrow", 15, 40, 0x333333, 73},
     {"foldcell_title_folded", 60, 40, 0xffffff, 12},
     {"foldcell_title_folded_touched", 60, 40, 0xd9e8f0, 12},
     {"foldcell_title_unfolded", 60, 40, 0xffffff, 13},
@@ -1282,7 +1283,8 @@ constexpr Art kArt[] = {
     // The youth-games campaign: the board's bar, home button, header, ground and topic icons,
     // and a topic wall's show button.
     {"green_olympic_navi_bar_bg", 320, 64, 0x22807b, 0},
-    {"green_olympic_navi_bar_home", 57, 38, 0x1f7f7a, 10, "首页"},
+    // White: the word lies on the bar's deep teal.
+    {"green_olympic_navi_bar_home", 57, 38, 0xffffff, 10, "首页"},
     {"green_olympic_head_image.jpg", 320, 150, 0x3ed2be, 29},
     {"tao_tie_main_bg_image", 20, 20, 0xf2f2f2, 0},
     {"green_olympic_menu_join_zhuyuan", 41, 36, 0x3ed2be, 10, "志"},
@@ -4419,6 +4421,21 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.lineTo(a.width - 3, a.height * 0.35);
       c.strokePath();
       break;
+    case 73: {  // the pull lists' arrow, pointing down: the header and footer turn it as the finger goes
+      const double mid = a.width / 2;
+      const double head = std::min(a.width * 0.38, a.height * 0.3);
+      c.setLineWidth(2.5);
+      c.setLineCap(gfx::LineCap::Round);
+      c.setLineJoin(gfx::LineJoin::Round);
+      c.beginPath();
+      c.moveTo(mid, 3);
+      c.lineTo(mid, a.height - 3);
+      c.moveTo(mid - head, a.height - 3 - head);
+      c.lineTo(mid, a.height - 3);
+      c.lineTo(mid + head, a.height - 3 - head);
+      c.strokePath();
+      break;
+    }
     case 72: {  // a white frame around the avatar its screens lay at (27, 12, 78, 79) of 108 by 94
       const double sx = a.width / 108, sy = a.height / 94;
       const gfx::Rect hole(27 * sx, 12 * sy, 78 * sx, 79 * sy);

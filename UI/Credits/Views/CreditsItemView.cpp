@@ -32,6 +32,13 @@ constexpr double kPictureSide = 45;
 
 gfx::Color hex(const char* text) { return gfx::Color::fromHex(text).value_or(gfx::Color::black()); }
 
+// A button ground stretched across the tile from its middle: its round ends keep their size
+// (scaled whole from its 40 points, they came out as long blurred curves).
+gfx::ImagePtr buttonGround(const char* name) {
+  const gfx::ImagePtr picture = gfx::Image::named(name);
+  return picture ? picture->stretchable(picture->size().width / 2, picture->size().height / 2) : nullptr;
+}
+
 }  // namespace
 
 CreditsItemView::Layout CreditsItemView::tileLayout(const CreditsItem& item) {
@@ -168,12 +175,12 @@ void CreditsItemView::applyLook(Look look, bool keepPicturesOfPlain) {
     case Look::Ordinary:
       // A dark brown title: white does not read on the button's orange.
       buy_->setTitleColor(gfx::Color::fromRGB255(74, 38, 0), ui::kControlStateNormal);
-      buy_->setBackgroundImage(gfx::Image::named("credits_buy_normal"), ui::kControlStateNormal);
-      buy_->setBackgroundImage(gfx::Image::named("credits_buy_normal_click"), ui::kControlStateHighlighted);
+      buy_->setBackgroundImage(buttonGround("credits_buy_normal"), ui::kControlStateNormal);
+      buy_->setBackgroundImage(buttonGround("credits_buy_normal_click"), ui::kControlStateHighlighted);
       break;
     case Look::Special: {
-      buy_->setBackgroundImage(gfx::Image::named("credits_btn_rare"), ui::kControlStateNormal);
-      buy_->setBackgroundImage(gfx::Image::named("credits_btn_rare_click"), ui::kControlStateHighlighted);
+      buy_->setBackgroundImage(buttonGround("credits_btn_rare"), ui::kControlStateNormal);
+      buy_->setBackgroundImage(buttonGround("credits_btn_rare_click"), ui::kControlStateHighlighted);
       const gfx::Size mark = spc_->bounds().size;
       spc_->setFrame(gfx::Rect(bounds().width() - mark.width, 0, mark.width, mark.height));
       addSubview(spc_);

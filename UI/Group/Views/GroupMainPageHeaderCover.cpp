@@ -1,5 +1,6 @@
 #include "UI/Group/Views/GroupMainPageHeaderCover.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/Base/StringUtil.h"
@@ -22,6 +23,9 @@
 BASE_REGISTER_CLASS(GroupMainPageHeaderCover, ui::View)
 
 namespace {
+
+// Between the creator's name and the member count.
+constexpr double kCreatorCountGap = 8;
 
 std::shared_ptr<gfx::Image> capped(const char* name) {
   auto image = gfx::Image::named(name);
@@ -143,6 +147,16 @@ void GroupMainPageHeaderCover::upadteWithGroup(const DMGroup& group) {
                              ? group.memberCount + "/" + group.max_member
                              : std::string());
   locationLabel_->setText(group.location ? group.location->loc_tag : std::string());
+  // The creator's name takes the room its text needs, short of what the member count needs
+  // beside it, and the count follows it: in a fixed 60 points a name of five characters was cut
+  // while the rest of the line stood empty.
+  const double lineEnd = bounds().width() - 19;  // short of the arrow
+  const double countRoom = memberCountL_->sizeThatFits(gfx::Size(lineEnd, 18)).width;
+  const double creatorRoom = std::max(0.0, lineEnd - 88 - kCreatorCountGap - countRoom);
+  const double creatorWidth = std::min(creatorLabel_->sizeThatFits(gfx::Size(lineEnd, 18)).width, creatorRoom);
+  creatorLabel_->setFrame(gfx::Rect(88, 31, creatorWidth, 18));
+  const double countX = creatorLabel_->frame().maxX() + kCreatorCountGap;
+  memberCountL_->setFrame(gfx::Rect(countX, 31, std::max(0.0, lineEnd - countX), 18));
 }
 
 void GroupMainPageHeaderCover::setSelectedSegmentIndex(int index) { segmentedControl_->setSelectedSegmentIndex(index); }

@@ -183,9 +183,16 @@ void StorageContainerController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->CloudBack();
   });
   const double cloudHeader = cloudBackButton_->superview()->frame().height();
-  auto topMask = ui::ImageView::create(gfx::Image::named("storage_mask"));
-  topMask->setFrame(gfx::Rect(gfx::Point(0, 128), topMask->frame().size));
-  view()->addSubview(topMask);
+  // Each header casts its shade on the strip under it. The shade lies over the whole content
+  // view, so it must follow its header: at a fixed height (303 for the phone side) it cut across
+  // the bin and the import button wherever the screen is taller than 480 points.
+  auto shadeUnder = [this](const ui::View& header) {
+    auto mask = ui::ImageView::create(gfx::Image::named("storage_mask"));
+    const double bottom = header.convertRectToView(header.bounds(), view().get()).maxY();
+    mask->setFrame(gfx::Rect(gfx::Point(0, bottom), mask->frame().size));
+    view()->addSubview(mask);
+  };
+  shadeUnder(*cloudBackButton_->superview());
   cloudSideOpenFlowView_ = makeStrip(gfx::Rect(x0, cloudHeader / 3, W, H / 2 - cloudHeader / 3));
   cloudSideOpenFlowView_->reloadData();
 
@@ -193,9 +200,7 @@ void StorageContainerController::viewDidLoad() {
     if (auto screen = weak.lock()) screen->LocalBack();
   });
   const double localHeader = localBackButton_->superview()->frame().height();
-  auto bottomMask = ui::ImageView::create(gfx::Image::named("storage_mask"));
-  bottomMask->setFrame(gfx::Rect(gfx::Point(0, 303), bottomMask->frame().size));
-  view()->addSubview(bottomMask);
+  shadeUnder(*localBackButton_->superview());
   localSideOpenFlowView_ = makeStrip(gfx::Rect(x0, H / 2 + localHeader / 3, W, H / 2 - localHeader / 3));
   localSideOpenFlowView_->reloadData();
 

@@ -77,7 +77,9 @@ std::string TheaterLiveCell::programTimeText(const std::string& durationMillisec
   const long long hours = seconds / 3600;
   const int minutes = static_cast<int>(seconds / 60 % 60);
   const int rest = static_cast<int>(seconds % 60);
-  if (hours > 0) return base::format("%lld小时%02d分%02d秒", hours, minutes, rest);
+  // From an hour on the seconds give way to the hours, so every length fits the card's label at
+  // its own type size (shrunk to fit, "1小时30分00秒" came out in smaller type than "45分00秒").
+  if (hours > 0) return base::format("%lld小时%02d分", hours, minutes);
   return base::format("%02d分%02d秒", minutes, rest);
 }
 

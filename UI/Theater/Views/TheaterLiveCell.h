@@ -27,8 +27,8 @@ class TheaterLiveCell : public TheaterCardCell {
   void didInit() override;
 
   static double cellHeight() { return 105; }
-  // A video's length (milliseconds as text) as "mm分ss秒"; from an hour on the hours lead,
-  // "h小时mm分ss秒". Below a second is dropped; what is not a length reads as 0.
+  // A video's length (milliseconds as text) as "mm分ss秒"; from an hour on the hours lead and
+  // the seconds go, "h小时mm分". Below a second is dropped; what is not a length reads as 0.
   static std::string programTimeText(const std::string& durationMilliseconds);
 
   // The card of `channel`'s first programme; the index is the row's and changes nothing.
