@@ -72,6 +72,10 @@ const std::shared_ptr<HomePublishMenu>& HomePageViewController::publishMenu() {
     auto home = weakSelf.lock();
     return home && home->isAppearing();
   };
+  hooks.titleFrame = [weakSelf] {
+    auto home = weakSelf.lock();
+    return home ? home->titleFrameInWindow() : gfx::Rect();
+  };
   publishMenu_->setHome(std::move(hooks));
   return publishMenu_;
 }

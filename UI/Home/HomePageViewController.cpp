@@ -1,6 +1,7 @@
 #include "Toolkit/ViewAdditions.h"
 #include "UI/Home/HomePageViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Base/Format.h"
@@ -193,6 +194,14 @@ void HomePageViewController::viewDidLoad() {
   root->addSubview(scrollToTopBtn_);
 
   updateMajorActivityData();
+}
+
+gfx::Rect HomePageViewController::titleFrameInWindow() const {
+  if (!detailBg_ || !titleLabel_) return gfx::Rect();
+  gfx::Rect words = titleLabel_->bounds();
+  words.size.width = std::min(words.width(), titleLabel_->sizeThatFits(words.size).width);
+  return detailBg_->convertRectToView(detailBg_->bounds(), nullptr)
+      .unionWith(titleLabel_->convertRectToView(words, nullptr));
 }
 
 void HomePageViewController::buildTitleBar(double s, double top) {

@@ -251,6 +251,8 @@ class HomePageViewController : public BaseViewController,
   const std::shared_ptr<ui::ImageView>& titleView() const { return titleView_; }
   const std::shared_ptr<ui::Label>& titleLabel() const { return titleLabel_; }
   const std::shared_ptr<ui::ImageView>& detailBg() const { return detailBg_; }
+  // The camera and the words of the title, in the window: what a tap posts from.
+  gfx::Rect titleFrameInWindow() const;
   const std::shared_ptr<ui::ImageView>& updateImage() const { return updateImage_; }
   const std::shared_ptr<ui::Button>& updateBtn() const { return updateBtn_; }
   const std::shared_ptr<ui::Button>& scrollToTopBtn() const { return scrollToTopBtn_; }

@@ -26,6 +26,7 @@
 #include "TabrinData/DataModel/DMVideo.h"
 #include "TabrinUtilities/TabrinNetClock.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Theater/Controllers/ChannelChatController.h"
 #include "UI/Theater/Controllers/ChannelDetailController.h"
@@ -305,6 +306,9 @@ TEST_F(ChannelPageDemoTest, JoinsChatsCountsDownPlaysAndLeavesOnceAgainstTheThea
   auto shot = controls_test::renderScreen("channel-page");
   ASSERT_TRUE(shot);
   EXPECT_TRUE(probe(*shot, 160, shot->size().height - 20).near(65, 86, 105)) << "the send box's bar";
+  // The rings joining the bar to the panel lie in front of the programme's poster.
+  const auto& panel = *page->contentView();
+  controls_test::expectLinkersDrawnWhole(*shot, {panel.upLinkerLeft(), panel.upLinkerRight()});
   std::vector<std::string> seen;
   for (int i = 0; i < 3; ++i) {
     core.task().fastForwardBy(1.0);

@@ -23,6 +23,7 @@
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/SingerCompetition/Controllers/TelecomUserDetailController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinHorizontalButton.h"
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
@@ -187,6 +188,9 @@ TEST_F(ContestHomeTest, ShowsTheServersZonePagesOnAndKeepsTheShownZone) {
 
   auto image = controls_test::renderScreen("contest-home");
   ASSERT_TRUE(image);
+  // The rings joining the bar to the panel lie in front of the zone's header.
+  const auto& panel = *screen->contentView();
+  controls_test::expectLinkersDrawnWhole(*image, {panel.upLinkerLeft(), panel.upLinkerRight()});
   const auto& first = header->operationButtons()[0];
   const gfx::Rect firstRect = first->convertRectToView(first->bounds(), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, firstRect, 0x8e, 0x44, 0xad)) << "the results button";

@@ -129,20 +129,12 @@ inline void expectUnmovedPixels(const gfx::Image& before, const gfx::Image& afte
   }
 }
 
-// For a screen whose bar stays put over a scrolling list (`screen` a TabrinContainerController):
-// the linkers between the bar and the panel under it hang whole across the bar's lower edge,
-// drawn in front of the bar: the render shows each one's top, over the bar, as the linker
-// itself draws it.
-template <class Screen>
-inline void expectLinkersWholeAcrossBar(const gfx::Image& image, const Screen& screen) {
-  const auto bar = screen.tabrinNavigationBar();
-  ASSERT_TRUE(bar);
-  const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), nullptr);
-  ASSERT_EQ(screen.barLinkers().size(), 2u);
-  for (const auto& linker : screen.barLinkers()) {
+// Each linker shows whole in the render, in front of whatever lies under it (a bar, a video, a
+// picture): its top, middle and bottom as the linker itself draws them.
+inline void expectLinkersDrawnWhole(const gfx::Image& image, const std::vector<const ui::View*>& linkers) {
+  for (const ui::View* linker : linkers) {
+    ASSERT_TRUE(linker);
     const gfx::Rect pin = linker->convertRectToView(linker->bounds(), nullptr);
-    EXPECT_LT(pin.minY(), barRect.maxY() - 4) << "reaches up over the bar";
-    EXPECT_GT(pin.maxY(), barRect.maxY() + 4) << "and down over the panel";
     auto own = ui::renderToImage(*linker, 2);
     ASSERT_TRUE(own);
     for (const double y : {3.0, pin.height() / 2, pin.height() - 3}) {
@@ -151,6 +143,25 @@ inline void expectLinkersWholeAcrossBar(const gfx::Image& image, const Screen& s
       EXPECT_TRUE(shown.near(want.r, want.g, want.b, 12)) << "at " << y << ": " << shown << " not " << want;
     }
   }
+}
+
+// For a screen whose bar stays put over a scrolling list (`screen` a TabrinContainerController):
+// the linkers between the bar and the panel under it hang whole across the bar's lower edge,
+// drawn in front of the bar.
+template <class Screen>
+inline void expectLinkersWholeAcrossBar(const gfx::Image& image, const Screen& screen) {
+  const auto bar = screen.tabrinNavigationBar();
+  ASSERT_TRUE(bar);
+  const gfx::Rect barRect = bar->convertRectToView(bar->bounds(), nullptr);
+  ASSERT_EQ(screen.barLinkers().size(), 2u);
+  std::vector<const ui::View*> linkers;
+  for (const auto& linker : screen.barLinkers()) {
+    const gfx::Rect pin = linker->convertRectToView(linker->bounds(), nullptr);
+    EXPECT_LT(pin.minY(), barRect.maxY() - 4) << "reaches up over the bar";
+    EXPECT_GT(pin.maxY(), barRect.maxY() + 4) << "and down over the panel";
+    linkers.push_back(linker.get());
+  }
+  expectLinkersDrawnWhole(image, linkers);
 }
 
 // Whether a finger at `point` (window coordinates) lands on `view` or a view inside it.

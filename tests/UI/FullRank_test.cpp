@@ -216,6 +216,16 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   EXPECT_GE(icon.minY(), barRect.maxY()) << "the chosen kind's icon under the bar";
   const double refreshTop = screen->updateBtn()->frame().minY();
   EXPECT_GE(refreshTop + 25, barRect.maxY()) << "its picture under the bar";
+  // The cup heads the page whole: its picture starts at the bar's bottom (none of it behind
+  // the bar), and the kinds' icons stand across its lower edge.
+  const gfx::Rect picture = screen->topBgView()->convertRectToView(screen->topBgView()->bounds(), nullptr);
+  EXPECT_GE(picture.minY(), barRect.maxY()) << "the cup's picture behind the bar";
+  EXPECT_LE(picture.minY(), barRect.maxY() + 1);
+  // The cup's dark bowl, a quarter to a third down the picture: the bar's blue without the fix.
+  const gfx::Rect bowl(picture.midX() - 10, picture.minY() + picture.height() / 4, 20, picture.height() / 12);
+  EXPECT_TRUE(controls_test::hasInk(*image, bowl, 40, 44, 40, 20)) << "the cup's dark bowl";
+  EXPECT_GT(icon.maxY(), picture.maxY());
+  EXPECT_LT(icon.minY(), picture.maxY());
   // Scrolling up takes the background and the refresh button along, the bar stays (the same
   // pixels on it and beside it, its back item in reach); a pull down moves nothing.
   const struct {
@@ -224,10 +234,11 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   } scrolls[] = {{-50, 0}, {120, -120}, {0, 0}};
   for (const auto& s : scrolls) {
     table.setContentOffset(gfx::Point(0, s.offset));
-    EXPECT_EQ(screen->topBgView()->frame().minY(), s.background) << s.offset;
+    EXPECT_EQ(screen->topBgView()->frame().minY(), picture.minY() + s.background) << s.offset;
     EXPECT_EQ(screen->updateBtn()->frame().minY(), refreshTop + s.background) << s.offset;
     EXPECT_EQ(bar->convertRectToView(bar->bounds(), nullptr), barRect) << s.offset;
     if (s.offset != 120) continue;
+    settle();  // the rows the scroll brought in laid out, as the next frame shows them
     auto scrolled = controls_test::renderScreen("rank-leaderboard-scrolled");
     ASSERT_TRUE(scrolled);
     controls_test::expectUnmovedPixels(

@@ -28,6 +28,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/PanMenu.h"
+#include "UI/Common/Views/PointerView.h"
 #include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinRadioBox.h"
@@ -295,6 +296,40 @@ TEST_F(HomeShellTest, TheTitleOpensThePublishMenuWhoseKindsOpenTheComposer) {
   EXPECT_EQ(homeTop(), "HomePageViewController");
   ASSERT_TRUE(waitFor([&] { return homeTop() == "ShowMainPageController"; }));
   EXPECT_EQ(requestsTo("/20001/myspace/word").size(), asked + 1);
+}
+
+TEST_F(HomeShellTest, TheCoverTipPointsAtTheTitleItNamesWhole) {
+  enterHome();
+  // The fixture tapped the first tip away without ticking its box: it can come again.
+  auto publish = home()->publishMenu();
+  publish->addNavigationTipView();
+  settle(0.5);
+  ASSERT_TRUE(publish->coverTipView());
+  auto callout = publish->coverTipCallout();
+  ASSERT_TRUE(callout) << "the words are the tip's own, not a fixed place in its picture";
+  ui::Label* words = nullptr;
+  for (const auto& sub : callout->subviews())
+    if (auto* label = dynamic_cast<ui::Label*>(sub.get()); label && label->text() == HomePublishMenu::kCoverTipWords)
+      words = label;
+  ASSERT_TRUE(words);
+  const gfx::Rect title = home()->titleFrameInWindow();
+  const gfx::Rect box = callout->convertRectToView(callout->bounds(), nullptr);
+  const gfx::Rect line = words->convertRectToView(words->bounds(), nullptr);
+  // Right under the title (not under the tab strip below the title bar), its pointer rising
+  // to it from within the title's width, and wholly on the screen.
+  EXPECT_GE(box.minY(), title.maxY());
+  EXPECT_LE(box.minY(), title.maxY() + 8) << "the pointer starts under the title";
+  const double tip = box.minX() + callout->pointX();
+  EXPECT_GE(tip, title.minX());
+  EXPECT_LE(tip, title.maxX());
+  EXPECT_LT(line.minY(), title.maxY() + HomePageViewController::kTypeBarHeight) << "within the tab strip's height";
+  EXPECT_TRUE(window()->bounds().contains(box));
+  EXPECT_GE(words->bounds().width(), words->sizeThatFits(words->bounds().size).width) << "the words not cut";
+  auto image = renderScreen("home-cover-tip");
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(probe(*image, line.midX(), line.minY() + 2).near(255, 255, 255, 8)) << "the callout's white band";
+  EXPECT_TRUE(hasInk(*image, line, 51, 51, 51, 40)) << "its words";
+  publish->removeTipView();
 }
 
 TEST_F(HomeShellTest, TheServerSwitchesRebuildThePagesAndAnUnknownActivityShowsTheUpdateTip) {

@@ -109,17 +109,32 @@ TEST_F(MyClassTest, FindsTheClassGroupBeyondTheFirstPageAndShowsItsNewestPost) {
   EXPECT_EQ(page->membersButton()->frame().y(), 150);
   EXPECT_EQ(table.tableFooterView()->frame().height(), 210);
 
-  // The header's parallax: a pull moves the picture at half the distance, a scroll with it.
+  // The header's parallax: a pull moves the picture at half the distance, a scroll with it;
+  // the header's words go with the picture they lie on.
   struct Offset {
     double y, image, head;
   };
-  for (const Offset& o : {Offset{-40, -82.5, -40}, Offset{40, -142.5, -40}, Offset{0, -102.5, 0}}) {
+  for (const Offset& o : {Offset{-40, -82.5, 20}, Offset{40, -142.5, -40}, Offset{0, -102.5, 0}}) {
     table.setContentOffset(gfx::Point(0, o.y));
     EXPECT_EQ(page->imageView()->frame().y(), o.image) << o.y;
     EXPECT_EQ(page->headDataView()->frame().y(), o.head) << o.y;
     // The back button rests below the status band and moves with the header.
     EXPECT_EQ(page->backTomainBtn()->frame().y(), BaseViewController::kStatusBarHeight + o.head) << o.y;
   }
+  // Pulled down, nothing of the header slides under the status band: the back button and
+  // every line of the header stay below it, and the header keeps above the bar it heads.
+  for (double pull : {20.0, 60.0, 120.0}) {
+    table.setContentOffset(gfx::Point(0, -pull));
+    EXPECT_GE(frameIn(*page->backTomainBtn()).minY(), BaseViewController::kStatusBarHeight) << pull;
+    for (const auto& sub : page->headDataView()->subviews())
+      EXPECT_GE(frameIn(*sub).minY(), BaseViewController::kStatusBarHeight) << pull;
+    auto bar = table.cellForRowAtIndexPath(ui::IndexPath(0, 0));
+    ASSERT_TRUE(bar) << pull;
+    EXPECT_LE(frameIn(*page->headDataView()).maxY(), frameIn(*bar).minY() + 22) << "the header stays over its bar";
+  }
+  table.setContentOffset(gfx::Point(0, -60));
+  controls_test::renderScreen("class-page-pulled");
+  table.setContentOffset(gfx::Point(0, 0));
 
   // Long enough for the login's notice over the top to have gone.
   settle(FloatingTip::kShowDuration + 1.5);

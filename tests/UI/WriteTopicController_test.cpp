@@ -286,7 +286,15 @@ TEST_F(WriteTopicControllerTest, TheFormShowsTitleTextTipAnonymousCheckAndStrip)
   EXPECT_TRUE(controls_test::hasInk(*image, at(*composer->tipLB()), 0, 0, 0, 60)) << "the cover tip";
   const gfx::Rect bar = at(*composer->toolBar());
   EXPECT_EQ(bar.maxY(), gfx::Screen::bounds().height() - ui::Keyboard::kHeight) << "on the keyboard";
-  EXPECT_LE(at(*composer->scroll()).maxY(), bar.minY() + 10);
+  // The form, and the strip in it, end above the tool bar: nothing of the strip lies under the
+  // bar's "文件" tab, scrolled to its end or not.
+  EXPECT_LE(at(*composer->scroll()).maxY(), bar.minY());
+  const gfx::Rect tab = at(*composer->toolBar()->fileBtn());
+  const gfx::Rect shown = strip.intersection(at(*composer->scroll()));
+  EXPECT_TRUE(shown.intersection(tab).isEmpty()) << "the strip's shown part under the file tab";
+  auto& scroll = *composer->scroll();
+  scroll.setContentOffset(gfx::Point(0, std::max(0.0, scroll.contentSize().height - scroll.bounds().height())));
+  EXPECT_GE(at(*composer->scroll()).maxY(), at(*composer->thumbToolBar()).maxY()) << "scrolled to its end: the strip whole";
 }
 
 // The whole road in the app, against the demo server.

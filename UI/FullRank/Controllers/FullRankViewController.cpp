@@ -114,15 +114,20 @@ void FullRankViewController::setUpTabrinContainer() {
   ui::View& root = *view();
   const double w = root.bounds().width();
 
-  auto table = setUpRankList("fullrank_top_bg");
+  // The picture (a cup) heads the page under the title bar: laid behind the bar, the bar hid
+  // the top of what it shows.
+  auto table = setUpRankList("fullrank_top_bg", kPictureUnderBar);
 
   // Header: the title bar's room (the bar is pinned at the top of the screen), the menu of
-  // kinds, and the top of the panel the rows continue.
+  // kinds over the picture, its icons across the picture's lower edge, and the top of the
+  // panel the rows continue.
   tableHeader_ = TabrinScrollableContainer::create(gfx::Rect(0, 0, w, 800));
   setUpTitleBar(*tableHeader_);
   menuView_ = ui::View::create();
   menuView_->setBackgroundColor(gfx::Color::clear());
-  tableHeader_->addSubView(menuView_, gfx::EdgeInsets(0, 0, 0, 0), kMenuHeight);
+  const double pictureHeight = topBgView() ? topBgView()->frame().height() : 0;
+  tableHeader_->addSubView(menuView_, gfx::EdgeInsets(0, 0, 0, 0),
+                           std::max(kMenuHeight, pictureHeight + kMenuBelowPicture));
   configMenuView();
   std::shared_ptr<TabrinContentView> panel;
   grabMenu_ = addHeaderStrip(*tableHeader_, kGrabMenuHeight, panel);

@@ -49,7 +49,10 @@ class FullRankViewController : public PagedRankController, public ui::AnimationD
   static constexpr int kGiftRankType = 1;
   static constexpr int kMenuTagBase = 1000;
   static constexpr int kGrabMenuIndex = 4;
+  // The menu's least height, and how far it reaches below the header picture: the icons'
+  // bottoms 10 points under the picture's lower edge, the titles under them.
   static constexpr double kMenuHeight = 160;
+  static constexpr double kMenuBelowPicture = 40;
   static constexpr double kGrabMenuHeight = 55;
   static constexpr double kSpinRepeats = 6;
   static constexpr const char* kAnimationKey = "animationGroup";

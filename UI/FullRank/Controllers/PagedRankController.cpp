@@ -76,7 +76,7 @@ PagedRankController::~PagedRankController() = default;
 
 // ---- the screen's frame --------------------------------------------------------------------------
 
-std::shared_ptr<LoadMoreFooteredView> PagedRankController::setUpRankList(const char* background) {
+std::shared_ptr<LoadMoreFooteredView> PagedRankController::setUpRankList(const char* background, double pictureTop) {
   auto self = std::static_pointer_cast<PagedRankController>(shared_from_this());
   ui::View& root = *view();
   const double w = root.bounds().width();
@@ -85,7 +85,8 @@ std::shared_ptr<LoadMoreFooteredView> PagedRankController::setUpRankList(const c
   auto picture = gfx::Image::named(background);
   const gfx::Size size = picture ? picture->size() : gfx::Size();
   const double pictureHeight = size.width > 0 ? w * size.height / size.width : 0;
-  topBgView_ = ui::ImageView::create(gfx::Rect(0, 0, w, pictureHeight));
+  topBgRestY_ = pictureTop;
+  topBgView_ = ui::ImageView::create(gfx::Rect(0, pictureTop, w, pictureHeight));
   topBgView_->setImage(picture);
   root.addSubview(topBgView_);
 
@@ -329,7 +330,7 @@ void PagedRankController::scrollViewDidScroll(ui::ScrollView& scrollView) {
   const double y = scrollView.contentOffset().y;
   if (topBgView_) {
     gfx::Rect frame = topBgView_->frame();
-    frame.origin.y = y > 0 ? -y : 0;
+    frame.origin.y = topBgRestY_ - (y > 0 ? y : 0);
     topBgView_->setFrame(frame);
   }
   TabrinContainerController::scrollViewDidScroll(scrollView);

@@ -18,6 +18,7 @@
 #include "Platform/Base/Value.h"
 #include "TabrinData/DataModel/RankEntries.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
+#include "UI/Common/Views/PinnedBarBand.h"
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 
 class DMMessageRank;
@@ -98,8 +99,12 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
   const std::shared_ptr<ui::ImageView>& topBgView() const { return topBgView_; }
 
  protected:
-  // The background picture, the rounded end and the list table over the whole view.
-  std::shared_ptr<LoadMoreFooteredView> setUpRankList(const char* background);
+  // Where a header picture lies at rest: the pinned title bar's bottom, so that none of it
+  // hides behind the bar.
+  static constexpr double kPictureUnderBar = pinned_bar::kBarTop + kBarHeight;
+  // The background picture with its top at `pictureTop` (0: a backdrop behind the bar, the
+  // page's panel over the rest of it), the rounded end and the list table over the whole view.
+  std::shared_ptr<LoadMoreFooteredView> setUpRankList(const char* background, double pictureTop = 0);
   // The dashed padding band under the last row.
   void setUpPaddingFooter(LoadMoreFooteredView& table);
   // A new title bar, made the screen's, with its room at the top of the table header; the bar
@@ -136,5 +141,6 @@ class PagedRankController : public TabrinContainerController, public LoadMoreTab
   RankEntries rankList_;
   std::vector<std::shared_ptr<DMMessageRank>> messageRankList_;
   std::shared_ptr<ui::ImageView> topBgView_;
+  double topBgRestY_ = 0;  // the picture's top with the list at rest
   std::shared_ptr<TabrinContentView> headerPanel_;  // the last header strip's panel
 };

@@ -1,5 +1,8 @@
 #include "UI/Home/Components/HomePublishMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Font.h"
@@ -26,6 +29,7 @@
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Common/Views/PanMenuItem.h"
 #include "UI/Common/Views/PanMenuItemContainer.h"
+#include "UI/Common/Views/PointerView.h"
 
 BASE_REGISTER_CLASS(HomePublishMenu, base::Object)
 
@@ -124,7 +128,12 @@ void HomePublishMenu::addNavigationTipView() {
   if (home_.showTitle) home_.showTitle(true);
   const double w = gfx::Screen::bounds().size.width;
   coverTipView_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 0, w, w * 1136 / 640));
-  coverTipView_->setBackgroundImage(gfx::Image::named("homepage_cover_tip"), ui::kControlStateNormal);
+  // The dim of the tip's picture, without the picture: its words lay at a fixed place in it,
+  // under the home's tab strip and far from the title they name. The words are a callout of
+  // their own instead, its pointer rising to wherever the title is.
+  coverTipView_->setBackgroundColor(gfx::Color::black().withAlpha(0.6));
+  coverTipCallout_ = makeCoverTipCallout(w);
+  coverTipView_->addSubview(coverTipCallout_);
   std::weak_ptr<HomePublishMenu> weak = std::static_pointer_cast<HomePublishMenu>(shared_from_this());
   coverTipView_->addTarget(weak, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->removeTipView();
@@ -168,6 +177,35 @@ void HomePublishMenu::addNavigationTipView() {
   }
 }
 
+std::shared_ptr<PointerView> HomePublishMenu::makeCoverTipCallout(double screenWidth) const {
+  constexpr double kPointer = 8;  // the pointer's height over the band
+  constexpr double kBand = 32;
+  constexpr double kPadding = 12;
+  constexpr double kMargin = 8;  // from the screen's edges
+  // The title bar's own place when the home does not say where its title is.
+  gfx::Rect title = home_.titleFrame ? home_.titleFrame() : gfx::Rect();
+  if (title.isEmpty()) title = gfx::Rect(58, BaseViewController::kStatusBarHeight + 8, 140, 28);
+  auto words = ui::Label::create(gfx::Rect());
+  words->setText(kCoverTipWords);
+  words->setFont(gfx::Font::boldSystemFont(15));
+  words->setTextColor(gfx::Color::fromRGB255(51, 51, 51));
+  words->setBackgroundColor(gfx::Color::clear());
+  words->setTextAlignment(gfx::TextAlignment::Center);
+  const gfx::Size text = words->sizeThatFits(gfx::Size(screenWidth, kBand));
+  const double width = std::ceil(text.width) + 2 * kPadding;
+  // Under the title, starting where it starts, kept whole on the screen.
+  const double x = std::clamp(title.minX() - kPadding, kMargin, std::max(kMargin, screenWidth - kMargin - width));
+  auto callout = PointerView::create(gfx::Rect(x, title.maxY() + 2, width, kPointer + kBand));
+  callout->setBottomHeight(kBand);
+  callout->setClipColor(gfx::Color::white());
+  callout->setUserInteractionEnabled(false);
+  words->setFrame(gfx::Rect(0, kPointer, width, kBand));
+  callout->addSubview(words);
+  // The pointer keeps clear of the band's ends.
+  callout->pointToPositionX(std::clamp(title.midX() - x, 2 * kPointer, width - 2 * kPointer));
+  return callout;
+}
+
 void HomePublishMenu::checkFirstEnterHome(ui::Button& box) {
   auto session = CampusSingleton::sharedInstance();
   if (session->currentUserDataForKey(kFirstEnterKey).isPresent()) {
@@ -182,6 +220,7 @@ void HomePublishMenu::checkFirstEnterHome(ui::Button& box) {
 void HomePublishMenu::removeTipView() {
   if (coverTipView_) coverTipView_->removeFromSuperview();
   coverTipView_.reset();
+  coverTipCallout_.reset();
   if (home_.hideTitleAfterDelay) home_.hideTitleAfterDelay();
 }
 

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "Platform/Base/Object.h"
+#include "Platform/Graphics/Geometry.h"
 
 class BaseViewController;
 class DMTelecomInfo;
 class NaviBarAlertView;
 class PanMenu;
+class PointerView;
 namespace ui {
 class Button;
 class NavigationController;
@@ -34,6 +36,9 @@ class HomePublishMenu : public base::Object {
     std::function<void(bool show)> showTitle;
     std::function<void()> hideTitleAfterDelay;
     std::function<bool()> isAppearing;
+    // Where the title the cover tip points at lies, in the window (the camera and "Show帖");
+    // without it the tip points under the middle of the title bar.
+    std::function<gfx::Rect()> titleFrame;
   };
 
   HomePublishMenu();
@@ -55,6 +60,9 @@ class HomePublishMenu : public base::Object {
   void checkFirstEnterHome(ui::Button& box);
   void removeTipView();
   const std::shared_ptr<ui::Button>& coverTipView() const { return coverTipView_; }
+  static constexpr const char* kCoverTipWords = "点击标题发帖";
+  // The callout that says what the title does, its pointer rising to the title.
+  const std::shared_ptr<PointerView>& coverTipCallout() const { return coverTipCallout_; }
 
   // ---- the carrier's offer ----
   void showTelecomFlowTip(std::shared_ptr<DMTelecomInfo> dmtele);
@@ -64,11 +72,13 @@ class HomePublishMenu : public base::Object {
   static std::string offerDateText(const DMTelecomInfo* dmtele);
 
  private:
+  std::shared_ptr<PointerView> makeCoverTipCallout(double screenWidth) const;
   bool refuseGuest();
 
   Home home_;
   std::shared_ptr<PanMenu> panMenu_;
   std::shared_ptr<ui::Button> coverTipView_;
+  std::shared_ptr<PointerView> coverTipCallout_;
   bool hadShownCoverTip_ = false;
   bool shouldShowCoverTip_ = false;
   std::shared_ptr<NaviBarAlertView> tipView_;

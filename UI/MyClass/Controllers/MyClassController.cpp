@@ -443,7 +443,11 @@ void MyClassController::scrollViewDidScroll(ui::ScrollView& scrollView) {
     f.origin.y = top;
     v->setFrame(f);
   };
-  moveTo(imageView_.get(), y < 0 ? kImageY - y / 2 : kImageY - y);
-  moveTo(headDataView_.get(), -std::abs(y));
-  moveTo(backTomainBtn_.get(), kBackTop - std::abs(y));
+  // The header's words and the back button lie on the picture and keep their place on it: a
+  // pull takes them down with it at half the distance, a scroll up with the rows. Moving them
+  // up by the pull instead slid the class's year and the back button under the status band.
+  const double pictureShift = y < 0 ? -y / 2 : -y;
+  moveTo(imageView_.get(), kImageY + pictureShift);
+  moveTo(headDataView_.get(), pictureShift);
+  moveTo(backTomainBtn_.get(), kBackTop + pictureShift);
 }

@@ -149,14 +149,17 @@ void WriteTopicController::calculateAllViewPosition(double keyboardHeight) {
   const double a = bottomLine(keyboardHeight);
   const gfx::Rect bar = toolBar_->frame();
   toolBar_->setFrame(gfx::Rect(bar.x(), a - kToolBarHeight, bar.width(), bar.height()));
+  // The form ends at the tool bar's top: reaching 10 points into it put the strip's lower
+  // edge, with its first thumbnail, under the bar's "文件" tab.
   const gfx::Rect frame = scroll_->frame();
-  scroll_->setFrame(gfx::Rect(frame.x(), frame.y(), frame.width(), std::max(0.0, a - 60)));
+  scroll_->setFrame(gfx::Rect(frame.x(), frame.y(), frame.width(), std::max(0.0, a - kToolBarHeight)));
   updateContentSize();
 }
 
 void WriteTopicController::updateContentSize() {
   if (!scroll_ || !anonymousBtn_) return;
-  const double bottom = anonymousBtn_->frame().maxY() + (stripVisible() ? kStripHeight : 0);
+  // The strip lies 5 points below the check: the form reaches down to the strip's own bottom.
+  const double bottom = stripVisible() && thumbToolBar_ ? thumbToolBar_->frame().maxY() : anonymousBtn_->frame().maxY();
   scroll_->setContentSize(gfx::Size(scroll_->bounds().width(), bottom));
 }
 
