@@ -152,9 +152,10 @@ void GroupMainPageHeaderCover::upadteWithGroup(const DMGroup& group) {
   // while the rest of the line stood empty.
   const double lineEnd = bounds().width() - 19;  // short of the arrow
   const double countRoom = memberCountL_->sizeThatFits(gfx::Size(lineEnd, 18)).width;
-  const double creatorRoom = std::max(0.0, lineEnd - 88 - kCreatorCountGap - countRoom);
+  const double creatorX = creatorLabel_->frame().x();
+  const double creatorRoom = std::max(0.0, lineEnd - creatorX - kCreatorCountGap - countRoom);
   const double creatorWidth = std::min(creatorLabel_->sizeThatFits(gfx::Size(lineEnd, 18)).width, creatorRoom);
-  creatorLabel_->setFrame(gfx::Rect(88, 31, creatorWidth, 18));
+  creatorLabel_->setFrame(gfx::Rect(creatorX, 31, creatorWidth, 18));
   const double countX = creatorLabel_->frame().maxX() + kCreatorCountGap;
   memberCountL_->setFrame(gfx::Rect(countX, 31, std::max(0.0, lineEnd - countX), 18));
 }
