@@ -19,12 +19,14 @@
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/PageControl.h"
 #include "Platform/Kit/TextView.h"
+#include "Platform/Net/ImageCache.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Common/Views/Phiz/Phiz.h"
+#include "UI/Common/Views/Phiz/PhizInputPictures.h"
 #include "UI/Common/Views/Phiz/PhizView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Theater/Views/LanscapeTextSendBoxDelegate.h"
@@ -506,11 +508,22 @@ TEST_F(LandscapeChatTest, AGiftTapAddsItsNameAndRecordsTheGiftAndThePageFollowsT
   auto b = box();
   b->switchToState(2);
   const auto& picker = b->phizsViews();
+  // The panel has the second gift's picture (downloaded for its cell), not the third's.
+  const auto png = gfx::Image::blank(8, 8)->pngData();
+  net::ImageCache::shared()->store(phiz_input::giftPictureURL("gift/2.png"), std::string(png.begin(), png.end()), false);
   ASSERT_TRUE(driver_->tap(*picker->cells()[1]->button()));
   EXPECT_EQ("[:礼物2]", b->inputTextView()->text());
   const Value chosen = CampusSingleton::sharedInstance()->specialEmo();
   ASSERT_EQ(1u, chosen.count());
   EXPECT_EQ("礼物2", chosen["g2"]["_goods_name"].stringValue());
+  ASSERT_EQ(1u, b->inputTextView()->inlinePictures().size()) << "the code shows the gift's picture";
+  EXPECT_EQ(0u, b->inputTextView()->inlinePictures()[0].start);
+  ASSERT_TRUE(driver_->tap(*picker->cells()[2]->button()));
+  EXPECT_EQ("[:礼物2][:礼物3]", b->inputTextView()->text());
+  EXPECT_EQ(1u, b->inputTextView()->inlinePictures().size()) << "a picture not downloaded yet stays text";
+  // A code naming no gift the student picked is text too.
+  b->inputTextView()->setText("[:礼物1]");
+  EXPECT_TRUE(b->inputTextView()->inlinePictures().empty());
 
   // The page shown is the one nearest to the offset, in the picker's width (320 here).
   struct Case {

@@ -1,8 +1,6 @@
 #include "UI/Common/Views/Phiz/PhizView.h"
 
-#include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
-#include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
@@ -11,6 +9,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/Phiz/Phiz.h"
+#include "UI/Common/Views/Phiz/PhizInputPictures.h"
 #include "UI/Common/Views/Phiz/PhizViewDelegate.h"
 
 BASE_REGISTER_CLASS(PhizView, ui::View)
@@ -55,9 +54,7 @@ void PhizView::setPhiz(std::shared_ptr<Phiz> phiz) {
     button_->setImage(gfx::Image::named(phiz_->phizImageName), ui::kControlStateNormal);
     return;
   }
-  std::string host = base::Settings::getString("download_host");
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  ButtonImageLoader::setImageWithURL(*button_, base::format("%@/%@", host, phiz_->phizImageName));
+  ButtonImageLoader::setImageWithURL(*button_, phiz_input::giftPictureURL(phiz_->phizImageName));
 }
 
 void PhizView::tap() {
