@@ -190,7 +190,7 @@ TEST_F(CloudStorageServiceTest, EverySampleAccountsCloudFilesAreServedToItAlone)
         {"its owner, by its id", [&] { return content("/" + owner + "/file/" + id, owner); }, 200},
         {"another, by its id", [&] { return content("/" + other + "/file/" + id, other); }, 403},
         {"anyone on the download host", [&] { return download(e["uri"].stringValue()); }, 403},
-        {"its thumbnail there", [&] { return download(e["sub_uri"].stringValue()); }, e["sub_uri"].stringValue().empty() ? 0 : 403},
+        {"its uri's thumbnail there", [&] { return download(e["uri"].stringValue() + "_thumbnail"); }, 403},
         {"another's /media", [&] { return media(e["uri"].stringValue(), other); }, 403},
         {"its owner's /media", [&] { return media(e["uri"].stringValue(), owner); }, 403},
     };
@@ -273,7 +273,7 @@ TEST_F(CloudStorageServiceTest, AnotherUsersPrivateFileIsRefusedAndNoAddressCanB
       {"another user, under the owner's id", [&] { return content("/20001/file/" + id, "20002"); }, 403},
       {"another user, under its own id", [&] { return content("/20002/file/" + id, "20002"); }, 403},
       {"anyone on the download host", [&] { return download(uri); }, 403},
-      {"its thumbnail on the download host", [&] { return download(mine["sub_uri"].stringValue()); }, 403},
+      {"its uri's thumbnail on the download host", [&] { return download(uri + "_thumbnail"); }, 403},
       {"the id as an address", [&] { return download(CloudStorageService::kUploadPrefix + id); }, 404},
       {"a folder", [&] { return content("/20001/file/201", "20001"); }, 404},
       {"an unknown id", [&] { return content("/20001/file/999999", "20001"); }, 404},
@@ -288,6 +288,45 @@ TEST_F(CloudStorageServiceTest, AnotherUsersPrivateFileIsRefusedAndNoAddressCanB
       EXPECT_EQ(body.find("secret"), std::string::npos) << body;
     }
   }
+}
+
+// The cloud screen's tiles load each thumbnail from the download host, as they load every
+// picture: a private picture's thumbnail is there at an address of its own, which only the
+// owner's listing tells, keyed by a secret that lasts as the state does, gone with the entry.
+TEST_F(CloudStorageServiceTest, APrivatePicturesThumbnailIsOnTheDownloadHostAtAnAddressOnlyItsListingTells) {
+  const std::string state = dir_ + "/state/demo-server.db";
+  startServer(state);
+  const Value mine = upload(Value::dictionary({{"parent_id", "203"}, {"name", "私人.jpg"}, {"type", 3}}), "secret bytes")["syncfile"];
+  const std::string id = mine["file_id"].stringValue(), uri = mine["uri"].stringValue();
+  const std::string thumbnail = mine["sub_uri"].stringValue();
+  ASSERT_EQ(thumbnail.rfind(CloudStorageService::kThumbnailPrefix, 0), 0u) << thumbnail;
+  const std::string key = uri.substr(std::string(CloudStorageService::kUploadPrefix).size());
+  EXPECT_EQ(thumbnail.find(key), std::string::npos) << "not worked out from the file's address";
+  EXPECT_EQ(thumbnail.find(id), std::string::npos);
+  const Value sample = byIdOf("20001", "222");
+  ASSERT_EQ(sample["type"].stringValue(), "3");
+  const std::string sampleThumbnail = sample["sub_uri"].stringValue();
+  ASSERT_EQ(sampleThumbnail.rfind(CloudStorageService::kThumbnailPrefix, 0), 0u) << sampleThumbnail;
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    EXPECT_EQ(download(thumbnail), "secret bytes");
+    EXPECT_EQ(status_, 200);
+    EXPECT_EQ(download(sampleThumbnail), content("/20001/file/222", "20001")) << "the sample's own picture";
+    EXPECT_EQ(byIdOf("20001", "222")["sub_uri"].stringValue(), sampleThumbnail) << "the address the client stored";
+    // The same addresses after a restart on the same state.
+    startServer(state);
+  }
+  // A server without the state keys its thumbnails apart: the addresses above lead nowhere.
+  startServer();
+  download(sampleThumbnail);
+  EXPECT_EQ(status_, 404);
+  EXPECT_NE(byIdOf("20001", "222")["sub_uri"].stringValue(), sampleThumbnail);
+
+  startServer(state);
+  sendJson("PUT", "/20001/file/delete", Value::dictionary({{"idList", Value::array({Value::dictionary({{"server", id}})})}}));
+  EXPECT_EQ(download(thumbnail).find("secret"), std::string::npos);
+  EXPECT_EQ(status_, 404) << "gone with its entry";
 }
 
 // A file item of a message as the client sends it: the upload's addresses and kind.

@@ -106,8 +106,20 @@ std::string noteText(const std::string& name, int number) {
 
 CloudStorageService::CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock,
                                          long long shiftMillis)
-    : clock_(std::move(clock)), filesDir_(filesDir) {
+    : clock_(std::move(clock)),
+      filesDir_(filesDir),
+      thumbnailKey_(base::Crypto::md5Hex(base::Crypto::randomBytes(16))) {
   loadSeed(seedFile, filesDir, shiftMillis);
+}
+
+std::string CloudStorageService::thumbnailAddressOf(const std::string& uri) const {
+  return kThumbnailPrefix + base::Crypto::md5Hex(thumbnailKey_ + uri);
+}
+
+bool CloudStorageService::isPrivateCloudPicture(const base::Value& fields) const {
+  const int type = fields["type"].intValue();
+  return (type == cloud_storage_service::kPicture || type == cloud_storage_service::kVideo) &&
+         privateUris_.count(fields["uri"].stringValue()) != 0;
 }
 
 void CloudStorageService::loadSeed(const std::string& seedFile, const std::string& filesDir, long long shiftMillis) {
@@ -148,7 +160,7 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
           }
           fields.set("uri", uri);
           if (type == cloud_storage_service::kPicture || type == cloud_storage_service::kVideo)
-            fields.set("sub_uri", uri + std::string(cloud_storage_service::kThumbnail));
+            fields.set("sub_uri", thumbnailAddressOf(uri));
           base::Value m = e["meta"].isDictionary() ? e["meta"].copy() : base::Value::dictionary();
           m.set("fileSize", static_cast<long long>(bytes.size()));
           meta = base::Json::write(m);
@@ -396,8 +408,11 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
                                                   {"name", name},
                                                   {"size", static_cast<long long>(file->content.size())}});
     if (type == cloud_storage_service::kPicture || type == cloud_storage_service::kVideo) {
-      entry.fields.set("sub_uri", uri + std::string(cloud_storage_service::kThumbnail));
-      object.set("sub_uri", uri + std::string(cloud_storage_service::kThumbnail));
+      // A private file's thumbnail has an address of its own that only its listing tells.
+      const std::string thumbnail = parent != kOutboxFolder ? thumbnailAddressOf(uri)
+                                                            : uri + std::string(cloud_storage_service::kThumbnail);
+      entry.fields.set("sub_uri", thumbnail);
+      object.set("sub_uri", thumbnail);
     }
     if (item["meta_data"].isString()) object.set("meta_data", item["meta_data"]);
     attachments_[id] = std::move(object);
@@ -455,6 +470,16 @@ DemoReply CloudStorageService::remove(const RecordedRequest& r) {
 std::optional<std::string> CloudStorageService::fileBytes(const std::string& path) const {
   const std::string uri = cloud_storage_service::uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
+  if (path.rfind(kThumbnailPrefix, 0) == 0) {
+    // A private picture's thumbnail, while an entry lists it: the client's tiles load it from
+    // here, as every thumbnail; its address is a keyed digest no other user can work out.
+    for (const auto& [id, e] : entries_) {
+      if (e.fields["sub_uri"].stringValue() != path || !isPrivateCloudPicture(e.fields)) continue;
+      auto it = bytes_.find(e.fields["uri"].stringValue());
+      if (it != bytes_.end()) return it->second;
+    }
+    return std::nullopt;
+  }
   auto it = bytes_.find(uri);
   if (it == bytes_.end() || privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0) return std::nullopt;
   return it->second;
@@ -514,6 +539,18 @@ void CloudStorageService::setKeeper(const std::string& filesDir, Keeper keeper) 
   {
     std::lock_guard<std::mutex> lock(mutex_);
     keptDir_ = filesDir;
+    // The thumbnails' key lasts as the kept files do, so the addresses the client stored stay
+    // good in the next run; the samples' thumbnails take it at once.
+    const std::string keyFile = filesDir + "/thumbnails.key";
+    std::string key = base::FileUtil::readText(keyFile).value_or("");
+    if (key.size() != 32 || key.find_first_not_of("0123456789abcdef") != std::string::npos) {
+      if (base::FileUtil::writePrivateFile(keyFile, thumbnailKey_)) key = thumbnailKey_;
+    }
+    if (key.size() == 32 && key != thumbnailKey_) {
+      thumbnailKey_ = key;
+      for (auto& [id, e] : entries_)
+        if (isPrivateCloudPicture(e.fields)) e.fields.set("sub_uri", thumbnailAddressOf(e.fields["uri"].stringValue()));
+    }
   }
   keeper_.set(std::move(keeper));
 }
@@ -571,7 +608,10 @@ void CloudStorageService::restoreEntries(const base::Value& state) {
     if (!fields.isDictionary() || base::Value(id).longLongValue() < kFirstNewId) return;
     const std::string uri = fields["uri"].stringValue();
     if (!uri.empty() && !load(uri)) return;
-    entries_[id] = Entry{fields.copy(), saved["owner"].stringValue(), saved["mark"].longLongValue()};
+    Entry& entry = entries_[id] = Entry{fields.copy(), saved["owner"].stringValue(), saved["mark"].longLongValue()};
+    // A private picture kept by an earlier run, whose thumbnail was the refused "_thumbnail".
+    if (isPrivateCloudPicture(entry.fields) && entry.fields["sub_uri"].stringValue().rfind(kThumbnailPrefix, 0) != 0)
+      entry.fields.set("sub_uri", thumbnailAddressOf(uri));
     nextId_ = std::max(nextId_, base::Value(id).longLongValue() + 1);
   });
   if (auto attachments = state["attachments"].dictionaryRef()) {

@@ -99,6 +99,10 @@ class CloudStorageService {
   // picture is one). The samples that only the cloud uses ("/cloud/...") are private as well.
   static constexpr const char* kSamplePrefix = "/cloud/sample/";
   static constexpr const char* kNoFile = "6";
+  // Where a private picture's or video's thumbnail is on the download host:
+  // "<prefix><md5 of the thumbnails' key and the file's uri>". The key is random, kept beside
+  // the kept uploads (else the run's own).
+  static constexpr const char* kThumbnailPrefix = "/cloud/thumb/";
 
   // `filesDir` is the download host's folder: the sample entries' sizes are read there.
   // `shiftMillis` moves the sample entries' times as demo::SampleTimes moves the fixtures' (0
@@ -106,8 +110,9 @@ class CloudStorageService {
   CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock, long long shiftMillis = 0);
   void install(const Route& route);
 
-  // The bytes the download host serves for `path` (a shared upload, its "_thumbnail"), or
-  // nothing for a path this service does not hold or keeps private.
+  // The bytes the download host serves for `path` (a shared upload, its "_thumbnail", a listed
+  // private picture's thumbnail address), or nothing for a path this service does not hold or
+  // keeps private.
   std::optional<std::string> fileBytes(const std::string& path) const;
   // True for a private file's path or a chat's file (and its "_thumbnail"): the download host
   // refuses it.
@@ -174,10 +179,14 @@ class CloudStorageService {
   void restoreEntries(const base::Value& state);
   // The kept file of an upload's uri ("" for a uri not made by an upload, or without a keeper).
   std::string keptPathOf(const std::string& uri) const;
+  std::string thumbnailAddressOf(const std::string& uri) const;
+  // A picture or video whose file is private (under `mutex_`).
+  bool isPrivateCloudPicture(const base::Value& fields) const;
 
   Clock clock_;
   std::string filesDir_;
   std::string keptDir_;
+  std::string thumbnailKey_;
   StateKeeper keeper_;
   std::set<std::string> removedSamples_;
   mutable std::mutex mutex_;
