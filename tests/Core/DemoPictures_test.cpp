@@ -14,6 +14,7 @@
 #include "Platform/Base/StdRegex.h"
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,8 +196,9 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     pages["ball " + c["ball"].stringValue()].items.emplace_back(c["text"].stringValue(), c["photo"]["uri"].stringValue());
   });
 
-  // The duels: the list pages them twenty at a time, newest first (as the app asks), each photo
-  // duel showing both sides; a duel's own page shows every picture of both sides.
+  // The duels: the list pages them twenty at a time, newest first (as the app asks), each duel
+  // showing both sides (a photo duel its photographs, a song, voice or video duel its cover); a
+  // duel's own page shows every picture of both sides.
   std::vector<base::Value> newestFirst;
   base::Json::parse(fileText(fixtures / "duels.json"))["duels"].forEachItem([&](const base::Value& d) { newestFirst.push_back(d); });
   std::stable_sort(newestFirst.begin(), newestFirst.end(), [](const base::Value& a, const base::Value& b) {
@@ -204,12 +206,12 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   });
   for (std::size_t i = 0; i < newestFirst.size(); ++i) {
     const base::Value& d = newestFirst[i];
-    if (d["kind"].stringValue() != "photo") continue;
+    const char* picture = d["kind"].stringValue() == "photo" ? "uri" : "sub_uri";
     for (const char* side : {"owner", "challenger"}) {
       const std::string words = d[std::string(side) + "_text"].stringValue();
       d[std::string(side) + "_files"].forEachItem([&](const base::Value& f) {
-        pages["duels page " + std::to_string(i / 20 + 1)].items.emplace_back(words, f["uri"].stringValue());
-        pages["duel " + d["id"].stringValue()].items.emplace_back(words, f["uri"].stringValue());
+        pages["duels page " + std::to_string(i / 20 + 1)].items.emplace_back(words, f[picture].stringValue());
+        pages["duel " + d["id"].stringValue()].items.emplace_back(words, f[picture].stringValue());
       });
     }
   }
@@ -237,9 +239,9 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   EXPECT_GT(items, 120u);
 }
 
-// A photo duel's pictures are the sizes its entry gives, its first in the shape its words name
-// (宽屏 and 宽幅 wide, 竖着拍 tall, 方图 square); a duel notice shows the thumbnails of the duel
-// it names.
+// A duel's pictures (a photo duel's photographs and thumbnails, another duel's covers) are the
+// sizes its entry gives, a photo duel's first in the shape its words name (宽屏 and 宽幅 wide,
+// 竖着拍 tall, 方图 square); a duel notice shows the thumbnails of the duel it names.
 TEST(DemoPicturesTest, TheDuelsPicturesAreTheirTrueSizesAndTheirNoticesShowThem) {
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
   ASSERT_TRUE(root && *root);
@@ -249,7 +251,7 @@ TEST(DemoPicturesTest, TheDuelsPicturesAreTheirTrueSizesAndTheirNoticesShowThem)
   std::size_t pictures = 0;
   duels.forEachItem([&](const base::Value& d) {
     byId[d["id"].stringValue()] = d;
-    if (d["kind"].stringValue() != "photo") return;
+    const bool photo = d["kind"].stringValue() == "photo";
     for (const std::string side : {"owner", "challenger"}) {
       const std::string words = d[side + "_text"].stringValue();
       bool first = true;
@@ -257,19 +259,20 @@ TEST(DemoPicturesTest, TheDuelsPicturesAreTheirTrueSizesAndTheirNoticesShowThem)
         SCOPED_TRACE(d["id"].stringValue() + " " + side + ": " + words + " " + f["uri"].stringValue());
         ++pictures;
         const base::Value meta = f["meta"];
+        // A song's, a voice clip's or a video's cover is a thumbnail alone.
         const struct {
           std::string uri;
           int width, height;
-        } sizes[] = {{f["uri"].stringValue(), meta["srcWidth"].intValue(), meta["srcHeight"].intValue()},
-                     {f["sub_uri"].stringValue(), meta["thumbnailWidth"].intValue(), meta["thumbnailHeight"].intValue()}};
-        for (const auto& size : sizes) {
+        } sizes[] = {{f["sub_uri"].stringValue(), meta["thumbnailWidth"].intValue(), meta["thumbnailHeight"].intValue()},
+                     {f["uri"].stringValue(), meta["srcWidth"].intValue(), meta["srcHeight"].intValue()}};
+        for (const auto& size : photo ? std::span(sizes) : std::span(sizes).first(1)) {
           const auto image = gfx::Image::fromFile((fixtures / "files" / size.uri.substr(1)).string());
           ASSERT_TRUE(image) << size.uri;
           EXPECT_EQ(image->pixelWidth(), size.width) << size.uri;
           EXPECT_EQ(image->pixelHeight(), size.height) << size.uri;
         }
-        // The shape words speak of the side's first picture.
-        if (!std::exchange(first, false)) return;
+        // The shape words speak of the side's first photograph.
+        if (!photo || !std::exchange(first, false)) return;
         const int w = meta["srcWidth"].intValue(), h = meta["srcHeight"].intValue();
         const auto says = [&](const char* word) { return words.find(word) != std::string::npos; };
         if (says("宽屏") || says("宽幅")) {
@@ -284,7 +287,7 @@ TEST(DemoPicturesTest, TheDuelsPicturesAreTheirTrueSizesAndTheirNoticesShowThem)
       });
     }
   });
-  EXPECT_GT(pictures, 20u);
+  EXPECT_GT(pictures, 40u);
 
   // The duel notices (objType 8) of every user.
   std::size_t notices = 0;
