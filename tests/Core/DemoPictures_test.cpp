@@ -241,7 +241,8 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
 
 // A duel's pictures (a photo duel's photographs and thumbnails, another duel's covers) are the
 // sizes its entry gives, a photo duel's first in the shape its words name (宽屏 and 宽幅 wide,
-// 竖着拍 tall, 方图 square); a duel notice shows the thumbnails of the duel it names.
+// 竖着拍 tall, 方图 square); a duel notice shows the thumbnails of the duel it names, and a
+// notice of a comment on a duel names a duel that exists.
 TEST(DemoPicturesTest, TheDuelsPicturesAreTheirTrueSizesAndTheirNoticesShowThem) {
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
   ASSERT_TRUE(root && *root);
@@ -289,15 +290,21 @@ TEST(DemoPicturesTest, TheDuelsPicturesAreTheirTrueSizesAndTheirNoticesShowThem)
   });
   EXPECT_GT(pictures, 40u);
 
-  // The duel notices (objType 8) of every user.
+  // The duel notices (objType 8) and the notices of comments on duels, of every user.
   std::size_t notices = 0;
   base::Json::parse(fileText(fixtures / "system_notices.json"))["users"].forEachEntry(
       [&](std::string_view, const base::Value& list) {
         list.forEachItem([&](const base::Value& n) {
           const base::Value object = base::Json::parse(n["object_data"].stringValue());
+          SCOPED_TRACE(n["id"].stringValue());
+          // A comment on a duel opens the duel of its owner.
+          if (object["message_type"].intValue() == 4000) {
+            const auto duel = byId.find(object["message_id"].stringValue());
+            ASSERT_TRUE(duel != byId.end()) << object["message_id"].stringValue() << " is no duel of duels.json";
+            EXPECT_EQ(duel->second["owner"].stringValue(), object["space_owner_id"].stringValue());
+          }
           if (object["objType"].intValue() != 8) return;
           ++notices;
-          SCOPED_TRACE(n["id"].stringValue());
           const auto duel = byId.find(object["compete_id"].stringValue());
           ASSERT_TRUE(duel != byId.end()) << object["compete_id"].stringValue() << " is no duel of duels.json";
           for (const std::string side : {"owner", "other"}) {
