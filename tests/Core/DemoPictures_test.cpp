@@ -2,9 +2,11 @@
 // avatars, the feed's photographs and thumbnails, the topics' covers and the news picture in
 // the sizes the app asks for; each answer decodes as an image. The items one page shows (a
 // space's or a group's posts, a channel's programmes, the channels, one kind of campus
-// organisation, the contest's players) are cut from different photographs.
+// organisation, the contest's players, a page of the duel list, a duel's page) are cut from
+// different photographs; the duels' pictures are the sizes and shapes their entries and words give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "Platform/Base/StdRegex.h"
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,8 +196,29 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     pages["ball " + c["ball"].stringValue()].items.emplace_back(c["text"].stringValue(), c["photo"]["uri"].stringValue());
   });
 
+  // The duels: the list pages them twenty at a time, newest first (as the app asks), each duel
+  // showing both sides (a photo duel its photographs, a song, voice or video duel its cover); a
+  // duel's own page shows every picture of both sides.
+  std::vector<base::Value> newestFirst;
+  base::Json::parse(fileText(fixtures / "duels.json"))["duels"].forEachItem([&](const base::Value& d) { newestFirst.push_back(d); });
+  std::stable_sort(newestFirst.begin(), newestFirst.end(), [](const base::Value& a, const base::Value& b) {
+    return std::stoll(a["time"].stringValue()) > std::stoll(b["time"].stringValue());
+  });
+  for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+    const base::Value& d = newestFirst[i];
+    const char* picture = d["kind"].stringValue() == "photo" ? "uri" : "sub_uri";
+    for (const char* side : {"owner", "challenger"}) {
+      const std::string words = d[std::string(side) + "_text"].stringValue();
+      d[std::string(side) + "_files"].forEachItem([&](const base::Value& f) {
+        pages["duels page " + std::to_string(i / 20 + 1)].items.emplace_back(words, f[picture].stringValue());
+        pages["duel " + d["id"].stringValue()].items.emplace_back(words, f[picture].stringValue());
+      });
+    }
+  }
+
   for (const char* page : {"theater channels", "theater channel 9001", "organisations of tag 103",
-                           "group_posts.json owner 50001 space 1", "balls"}) {
+                           "group_posts.json owner 50001 space 1", "balls", "duels page 1",
+                           "duel 74023"}) {
     EXPECT_TRUE(pages.count(page)) << page;
   }
   std::size_t items = 0;
@@ -213,6 +237,87 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     }
   }
   EXPECT_GT(items, 120u);
+}
+
+// A duel's pictures (a photo duel's photographs and thumbnails, another duel's covers) are the
+// sizes its entry gives, a photo duel's first in the shape its words name (宽屏 and 宽幅 wide,
+// 竖着拍 tall, 方图 square); a duel notice shows the thumbnails of the duel it names, and a
+// notice of a comment on a duel names a duel that exists.
+TEST(DemoPicturesTest, TheDuelsPicturesAreTheirTrueSizesAndTheirNoticesShowThem) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  const base::Value duels = base::Json::parse(fileText(fixtures / "duels.json"))["duels"];
+  std::map<std::string, base::Value> byId;
+  std::size_t pictures = 0;
+  duels.forEachItem([&](const base::Value& d) {
+    byId[d["id"].stringValue()] = d;
+    const bool photo = d["kind"].stringValue() == "photo";
+    for (const std::string side : {"owner", "challenger"}) {
+      const std::string words = d[side + "_text"].stringValue();
+      bool first = true;
+      d[side + "_files"].forEachItem([&](const base::Value& f) {
+        SCOPED_TRACE(d["id"].stringValue() + " " + side + ": " + words + " " + f["uri"].stringValue());
+        ++pictures;
+        const base::Value meta = f["meta"];
+        // A song's, a voice clip's or a video's cover is a thumbnail alone.
+        const struct {
+          std::string uri;
+          int width, height;
+        } sizes[] = {{f["sub_uri"].stringValue(), meta["thumbnailWidth"].intValue(), meta["thumbnailHeight"].intValue()},
+                     {f["uri"].stringValue(), meta["srcWidth"].intValue(), meta["srcHeight"].intValue()}};
+        for (const auto& size : photo ? std::span(sizes) : std::span(sizes).first(1)) {
+          const auto image = gfx::Image::fromFile((fixtures / "files" / size.uri.substr(1)).string());
+          ASSERT_TRUE(image) << size.uri;
+          EXPECT_EQ(image->pixelWidth(), size.width) << size.uri;
+          EXPECT_EQ(image->pixelHeight(), size.height) << size.uri;
+        }
+        // The shape words speak of the side's first photograph.
+        if (!photo || !std::exchange(first, false)) return;
+        const int w = meta["srcWidth"].intValue(), h = meta["srcHeight"].intValue();
+        const auto says = [&](const char* word) { return words.find(word) != std::string::npos; };
+        if (says("宽屏") || says("宽幅")) {
+          EXPECT_GE(w, 16 * h / 10) << "wide";
+        }
+        if (says("竖着拍")) {
+          EXPECT_GT(h, w) << "tall";
+        }
+        if (says("方图")) {
+          EXPECT_EQ(w, h) << "square";
+        }
+      });
+    }
+  });
+  EXPECT_GT(pictures, 40u);
+
+  // The duel notices (objType 8) and the notices of comments on duels, of every user.
+  std::size_t notices = 0;
+  base::Json::parse(fileText(fixtures / "system_notices.json"))["users"].forEachEntry(
+      [&](std::string_view, const base::Value& list) {
+        list.forEachItem([&](const base::Value& n) {
+          const base::Value object = base::Json::parse(n["object_data"].stringValue());
+          SCOPED_TRACE(n["id"].stringValue());
+          // A comment on a duel opens the duel of its owner.
+          if (object["message_type"].intValue() == 4000) {
+            const auto duel = byId.find(object["message_id"].stringValue());
+            ASSERT_TRUE(duel != byId.end()) << object["message_id"].stringValue() << " is no duel of duels.json";
+            EXPECT_EQ(duel->second["owner"].stringValue(), object["space_owner_id"].stringValue());
+          }
+          if (object["objType"].intValue() != 8) return;
+          ++notices;
+          const auto duel = byId.find(object["compete_id"].stringValue());
+          ASSERT_TRUE(duel != byId.end()) << object["compete_id"].stringValue() << " is no duel of duels.json";
+          for (const std::string side : {"owner", "other"}) {
+            const std::string picture = object[side + "_pic"].stringValue();
+            if (picture.empty()) continue;
+            bool ofTheDuel = false;
+            duel->second[side == "owner" ? "owner_files" : "challenger_files"].forEachItem(
+                [&](const base::Value& f) { ofTheDuel |= "/" + picture == f["sub_uri"].stringValue(); });
+            EXPECT_TRUE(ofTheDuel) << picture << " is a thumbnail of the duel's " << side;
+          }
+        });
+      });
+  EXPECT_GE(notices, 4u);
 }
 
 }  // namespace demo_pictures_test

@@ -83,12 +83,13 @@ TEST_F(DuelServiceTest, TheAppReadsBothSidesOfADetailAndOfAnAnswer) {
     std::size_t ownerFiles, challengerFiles;
     int ownerVotes, challengerVotes;
   } cases[] = {
-      {"a running sample", duel("74023"), "20013", "20014", "社团招新海报，紫色声波是我画的", "粉色聚光灯下的独唱", 2, 2, 6, 3},
-      {"a waiting sample", duel("74026"), "20001", "", "粉色晚霞落在湖面上", "", 2, 0, 0, 0},
+      {"a running sample", duel("74023"), "20013", "20014", "雨后的草地：叶子上的露珠，还有一片刚冒出来的新草",
+       "花丛里的七星瓢虫，旁边还开着一朵橙色的花", 2, 2, 6, 3},
+      {"a waiting sample", duel("74026"), "20001", "", "傍晚去湖边：粉色晚霞落在湖面上，岸边还停着一排小船", "", 2, 0, 0, 0},
       {"an answer", post("/20001/pk/74025/enter?bet_score=100", "20001",
                          R"({"content": {"content": [{"type": 0, "message": "应战"},
                             {"type": 7, "item": "1", "object_data": "{\"file_id\": \"1\", \"type\": 3, \"uri\": \"/u\"}"}]}})")["competeInfo"],
-       "20002", "20001", "宽屏的湖面和太阳，谁能拍得比我好？", "应战", 1, 1, 0, 0},
+       "20002", "20001", "宽屏拍的湖边木栈桥，谁能拍得比我好？", "应战", 1, 1, 0, 0},
       {"a new duel", duel(post("/20001/myspace/page?bet_score=100", "20001",
                                R"({"message_type": 4000, "content": {"content": [{"type": 0, "message": "来比"}]}})")
                               ["spacemessage"]["message"].stringValue()),

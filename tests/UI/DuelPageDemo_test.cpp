@@ -48,7 +48,7 @@ class DuelPageDemoTest : public apptest::DemoAppTest {
 };
 
 TEST_F(DuelPageDemoTest, ARunningDuelLoadsCountsDownAndAsksAgainWhenItsTimeRunsOut) {
-  auto page = open("74024", "20011", "/files/pk/lantern_s.jpg");
+  auto page = open("74024", "20011", "/files/pk/hill_sunset_s.jpg");
   ASSERT_TRUE(page);
   EXPECT_EQ(status(*page), "PK信息加载中...");
   EXPECT_TRUE(!page->betOnBtn() || page->betOnBtn()->isHidden());
