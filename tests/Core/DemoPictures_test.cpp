@@ -2,7 +2,8 @@
 // avatars, the feed's photographs and thumbnails, the topics' covers and the news picture in
 // the sizes the app asks for; each answer decodes as an image. The items one page shows (a
 // space's or a group's posts, a channel's programmes, the channels, one kind of campus
-// organisation, the contest's players) are cut from different photographs.
+// organisation, the contest's players, the fun tests' logos, a cloud folder's photographs) are
+// cut from different photographs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -193,8 +194,23 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     pages["ball " + c["ball"].stringValue()].items.emplace_back(c["text"].stringValue(), c["photo"]["uri"].stringValue());
   });
 
+  // The fun tests' list shows every test's logo (the service names it by the test's id).
+  const base::Value funTests = base::Json::parse(fileText(fixtures / "fun_tests.json"));
+  funTests["tests"].forEachItem([&](const base::Value& t) {
+    pages["fun tests"].items.emplace_back(t["title"].stringValue(), "/tests/" + t["id"].stringValue() + "/logo.jpg");
+  });
+  // A cloud storage folder shows its pictures side by side.
+  const base::Value cloud = base::Json::parse(fileText(fixtures / "cloud_storage.json"));
+  cloud["entries"].forEachEntry([&](std::string_view owner, const base::Value& entries) {
+    entries.forEachItem([&](const base::Value& e) {
+      if (e["type"].intValue() != 3) return;
+      pages["cloud " + std::string(owner) + " folder " + e["parent_id"].stringValue()].items.emplace_back(
+          e["name"].stringValue(), e["uri"].stringValue());
+    });
+  });
+
   for (const char* page : {"theater channels", "theater channel 9001", "organisations of tag 103",
-                           "group_posts.json owner 50001 space 1", "balls"}) {
+                           "group_posts.json owner 50001 space 1", "balls", "fun tests", "cloud 20002 folder 303"}) {
     EXPECT_TRUE(pages.count(page)) << page;
   }
   std::size_t items = 0;

@@ -2106,6 +2106,19 @@ constexpr DemoPicture kDemoPictures[] = {
     {"tests/33006/logo.jpg", 200, 200, 0, 0},
     {"tests/33006/logo_s.jpg", 80, 80, 0, 0},
     {"tests/logo.jpg", 200, 200, 0, 0},
+    // The cloud storage's photographs (fixtures/cloud_storage.json): private to the cloud's
+    // samples as its other files are (below the host's "cloud" folder), each its own thumbnail.
+    {"cloud/photos/campus.jpg", 1144, 640, 0, 0},
+    {"cloud/photos/lakeside.jpg", 572, 572, 0, 0},
+    {"cloud/photos/library.jpg", 572, 760, 0, 0},
+    {"cloud/photos/sports_ground.jpg", 640, 320, 0, 0},
+    {"cloud/photos/club_photo.jpg", 572, 429, 0, 0},
+    {"cloud/photos/west_lake.jpg", 1144, 640, 0, 0},
+    {"cloud/photos/old_town.jpg", 572, 572, 0, 0},
+    {"cloud/photos/summit.jpg", 480, 480, 0, 0},
+    {"cloud/photos/station.jpg", 640, 320, 0, 0},
+    {"cloud/photos/dormitory.jpg", 572, 760, 0, 0},
+    {"cloud/photos/canteen.jpg", 572, 429, 0, 0},
     // The credits store's titles, items and gifts, and the gifts of messages: emoji of what they are.
     {"files/credits/gift_bear.png", 60, 60, 5, 0xffffff, "🧸"},
     {"files/credits/gift_cake.png", 60, 60, 5, 0xffffff, "🎂"},
@@ -4787,6 +4800,42 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/ball/h06", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
     {"files/ball/h07", "openclipart/png/education/pencil_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/ball/h08", "openclipart/png/food/desserts/muffin_jean_victor_balin_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    // The fun tests (fixtures/fun_tests.json): each test's cover and its logo in the list, by
+    // its title. The roommates: a bedroom and three friends' faces; the study style: a tall
+    // stack of books and a book with a question on it; the clubs: balloons over a recruiting
+    // fair and the megaphone that calls for members; love: heart balloons and a heart with
+    // Cupid's arrow; stress: the stethoscope and the thermometer of a check-up; the city after
+    // graduation: a skyline at dusk and a suitcase packed for it.
+    {"tests/33001/cover", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"tests/33001/logo", "openclipart/png/people/people.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"tests/33002/cover", "openclipart/png/education/books/stack_of_books_taller_ga_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"tests/33002/logo", "openclipart/png/education/books/help-books-aj.svg_aj_ash_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"tests/33003/cover", "openclipart/png/recreation/party/balloons_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"tests/33003/logo", "openclipart/png/office/megaphone_nicu_buculei_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"tests/33004/cover", "openclipart/png/recreation/holiday/valentines/heart-ballons_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"tests/33004/logo", "openclipart/png/recreation/holiday/valentines/heart-arrow_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"tests/33005/cover", "tuxpaint/stamps/medical/stethoscope.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"tests/33005/logo", "tuxpaint/stamps/medical/mercurythermometer.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"tests/33006/cover", "openclipart/png/buildings/city_horizon_jon_phillip_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kDuskWaterGround},
+    {"tests/33006/logo", "openclipart/png/transportation/little_tan_suitcase_jona_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    // The credits' festival prize, a wallpaper of the dragon-boat race ("龙舟竞渡"): rowing boats
+    // drawn up on a lake's shore at sundown.
+    {"files/activity/prize_dragonboat", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
+    // The photographs of the cloud storage (fixtures/cloud_storage.json), by each file's name:
+    // the campus, a lakeside jetty, the library, the sports ground's pitch, a club's members
+    // together; West Lake at dusk, an old town's inn, a peak seen from the top, a railway
+    // carriage for the station, a bedroom for the dormitory, the canteen's cook.
+    {"cloud/photos/campus", "tuxpaint/stamps/town/houses/cartoon/university.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"cloud/photos/lakeside", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
+    {"cloud/photos/library", "openclipart/png/buildings/carnegie_library_building_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"cloud/photos/sports_ground", "openclipart/png/recreation/sports/football_pitch__andy_bur_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"cloud/photos/club_photo", "openclipart/png/people/ppls.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"cloud/photos/west_lake", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"cloud/photos/old_town", "tuxpaint/stamps/town/houses/cartoon/inn.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"cloud/photos/summit", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
+    {"cloud/photos/station", "tuxpaint/stamps/vehicles/locomotive/cartoon/carriage.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"cloud/photos/dormitory", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    {"cloud/photos/canteen", "openclipart/png/food/chef_jarno_vasamaa_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
     // the sky, a stream through the woods, a fallen leaf.
     {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
