@@ -2119,6 +2119,54 @@ constexpr DemoPicture kDemoPictures[] = {
     {"cloud/photos/station.jpg", 640, 320, 0, 0},
     {"cloud/photos/dormitory.jpg", 572, 760, 0, 0},
     {"cloud/photos/canteen.jpg", 572, 429, 0, 0},
+    // The campus news's pictures (fixtures/news.json), each with its "_md" and "_sm", and the
+    // trending photo posts' (fixtures/news_trending.json) that no other picture shows, full size
+    // and thumbnail.
+    {"files/news/library_lamp", 572, 572, 0, 0},
+    {"files/news/library_lamp_md", 286, 286, 0, 0},
+    {"files/news/library_lamp_sm", 143, 143, 0, 0},
+    {"files/news/sports_meet", 1144, 640, 0, 0},
+    {"files/news/sports_meet_md", 572, 320, 0, 0},
+    {"files/news/sports_meet_sm", 286, 160, 0, 0},
+    {"files/news/concert", 640, 320, 0, 0},
+    {"files/news/concert_md", 320, 160, 0, 0},
+    {"files/news/concert_sm", 320, 160, 0, 0},
+    {"files/news/night_snack", 300, 450, 0, 0},
+    {"files/news/night_snack_md", 300, 450, 0, 0},
+    {"files/news/night_snack_sm", 150, 225, 0, 0},
+    {"files/news/street_dance", 572, 400, 0, 0},
+    {"files/news/street_dance_md", 286, 200, 0, 0},
+    {"files/news/street_dance_sm", 143, 100, 0, 0},
+    {"files/news/singers", 572, 400, 0, 0},
+    {"files/news/singers_md", 286, 200, 0, 0},
+    {"files/news/singers_sm", 143, 100, 0, 0},
+    {"files/news/open_air_film", 572, 400, 0, 0},
+    {"files/news/open_air_film_md", 286, 200, 0, 0},
+    {"files/news/open_air_film_sm", 143, 100, 0, 0},
+    {"files/trend/ribs.jpg", 572, 429, 0, 0},
+    {"files/trend/ribs_s.jpg", 143, 107, 0, 0},
+    {"files/trend/snow.jpg", 572, 572, 0, 0},
+    {"files/trend/snow_s.jpg", 143, 143, 0, 0},
+    // The friends' day posts of the friends' news (tools/demo-server/FriendNewsService.cpp).
+    {"files/friend/run.jpg", 572, 429, 0, 0},
+    {"files/friend/run_s.jpg", 143, 107, 0, 0},
+    {"files/friend/window_seat.jpg", 572, 429, 0, 0},
+    {"files/friend/window_seat_s.jpg", 143, 107, 0, 0},
+    {"files/friend/fish_soup.jpg", 572, 429, 0, 0},
+    {"files/friend/fish_soup_s.jpg", 143, 107, 0, 0},
+    {"files/friend/moon.jpg", 572, 429, 0, 0},
+    {"files/friend/moon_s.jpg", 143, 107, 0, 0},
+    {"files/friend/posters.jpg", 572, 429, 0, 0},
+    {"files/friend/posters_s.jpg", 143, 107, 0, 0},
+    {"files/friend/lake_ride.jpg", 572, 429, 0, 0},
+    {"files/friend/lake_ride_s.jpg", 143, 107, 0, 0},
+    // The course photos (fixtures/courses.json "photos"): what a student photographs in class.
+    {"files/course/board.jpg", 572, 760, 0, 0},
+    {"files/course/board_s.jpg", 143, 190, 0, 0},
+    {"files/course/lecture.jpg", 572, 760, 0, 0},
+    {"files/course/lecture_s.jpg", 143, 190, 0, 0},
+    {"files/course/lab.jpg", 572, 760, 0, 0},
+    {"files/course/lab_s.jpg", 143, 190, 0, 0},
     // The credits store's titles, items and gifts, and the gifts of messages: emoji of what they are.
     {"files/credits/gift_bear.png", 60, 60, 5, 0xffffff, "🧸"},
     {"files/credits/gift_cake.png", 60, 60, 5, 0xffffff, "🎂"},
@@ -4836,6 +4884,36 @@ constexpr ChosenPhotograph kChosen[] = {
     {"cloud/photos/station", "tuxpaint/stamps/vehicles/locomotive/cartoon/carriage.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
     {"cloud/photos/dormitory", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
     {"cloud/photos/canteen", "openclipart/png/food/chef_jarno_vasamaa_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    // The campus news's pictures (fixtures/news.json): the library open late, a lamp over the
+    // desk; the sports meet, a runner on the grass; the graduation concert, a microphone on a
+    // dark stage; the canteen's late-night window, a plate of noodles; the street dance club's
+    // tryout, a dancer on a wooden floor; the singers' second round, a singer; the open-air
+    // film, a film camera at night. The trending photo posts' (fixtures/news_trending.json):
+    // the canteen's new pork dish, a cut of meat; snow outside the dormitory's window, a
+    // snowflake.
+    {"files/news/library_lamp", "openclipart/png/office/desk_lamp_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/news/sports_meet", "openclipart/png/people/runner_simple_with_wake_marks_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/news/street_dance", "openclipart/png/people/breakdance_juliane_krug_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    {"files/news/singers", "openclipart/png/people/a_man_singing_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/news/open_air_film", "openclipart/png/electronics/telecamera_architetto_fr_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/news/concert", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/news/night_snack", "openclipart/png/food/spaghetti_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/trend/ribs", "openclipart/png/food/meats_and_eggs/steak-v0.1.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/trend/snow", "pixmaps/faces/flake.jpg", kFacesPackage, nullptr, nullptr},
+    // The friends' day posts (tools/demo-server/FriendNewsService.cpp), by their words: two laps
+    // of the sports ground, a book at the library's window seat, the canteen's fish soup, the
+    // full moon on the way back, notes pinned to the notice board, a ride by the lake.
+    {"files/friend/run", "openclipart/png/people/stickmen/sm_008.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/friend/window_seat", "openclipart/png/education/books/open_book_nae_02.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/friend/fish_soup", "openclipart/png/food/bowl_of_steaming_soup_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/friend/moon", "openclipart/png/science/astronomy/full_moon_dan_gerhards_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/friend/posters", "openclipart/png/office/note_with_pin_nicu_bucul_03.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/friend/lake_ride", "openclipart/png/transportation/bicycle_philippe_colin_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kDuskWaterGround},
+    // The course photos (fixtures/courses.json): the sums on the board, the lecturer at her
+    // chart, the flask of a lab class.
+    {"files/course/board", "openclipart/png/education/slate-apple_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/course/lecture", "openclipart/png/education/inservice_presentation_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    {"files/course/lab", "openclipart/png/education/chemical_science_experience_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
     // the sky, a stream through the woods, a fallen leaf.
     {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
