@@ -4852,8 +4852,8 @@ constexpr ChosenPhotograph kChosen[] = {
     // its title. The roommates: a bedroom and three friends' faces; the study style: a tall
     // stack of books and a book with a question on it; the clubs: balloons over a recruiting
     // fair and the megaphone that calls for members; love: heart balloons and a heart with
-    // Cupid's arrow; stress: the stethoscope and the thermometer of a check-up; the city after
-    // graduation: a skyline at dusk and a suitcase packed for it.
+    // Cupid's arrow; stress: the stethoscope of a check-up and a dial that reads the pressure;
+    // the city after graduation: a skyline at dusk and a suitcase packed for it.
     {"tests/33001/cover", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"tests/33001/logo", "openclipart/png/people/people.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
     {"tests/33002/cover", "openclipart/png/education/books/stack_of_books_taller_ga_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
@@ -4863,7 +4863,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"tests/33004/cover", "openclipart/png/recreation/holiday/valentines/heart-ballons_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
     {"tests/33004/logo", "openclipart/png/recreation/holiday/valentines/heart-arrow_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
     {"tests/33005/cover", "tuxpaint/stamps/medical/stethoscope.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
-    {"tests/33005/logo", "tuxpaint/stamps/medical/mercurythermometer.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"tests/33005/logo", "openclipart/png/recreation/sports/cronometro_mauro_olivo_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
     {"tests/33006/cover", "openclipart/png/buildings/city_horizon_jon_phillip_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kDuskWaterGround},
     {"tests/33006/logo", "openclipart/png/transportation/little_tan_suitcase_jona_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
     // The credits' festival prize, a wallpaper of the dragon-boat race ("龙舟竞渡"): rowing boats
