@@ -2147,6 +2147,10 @@ constexpr DemoPicture kDemoPictures[] = {
     {"files/trend/ribs_s.jpg", 143, 107, 0, 0},
     {"files/trend/snow.jpg", 572, 572, 0, 0},
     {"files/trend/snow_s.jpg", 143, 143, 0, 0},
+    {"files/trend/registration.jpg", 572, 429, 0, 0},
+    {"files/trend/registration_s.jpg", 143, 107, 0, 0},
+    {"files/trend/clinic.jpg", 572, 429, 0, 0},
+    {"files/trend/clinic_s.jpg", 143, 107, 0, 0},
     // The friends' day posts of the friends' news (tools/demo-server/FriendNewsService.cpp).
     {"files/friend/run.jpg", 572, 429, 0, 0},
     {"files/friend/run_s.jpg", 143, 107, 0, 0},
@@ -4890,7 +4894,8 @@ constexpr ChosenPhotograph kChosen[] = {
     // tryout, a dancer on a wooden floor; the singers' second round, a singer; the open-air
     // film, a film camera at night. The trending photo posts' (fixtures/news_trending.json):
     // the canteen's new pork dish, a cut of meat; snow outside the dormitory's window, a
-    // snowflake.
+    // snowflake; and its campus notices': where freshmen register, a school building; the
+    // campus clinic's steps, a stethoscope.
     {"files/news/library_lamp", "openclipart/png/office/desk_lamp_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/news/sports_meet", "openclipart/png/people/runner_simple_with_wake_marks_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
     {"files/news/street_dance", "openclipart/png/people/breakdance_juliane_krug_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
@@ -4900,6 +4905,8 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/news/night_snack", "openclipart/png/food/spaghetti_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/trend/ribs", "openclipart/png/food/meats_and_eggs/steak-v0.1.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/trend/snow", "pixmaps/faces/flake.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/trend/registration", "openclipart/png/buildings/school_country__abiclipa_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"files/trend/clinic", "tuxpaint/stamps/medical/stethoscope.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
     // The friends' day posts (tools/demo-server/FriendNewsService.cpp), by their words: two laps
     // of the sports ground, a book at the library's window seat, the canteen's fish soup, the
     // full moon on the way back, notes pinned to the notice board, a ride by the lake.

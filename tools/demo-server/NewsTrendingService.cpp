@@ -111,8 +111,9 @@ base::Value NewsTrendingService::makePost(const base::Value& seed, int page, int
     const bool notice = kind == "campus" || kind == "handbook";
     say(notice ? "campus" : "3");
     if (kind == "contest-56") items.append(news_trending_service::textItem(56, seed["activities"]["contest"].stringValue()));
-    // A photo post shows what its words tell of: the picture in the place of its words.
-    items.append(news_trending_service::fileItem(pictureId, 3, notice ? picture : news_trending_service::pick(seed["pictures"], index), user));
+    // A photo post, and a campus notice, shows what its words tell of: the picture in the place
+    // of its words.
+    items.append(news_trending_service::fileItem(pictureId, 3, news_trending_service::pick(seed[notice ? "campus_pictures" : "pictures"], index), user));
   }
   base::Value post = base::Value::dictionary(
       {{"message", base::Value(id)},
