@@ -4,6 +4,7 @@
 // of chats, which only their readers fetch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Base/Escape.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
@@ -145,11 +147,15 @@ TEST_F(CloudStorageServiceTest, TheSampleTreeOf20001HoldsFoldersPicturesSongsAnd
   const Value picture = byId["221"];
   EXPECT_EQ(picture["type"].stringValue(), "3");
   const Value meta = base::Json::parse(picture["meta_data"].stringValue());
-  EXPECT_EQ(meta["srcWidth"].intValue(), 572);
-  EXPECT_EQ(meta["thumbnailHeight"].intValue(), 190);
+  EXPECT_EQ(meta["srcWidth"].intValue(), 1144);
+  EXPECT_EQ(meta["thumbnailHeight"].intValue(), 160);
   EXPECT_EQ(static_cast<long long>(content("/20001/file/221", "20001").size()), meta["fileSize"].longLongValue());
   EXPECT_EQ(status_, 200);
-  EXPECT_EQ(content("/20001/file/221", "20001"), download("/files/f1.jpg")) << "a copy of the sample picture";
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  EXPECT_EQ(content("/20001/file/221", "20001"),
+            base::FileUtil::readFile(std::string(root) + "/tools/demo-server/fixtures/files/cloud/photos/campus.jpg"))
+      << "a copy of the sample picture";
   const Value song = byId["231"];
   const Value songMeta = base::Json::parse(song["meta_data"].stringValue());
   EXPECT_EQ(songMeta["duration"].intValue(), 4);
@@ -204,7 +210,7 @@ TEST_F(CloudStorageServiceTest, EverySampleAccountsCloudFilesAreServedToItAlone)
     }
   }
   // The files only the cloud's samples use are private too; a post's sample picture is not.
-  for (const char* path : {"/cloud/plan.txt", "/cloud/video_s.jpg", "/cloud/calculus-formulas.pdf"}) {
+  for (const char* path : {"/cloud/plan.txt", "/cloud/video_s.jpg", "/cloud/calculus-formulas.pdf", "/cloud/photos/campus.jpg"}) {
     download(path);
     EXPECT_EQ(status_, 403) << path;
   }

@@ -2,8 +2,10 @@
 // avatars, the feed's photographs and thumbnails, the topics' covers and the news picture in
 // the sizes the app asks for; each answer decodes as an image. The items one page shows (a
 // space's or a group's posts, a channel's programmes, the channels, one kind of campus
-// organisation, the contest's players, a page of the duel list, a duel's page) are cut from
-// different photographs; the duels' pictures are the sizes and shapes their entries and words give.
+// organisation, the contest's players, a page of the duel list, a duel's page, the fun tests'
+// logos, a cloud folder's photographs, a news channel's items and an article's pictures, a
+// student's course photos) are cut from different photographs; the duels' pictures are the
+// sizes and shapes their entries and words give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,10 +31,11 @@ namespace demo_pictures_test {
 
 namespace fs = std::filesystem;
 
-// Every "/files/..." address in the fixtures; a news picture (an <img> tag) also in the sizes
-// the feed asks for ("_md", "_sm").
+// Every "/files/..." address in the fixtures; a news picture (an <img> tag, or a news item's
+// "img" named without an extension, which the news feed turns into one) also in the sizes the
+// feed asks for ("_md", "_sm").
 std::set<std::string> picturesNamedInFixtures(const std::string& dir) {
-  static const std::regex address(R"((<img src=\\?")?(/files/[A-Za-z0-9_./-]+))");
+  static const std::regex address(R"((<img src=\\?"|"img": ")?(/files/[A-Za-z0-9_./-]+))");
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -41,7 +44,9 @@ std::set<std::string> picturesNamedInFixtures(const std::string& dir) {
     for (std::sregex_iterator it(text.begin(), text.end(), address), end; it != end; ++it) {
       const std::string path = (*it)[2];
       names.insert(path);
-      if ((*it)[1].matched) {
+      const bool tag = (*it)[1].matched && (*it)[1].str()[0] == '<';
+      const bool newsItem = (*it)[1].matched && !tag && path.find('.', path.rfind('/')) == std::string::npos;
+      if (tag || newsItem) {
         names.insert(path + "_md");
         names.insert(path + "_sm");
       }
@@ -151,7 +156,7 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   ASSERT_GT(photographs.size(), 100u);
 
   std::map<std::string, Page> pages;
-  for (const char* file : {"space.json", "group_posts.json", "campus_hall.json", "space_details.json"}) {
+  for (const char* file : {"space.json", "group_posts.json", "campus_hall.json", "space_details.json", "courses.json"}) {
     addPostPages(base::Json::parse(fileText(fixtures / file)), pages, file);
   }
   // The theater: each channel's page shows its cover over its programmes' covers; the channel
@@ -216,9 +221,35 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     }
   }
 
+  // The fun tests' list shows every test's logo (the service names it by the test's id).
+  const base::Value funTests = base::Json::parse(fileText(fixtures / "fun_tests.json"));
+  funTests["tests"].forEachItem([&](const base::Value& t) {
+    pages["fun tests"].items.emplace_back(t["title"].stringValue(), "/tests/" + t["id"].stringValue() + "/logo.jpg");
+  });
+  // A news channel's list shows each item's first picture; an article shows all of its own.
+  const base::Value news = base::Json::parse(fileText(fixtures / "news.json"));
+  news["news"].forEachItem([&](const base::Value& n) {
+    const std::string title = n["title"].stringValue();
+    n["allimg"].forEachItem([&](const base::Value& picture) {
+      Page& article = pages["news " + n["id"].stringValue()];
+      if (article.items.empty()) pages["news channel " + n["cid"].stringValue()].items.emplace_back(title, picture["img"].stringValue());
+      article.items.emplace_back(title + " " + picture["img"].stringValue(), picture["img"].stringValue());
+    });
+  });
+  // A cloud storage folder shows its pictures side by side.
+  const base::Value cloud = base::Json::parse(fileText(fixtures / "cloud_storage.json"));
+  cloud["entries"].forEachEntry([&](std::string_view owner, const base::Value& entries) {
+    entries.forEachItem([&](const base::Value& e) {
+      if (e["type"].intValue() != 3) return;
+      pages["cloud " + std::string(owner) + " folder " + e["parent_id"].stringValue()].items.emplace_back(
+          e["name"].stringValue(), e["uri"].stringValue());
+    });
+  });
+
   for (const char* page : {"theater channels", "theater channel 9001", "organisations of tag 103",
-                           "group_posts.json owner 50001 space 1", "balls", "duels page 1",
-                           "duel 74023"}) {
+                           "group_posts.json owner 50001 space 1", "balls", "duels page 1", "duel 74023",
+                           "fun tests", "cloud 20002 folder 303", "news channel 30", "news n1",
+                           "courses.json owner 20002 space 0"}) {
     EXPECT_TRUE(pages.count(page)) << page;
   }
   std::size_t items = 0;

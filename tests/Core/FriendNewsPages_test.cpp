@@ -1,6 +1,7 @@
 // The demo server's friends' news: pages of 20 newest first, older pages after a cursor with
 // "all" on the last one, the newer-news probe, every kind of news in the sample feed with
-// pictures that the sample files hold, and news added during the run coming first.
+// pictures that the sample files hold, a day post's photograph of its words, and news added
+// during the run coming first.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,6 +112,30 @@ TEST_F(FriendNewsPagesTest, EveryKindIsInTheSampleFeedWithPicturesOfTheSampleFil
   for (const auto& path : pictures) {
     EXPECT_TRUE(std::filesystem::is_regular_file(std::string(root) + "/tools/demo-server/fixtures/files" + path)) << path;
   }
+}
+
+// A friend's day post shows a photograph of what its words say: one photograph for the same
+// words every time, another for other words.
+TEST_F(FriendNewsPagesTest, ADayPostShowsThePhotographOfItsWords) {
+  std::map<std::string, std::set<std::string>> picturesOfWords;
+  for (const auto& message : service_.news()) {
+    if (message["space_type"].intValue() != 0 || message["message_type"].intValue() != 0) continue;
+    std::string words, picture;
+    bool share = false;
+    message["content"]["content"].forEachItem([&](const base::Value& item) {
+      if (item["type"].intValue() == 0) words += item["message"].stringValue();
+      if (item["type"].intValue() == 7) picture = base::Json::parse(item["object_data"].stringValue())["uri"].stringValue();
+      share |= item["type"].intValue() == 14;
+    });
+    if (!share) picturesOfWords[words].insert(picture);
+  }
+  ASSERT_EQ(picturesOfWords.size(), 6u);
+  std::set<std::string> all;
+  for (const auto& [words, pictures] : picturesOfWords) {
+    EXPECT_EQ(pictures.size(), 1u) << words;
+    all.insert(pictures.begin(), pictures.end());
+  }
+  EXPECT_EQ(all.size(), picturesOfWords.size()) << "other words, another photograph";
 }
 
 // A shared post is a post of its sharer with the shared one's pictures and the share marker

@@ -2,13 +2,17 @@
 // the entertainment home and the label screen ask for it: every waterfall kind pages by
 // "before" to a last page without one, with the post kinds a tile opens; the channels and
 // schools page by from/to; the heads carry numeric times; label settings are kept per caller;
-// the notices name articles the article route answers; the campaign's topic pages still answer.
+// the notices name articles the article route answers; the campaign's topic pages still answer;
+// a photo post and a campus notice show the picture their words tell of.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
@@ -275,6 +279,36 @@ TEST_F(NewsTrendingServiceTest, TheCampaignPagesStillAnswer) {
   EXPECT_GT(campaign["homePage"]["messages"].count(), 0u);
   EXPECT_EQ(get("campus/myspace/homepage/24?after=1&limit=20")["status"].stringValue(), "400") << "still asks for v=2";
   EXPECT_FALSE(get("campus/myspace/homepage/25?after=1&limit=20")["homePage"].isPresent()) << "neither service's page";
+}
+
+TEST_F(NewsTrendingServiceTest, APhotoPostOrANoticeShowsThePictureItsWordsTellOf) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const Value seed = base::Json::parse(
+      base::FileUtil::readText(std::string(root) + "/tools/demo-server/fixtures/news_trending.json").value_or("{}"));
+  std::map<std::string, std::string> pictureOfWords;
+  for (const auto& [texts, pictures] : {std::pair{"3", "pictures"}, std::pair{"campus", "campus_pictures"}}) {
+    for (std::size_t i = 0; i < seed["texts"][texts].count(); ++i) {
+      pictureOfWords[seed["texts"][texts][i].stringValue()] = seed[pictures][i % seed[pictures].count()]["uri"].stringValue();
+    }
+  }
+  ASSERT_GE(pictureOfWords.size(), 10u);
+  std::set<std::string> seen;
+  for (const char* page : {"campus/myspace/home/3?after=1&v=2&limit=30", "campus/myspace/homepage/12?after=1&limit=30",
+                           "campus/myspace/1001/1608?after=1&limit=30"}) {
+    get(page)["homePage"]["campusSpaceMessage"].forEachItem([&](const Value& post) {
+      std::string words, picture;
+      post["content"]["content"].forEachItem([&](const Value& item) {
+        if (item["type"].intValue() == 0) words += item["message"].stringValue();
+        if (item["type"].intValue() == 7) picture = base::Json::parse(item["object_data"].stringValue())["uri"].stringValue();
+      });
+      const auto it = pictureOfWords.find(words);
+      if (it == pictureOfWords.end()) return;
+      seen.insert(words);
+      EXPECT_EQ(picture, it->second) << page << ": " << words;
+    });
+  }
+  EXPECT_EQ(seen.size(), pictureOfWords.size()) << "every photo post's words are shown";
 }
 
 }  // namespace

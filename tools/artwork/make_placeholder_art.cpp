@@ -2184,6 +2184,71 @@ constexpr DemoPicture kDemoPictures[] = {
     {"tests/33006/logo.jpg", 200, 200, 0, 0},
     {"tests/33006/logo_s.jpg", 80, 80, 0, 0},
     {"tests/logo.jpg", 200, 200, 0, 0},
+    // The cloud storage's photographs (fixtures/cloud_storage.json): private to the cloud's
+    // samples as its other files are (below the host's "cloud" folder), each its own thumbnail.
+    {"cloud/photos/campus.jpg", 1144, 640, 0, 0},
+    {"cloud/photos/lakeside.jpg", 572, 572, 0, 0},
+    {"cloud/photos/library.jpg", 572, 760, 0, 0},
+    {"cloud/photos/sports_ground.jpg", 640, 320, 0, 0},
+    {"cloud/photos/club_photo.jpg", 572, 429, 0, 0},
+    {"cloud/photos/west_lake.jpg", 1144, 640, 0, 0},
+    {"cloud/photos/old_town.jpg", 572, 572, 0, 0},
+    {"cloud/photos/summit.jpg", 480, 480, 0, 0},
+    {"cloud/photos/station.jpg", 640, 320, 0, 0},
+    {"cloud/photos/dormitory.jpg", 572, 760, 0, 0},
+    {"cloud/photos/canteen.jpg", 572, 429, 0, 0},
+    // The campus news's pictures (fixtures/news.json), each with its "_md" and "_sm", and the
+    // trending photo posts' (fixtures/news_trending.json) that no other picture shows, full size
+    // and thumbnail.
+    {"files/news/library_lamp", 572, 572, 0, 0},
+    {"files/news/library_lamp_md", 286, 286, 0, 0},
+    {"files/news/library_lamp_sm", 143, 143, 0, 0},
+    {"files/news/sports_meet", 1144, 640, 0, 0},
+    {"files/news/sports_meet_md", 572, 320, 0, 0},
+    {"files/news/sports_meet_sm", 286, 160, 0, 0},
+    {"files/news/concert", 640, 320, 0, 0},
+    {"files/news/concert_md", 320, 160, 0, 0},
+    {"files/news/concert_sm", 320, 160, 0, 0},
+    {"files/news/night_snack", 300, 450, 0, 0},
+    {"files/news/night_snack_md", 300, 450, 0, 0},
+    {"files/news/night_snack_sm", 150, 225, 0, 0},
+    {"files/news/street_dance", 572, 400, 0, 0},
+    {"files/news/street_dance_md", 286, 200, 0, 0},
+    {"files/news/street_dance_sm", 143, 100, 0, 0},
+    {"files/news/singers", 572, 400, 0, 0},
+    {"files/news/singers_md", 286, 200, 0, 0},
+    {"files/news/singers_sm", 143, 100, 0, 0},
+    {"files/news/open_air_film", 572, 400, 0, 0},
+    {"files/news/open_air_film_md", 286, 200, 0, 0},
+    {"files/news/open_air_film_sm", 143, 100, 0, 0},
+    {"files/trend/ribs.jpg", 572, 429, 0, 0},
+    {"files/trend/ribs_s.jpg", 143, 107, 0, 0},
+    {"files/trend/snow.jpg", 572, 572, 0, 0},
+    {"files/trend/snow_s.jpg", 143, 143, 0, 0},
+    {"files/trend/registration.jpg", 572, 429, 0, 0},
+    {"files/trend/registration_s.jpg", 143, 107, 0, 0},
+    {"files/trend/clinic.jpg", 572, 429, 0, 0},
+    {"files/trend/clinic_s.jpg", 143, 107, 0, 0},
+    // The friends' day posts of the friends' news (tools/demo-server/FriendNewsService.cpp).
+    {"files/friend/run.jpg", 572, 429, 0, 0},
+    {"files/friend/run_s.jpg", 143, 107, 0, 0},
+    {"files/friend/window_seat.jpg", 572, 429, 0, 0},
+    {"files/friend/window_seat_s.jpg", 143, 107, 0, 0},
+    {"files/friend/fish_soup.jpg", 572, 429, 0, 0},
+    {"files/friend/fish_soup_s.jpg", 143, 107, 0, 0},
+    {"files/friend/moon.jpg", 572, 429, 0, 0},
+    {"files/friend/moon_s.jpg", 143, 107, 0, 0},
+    {"files/friend/posters.jpg", 572, 429, 0, 0},
+    {"files/friend/posters_s.jpg", 143, 107, 0, 0},
+    {"files/friend/lake_ride.jpg", 572, 429, 0, 0},
+    {"files/friend/lake_ride_s.jpg", 143, 107, 0, 0},
+    // The course photos (fixtures/courses.json "photos"): what a student photographs in class.
+    {"files/course/board.jpg", 572, 760, 0, 0},
+    {"files/course/board_s.jpg", 143, 190, 0, 0},
+    {"files/course/lecture.jpg", 572, 760, 0, 0},
+    {"files/course/lecture_s.jpg", 143, 190, 0, 0},
+    {"files/course/lab.jpg", 572, 760, 0, 0},
+    {"files/course/lab_s.jpg", 143, 190, 0, 0},
     // The credits store's titles, items and gifts, and the gifts of messages: emoji of what they are.
     {"files/credits/gift_bear.png", 60, 60, 5, 0xffffff, "🧸"},
     {"files/credits/gift_cake.png", 60, 60, 5, 0xffffff, "🎂"},
@@ -4920,6 +4985,75 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/ball/h06", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
     {"files/ball/h07", "openclipart/png/education/pencil_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/ball/h08", "openclipart/png/food/desserts/muffin_jean_victor_balin_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    // The fun tests (fixtures/fun_tests.json): each test's cover and its logo in the list, by
+    // its title. The roommates: a bedroom and three friends' faces; the study style: a tall
+    // stack of books and a book with a question on it; the clubs: balloons over a recruiting
+    // fair and the megaphone that calls for members; love: heart balloons and a heart with
+    // Cupid's arrow; stress: the stethoscope of a check-up and a dial that reads the pressure;
+    // the city after graduation: a skyline at dusk and a suitcase packed for it.
+    {"tests/33001/cover", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"tests/33001/logo", "openclipart/png/people/people.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"tests/33002/cover", "openclipart/png/education/books/stack_of_books_taller_ga_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"tests/33002/logo", "openclipart/png/education/books/help-books-aj.svg_aj_ash_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"tests/33003/cover", "openclipart/png/recreation/party/balloons_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"tests/33003/logo", "openclipart/png/office/megaphone_nicu_buculei_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"tests/33004/cover", "openclipart/png/recreation/holiday/valentines/heart-ballons_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"tests/33004/logo", "openclipart/png/recreation/holiday/valentines/heart-arrow_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"tests/33005/cover", "tuxpaint/stamps/medical/stethoscope.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"tests/33005/logo", "openclipart/png/recreation/sports/cronometro_mauro_olivo_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"tests/33006/cover", "openclipart/png/buildings/city_horizon_jon_phillip_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kDuskWaterGround},
+    {"tests/33006/logo", "openclipart/png/transportation/little_tan_suitcase_jona_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    // The credits' festival prize, a wallpaper of the dragon-boat race ("龙舟竞渡"): rowing boats
+    // drawn up on a lake's shore at sundown.
+    {"files/activity/prize_dragonboat", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
+    // The photographs of the cloud storage (fixtures/cloud_storage.json), by each file's name:
+    // the campus, a lakeside jetty, the library, the sports ground's pitch, a club's members
+    // together; West Lake at dusk, an old town's inn, a peak seen from the top, a railway
+    // carriage for the station, a bedroom for the dormitory, the canteen's cook.
+    {"cloud/photos/campus", "tuxpaint/stamps/town/houses/cartoon/university.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"cloud/photos/lakeside", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
+    {"cloud/photos/library", "openclipart/png/buildings/carnegie_library_building_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"cloud/photos/sports_ground", "openclipart/png/recreation/sports/football_pitch__andy_bur_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"cloud/photos/club_photo", "openclipart/png/people/ppls.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"cloud/photos/west_lake", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"cloud/photos/old_town", "tuxpaint/stamps/town/houses/cartoon/inn.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"cloud/photos/summit", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
+    {"cloud/photos/station", "tuxpaint/stamps/vehicles/locomotive/cartoon/carriage.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"cloud/photos/dormitory", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    {"cloud/photos/canteen", "openclipart/png/food/chef_jarno_vasamaa_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    // The campus news's pictures (fixtures/news.json): the library open late, a lamp over the
+    // desk; the sports meet, a runner on the grass; the graduation concert, a microphone on a
+    // dark stage; the canteen's late-night window, a plate of noodles; the street dance club's
+    // tryout, a dancer on a wooden floor; the singers' second round, a singer; the open-air
+    // film, a film camera at night. The trending photo posts' (fixtures/news_trending.json):
+    // the canteen's new pork dish, a cut of meat; snow outside the dormitory's window, a
+    // snowflake; and its campus notices': where freshmen register, a school building; the
+    // campus clinic's steps, a stethoscope.
+    {"files/news/library_lamp", "openclipart/png/office/desk_lamp_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/news/sports_meet", "openclipart/png/people/runner_simple_with_wake_marks_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/news/street_dance", "openclipart/png/people/breakdance_juliane_krug_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    {"files/news/singers", "openclipart/png/people/a_man_singing_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/news/open_air_film", "openclipart/png/electronics/telecamera_architetto_fr_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/news/concert", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/news/night_snack", "openclipart/png/food/spaghetti_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/trend/ribs", "openclipart/png/food/meats_and_eggs/steak-v0.1.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/trend/snow", "pixmaps/faces/flake.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/trend/registration", "openclipart/png/buildings/school_country__abiclipa_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"files/trend/clinic", "tuxpaint/stamps/medical/stethoscope.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    // The friends' day posts (tools/demo-server/FriendNewsService.cpp), by their words: two laps
+    // of the sports ground, a book at the library's window seat, the canteen's fish soup, the
+    // full moon on the way back, notes pinned to the notice board, a ride by the lake.
+    {"files/friend/run", "openclipart/png/people/stickmen/sm_008.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/friend/window_seat", "openclipart/png/education/books/open_book_nae_02.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/friend/fish_soup", "openclipart/png/food/bowl_of_steaming_soup_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/friend/moon", "openclipart/png/science/astronomy/full_moon_dan_gerhards_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/friend/posters", "openclipart/png/office/note_with_pin_nicu_bucul_03.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/friend/lake_ride", "openclipart/png/transportation/bicycle_philippe_colin_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kDuskWaterGround},
+    // The course photos (fixtures/courses.json): the sums on the board, the lecturer at her
+    // chart, the flask of a lab class.
+    {"files/course/board", "openclipart/png/education/slate-apple_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/course/lecture", "openclipart/png/education/inservice_presentation_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    {"files/course/lab", "openclipart/png/education/chemical_science_experience_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
     // the sky, a stream through the woods, a fallen leaf.
     {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},

@@ -34,8 +34,21 @@ base::Value object(int type, const base::Value& data) {
   return base::Value::dictionary({{"type", type}, {"object_data", base::Json::write(data)}});
 }
 
-base::Value picture(int index, const std::string& owner) {
-  const Picture& p = kPictures[index % std::size(kPictures)];
+// A friend's day in words and the photograph that shows it.
+struct Day {
+  const char* words;
+  Picture picture;
+};
+constexpr Day kDays[] = {
+    {"今天的阳光真好，去操场跑了两圈", {"fd1", "/files/friend/run.jpg", "/files/friend/run_s.jpg", 143, 107, 572, 429}},
+    {"图书馆三楼靠窗的位子最舒服",
+     {"fd2", "/files/friend/window_seat.jpg", "/files/friend/window_seat_s.jpg", 143, 107, 572, 429}},
+    {"食堂新出的酸菜鱼值得一试", {"fd3", "/files/friend/fish_soup.jpg", "/files/friend/fish_soup_s.jpg", 143, 107, 572, 429}},
+    {"晚自习回来路上的月亮好圆", {"fd4", "/files/friend/moon.jpg", "/files/friend/moon_s.jpg", 143, 107, 572, 429}},
+    {"社团招新的海报贴满了公告栏", {"fd5", "/files/friend/posters.jpg", "/files/friend/posters_s.jpg", 143, 107, 572, 429}},
+    {"周末和室友去湖边骑车", {"fd6", "/files/friend/lake_ride.jpg", "/files/friend/lake_ride_s.jpg", 143, 107, 572, 429}}};
+
+base::Value picture(const Picture& p, int index, const std::string& owner) {
   const std::string meta = base::Json::write(base::Value::dictionary(
       {{"thumbnailWidth", p.thumbW}, {"thumbnailHeight", p.thumbH}, {"srcWidth", p.srcW}, {"srcHeight", p.srcH}}));
   return object(7, base::Value::dictionary({{"file_id", std::string(p.id) + "-" + std::to_string(index)},
@@ -44,6 +57,10 @@ base::Value picture(int index, const std::string& owner) {
                                             {"type", 3},
                                             {"user_id", owner},
                                             {"meta_data", meta}}));
+}
+
+base::Value picture(int index, const std::string& owner) {
+  return picture(kPictures[index % std::size(kPictures)], index, owner);
 }
 
 long long timeOf(const base::Value& message) {
@@ -78,11 +95,10 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
   base::Value items = base::Value::array();
   switch (kind) {
     case 0: {
-      static const char* const kDays[] = {"今天的阳光真好，去操场跑了两圈", "图书馆三楼靠窗的位子最舒服",
-                                          "食堂新出的酸菜鱼值得一试", "晚自习回来路上的月亮好圆",
-                                          "社团招新的海报贴满了公告栏", "周末和室友去湖边骑车"};
-      items.append(friend_news_service::text(kDays[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(kDays)]));
-      items.append(friend_news_service::picture(index, who.id));
+      const friend_news_service::Day& day =
+          friend_news_service::kDays[static_cast<std::size_t>(index / static_cast<int>(kinds.size())) % std::size(friend_news_service::kDays)];
+      items.append(friend_news_service::text(day.words));
+      items.append(friend_news_service::picture(day.picture, index, who.id));
       break;
     }
     case 1:
@@ -150,7 +166,7 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
       spaceType = 6;
       items.append(friend_news_service::object(32, base::Value::dictionary({{"id", "7" + std::to_string(1000 + index)},
                                                        {"name", "校园十佳歌手大赛"},
-                                                       {"img", "/files/c1.jpg"}})));
+                                                       {"img", "/files/activity/81003.jpg"}})));
       break;
     default:
       break;

@@ -108,9 +108,12 @@ base::Value NewsTrendingService::makePost(const base::Value& seed, int page, int
       items.append(news_trending_service::fileItem(cover["item"].stringValue(), 3, cover, user));
     }
   } else {
-    say(kind == "campus" || kind == "handbook" ? "campus" : "3");
+    const bool notice = kind == "campus" || kind == "handbook";
+    say(notice ? "campus" : "3");
     if (kind == "contest-56") items.append(news_trending_service::textItem(56, seed["activities"]["contest"].stringValue()));
-    items.append(news_trending_service::fileItem(pictureId, 3, picture, user));
+    // A photo post, and a campus notice, shows what its words tell of: the picture in the place
+    // of its words.
+    items.append(news_trending_service::fileItem(pictureId, 3, news_trending_service::pick(seed[notice ? "campus_pictures" : "pictures"], index), user));
   }
   base::Value post = base::Value::dictionary(
       {{"message", base::Value(id)},
