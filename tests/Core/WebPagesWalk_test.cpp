@@ -182,7 +182,7 @@ TEST_F(WebPagesWalkTest, TheCloudScreensDragDownloadsAFileIntoDocuments) {
   const auto downloaded = base::FileUtil::readFile(dir_ + "/root/Documents/社团合影.jpg");
   const char* source = std::getenv("TABRIN_SOURCE_DIR");
   const auto original =
-      base::FileUtil::readFile(std::string(source ? source : ".") + "/tools/demo-server/fixtures/files/files/c2.jpg");
+      base::FileUtil::readFile(std::string(source ? source : ".") + "/tools/demo-server/fixtures/files/cloud/photos/club_photo.jpg");
   ASSERT_TRUE(downloaded && original) << text("cloud");
   EXPECT_EQ(*downloaded, *original);
 }
