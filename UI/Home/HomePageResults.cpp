@@ -121,6 +121,11 @@ bool HomePageViewController::handleHomeUpdate(int type, int result, const base::
     case kTaskMsgGroupCountersStored:
       recountUnreadMessages();
       return true;
+    case kTaskMsgPushedGroupLeft:
+      // The user's groups were stored (a login's list, a join, a leave): only the counters of
+      // groups stored count, so counters that came before their groups count from now on.
+      recountUnreadMessages();
+      return true;
     case kTaskMsgTelecomWifi:
       if (result == 0) toast("已申请WiFi,请查收短信");
       return true;

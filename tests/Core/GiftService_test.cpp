@@ -126,6 +126,22 @@ TEST_F(GiftServiceTest, AGiftLandsWithTheRecipientAndIsPushedAsANotice) {
   EXPECT_EQ(object["src"].stringValue(), "files/credits/gift_cake.png");
 }
 
+// The recipient's space counts the gifts its list shows, the one just sent among them.
+TEST_F(GiftServiceTest, TheRecipientsSpaceCountsTheGiftsItReceived) {
+  auto count = [&] { return call("GET", "20001", "/20001/myspace/20002/spaceinfo")["spaceInfo"]["gift_count"].intValue(); };
+  auto listed = [&] {
+    return call("GET", "20001", "/20001/myspace/20002/messages/8?after=1&limit=50")["myspace"]["sum"].intValue();
+  };
+  const int before = count();
+  EXPECT_GT(before, 0) << "20002 starts with a sample gift";
+  EXPECT_EQ(before, listed());
+  const Value sent =
+      call("POST", "20001", "/20001/commodity/gift/7202/to/20002?credit=50&activity_id=0", giftPost("生日快乐"));
+  ASSERT_EQ(sent["status"].stringValue(), "0");
+  EXPECT_EQ(count(), before + 1);
+  EXPECT_EQ(count(), listed());
+}
+
 TEST_F(GiftServiceTest, TheReceivedListPagesFiftyNewestFirstWithTheSumAndTakesNewGifts) {
   // 20002 starts with one sample gift; 54 free gifts from 20001 make 55.
   for (int i = 0; i < 54; ++i) {

@@ -20,11 +20,13 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
+#include "Platform/Base/StringUtil.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/ImageCache.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "Toolkit/PersistentDirectory.h"
+#include "UI/GPUImage/PickerOutputFile.h"
 #include "UI/Storage/CloudStorageExtension.h"
 #include "UI/Storage/Handlers/SyncFileHandler.h"
 #include "UI/Storage/Models/DMMD5.h"
@@ -273,6 +275,54 @@ TEST_F(CloudStorageUploadTest, AFileOutsideDocumentsIsNeverUploadedWhateverItsRo
   ASSERT_TRUE(waitUntil([&] { return uploadCount() == 1; }));
   ASSERT_NE(uploads_[0].part("file"), nullptr);
   EXPECT_EQ(uploads_[0].part("file")->content, *base::FileUtil::readFile(docs() + "/Photo/inside.jpg"));
+  base::FileUtil::removeItem(outside);
+}
+
+// The storage screen's import uploads what the photo picker made (Caches/image) and what the
+// song export wrote (Caches/Export); a link there to a file elsewhere is still refused.
+TEST_F(CloudStorageUploadTest, WhatTheImportMadeIsUploadedAndALinkFromItsFoldersIsNot) {
+  const std::string outside = base::AppFolders::tmp() + "/outside-import";
+  ASSERT_TRUE(base::FileUtil::createDirectory(outside));
+  ASSERT_TRUE(base::FileUtil::writeFile(outside + "/id_rsa", "a private key"));
+  const std::string pictures = PickerOutputFile::folder();
+  const std::string songs = PersistentDirectory::persistentDirectory("Export");
+  ASSERT_FALSE(pictures.empty());
+  ASSERT_FALSE(songs.empty());
+  ASSERT_TRUE(base::FileUtil::symlink(outside + "/id_rsa", pictures + "/20270102140756"));
+  // The row the screen builds for a picked file: no local id, the cloud folder it shows.
+  auto imported = [&](const std::string& path, const std::string& type) {
+    return Value::dictionary({{DMSyncFile::kFileId, base::Crypto::uuidString()},
+                              {DMSyncFile::kParentId, "10"},
+                              {DMSyncFile::kLocate, "cloud"},
+                              {DMSyncFile::kStatus, "1"},
+                              {DMSyncFile::kDisable, "false"},
+                              {DMSyncFile::kLocalUri, path},
+                              {DMSyncFile::kName, base::lastPathComponent(path) + ".jpg"},
+                              {DMSyncFile::kType, type},
+                              {DMSyncFile::kUserId, me()}});
+  };
+  const Value link = imported(pictures + "/20270102140756", "3");
+  Global::sendMessage(kTaskMsgUploadSyncFile, link);
+  env_.runUntilIdle();
+  EXPECT_EQ(tasksOf(link[DMSyncFile::kFileId].stringValue()), 0u) << "a link out of the picker's folder";
+
+  struct Case {
+    std::string path;
+    const char* type;
+    std::string bytes;
+  };
+  const Case cases[] = {{pictures + "/20270102140757", "3", "jpeg bytes the picker wrote"},
+                        {songs + "/4711.mp3", "4", "the exported song"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(base::FileUtil::writeFile(c.path, c.bytes));
+    const std::size_t before = uploadCount();
+    Global::sendMessage(kTaskMsgUploadSyncFile, imported(c.path, c.type));
+    ASSERT_TRUE(waitUntil([&] { return uploadCount() == before + 1; }));
+    std::lock_guard<std::mutex> lock(mutex_);
+    ASSERT_NE(uploads_.back().part("file"), nullptr);
+    EXPECT_EQ(uploads_.back().part("file")->content, c.bytes);
+  }
   base::FileUtil::removeItem(outside);
 }
 

@@ -22,6 +22,8 @@
 #include "TabrinData/DataModel/DMChannel.h"
 #include "TabrinData/DataModel/DMNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/PK/Controllers/PhotoPKViewController.h"
 #include "UI/DigPost/Controllers/PostBrowserController.h"
@@ -243,6 +245,34 @@ TEST_F(HomeFeedPagesTest, APullWhileAnOlderPageIsLoadingWaitsForItAndTakesNoRepl
   EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4),
             (std::vector<std::string>{"n1", "p1", "p2", "p3"}));
   EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size());
+}
+
+// The student publishes from the featured page, the one a start shows: the latest page has
+// never been shown, and still says how the post went.
+TEST_F(HomeFeedPagesTest, APublishedPostIsToldOfWhileTheLatestPageWasNeverShown) {
+  logInToHome();
+  auto latest = feedPage(1);
+  ASSERT_TRUE(latest);
+  ASSERT_FALSE(latest->isViewLoaded()) << "the start shows the featured page alone";
+  std::vector<std::string> toasts;
+  auto saved = ResourceHandler::setToastPresenter([&](const std::string& text, bool) { toasts.push_back(text); });
+  const Value reply = Value::dictionary(
+      {{"status", "0"},
+       {"spacemessage", Value::dictionary({{"message", "mine"}, {"owner", "20001"}, {"message_type", 0},
+                                           {"space_type", 0}})}});
+  const struct {
+    int result;
+    const char* toast;
+  } cases[] = {{0, "成功show到首页"}, {96, "积分不够，创建PK帖失败"}, {1, "上传失败"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    toasts.clear();
+    Global::sendMessageToControllers(kTaskMsgHomePageShowPosted, c.result, reply);
+    settle();
+    EXPECT_EQ(toasts, (std::vector<std::string>{c.toast}));
+  }
+  ResourceHandler::setToastPresenter(std::move(saved));
+  EXPECT_FALSE(latest->isViewLoaded()) << "the word alone: the page loads when it is shown";
 }
 
 TEST_F(HomeFeedPagesTest, ATapOnATilesBodyOpensTheItemAndOnItsBandWhereItComesFrom) {

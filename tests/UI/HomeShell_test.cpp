@@ -13,8 +13,10 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/TableView.h"
 #include "Platform/Kit/TableViewCell.h"
+#include "TabrinCampusDatabase/DAO/GroupDAO.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinFoundation/AppComponent/AppComponentItem.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
@@ -268,6 +270,38 @@ TEST_F(HomeShellTest, TheHomeAnswersTheLauncherCarrierAndOrderMessages) {
     settle();
   }
   EXPECT_TRUE(home()->dmtele());
+}
+
+// The messages badge adds the unread chats of the user's stored groups. A login's counters and
+// its group list come back in either order: counters stored before their groups count as soon
+// as the groups are stored.
+TEST_F(HomeShellTest, GroupCountersStoredBeforeTheirGroupsCountOnceTheGroupsAreStored) {
+  enterHome();
+  auto badge = [] { return CampusSingleton::appComponentDataForType(2).longLongValue(); };
+  auto groupUnread = [] {
+    long long sum = 0;
+    base::make<MyGroupHandler>()->getMyGroupUnreadCount().forEachItem(
+        [&](const base::Value& row) { sum += row["_groups_count_count"].longLongValue(); });
+    return sum;
+  };
+  ASSERT_TRUE(waitFor([&] { return groupUnread() > 0 && badge() >= groupUnread(); }));
+  settle(2.0);
+  const long long full = badge();
+  const long long ofGroups = groupUnread();
+
+  // The counters are stored while the user's groups are not (yet).
+  auto groups = std::make_shared<GroupDAO>();
+  const base::Value mine = base::Value::dictionary({{"_groups_userId", "20001"}});
+  const base::Value rows = groups->search(mine, 0, true);
+  ASSERT_GT(rows.count(), 0u);
+  groups->deleteByParam(mine, 0, false);
+  ASSERT_TRUE(waitFor([&] { return groups->search(mine, 0, true).count() == 0; }));
+  Global::sendMessageToControllers(kTaskMsgGroupCountersStored, 0, base::Value());
+  settle();
+  EXPECT_EQ(badge(), full - ofGroups);
+
+  groups->save(rows, kTaskMsgPushedGroupLeft, false);
+  ASSERT_TRUE(waitFor([&] { return badge() == full; })) << badge() << " of " << full;
 }
 
 TEST_F(HomeShellTest, TheTitleOpensThePublishMenuWhoseKindsOpenTheComposer) {

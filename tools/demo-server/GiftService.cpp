@@ -208,6 +208,14 @@ std::vector<base::Value> GiftService::received(const std::string& userId) const 
   return it == received_.end() ? std::vector<base::Value>() : it->second;
 }
 
+std::size_t GiftService::receivedCount(const std::string& userId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::size_t count = 0;
+  if (auto it = received_.find(userId); it != received_.end()) count += it->second.size();
+  if (auto it = samples_.find(userId); it != samples_.end()) count += it->second.size();
+  return count;
+}
+
 std::string GiftService::giftOfMessage(const std::string& userId, const std::string& messageId) const {
   std::vector<base::Value> gifts = received(userId);
   std::lock_guard<std::mutex> lock(mutex_);

@@ -22,6 +22,7 @@
 // runs) each received gift is also handed to the hook as the type-9 notice the app shows.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -55,6 +56,8 @@ class GiftService {
   // One gift given during the run: {"id", "sender", "gift", "message", "time"} (the gift is
   // the catalog's). The sample gifts are not among them, but the list pages show both.
   std::vector<base::Value> received(const std::string& userId) const;
+  // How many gifts `userId` has received: the sample ones and those sent since (the list's "sum").
+  std::size_t receivedCount(const std::string& userId) const;
   // The gift id of the gift that `userId` received as the gift message `messageId`, the
   // sample ones included ("" when there is none).
   std::string giftOfMessage(const std::string& userId, const std::string& messageId) const;

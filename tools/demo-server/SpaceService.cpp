@@ -765,6 +765,12 @@ DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string&
 DemoReply SpaceService::summary(const std::string& owner) {
   const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
   if (!profile.isDictionary()) return DemoReply::statusOnly("61");
+  GiftCountOf giftCountOf;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    giftCountOf = giftCountOf_;
+  }
+  const int gifts = giftCountOf ? giftCountOf(owner) : 0;
   std::lock_guard<std::mutex> lock(mutex_);
   // What the owner's timeline and guest book list, no more: the posts of the space's other
   // lists (course photos, topics, the services' own posts) count nowhere here.
@@ -785,7 +791,7 @@ DemoReply SpaceService::summary(const std::string& owner) {
                                               {"praise_count", 12},
                                               {"group_count", 2},
                                               {"self_message_count", own},
-                                              {"gift_count", 3},
+                                              {"gift_count", gifts},
                                               {"leave_message_count", guestBook}})}}));
 }
 
@@ -981,6 +987,11 @@ void SpaceService::setFileObjectOf(FileObjectOf fileObjectOf) {
 void SpaceService::setStandingOf(StandingOf standingOf) {
   std::lock_guard<std::mutex> lock(mutex_);
   standingOf_ = std::move(standingOf);
+}
+
+void SpaceService::setGiftCountOf(GiftCountOf giftCountOf) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  giftCountOf_ = std::move(giftCountOf);
 }
 
 base::Value SpaceService::resolveItems(const base::Value& items) const {

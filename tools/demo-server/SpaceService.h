@@ -154,6 +154,10 @@ class SpaceService {
   // and 10) so a reader sees the author's standing as it is now.
   using StandingOf = std::function<std::optional<std::pair<int, std::string>>(const std::string& userId)>;
   void setStandingOf(StandingOf standingOf);
+  // How many gifts a space's owner has received, which the space's summary counts (called
+  // outside this service's lock; none: 0).
+  using GiftCountOf = std::function<int(const std::string& userId)>;
+  void setGiftCountOf(GiftCountOf giftCountOf);
 
  private:
   struct Post {
@@ -221,6 +225,7 @@ class SpaceService {
   std::vector<std::string> order_;          // post ids, oldest first
   FileObjectOf fileObjectOf_;  // called under `mutex_`: it takes no lock of this service
   StandingOf standingOf_;      // the same
+  GiftCountOf giftCountOf_;
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> theaterVideos_;
   std::vector<base::Value> writtenComments_;

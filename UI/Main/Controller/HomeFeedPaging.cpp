@@ -110,18 +110,21 @@ bool HomeFeedPaging::requestUpdateCount() {
   return true;
 }
 
+bool HomeFeedPaging::isPublishReply(int type) {
+  return type == kPublishedHomePost || type == kPublishedTextPost || type == kPublishedGroupPost ||
+         type == kPublishedOwnSpacePost;
+}
+
 bool HomeFeedPaging::handleMessage(int type, int result, const base::Value& arg) {
+  if (isPublishReply(type)) {
+    handleOwnPost(type, result, arg);
+    return false;
+  }
   switch (type) {
     case kTaskMsgFeedPage:
       return handlePage(result, arg);
     case kTaskMsgNewerFeedCount:
       return handleCount(result, arg);
-    case kPublishedHomePost:
-    case kPublishedTextPost:
-    case kPublishedGroupPost:
-    case kPublishedOwnSpacePost:
-      handleOwnPost(type, result, arg);
-      return false;
     default:
       return false;
   }

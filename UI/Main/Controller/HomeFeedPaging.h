@@ -66,6 +66,8 @@ class HomeFeedPaging {
   // A bus result: 700078, 700080 and the publish replies 700093, 700094, 700266. Answers
   // whether the page claims it.
   bool handleMessage(int type, int result, const base::Value& arg);
+  // Whether `type` is one of the publish replies handleMessage tells the user of.
+  static bool isPublishReply(int type);
 
   // The full request addresses, for the page type.
   std::string firstPageURL() const;

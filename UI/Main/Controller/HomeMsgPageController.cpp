@@ -153,7 +153,13 @@ void HomeMsgPageController::requestUpdateData() {
 }
 
 bool HomeMsgPageController::handleMessage(int type, int result, base::Value arg) {
-  if (!paging_) return false;
+  if (!paging_) {
+    // A page never shown has no feed yet, but the user who just published still hears how it
+    // went (and a newcomer's first post is still marked); the page lists the post from the
+    // server once it is shown.
+    if (HomeFeedPaging::isPublishReply(type)) HomeFeedPaging(pageType_).handleMessage(type, result, arg);
+    return false;
+  }
   switch (type) {
     case kTaskMsgMainPageRefresh:
       requestUpdateData();

@@ -28,6 +28,7 @@
 #include "Toolkit/PersistentDirectory.h"
 #include "Toolkit/URLComponents.h"
 #include "UI/GPUImage/DLCImagePickerController.h"
+#include "UI/GPUImage/PickerOutputFile.h"
 #include "UI/PersonalMessage/Handlers/PersonalMessageHandler.h"
 #include "UI/Storage/DAO/MD5DAO.h"
 #include "UI/Storage/DAO/SyncFileDAO.h"
@@ -570,8 +571,15 @@ void SyncFileHandler::sentTaskSuccessed(const base::Value& result, int) {
 
 bool SyncFileHandler::mayUpload(const base::Value& row) {
   if (row[DMSyncFile::kType].intValue() == DMSyncFile::kKindFolder) return true;
-  if (DMSyncFile::isInsideDocuments(row[DMSyncFile::kLocalUri].stringValue())) return true;
-  TLOG_WARN("upload refused: its file is outside Documents");
+  const std::string path = row[DMSyncFile::kLocalUri].stringValue();
+  if (DMSyncFile::isInsideDocuments(path)) return true;
+  // The storage screen's import hands over what the picker made or the song export wrote:
+  // files of the app's own making, in the folders only those two write.
+  for (const std::string& folder :
+       {PickerOutputFile::folder(), PersistentDirectory::persistentDirectoryPath("Export")}) {
+    if (!folder.empty() && DMSyncFile::isInsideFolder(path, folder)) return true;
+  }
+  TLOG_WARN("upload refused: its file is neither in Documents nor imported");
   return false;
 }
 

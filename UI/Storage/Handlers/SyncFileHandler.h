@@ -130,7 +130,8 @@ class SyncFileHandler : public ResourceHandler {
                        const base::Value& resource) override;
   void sentTaskSuccessed(const base::Value& result, int type) override;
   // True when the row may be uploaded: a folder, or a file whose real path lies inside
-  // Documents, whatever else the row says (logged when refused).
+  // Documents or inside the folders the import's picker and song export write (Caches/image,
+  // Caches/Export), whatever else the row says (logged when refused).
   static bool mayUpload(const base::Value& row);
   // The stored body: {"json": {"after": null, "all": null, "before": null, "syncFiles": [item]},
   // "file": "[%fd]"}.
