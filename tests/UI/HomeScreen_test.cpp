@@ -148,8 +148,8 @@ TEST_F(HomeScreenTest, AfterLoginTheMainPageHoldsTheHomeAndItsInformationArrives
   ASSERT_TRUE(waitFor([&] { return home()->realTimeData() != nullptr; }));
   EXPECT_GE(requestsEndingWith("/campus/myspace/home/info"), 1);
   auto record = home()->realTimeData();
-  EXPECT_EQ(record->visitorCount.longLongValue(), 7);
-  EXPECT_EQ(record->relationCount.description(), "18");
+  EXPECT_EQ(record->visitorCount.longLongValue(), 26);
+  EXPECT_EQ(record->relationCount.description(), "5");
   ASSERT_TRUE(record->visitor);
   EXPECT_EQ(record->visitor->displayName(), "林晓雨");
   EXPECT_TRUE(CampusSingleton::sharedInstance()->currentUserDataForKey("homepageinfo")["homePage"].isDictionary());

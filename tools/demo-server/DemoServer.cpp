@@ -1023,7 +1023,19 @@ bool DemoServer::Impl::loadFixtures() {
   extras->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
-  VisitorService::installNew(dir + "/visitors.json", [this](const std::string& id) { return profiles->studentOf(id); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  auto visitors = VisitorService::installNew(dir + "/visitors.json", [this](const std::string& id) { return profiles->studentOf(id); }, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // The home's information: the fixture's figures, with the counts the pages behind them list
+  // (the visitors, the space's praises, the admirers of the crush book) and the newest visitor.
+  const base::Value homeInfo = base::Json::parse(base::FileUtil::readText(dir + "/home_info.json").value_or("{}"))["homePage"];
+  addOwnRoute("GET", "/{uid}/campus/myspace/home/info", [this, visitors, homeInfo](const RecordedRequest& r, const Params& p) {
+    if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
+    base::Value page = homeInfo.isDictionary() ? homeInfo.copy() : base::Value::dictionary();
+    page.set("visitorCount", std::to_string(visitors->visitCount(r.user)));
+    page.set("commendationCount", std::to_string(profiles->praiseCount(r.user)));
+    page.set("relationCount", std::to_string(relationBook->admirerCount(r.user)));
+    page.set("visitor", visitors->newestVisitor(r.user));
+    return DemoReply::ok(base::Value::dictionary({{"homePage", page}}));
+  });
   PieceService::installNew(dir + "/pieces.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   PhotoWallService::installNew(dir + "/photo_wall.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });

@@ -173,6 +173,12 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
                                                                {"relationed_count", static_cast<long long>(crushes)}})}}));
 }
 
+int SpaceProfileService::praiseCount(const std::string& userId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = praise_.find(userId);
+  return it == praise_.end() ? 0 : it->second.count;
+}
+
 DemoReply SpaceProfileService::visit(const std::string& userId) {
   if (!studentOf(userId).isDictionary()) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);

@@ -91,6 +91,8 @@ class SpaceProfileService {
   // which the profile shows ("level", "honorary_title"). Called with no lock of this service.
   using StandingOf = std::function<std::optional<std::pair<int, std::string>>(const std::string& userId)>;
   void setStandingOf(StandingOf standingOf) { standingOf_ = std::move(standingOf); }
+  // How many praises the user's space has (its realtime "praise_count").
+  int praiseCount(const std::string& userId) const;
 
  private:
   struct Praise {

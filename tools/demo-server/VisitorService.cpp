@@ -21,11 +21,30 @@ VisitorService::VisitorService(const std::string& seedFile, StudentOf studentOf)
   }
 }
 
-void VisitorService::installNew(const std::string& seedFile, StudentOf studentOf, const Route& route) {
+std::shared_ptr<VisitorService> VisitorService::installNew(const std::string& seedFile, StudentOf studentOf,
+                                                           const Route& route) {
   auto service = std::make_shared<VisitorService>(seedFile, std::move(studentOf));
   route("GET", "/{uid}/campus/search/visitor", [service](const RecordedRequest& r, const DemoServer::Params& p) {
     return p.at("uid") == r.user ? service->visitors(r) : DemoReply::statusOnly("403");
   });
+  return service;
+}
+
+long long VisitorService::visitCount(const std::string& owner) const {
+  auto it = visits_.find(owner);
+  return it == visits_.end() ? 0 : static_cast<long long>(it->second.size());
+}
+
+base::Value VisitorService::newestVisitor(const std::string& owner) const {
+  auto it = visits_.find(owner);
+  if (it == visits_.end() || it->second.empty()) return base::Value();
+  const auto& [who, time] = it->second.front();
+  const base::Value s = studentOf_ ? studentOf_(who) : base::Value();
+  return base::Value::dictionary({{"avatar", s["avatar"]},
+                                  {"enterprise_id", base::Value("1")},
+                                  {"id", base::Value(who)},
+                                  {"name", s["name"]},
+                                  {"time", base::Value(time)}});
 }
 
 DemoReply VisitorService::visitors(const RecordedRequest& r) const {

@@ -32,10 +32,15 @@ class VisitorService {
 
   // Reads the visits from `seedFile` (missing: nobody has visitors).
   VisitorService(const std::string& seedFile, StudentOf studentOf);
-  // A service that lives as long as the routes it installs.
-  static void installNew(const std::string& seedFile, StudentOf studentOf, const Route& route);
+  // A service that lives as long as the routes it installs (and the pointer answered).
+  static std::shared_ptr<VisitorService> installNew(const std::string& seedFile, StudentOf studentOf,
+                                                    const Route& route);
 
   DemoReply visitors(const RecordedRequest& r) const;
+  // How many visits the owner's space has had, and the newest visitor ({"id", "name", "avatar",
+  // "enterprise_id", "time"}; nil when nobody visited).
+  long long visitCount(const std::string& owner) const;
+  base::Value newestVisitor(const std::string& owner) const;
 
  private:
   StudentOf studentOf_;

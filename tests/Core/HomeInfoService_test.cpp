@@ -1,0 +1,47 @@
+// The home's information as the demo server answers it: its counts are those of the pages
+// behind them (the visitor list, the space's praises, the crush book), each user's own, and
+// they follow a praise.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Base/Value.h"
+#include "tests/support/DemoServiceTest.h"
+
+namespace home_info_service_test {
+namespace {
+
+using base::Value;
+
+class HomeInfoServiceTest : public testsupport::DemoServiceTest {
+ protected:
+  Value homePage(const std::string& user) { return call("GET", user, "/" + user + "/campus/myspace/home/info")["homePage"]; }
+};
+
+TEST_F(HomeInfoServiceTest, TheCountsAreThoseThePagesBehindThemList) {
+  for (const char* user : {"20001", "20002"}) {
+    SCOPED_TRACE(user);
+    const std::string u = user;
+    const Value page = homePage(u);
+    const Value visits = call("GET", u, "/" + u + "/campus/search/visitor?index=0&limit=20")["visitors"];
+    EXPECT_EQ(page["visitorCount"].stringValue(), std::to_string(visits["sum"].longLongValue()));
+    EXPECT_EQ(page["visitor"]["id"], visits["visitors"][0]["id"]) << "the newest visitor";
+    EXPECT_EQ(page["visitor"]["name"], visits["visitors"][0]["name"]);
+    const Value realtime = call("GET", u, "/" + u + "/campus/student/" + u + "/realtime")["studentRealtimeInfo"];
+    EXPECT_EQ(page["commendationCount"].stringValue(), std::to_string(realtime["praise_count"].intValue()));
+    const Value admirers = call("GET", u, "/" + u + "/campus/relation/" + u)["relations"];
+    EXPECT_EQ(page["relationCount"].stringValue(), std::to_string(admirers["count"].longLongValue()));
+    // The figures no page lists stay the fixture's.
+    EXPECT_EQ(page["schoolUserCount"].stringValue(), "2400");
+  }
+  EXPECT_EQ(homePage("20001")["visitorCount"].stringValue(), "26");
+  EXPECT_EQ(homePage("20001")["commendationCount"].stringValue(), "12");
+
+  // A praise from another user counts at once.
+  const long long before = std::stoll(homePage("20002")["commendationCount"].stringValue());
+  EXPECT_EQ(call("POST", "20001", "/20001/campus/myspace/praise/space/20002?version=1")["status"].stringValue(), "0");
+  EXPECT_EQ(homePage("20002")["commendationCount"].stringValue(), std::to_string(before + 1));
+}
+
+}  // namespace
+}  // namespace home_info_service_test
