@@ -189,17 +189,26 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   Page& players = pages["contest players"];
   contest["avatars"].forEachItem([&](const base::Value& a) { players.items.emplace_back(a.stringValue(), a.stringValue()); });
   EXPECT_GE(players.items.size(), 20u);
-  // An activity's member posts, its post walls and the campaign's wall take their pictures in
-  // turn, so each list soon shows every one; the photo contest's list shows its entrants'
-  // covers, an entrant's page the photographs of his posts. A picture named again is the same
-  // photograph again, so each stands for its own words.
+  // A member's posts in an activity show each text with the picture it names. An activity's
+  // post walls and the campaign's wall take their pictures in turn, so each list soon shows
+  // every one; the photo contest's list shows its entrants' covers, an entrant's page the
+  // photographs of the entrant's posts. There a picture named again is the same photograph
+  // again, so each stands for its own words.
   const auto addPictures = [&](Page& page, const base::Value& pictures) {
     pictures.forEachItem([&](const base::Value& p) {
       const std::string path = p.isString() ? p.stringValue() : p["path"].stringValue();
       page.items.emplace_back(path, path);
     });
   };
-  addPictures(pages["activity member posts"], base::Json::parse(fileText(fixtures / "activity_member_posts.json"))["pictures"]);
+  const base::Value memberPosts = base::Json::parse(fileText(fixtures / "activity_member_posts.json"));
+  memberPosts["members"].forEachEntry([&](std::string_view member, const base::Value& m) {
+    Page& page = pages["activity member posts " + std::string(member)];
+    for (std::size_t i = 0; i < m["texts"].count() && i < m["photos"].count(); ++i) {
+      const int photo = m["photos"][i].intValue();
+      if (photo < 0) continue;
+      page.items.emplace_back(m["texts"][i].stringValue(), memberPosts["pictures"][photo]["path"].stringValue());
+    }
+  });
   addPictures(pages["campaign"], base::Json::parse(fileText(fixtures / "campaign.json"))["pictures"]);
   base::Json::parse(fileText(fixtures / "activity_pages.json"))["post_walls"].forEachEntry(
       [&](std::string_view group, const base::Value& wall) {
@@ -273,8 +282,8 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   for (const char* page : {"theater channels", "theater channel 9001", "organisations of tag 103",
                            "group_posts.json owner 50001 space 1", "balls", "duels page 1", "duel 74023",
                            "fun tests", "cloud 20002 folder 303", "news channel 30", "news n1",
-                           "courses.json owner 20002 space 0", "activity member posts", "campaign", "post wall 91006",
-                           "photo contest", "photo contest entrant 20013"}) {
+                           "courses.json owner 20002 space 0", "activity member posts 91006/20001", "campaign",
+                           "post wall 91006", "photo contest", "photo contest entrant 20013"}) {
     EXPECT_TRUE(pages.count(page)) << page;
   }
   std::size_t items = 0;
