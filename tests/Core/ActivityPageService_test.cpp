@@ -1,8 +1,8 @@
 // The demo server's activity pages over HTTPS: page posts name the page folder whose pages the
 // download host sends on to the API host (the only origin the app's bridge serves), which
 // serves them with their bridge script; the balloon games start, end and list, and the comment
-// wall pages 50 and then 30 from the last post; a member's posts show the pictures their texts
-// name.
+// wall pages 50 and then 30 from the last post; a post wall's and a member's posts show the
+// pictures their texts name.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -217,6 +217,33 @@ TEST_F(ActivityPageServiceTest, ThePostWallHoldsEveryKindOfPostInPagesOf30) {
   ASSERT_EQ(older["messages"].count(), 15u);
   EXPECT_TRUE(older["all"].boolValue());
   EXPECT_EQ(call("GET", "/20002/campus/myspace/91001/1707?after=1&limit=30")["status"].stringValue(), "403");
+}
+
+// A post wall's text always comes with the same pictures (or the same video cover), so the
+// words never meet a photograph of something else.
+TEST_F(ActivityPageServiceTest, APostWallsTextAlwaysComesWithTheSamePictures) {
+  std::map<std::string, std::string> picturesOf;
+  std::string before;
+  for (int page = 0; page < 3; ++page) {
+    const std::string query = before.empty() ? "?after=1&limit=30" : "?before=" + before + "&limit=30";
+    const Value wall = call("GET", "/20001/campus/myspace/91006/1707" + query)["myspace"];
+    for (const auto& post : wall["messages"].arrayRef()->items()) {
+      std::string text;
+      std::string pictures;
+      for (const auto& item : post["content"]["content"].arrayRef()->items()) {
+        if (item["type"].intValue() == 0 || item["type"].intValue() == 28) text = item["message"].stringValue();
+        if (item["type"].intValue() != 7) continue;
+        const Value object = base::Json::parse(item["object_data"].stringValue());
+        if (object["sub_uri"].isPresent()) pictures += object["sub_uri"].stringValue() + " ";
+      }
+      const auto [seen, first] = picturesOf.emplace(text, pictures);
+      EXPECT_EQ(seen->second, pictures) << text;
+    }
+    if (wall["all"].boolValue()) break;
+    before = wall["before"].stringValue();
+  }
+  EXPECT_EQ(picturesOf["文化节开幕式，全场都坐满了"], "/files/activity_posts/crowd.jpg ");
+  EXPECT_EQ(picturesOf["社团摊位一条街，好热闹"], "/files/activity_posts/balloons.jpg /files/activity_posts/lantern.jpg ");
 }
 
 // A member's posts in an activity show, with each text, the picture that text names in the
