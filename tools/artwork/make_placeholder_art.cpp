@@ -4761,11 +4761,11 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/activity/81013", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
     {"files/activity/81014", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
     // The orienteering activity's post wall (fixtures/activity_pages.json, group 91001): the
-    // start on an autumn day, the compass that finds the checkpoints, the trail through the
-    // woods to the finish, the winners' cup.
+    // start on an autumn day, the compass that finds the checkpoints, a stream in the woods the
+    // course crosses (the activity's own cover is the trail), the winners' cup.
     {"files/activity_wall/91001_1", "wallpapers/Autumn/contents/images/1920x1080.jpg", kPlasma, "RJ Quiralta", kPlasmaLicence},
     {"files/activity_wall/91001_2", "openclipart/png/tools/bussola_architetto_franc_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
-    {"files/activity_wall/91001_3", "wallpapers/Path/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/activity_wall/91001_3", "backgrounds/life_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"files/activity_wall/91001_4", "openclipart/png/signs_and_symbols/awards/trophy.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
     // The balloon festival's member posts, the campaign's and the photo contest's photographs
     // (fixtures/activity_member_posts.json, campaign.json, photo_contest.json): balloons in the
