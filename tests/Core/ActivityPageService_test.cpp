@@ -1,9 +1,11 @@
 // The demo server's activity pages over HTTPS: page posts name the page folder whose pages the
 // download host sends on to the API host (the only origin the app's bridge serves), which
 // serves them with their bridge script; the balloon games start, end and list, and the comment
-// wall pages 50 and then 30 from the last post.
+// wall pages 50 and then 30 from the last post; a post wall's and a member's posts show the
+// pictures their texts name.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -215,6 +217,54 @@ TEST_F(ActivityPageServiceTest, ThePostWallHoldsEveryKindOfPostInPagesOf30) {
   ASSERT_EQ(older["messages"].count(), 15u);
   EXPECT_TRUE(older["all"].boolValue());
   EXPECT_EQ(call("GET", "/20002/campus/myspace/91001/1707?after=1&limit=30")["status"].stringValue(), "403");
+}
+
+// A post wall's text always comes with the same pictures (or the same video cover), so the
+// words never meet a photograph of something else.
+TEST_F(ActivityPageServiceTest, APostWallsTextAlwaysComesWithTheSamePictures) {
+  std::map<std::string, std::string> picturesOf;
+  std::string before;
+  for (int page = 0; page < 3; ++page) {
+    const std::string query = before.empty() ? "?after=1&limit=30" : "?before=" + before + "&limit=30";
+    const Value wall = call("GET", "/20001/campus/myspace/91006/1707" + query)["myspace"];
+    for (const auto& post : wall["messages"].arrayRef()->items()) {
+      std::string text;
+      std::string pictures;
+      for (const auto& item : post["content"]["content"].arrayRef()->items()) {
+        if (item["type"].intValue() == 0 || item["type"].intValue() == 28) text = item["message"].stringValue();
+        if (item["type"].intValue() != 7) continue;
+        const Value object = base::Json::parse(item["object_data"].stringValue());
+        if (object["sub_uri"].isPresent()) pictures += object["sub_uri"].stringValue() + " ";
+      }
+      const auto [seen, first] = picturesOf.emplace(text, pictures);
+      EXPECT_EQ(seen->second, pictures) << text;
+    }
+    if (wall["all"].boolValue()) break;
+    before = wall["before"].stringValue();
+  }
+  EXPECT_EQ(picturesOf["文化节开幕式，全场都坐满了"], "/files/activity_posts/crowd.jpg ");
+  EXPECT_EQ(picturesOf["社团摊位一条街，好热闹"], "/files/activity_posts/balloons.jpg /files/activity_posts/lantern.jpg ");
+}
+
+// A member's posts in an activity show, with each text, the picture that text names in the
+// fixture, or none: the same words always come with the same photograph.
+TEST_F(ActivityPageServiceTest, AMembersPostShowsThePictureItsTextNames) {
+  const Value posts =
+      call("GET", "/20001/campus/myspace/91006/20001/personal/1707?after=1&limit=50")["myspace"]["messages"];
+  ASSERT_EQ(posts.count(), 26u);
+  std::map<std::string, std::string> pictureOf;
+  for (std::size_t i = 0; i < posts.count(); ++i) {
+    const Value items = posts[i]["content"]["content"];
+    const std::string text = items[0]["message"].stringValue();
+    const std::string picture =
+        items.count() > 1 ? base::Json::parse(items[1]["object_data"].stringValue())["uri"].stringValue() : "";
+    const auto [seen, first] = pictureOf.emplace(text, picture);
+    EXPECT_EQ(seen->second, picture) << text;
+  }
+  EXPECT_EQ(pictureOf["气球节开场啦，操场上全是彩色的气球！"], "/files/activity_posts/balloons.jpg");
+  EXPECT_EQ(pictureOf["舞台上的乐队唱得真好听"], "/files/activity_posts/stage.jpg");
+  EXPECT_EQ(pictureOf["晚上的灯光秀太美了，拍了好多张"], "/files/activity_posts/lantern.jpg");
+  EXPECT_EQ(pictureOf["今天的风刚刚好，气球飞得特别高"], "") << "a text that names no picture";
 }
 
 }  // namespace

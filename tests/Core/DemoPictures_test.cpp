@@ -4,7 +4,8 @@
 // space's or a group's posts, a channel's programmes, the channels, one kind of campus
 // organisation, the contest's players, a page of the duel list, a duel's page, the fun tests'
 // logos, a cloud folder's photographs, a news channel's items and an article's pictures, a
-// student's course photos) are cut from different photographs; the duels' pictures are the
+// student's course photos, an activity's member posts and post walls, the campaign's wall, the
+// photo contest's entrants) are cut from different photographs; the duels' pictures are the
 // sizes and shapes their entries and words give.
 #include <gtest/gtest.h>
 
@@ -188,6 +189,38 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   Page& players = pages["contest players"];
   contest["avatars"].forEachItem([&](const base::Value& a) { players.items.emplace_back(a.stringValue(), a.stringValue()); });
   EXPECT_GE(players.items.size(), 20u);
+  // A member's posts in an activity show each text with the picture it names. An activity's
+  // post walls and the campaign's wall take their pictures in turn, so each list soon shows
+  // every one; the photo contest's list shows its entrants' covers, an entrant's page the
+  // photographs of the entrant's posts. There a picture named again is the same photograph
+  // again, so each stands for its own words.
+  const auto addPictures = [&](Page& page, const base::Value& pictures) {
+    pictures.forEachItem([&](const base::Value& p) {
+      const std::string path = p.isString() ? p.stringValue() : p["path"].stringValue();
+      page.items.emplace_back(path, path);
+    });
+  };
+  const base::Value memberPosts = base::Json::parse(fileText(fixtures / "activity_member_posts.json"));
+  memberPosts["members"].forEachEntry([&](std::string_view member, const base::Value& m) {
+    Page& page = pages["activity member posts " + std::string(member)];
+    for (std::size_t i = 0; i < m["texts"].count() && i < m["photos"].count(); ++i) {
+      const int photo = m["photos"][i].intValue();
+      if (photo < 0) continue;
+      page.items.emplace_back(m["texts"][i].stringValue(), memberPosts["pictures"][photo]["path"].stringValue());
+    }
+  });
+  addPictures(pages["campaign"], base::Json::parse(fileText(fixtures / "campaign.json"))["pictures"]);
+  base::Json::parse(fileText(fixtures / "activity_pages.json"))["post_walls"].forEachEntry(
+      [&](std::string_view group, const base::Value& wall) {
+        Page& page = pages["post wall " + std::string(group)];
+        addPictures(page, wall["pictures"]);
+        page.items.emplace_back(wall["video"]["cover"].stringValue(), wall["video"]["cover"].stringValue());
+      });
+  base::Json::parse(fileText(fixtures / "photo_contest.json"))["entrants"].forEachItem([&](const base::Value& e) {
+    pages["photo contest"].items.emplace_back(e["cover"].stringValue(), e["cover"].stringValue());
+    Page& entrant = pages["photo contest entrant " + e["user_id"].stringValue()];
+    e["posts"].forEachItem([&](const base::Value& post) { addPictures(entrant, post["photos"]); });
+  });
   // The tossed balls: the list shows every ball's photograph; a caught ball's page shows its own
   // over the photograph of the answer that caught it.
   const base::Value balls = base::Json::parse(fileText(fixtures / "ball_toss.json"));
@@ -249,7 +282,8 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   for (const char* page : {"theater channels", "theater channel 9001", "organisations of tag 103",
                            "group_posts.json owner 50001 space 1", "balls", "duels page 1", "duel 74023",
                            "fun tests", "cloud 20002 folder 303", "news channel 30", "news n1",
-                           "courses.json owner 20002 space 0"}) {
+                           "courses.json owner 20002 space 0", "activity member posts 91006/20001", "campaign",
+                           "post wall 91006", "photo contest", "photo contest entrant 20013"}) {
     EXPECT_TRUE(pages.count(page)) << page;
   }
   std::size_t items = 0;

@@ -4760,6 +4760,22 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/activity/81012", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/81013", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
     {"files/activity/81014", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
+    // The orienteering activity's post wall (fixtures/activity_pages.json, group 91001): the
+    // start on an autumn day, the compass that finds the checkpoints, a stream in the woods the
+    // course crosses (the activity's own cover is the trail), the winners' cup.
+    {"files/activity_wall/91001_1", "wallpapers/Autumn/contents/images/1920x1080.jpg", kPlasma, "RJ Quiralta", kPlasmaLicence},
+    {"files/activity_wall/91001_2", "openclipart/png/tools/bussola_architetto_franc_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/activity_wall/91001_3", "backgrounds/life_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"files/activity_wall/91001_4", "openclipart/png/signs_and_symbols/awards/trophy.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    // The balloon festival's member posts, the campaign's and the photo contest's photographs
+    // (fixtures/activity_member_posts.json, campaign.json, photo_contest.json): balloons in the
+    // sky, a band's drums on the dark stage, a runner on the sports ground, the crowd seen from
+    // behind, a lantern lit at night.
+    {"files/activity_posts/balloons", "openclipart/png/recreation/party/balloons-aj.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"files/activity_posts/stage", "openclipart/png/recreation/music/drums_jarno_vasamaa_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/activity_posts/track", "openclipart/png/people/runner_simple_with_wake_marks_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/activity_posts/crowd", "openclipart/png/people/ppls.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/activity_posts/lantern", "openclipart/png/tools/hurricane_lamp_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
     // The sports week's matches (82001-82032), a sport's ball or ground each, in turn.
     {"files/activity/sport_1", "tuxpaint/stamps/sports/soccer.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
     {"files/activity/sport_2", "tuxpaint/stamps/sports/tennis_racket.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},

@@ -28,19 +28,23 @@ ActivityMemberPostsService::ActivityMemberPostsService(const std::string& fixtur
   const base::Value seed = base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"));
   const base::Value pictures = seed["pictures"];
   seed["members"].forEachEntry([&](std::string_view key, const base::Value& member) {
-    // One post an hour back in time from the newest; the texts and pictures taken in turn,
-    // every fourth post text only and every seventh a video.
+    // One post an hour back in time from the newest, the texts taken in turn; a text shows the
+    // picture its entry of "photos" names (an index into the pictures; none or -1: text only),
+    // every seventh post as a video.
     const base::Value texts = member["texts"];
+    const base::Value photos = member["photos"];
     const int count = member["count"].intValue();
     if (!texts.isArray() || texts.count() == 0 || !pictures.isArray() || pictures.count() == 0) return;
     auto& posts = posts_[std::string(key)];
     for (int i = 0; i < count; ++i) {
       const std::string time = std::to_string(member["newest"].longLongValue() - 3600000LL * i);
-      base::Value items = base::Value::array(
-          {base::Value::dictionary({{"type", base::Value(0)},
-                                    {"message", texts[static_cast<std::size_t>(i) % texts.count()]}})});
-      const base::Value picture = pictures[static_cast<std::size_t>(i) % pictures.count()];
-      if (i % 4 != 3) items.append(memberPostsAttachment(i % 7 == 5 ? 5 : 3, picture));
+      const std::size_t text = static_cast<std::size_t>(i) % texts.count();
+      base::Value items =
+          base::Value::array({base::Value::dictionary({{"type", base::Value(0)}, {"message", texts[text]}})});
+      const int photo = text < photos.count() ? photos[text].intValue() : -1;
+      if (photo >= 0 && static_cast<std::size_t>(photo) < pictures.count()) {
+        items.append(memberPostsAttachment(i % 7 == 5 ? 5 : 3, pictures[static_cast<std::size_t>(photo)]));
+      }
       const std::string id = member["group"].stringValue() + std::to_string(500000 + count - i);
       posts.push_back(base::Value::dictionary(
           {{"message", base::Value(id)},

@@ -25,7 +25,9 @@ base::Value activityPageFile(int type, const base::Value& uri, const base::Value
   return base::Value::dictionary({{"type", base::Value(7)}, {"object_data", activityPageJsonText(object)}});
 }
 
-// The content items of the i-th post of a post wall: the kinds follow one another in turn.
+// The content items of the i-th post of a post wall: the kinds follow one another in turn, and
+// so do the texts, six of each, so that a text always comes with the same kind of post and the
+// same pictures (the first for the photo post, the second and third for the two-photo post).
 base::Value activityWallItems(const base::Value& wall, int i) {
   const base::Value text = wall["texts"][static_cast<std::size_t>(i) % std::max<std::size_t>(wall["texts"].count(), 1)];
   base::Value items = base::Value::array({base::Value::dictionary({{"type", base::Value(0)}, {"message", text}})});
@@ -37,7 +39,7 @@ base::Value activityWallItems(const base::Value& wall, int i) {
   const base::Value video = wall["video"];
   switch (i % 6) {
     case 0:
-      items.append(picture(i / 6));
+      items.append(picture(0));
       break;
     case 1:
       items.append(activityPageFile(5, video["uri"], video["cover"], base::Value("现场视频"), video["width"],
@@ -55,8 +57,8 @@ base::Value activityWallItems(const base::Value& wall, int i) {
           {{"type", base::Value(28)}, {"message", text}, {"object_data", activityPageJsonText(wall["letter_paper"])}})});
       break;
     default:
-      items.append(picture(i / 6 + 1));
-      items.append(picture(i / 6 + 2));
+      items.append(picture(1));
+      items.append(picture(2));
       break;
   }
   return items;
