@@ -37,10 +37,16 @@ TEST_F(HomeInfoServiceTest, TheCountsAreThoseThePagesBehindThemList) {
   EXPECT_EQ(homePage("20001")["visitorCount"].stringValue(), "26");
   EXPECT_EQ(homePage("20001")["commendationCount"].stringValue(), "12");
 
-  // A praise from another user counts at once.
+  // A praise from another user counts at once, on the home and in the space's summary alike.
+  auto summaryPraises = [&](const std::string& owner) {
+    return call("GET", "20001", "/20001/myspace/" + owner + "/spaceinfo")["spaceInfo"]["praise_count"].intValue();
+  };
+  EXPECT_EQ(summaryPraises("20001"), 12);
   const long long before = std::stoll(homePage("20002")["commendationCount"].stringValue());
+  EXPECT_EQ(summaryPraises("20002"), before);
   EXPECT_EQ(call("POST", "20001", "/20001/campus/myspace/praise/space/20002?version=1")["status"].stringValue(), "0");
   EXPECT_EQ(homePage("20002")["commendationCount"].stringValue(), std::to_string(before + 1));
+  EXPECT_EQ(summaryPraises("20002"), before + 1);
 }
 
 }  // namespace

@@ -925,9 +925,11 @@ bool DemoServer::Impl::loadFixtures() {
     if (!student.isDictionary()) return std::nullopt;
     return std::make_pair(std::max(1, student["level"].intValue()), student["honorary_title"].stringValue());
   });
-  // A space counts the gifts its owner has received, the sent ones among them.
-  space->setGiftCountOf([this](const std::string& userId) {
-    return gifts ? static_cast<int>(gifts->receivedCount(userId)) : 0;
+  // A space counts the gifts its owner has received (the sent ones among them) and the praises
+  // its profile holds, as the home's information does.
+  space->setOwnerCountsOf([this](const std::string& userId) {
+    return SpaceService::OwnerCounts{gifts ? static_cast<int>(gifts->receivedCount(userId)) : 0,
+                                     profiles ? profiles->praiseCount(userId) : 0};
   });
   // Before the space's hall shares, whose pattern would take the friends' share.
   ShareLinkService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); },

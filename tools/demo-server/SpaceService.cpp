@@ -765,12 +765,12 @@ DemoReply SpaceService::commentPage(const RecordedRequest& r, const std::string&
 DemoReply SpaceService::summary(const std::string& owner) {
   const base::Value profile = profileOf_ ? profileOf_(owner) : base::Value();
   if (!profile.isDictionary()) return DemoReply::statusOnly("61");
-  GiftCountOf giftCountOf;
+  OwnerCountsOf ownerCountsOf;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    giftCountOf = giftCountOf_;
+    ownerCountsOf = ownerCountsOf_;
   }
-  const int gifts = giftCountOf ? giftCountOf(owner) : 0;
+  const OwnerCounts counts = ownerCountsOf ? ownerCountsOf(owner) : OwnerCounts{};
   std::lock_guard<std::mutex> lock(mutex_);
   // What the owner's timeline and guest book list, no more: the posts of the space's other
   // lists (course photos, topics, the services' own posts) count nowhere here.
@@ -788,10 +788,10 @@ DemoReply SpaceService::summary(const std::string& owner) {
   return space_service::spaceReply(base::Value::dictionary(
       {{"spaceInfo", base::Value::dictionary({{"user_id", base::Value(owner)},
                                               {"last_praise_name", base::Value("演示同学乙")},
-                                              {"praise_count", 12},
+                                              {"praise_count", counts.praises},
                                               {"group_count", 2},
                                               {"self_message_count", own},
-                                              {"gift_count", gifts},
+                                              {"gift_count", counts.gifts},
                                               {"leave_message_count", guestBook}})}}));
 }
 
@@ -989,9 +989,9 @@ void SpaceService::setStandingOf(StandingOf standingOf) {
   standingOf_ = std::move(standingOf);
 }
 
-void SpaceService::setGiftCountOf(GiftCountOf giftCountOf) {
+void SpaceService::setOwnerCountsOf(OwnerCountsOf ownerCountsOf) {
   std::lock_guard<std::mutex> lock(mutex_);
-  giftCountOf_ = std::move(giftCountOf);
+  ownerCountsOf_ = std::move(ownerCountsOf);
 }
 
 base::Value SpaceService::resolveItems(const base::Value& items) const {

@@ -154,10 +154,14 @@ class SpaceService {
   // and 10) so a reader sees the author's standing as it is now.
   using StandingOf = std::function<std::optional<std::pair<int, std::string>>(const std::string& userId)>;
   void setStandingOf(StandingOf standingOf);
-  // How many gifts a space's owner has received, which the space's summary counts (called
-  // outside this service's lock; none: 0).
-  using GiftCountOf = std::function<int(const std::string& userId)>;
-  void setGiftCountOf(GiftCountOf giftCountOf);
+  // What other services count of a space's owner, which the space's summary shows (called
+  // outside this service's lock; none: 0 each): the gifts received, the space's praises.
+  struct OwnerCounts {
+    int gifts = 0;
+    int praises = 0;
+  };
+  using OwnerCountsOf = std::function<OwnerCounts(const std::string& userId)>;
+  void setOwnerCountsOf(OwnerCountsOf ownerCountsOf);
 
  private:
   struct Post {
@@ -225,7 +229,7 @@ class SpaceService {
   std::vector<std::string> order_;          // post ids, oldest first
   FileObjectOf fileObjectOf_;  // called under `mutex_`: it takes no lock of this service
   StandingOf standingOf_;      // the same
-  GiftCountOf giftCountOf_;
+  OwnerCountsOf ownerCountsOf_;
   std::vector<base::Value> writtenPosts_;
   std::vector<base::Value> theaterVideos_;
   std::vector<base::Value> writtenComments_;
