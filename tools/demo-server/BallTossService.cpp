@@ -271,7 +271,7 @@ DemoReply BallTossService::breakBall(const RecordedRequest& r, const std::string
   }
   const base::Value ball = thrower.empty() || !hooks_.postOf ? base::Value() : hooks_.postOf(ballId, thrower);
   if (!ball.isDictionary()) return DemoReply::statusOnly("19");
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary() || r.user == thrower) return DemoReply::statusOnly("6");
   const base::Value sent = hooks_.resolveItems ? hooks_.resolveItems(body["content"]["content"]) : body["content"]["content"];
   base::Value items = DuelService::entryItems(sent, r.user);

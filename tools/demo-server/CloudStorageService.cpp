@@ -421,7 +421,7 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
 }
 
 DemoReply CloudStorageService::copy(const RecordedRequest& r, const std::string& folder) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const std::string fileId = body["file_id"].stringValue();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = entries_.find(fileId);
@@ -447,7 +447,7 @@ void CloudStorageService::collect(const std::string& id, std::vector<std::string
 }
 
 DemoReply CloudStorageService::remove(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> ids;
   bool refused = false;
