@@ -613,6 +613,14 @@ bool DemoServer::Impl::loadFixtures() {
     hooks.resolveItems = [this](const base::Value& items) { return space->resolveItems(items); };
     hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
     balls = std::make_unique<BallTossService>(dir + "/ball_toss.json", std::move(hooks));
+    // The catches outlive the run, as the balls and their comments do in the space.
+    if (store) {
+      if (auto text = store->get("ball_toss")) balls->restore(base::Json::parse(*text));
+      balls->setKeeper([this](const base::Value& state) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (store && !store->put("ball_toss", base::Json::write(state))) TLOG_ERROR("demo-server: the catches were not kept");
+      });
+    }
     balls->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   }
   CampaignService::installFrom(dir + "/campaign.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
