@@ -1988,8 +1988,8 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     }
     return;
   }
-  // A request body beyond its limit is refused before it is read (preRoute); one sent without
-  // a length is refused here.
+  // A request body beyond its limit is refused before it is read when its length is told (the
+  // pre-routing handler, install()); one sent in chunks, here.
   if (r.body.size() > (r.parts.empty() ? kBodyLimit : kUploadLimit)) {
     res.status = 413;
     res.set_content("{\"status\":\"413\"}", "application/json; charset=utf-8");
