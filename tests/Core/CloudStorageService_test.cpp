@@ -14,6 +14,7 @@
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "tests/support/DemoServiceTest.h"
@@ -297,42 +298,99 @@ TEST_F(CloudStorageServiceTest, AnotherUsersPrivateFileIsRefusedAndNoAddressCanB
 }
 
 // The cloud screen's tiles load each thumbnail from the download host, as they load every
-// picture: a private picture's thumbnail is there at an address of its own, which only the
-// owner's listing tells, keyed by a secret that lasts as the state does, gone with the entry.
-TEST_F(CloudStorageServiceTest, APrivatePicturesThumbnailIsOnTheDownloadHostAtAnAddressOnlyItsListingTells) {
+// picture: a private picture's or video's thumbnail is there at an address of its own, which
+// only the owner's listing tells, keyed by a secret that lasts as the state does, gone with the
+// entry. It is a small JPEG made from the file, never the file, and no other account reaches it
+// over HTTPS either.
+TEST_F(CloudStorageServiceTest, APrivatePicturesThumbnailIsASmallPictureOnlyItsListingLeadsTo) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  const std::string files = std::string(root) + "/tools/demo-server/fixtures/files/files/";
+  const std::string photo = base::FileUtil::readFile(files + "f2.jpg").value_or("");
+  const std::string video = base::FileUtil::readFile(files + "media/video.mp4").value_or("");
+  ASSERT_FALSE(photo.empty());
+  ASSERT_FALSE(video.empty());
   const std::string state = dir_ + "/state/demo-server.db";
   startServer(state);
-  const Value mine = upload(Value::dictionary({{"parent_id", "203"}, {"name", "私人.jpg"}, {"type", 3}}), "secret bytes")["syncfile"];
-  const std::string id = mine["file_id"].stringValue(), uri = mine["uri"].stringValue();
-  const std::string thumbnail = mine["sub_uri"].stringValue();
-  ASSERT_EQ(thumbnail.rfind(CloudStorageService::kThumbnailPrefix, 0), 0u) << thumbnail;
-  const std::string key = uri.substr(std::string(CloudStorageService::kUploadPrefix).size());
-  EXPECT_EQ(thumbnail.find(key), std::string::npos) << "not worked out from the file's address";
-  EXPECT_EQ(thumbnail.find(id), std::string::npos);
+  struct Upload {
+    const char* what;
+    Value item;
+    std::string bytes;
+    std::string id, uri, thumbnail;
+  };
+  std::vector<Upload> uploads{
+      {"a picture", Value::dictionary({{"parent_id", "203"}, {"name", "私人.jpg"}, {"type", 3}}), photo, {}, {}, {}},
+      {"a video", Value::dictionary({{"parent_id", "4"}, {"name", "私人.mp4"}, {"type", 5}}), video, {}, {}, {}},
+  };
+  for (Upload& u : uploads) {
+    const Value entry = upload(u.item, u.bytes)["syncfile"];
+    u.id = entry["file_id"].stringValue();
+    u.uri = entry["uri"].stringValue();
+    u.thumbnail = entry["sub_uri"].stringValue();
+    ASSERT_EQ(u.thumbnail.rfind(CloudStorageService::kThumbnailPrefix, 0), 0u) << u.what << ": " << u.thumbnail;
+    const std::string key = u.uri.substr(std::string(CloudStorageService::kUploadPrefix).size());
+    EXPECT_EQ(u.thumbnail.find(key), std::string::npos) << u.what << ": not worked out from the file's address";
+    EXPECT_EQ(u.thumbnail.find(u.id), std::string::npos) << u.what;
+  }
   const Value sample = byIdOf("20001", "222");
   ASSERT_EQ(sample["type"].stringValue(), "3");
   const std::string sampleThumbnail = sample["sub_uri"].stringValue();
   ASSERT_EQ(sampleThumbnail.rfind(CloudStorageService::kThumbnailPrefix, 0), 0u) << sampleThumbnail;
+  const std::string sampleBytes = content("/20001/file/222", "20001");
+  const std::string sampleVideoThumbnail = byIdOf("20001", "241")["sub_uri"].stringValue();
+  const std::string sampleVideo = content("/20001/file/241", "20001");
+  ASSERT_FALSE(sampleVideo.empty());
 
+  // A thumbnail: a JPEG within the tile's box, made from the file, not the file.
+  const auto isThumbnailOf = [&](const std::string& thumbnail, const std::string& file, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(status_, 200);
+    EXPECT_NE(thumbnail, file);
+    EXPECT_LT(thumbnail.size(), file.size());
+    const gfx::ImagePtr picture =
+        gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(thumbnail.data()), thumbnail.size());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(gfx::Image::detectFormat(reinterpret_cast<const std::uint8_t*>(thumbnail.data()), thumbnail.size()),
+              gfx::ImageFormat::JPEG);
+    EXPECT_GT(picture->pixelWidth(), 0);
+    EXPECT_LE(picture->pixelWidth(), CloudStorageService::kThumbnailWidth);
+    EXPECT_LE(picture->pixelHeight(), CloudStorageService::kThumbnailHeight);
+  };
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    EXPECT_EQ(download(thumbnail), "secret bytes");
-    EXPECT_EQ(status_, 200);
-    EXPECT_EQ(download(sampleThumbnail), content("/20001/file/222", "20001")) << "the sample's own picture";
+    for (const Upload& u : uploads) {
+      isThumbnailOf(download(u.thumbnail), u.bytes, u.what);
+      isThumbnailOf(media(u.thumbnail, "20001"), u.bytes, u.what);
+    }
+    isThumbnailOf(download(sampleThumbnail), sampleBytes, "the sample picture");
+    isThumbnailOf(download(sampleVideoThumbnail), sampleVideo, "the sample video");
     EXPECT_EQ(byIdOf("20001", "222")["sub_uri"].stringValue(), sampleThumbnail) << "the address the client stored";
     // The same addresses after a restart on the same state.
     startServer(state);
   }
+  // Another account's HTTPS fetch of the address, under its own id.
+  for (const std::string& thumbnail : {uploads[0].thumbnail, uploads[1].thumbnail, sampleThumbnail}) {
+    EXPECT_TRUE(media(thumbnail, "20002").empty());
+    EXPECT_EQ(status_, 403) << thumbnail;
+  }
   // A server without the state keys its thumbnails apart: the addresses above lead nowhere.
   startServer();
   download(sampleThumbnail);
-  EXPECT_EQ(status_, 404);
+  EXPECT_EQ(status_, 403);
   EXPECT_NE(byIdOf("20001", "222")["sub_uri"].stringValue(), sampleThumbnail);
 
   startServer(state);
-  sendJson("PUT", "/20001/file/delete", Value::dictionary({{"idList", Value::array({Value::dictionary({{"server", id}})})}}));
-  EXPECT_EQ(download(thumbnail).find("secret"), std::string::npos);
-  EXPECT_EQ(status_, 404) << "gone with its entry";
+  Value ids = Value::array();
+  for (const Upload& u : uploads) ids.append(Value::dictionary({{"server", u.id}}));
+  ids.append(Value::dictionary({{"server", "222"}}));
+  sendJson("PUT", "/20001/file/delete", Value::dictionary({{"idList", ids}}));
+  for (const std::string& thumbnail : {uploads[0].thumbnail, uploads[1].thumbnail, sampleThumbnail}) {
+    SCOPED_TRACE(thumbnail);
+    EXPECT_TRUE(download(thumbnail).empty());
+    EXPECT_EQ(status_, 403) << "gone with its entry";
+    EXPECT_TRUE(media(thumbnail, "20001").empty());
+    EXPECT_EQ(status_, 403);
+  }
 }
 
 // A file item of a message as the client sends it: the upload's addresses and kind.

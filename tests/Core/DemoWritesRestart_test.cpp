@@ -90,5 +90,50 @@ TEST_F(DemoWritesRestartTest, ARefusedWriteIsNotPlayedAgain) {
   EXPECT_EQ(call("POST", "20001", "/20001/pk/74022/20012/bet?bet_score=100")["status"].stringValue(), "0");
 }
 
+// A ball toss's writes change the space (the ball, its comments), the credits and the ball toss
+// itself (who caught which ball) at once: every part of it is there after a restart.
+TEST_F(DemoWritesRestartTest, ABallThrownCaughtAndAnsweredIsAllThereAfterARestart) {
+  startServer(stateFile());
+  const std::string ball = base::Json::write(Value::dictionary(
+      {{"message_type", 14},
+       {"content", Value::dictionary({{"content", Value::array({Value::dictionary({{"type", 40}, {"item", Value("27")}}),
+                                                                Value::dictionary({{"type", 0}, {"message", Value("一起去操场")}})})}})}}));
+  const std::string id = call("POST", "20002", "/20002/myspace/page", ball)["spacemessage"]["message"].stringValue();
+  ASSERT_FALSE(id.empty());
+  const std::string catchPath = "/20001/myspace/20002/" + id + "/comment";
+  const std::string catchBody = R"({"comments":[{"comment":[{"type":0,"message":"接住啦"}]}]})";
+  ASSERT_EQ(call("POST", "20001", catchPath, catchBody)["status"].stringValue(), "0");
+  const std::string couple =
+      call("POST", "20001", "/20001/myspace/" + id + "/break",
+           R"({"message_type":13,"content":{"content":[{"type":0,"message":"一起去吧"}]}})")["spacemessage"]["message"]
+          .stringValue();
+  ASSERT_FALSE(couple.empty());
+  const long long balance = get("/20001/credit/enter")["creditManage"]["all_credit"].longLongValue();
+
+  const struct {
+    const char* what;
+    std::function<bool()> holds;
+  } parts[] = {
+      {"the ball heads the area",
+       [&] { return get("/20001/myspace/14/area?after=1&limit=10")["area"]["infos"][0]["message"].stringValue() == id; }},
+      {"its catch is in its thread",
+       [&] {
+         return listsId(get("/20001/myspace/20002/myspace/" + id + "/comment?limit=20&after=1")["spacemessage"]["comments"],
+                        "publisher", "20001");
+       }},
+      {"the hand-holding post heads its area",
+       [&] { return get("/20001/myspace/13/area?after=1&limit=10")["area"]["infos"][0]["message"].stringValue() == couple; }},
+      {"the credits won, once",
+       [&] { return get("/20001/credit/enter")["creditManage"]["all_credit"].longLongValue() == balance; }},
+  };
+  for (int start = 0; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    if (start > 0) startServer(stateFile());
+    for (const auto& part : parts) EXPECT_TRUE(part.holds()) << part.what;
+  }
+  EXPECT_EQ(call("POST", "20001", catchPath, catchBody)["status"].stringValue(), "472") << "caught already";
+  EXPECT_EQ(get("/20001/credit/enter")["creditManage"]["all_credit"].longLongValue(), balance);
+}
+
 }  // namespace
 }  // namespace demo_writes_restart_test

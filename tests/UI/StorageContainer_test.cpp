@@ -951,5 +951,49 @@ TEST_F(StorageContainerRoadTest, ANewFolderAnUploadAndADownloadShowOnTheScreen) 
   ASSERT_TRUE(waitFor([&] { return inView(false, "高数公式.pdf"); })) << "and shows in the phone strip";
 }
 
+// The cloud strip's picture tiles against the demo cloud: each shows the picture the listing's
+// thumbnail address leads to, not the placeholder.
+TEST_F(StorageContainerRoadTest, TheCloudPicturesTilesShowTheirThumbnails) {
+  logIn("20001");
+  auto screen = std::dynamic_pointer_cast<StorageContainerController>(
+      base::Class::named("StorageContainerController")->createInstance());
+  ASSERT_TRUE(screen);
+  app.navigation()->pushViewController(screen, false);
+  const auto placeholder = gfx::Image::named("default_image");
+  // The tiles in view whose row is a picture, and how many of them show their thumbnail.
+  auto pictureTiles = [&](int* shown) {
+    int pictures = 0;
+    *shown = 0;
+    const Value& files = screen->cloudSideFilesArray();
+    for (std::size_t i = 0; i < files.count(); ++i) {
+      SyncFileButton* tile = screen->tileAt(true, static_cast<int>(i));
+      if (!tile || files[i]["_sync_files_type"].intValue() != DMSyncFile::kKindPicture) continue;
+      ++pictures;
+      const auto image = tile->imageForState(ui::kControlStateNormal);
+      if (image && image != placeholder) ++*shown;
+    }
+    return pictures;
+  };
+  // The first picture in the middle of the strip, once the listing has it.
+  int first = -1;
+  ASSERT_TRUE(waitFor([&] {
+    const Value& files = screen->cloudSideFilesArray();
+    for (std::size_t i = 0; i < files.count() && first < 0; ++i)
+      if (files[i]["_sync_files_type"].intValue() == DMSyncFile::kKindPicture) first = static_cast<int>(i);
+    return first >= 0;
+  }));
+  screen->cloudSideOpenFlowView()->scrollToItemAtIndex(first, false);
+  settle();
+  ASSERT_TRUE(waitFor([&] {
+    int shown = 0;
+    const int pictures = pictureTiles(&shown);
+    return pictures > 0 && shown == pictures;
+  })) << "every picture tile in view shows its thumbnail";
+  settle();
+  gfx::ScopedTextMeasurer real(nullptr);
+  auto image = controls_test::renderScreen("storage-demo-thumbnails");
+  ASSERT_TRUE(image);
+}
+
 }  // namespace
 }  // namespace storage_container_test

@@ -14,7 +14,7 @@ namespace {
 // {"json": activity}.
 base::Value createdActivityObject(const RecordedRequest& request) {
   const RecordedPart* part = request.part("json");
-  base::Value sent = base::Json::parse(part ? part->content : request.body);
+  base::Value sent = base::Json::parse(part ? part->content : request.sentBody());
   if (sent["json"].isPresent()) sent = sent["json"].copy();
   if (sent.isString()) sent = base::Json::parse(sent.stringValue());
   return sent.isDictionary() ? sent : base::Value();
@@ -28,7 +28,7 @@ void ActivityCreateService::install(const Route& route) {
     return p.at("uid") == r.user ? create(r) : DemoReply::statusOnly("403");
   });
   route("POST", "/{uid}/campus/activity/{activity}/player", [this](const RecordedRequest& r, const Params& p) {
-    return p.at("uid") == r.user ? addPlayers(r.user, p.at("activity"), r.body) : DemoReply::statusOnly("403");
+    return p.at("uid") == r.user ? addPlayers(r.user, p.at("activity"), r.sentBody()) : DemoReply::statusOnly("403");
   });
 }
 
@@ -87,7 +87,7 @@ base::Value ActivityCreateService::completed(base::Value activity, const Recorde
       if (school[key].isPresent() && activity[key].stringValue().empty()) activity.set(key, school[key]);
   }
   // The theme picture, the multipart form's file.
-  for (const RecordedPart& part : request.parts) {
+  for (const RecordedPart& part : request.sentParts()) {
     if (part.name == "json" || part.content.empty() || !hooks_.storePicture) continue;
     const std::string address = hooks_.storePicture(request.user, part.content);
     if (address.empty()) continue;

@@ -83,7 +83,7 @@ void ActivityResultService::install(const Route& route) {
   route("POST", "/{uid}/campus/activity/{activity}/{category}/{user}/result",
         [this](const RecordedRequest& r, const Params& p) {
           if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
-          return rankUser(r.user, p.at("activity"), p.at("category"), p.at("user"), base::Json::parse(r.body));
+          return rankUser(r.user, p.at("activity"), p.at("category"), p.at("user"), base::Json::parse(r.sentBody()));
         });
 }
 
@@ -101,7 +101,7 @@ DemoServer::Handler ActivityResultService::publishThrough(DemoServer::Handler sp
   return [self = shared_from_this(), spacePublish = std::move(spacePublish)](const RecordedRequest& r,
                                                                         const DemoServer::Params& p) {
     const auto owner = p.find("owner");
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     if (owner == p.end() || p.at("uid") != r.user || body["message_type"].intValue() != kCategoryMessageType ||
         !self->knowsGroup(owner->second)) {
       return spacePublish(r, p);

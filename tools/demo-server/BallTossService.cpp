@@ -271,7 +271,7 @@ DemoReply BallTossService::breakBall(const RecordedRequest& r, const std::string
   }
   const base::Value ball = thrower.empty() || !hooks_.postOf ? base::Value() : hooks_.postOf(ballId, thrower);
   if (!ball.isDictionary()) return DemoReply::statusOnly("19");
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary() || r.user == thrower) return DemoReply::statusOnly("6");
   const base::Value sent = hooks_.resolveItems ? hooks_.resolveItems(body["content"]["content"]) : body["content"]["content"];
   base::Value items = DuelService::entryItems(sent, r.user);
@@ -301,7 +301,8 @@ DemoReply BallTossService::catchBall(const RecordedRequest& r, const std::string
     // Not a ball, or the thrower answering on his own ball: a plain comment.
     if (it == balls_.end() || it->thrower == r.user) return DemoReply::decline();
     // Taken at once, so that two catches of the same user at a time comment only once.
-    if (!it->catchers.insert(r.user).second) return DemoReply::statusOnly(kCaughtAlready);
+    if (it->catchers.count(r.user) != 0 || !catches_[postId].insert(r.user).second)
+      return DemoReply::statusOnly(kCaughtAlready);
     floor = std::uniform_int_distribution<long long>(rangeBegin_, rangeEnd_)(random_);
     won = std::uniform_int_distribution<long long>(kMinCredits, kMaxCredits)(random_);
   }
@@ -311,10 +312,14 @@ DemoReply BallTossService::catchBall(const RecordedRequest& r, const std::string
   if (body["status"].stringValue() != "0" || !body["spacemessage"].isDictionary()) {
     // A comment refused (an empty one, a post gone): no catch, and the user may try again.
     std::lock_guard<std::mutex> lock(mutex_);
-    for (Ball& ball : balls_)
-      if (ball.id == postId) ball.catchers.erase(r.user);
+    catches_[postId].erase(r.user);
     return reply;
   }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keeper_.changed();
+  }
+  keeper_.keep([this] { return state(); });
   const long long total = hooks_.addCredits ? hooks_.addCredits(r.user, won) : won;
   base::Value message = body["spacemessage"].copy();
   base::Value info = message["messageInfo"].isDictionary() ? message["messageInfo"].copy() : base::Value::dictionary();
@@ -350,6 +355,32 @@ std::vector<std::pair<std::string, long long>> BallTossService::coupleScores() c
                                 live["share_count"].longLongValue());
   }
   return scores;
+}
+
+base::Value BallTossService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value catches = base::Value::dictionary();
+  for (const auto& [ball, users] : catches_) {
+    if (users.empty()) continue;
+    base::Value list = base::Value::array();
+    for (const auto& user : users) list.append(base::Value(user));
+    catches.set(ball, list);
+  }
+  return base::Value::dictionary({{"catches", catches}});
+}
+
+void BallTossService::restore(const base::Value& state) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto catches = state["catches"].dictionaryRef()) {
+      for (const auto& [ball, users] : catches->entries()) {
+        users.forEachItem([&, ball = ball](const base::Value& user) {
+          if (user.isString() && !user.stringValue().empty()) catches_[ball].insert(user.stringValue());
+        });
+      }
+    }
+  }
+  keeper_.markKept();
 }
 
 void BallTossService::addPublished(const base::Value& message) {

@@ -69,6 +69,7 @@
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -111,6 +112,14 @@ class BallTossService {
   std::vector<std::pair<std::string, long long>> coupleSenders() const;
   std::vector<std::pair<std::string, long long>> coupleScores() const;
 
+  // The catches of the run, which outlive it on a state file (the ball posts and their comments
+  // are the space's, which keeps them): {"catches": {ball id: [user ids]}}. restore takes a state
+  // of that shape (anything else is skipped) and writes nothing; a ball restored later (a
+  // published one, restored by the space) finds its catches too.
+  base::Value state() const;
+  void restore(const base::Value& state);
+  void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
+
  private:
   struct Ball {
     std::string id;
@@ -151,6 +160,10 @@ class BallTossService {
   base::Value people_;       // user id -> {"sex", "birthday", "constellation", "verifyState"}
   mutable std::mutex mutex_;
   std::vector<Ball> balls_;  // oldest first
+  // The run's catches (and those of earlier runs), by ball id: a ball's catchers are its
+  // sample catches and these.
+  std::map<std::string, std::set<std::string>> catches_;
+  StateKeeper keeper_;
   std::vector<std::string> couples_;  // the hand-holding posts' ids (the pages sort by time)
   long long clock_ = 0;          // ms of the next hand-holding post, later than every sample
   long long nextId_ = 63501;

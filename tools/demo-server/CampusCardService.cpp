@@ -103,7 +103,7 @@ void CampusCardService::install(const Route& api, const Route& download) {
     if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     return DemoReply::ok(base::Value::dictionary({{"response", byUser_.count(r.user) ? 3 : 2}}));
   });
-  download("POST", kPath, [this](const RecordedRequest& r, const Params&) { return answer(r.body); });
+  download("POST", kPath, [this](const RecordedRequest& r, const Params&) { return answer(r.sentBody()); });
 }
 
 int CampusCardService::dayNumber(const std::string& day) {

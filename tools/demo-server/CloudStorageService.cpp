@@ -9,6 +9,8 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "Platform/Graphics/Image.h"
+#include "Platform/Media/VideoFrameGrabber.h"
 #include "Platform/Net/RangeHeader.h"
 
 namespace demo {
@@ -93,6 +95,33 @@ std::string pathOfAddress(const std::string& address) {
   if (scheme == std::string::npos) return address;
   const auto slash = address.find('/', scheme + 3);
   return slash == std::string::npos ? std::string() : address.substr(slash);
+}
+
+// A picture's thumbnail: the picture upright, scaled down (never up) to fit the storage tile,
+// as JPEG; empty when the bytes are no picture.
+std::string pictureThumbnail(const std::string& bytes) {
+  const auto box = gfx::Size(CloudStorageService::kThumbnailWidth, CloudStorageService::kThumbnailHeight);
+  const gfx::ImagePtr decoded =
+      gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 1.0, box);
+  const gfx::ImagePtr upright = decoded ? decoded->uprightImage() : nullptr;
+  if (!upright) return {};
+  const gfx::Size size = upright->size();
+  const double ratio = std::min({1.0, box.width / size.width, box.height / size.height});
+  const gfx::ImagePtr fitted = upright->scaledToFit(gfx::Size(size.width * ratio, size.height * ratio));
+  const base::Bytes jpeg = fitted ? fitted->jpegData(CloudStorageService::kThumbnailQuality) : base::Bytes();
+  return std::string(jpeg.begin(), jpeg.end());
+}
+
+// A video's thumbnail: a still of its first second, fitted to the tile, as JPEG; empty when the
+// file at `path` is no readable video.
+std::string videoThumbnail(const std::string& path) {
+  media::VideoFrame frame;
+  if (!media::VideoFrameGrabber::frameAt(path, 1.0, CloudStorageService::kThumbnailWidth,
+                                         CloudStorageService::kThumbnailHeight, &frame))
+    return {};
+  const gfx::ImagePtr still = gfx::Image::fromARGB32(frame.width, frame.height, frame.stride, frame.pixels.data());
+  const base::Bytes jpeg = still ? still->jpegData(CloudStorageService::kThumbnailQuality) : base::Bytes();
+  return std::string(jpeg.begin(), jpeg.end());
 }
 
 // A course note of the generated sample: a few lines that name it.
@@ -254,6 +283,22 @@ DemoReply CloudStorageService::content(const RecordedRequest& r, const std::stri
 DemoReply CloudStorageService::media(const RecordedRequest& r) const {
   const std::string path = r.queryValue("path");
   if (path.empty() || path[0] != '/') return DemoReply::text(404, "");
+  if (path.rfind(kThumbnailPrefix, 0) == 0) {
+    // A private picture's thumbnail: to its owner, and to the readers of a chat that carried it.
+    std::string owner;
+    std::string uri;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const Entry* entry = listingThumbnail(path);
+      if (!entry) return DemoReply::text(403, "");
+      owner = entry->owner;
+      uri = entry->fields["uri"].stringValue();
+    }
+    if (owner != r.user && !mayReadChatFile(uri, r.user)) return DemoReply::text(403, "");
+    std::optional<std::string> thumbnail = thumbnailAt(path);
+    if (!thumbnail) return DemoReply::text(404, "");
+    return cloud_storage_service::bytesReply(r, std::move(*thumbnail));
+  }
   const std::string uri = cloud_storage_service::uriOfPath(path);
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -421,7 +466,7 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
 }
 
 DemoReply CloudStorageService::copy(const RecordedRequest& r, const std::string& folder) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const std::string fileId = body["file_id"].stringValue();
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = entries_.find(fileId);
@@ -447,7 +492,7 @@ void CloudStorageService::collect(const std::string& id, std::vector<std::string
 }
 
 DemoReply CloudStorageService::remove(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> ids;
   bool refused = false;
@@ -468,26 +513,69 @@ DemoReply CloudStorageService::remove(const RecordedRequest& r) {
 }
 
 std::optional<std::string> CloudStorageService::fileBytes(const std::string& path) const {
+  // A private picture's thumbnail, while an entry lists it: the client's tiles load it from
+  // here, as every thumbnail; its address is a keyed digest no other user can work out.
+  if (path.rfind(kThumbnailPrefix, 0) == 0) return thumbnailAt(path);
   const std::string uri = cloud_storage_service::uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (path.rfind(kThumbnailPrefix, 0) == 0) {
-    // A private picture's thumbnail, while an entry lists it: the client's tiles load it from
-    // here, as every thumbnail; its address is a keyed digest no other user can work out.
-    for (const auto& [id, e] : entries_) {
-      if (e.fields["sub_uri"].stringValue() != path || !isPrivateCloudPicture(e.fields)) continue;
-      auto it = bytes_.find(e.fields["uri"].stringValue());
-      if (it != bytes_.end()) return it->second;
-    }
-    return std::nullopt;
-  }
   auto it = bytes_.find(uri);
   if (it == bytes_.end() || privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0) return std::nullopt;
   return it->second;
 }
 
+const CloudStorageService::Entry* CloudStorageService::listingThumbnail(const std::string& path) const {
+  for (const auto& [id, e] : entries_)
+    if (e.fields["sub_uri"].stringValue() == path && isPrivateCloudPicture(e.fields)) return &e;
+  return nullptr;
+}
+
+std::optional<std::string> CloudStorageService::thumbnailAt(const std::string& path) const {
+  std::string uri;
+  std::string bytes;
+  int type = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Entry* entry = listingThumbnail(path);
+    if (!entry) return std::nullopt;
+    uri = entry->fields["uri"].stringValue();
+    if (auto made = thumbnails_.find(uri); made != thumbnails_.end()) {
+      if (made->second.empty()) return std::nullopt;
+      return made->second;
+    }
+    auto held = bytes_.find(uri);
+    if (held == bytes_.end()) return std::nullopt;
+    bytes = held->second;
+    type = entry->fields["type"].intValue();
+  }
+  // Made outside the lock (a decode takes a while), once per file: copies share it.
+  std::string made;
+  if (type == cloud_storage_service::kVideo) {
+    // The decoder reads a file: the kept one, else a private copy for the while.
+    std::string file = keptPathOf(uri);
+    std::string copy;
+    if (file.empty() || !base::FileUtil::exists(file)) {
+      std::error_code ec;
+      copy = (std::filesystem::temp_directory_path(ec) /
+              ("demo-video-" + base::Crypto::md5Hex(base::Crypto::randomBytes(16)) + ".mp4"))
+                 .string();
+      file = base::FileUtil::writePrivateFile(copy, bytes) ? copy : std::string();
+    }
+    if (!file.empty()) made = cloud_storage_service::videoThumbnail(file);
+    if (!copy.empty()) base::FileUtil::removeItem(copy);
+  } else {
+    made = cloud_storage_service::pictureThumbnail(bytes);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  thumbnails_[uri] = made;
+  if (made.empty()) return std::nullopt;
+  return made;
+}
+
 bool CloudStorageService::isPrivatePath(const std::string& path) const {
   const std::string uri = cloud_storage_service::uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
+  // A thumbnail address no entry lists (its entry deleted) leads nowhere.
+  if (path.rfind(kThumbnailPrefix, 0) == 0) return listingThumbnail(path) == nullptr;
   return privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0;
 }
 

@@ -15,8 +15,9 @@
 //        "type" (number or text), "meta_data" text, "local_uri", "local_date") and "file" (the
 //        bytes). A new entry in that folder (the outbox "2" when the item names none) whose
 //        bytes are kept under its "uri" ("/files/upload/<32 random hex digits>": no address
-//        can be guessed from an id), pictures and videos with a "sub_uri" "<uri>_thumbnail"
-//        of the same bytes (and "<uri>.high", a video's high-definition copy, the same). An upload into the outbox "2" (where the attachments of posts and
+//        can be guessed from an id), pictures and videos with a "sub_uri": in the outbox "<uri>_thumbnail" of the same bytes
+//        (and "<uri>.high", a video's high-definition copy, the same), in any other folder a
+//        thumbnail address of its own (kThumbnailPrefix). An upload into the outbox "2" (where the attachments of posts and
 //        messages land) is shared: the download host serves it to anyone with its address.
 //        An upload into any other folder is private: the download host refuses it ("403")
 //        and only "file/<id>" serves it, to its owner. Without a "file"
@@ -37,7 +38,8 @@
 //        messages that carried it and to the members of their groups as they stand at the read;
 //        HTTP 403 to anyone else. Any other path is answered as the download host answers it
 //        (a public picture, a sample file; a private cloud file refused), so a client may fetch
-//        every chat attachment here, whatever form its stored address has.
+//        every chat attachment here, whatever form its stored address has. A private
+//        picture's thumbnail address only to the file's owner and its chats' readers (403).
 //   PUT  "file/delete"   JSON {"idList": [{"server": id, ...}...], "after": null}: those entries
 //        go, a folder with everything in it; unknown ids are skipped; "403" (and nothing goes)
 //        when one names another user's entry. The bytes stay served (posts still show them).
@@ -101,8 +103,16 @@ class CloudStorageService {
   static constexpr const char* kNoFile = "6";
   // Where a private picture's or video's thumbnail is on the download host:
   // "<prefix><md5 of the thumbnails' key and the file's uri>". The key is random, kept beside
-  // the kept uploads (else the run's own).
+  // the kept uploads (else the run's own). It serves a small JPEG made from the file (a
+  // picture scaled down, a still of a video's first second), never the file itself, while an
+  // entry lists it; "403" once none does. Through "media" only its owner and the readers of a
+  // chat that carried the file reach it.
   static constexpr const char* kThumbnailPrefix = "/cloud/thumb/";
+  // The box a thumbnail fits in, in pixels: the storage screen's tile (91.2 x 74.4 points) at
+  // two pixels a point.
+  static constexpr int kThumbnailWidth = 184;
+  static constexpr int kThumbnailHeight = 150;
+  static constexpr double kThumbnailQuality = 0.7;
 
   // `filesDir` is the download host's folder: the sample entries' sizes are read there.
   // `shiftMillis` moves the sample entries' times as demo::SampleTimes moves the fixtures' (0
@@ -180,6 +190,11 @@ class CloudStorageService {
   // The kept file of an upload's uri ("" for a uri not made by an upload, or without a keeper).
   std::string keptPathOf(const std::string& uri) const;
   std::string thumbnailAddressOf(const std::string& uri) const;
+  // The entry that lists `path` as its private thumbnail, or null (under `mutex_`).
+  const Entry* listingThumbnail(const std::string& path) const;
+  // The thumbnail an entry lists at `path`, made once per file; nothing when no entry lists it
+  // or its file is no picture or video that decodes. Takes the lock itself.
+  std::optional<std::string> thumbnailAt(const std::string& path) const;
   // A picture or video whose file is private (under `mutex_`).
   bool isPrivateCloudPicture(const base::Value& fields) const;
 
@@ -194,6 +209,7 @@ class CloudStorageService {
   std::map<std::string, std::string> bytes_;        // uploads and generated notes by uri, kept for the run
   std::map<std::string, base::Value> attachments_;  // uploaded file objects by id, kept for the run
   std::set<std::string> privateUris_;               // of bytes_: served to their owner alone
+  mutable std::map<std::string, std::string> thumbnails_;  // private pictures' thumbnails by uri ("" none)
   struct Upload {
     std::string owner;
     int type = 0;

@@ -1066,7 +1066,7 @@ DemoReply ContestService::removePost(const std::string& user, const std::string&
 }
 
 DemoReply ContestService::publishWork(const std::string& user, const std::string& zoneId, const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const base::Value items = resolved(body["content"]["content"]);
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
@@ -1088,7 +1088,7 @@ DemoReply ContestService::publishWork(const std::string& user, const std::string
 
 DemoReply ContestService::publishFanMessage(const std::string& user, const std::string& zoneId, const std::string& owner,
                                             const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const base::Value items = resolved(body["content"]["content"]);
   std::lock_guard<std::mutex> lock(mutex_);
   const Zone* zone = zoneLocked(zoneId);
@@ -1104,7 +1104,7 @@ DemoReply ContestService::publishFanMessage(const std::string& user, const std::
 
 DemoReply ContestService::enrol(const std::string& user, const std::string& zoneId, const RecordedRequest& r,
                                 bool singerPath) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   // The posts of the sign-up, with their uploaded files named.
   std::map<std::string, base::Value> media;
   for (const char* key : {"photo", "video", "music"}) {

@@ -100,7 +100,7 @@ CourseService::Course* CourseService::find(const std::string& id) {
 }
 
 DemoReply CourseService::create(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary() || base::isBlank(body["course_name"].stringValue())) return DemoReply::statusOnly("400");
   std::lock_guard<std::mutex> lock(mutex_);
   Course course;
@@ -112,7 +112,7 @@ DemoReply CourseService::create(const RecordedRequest& r) {
 }
 
 DemoReply CourseService::update(const RecordedRequest& r, const std::string& id) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   std::lock_guard<std::mutex> lock(mutex_);
   Course* course = find(id);
   if (!course) return DemoReply::statusOnly("2");

@@ -212,10 +212,21 @@ long long RecordedRequest::queryNumber(const std::string& key, long long fallbac
   return end && *end == '\0' ? n : fallback;
 }
 
+const std::string& RecordedRequest::sentBody() const {
+  reads_->body = true;
+  return body;
+}
+
 const RecordedPart* RecordedRequest::part(const std::string& name) const {
+  if (std::find(reads_->parts.begin(), reads_->parts.end(), name) == reads_->parts.end()) reads_->parts.push_back(name);
   for (const auto& p : parts)
     if (p.name == name) return &p;
   return nullptr;
+}
+
+const std::vector<RecordedPart>& RecordedRequest::sentParts() const {
+  reads_->allParts = true;
+  return parts;
 }
 
 DemoReply DemoReply::statusOnly(const std::string& code) {
@@ -288,7 +299,9 @@ struct DemoServer::Impl {
   // What users change, kept between runs (Options::stateFile); null keeps nothing. The digests
   // of the passwords set since the sample data (user id -> salt, digest).
   std::unique_ptr<DemoStore> store;
-  std::mutex journalMutex;  // one journal entry at a time, in the order the writes were answered
+  // Held around a write that may be journaled, from its handling through its entry: the
+  // journal holds the writes in the order they changed the services.
+  std::mutex journalMutex;
   std::map<std::string, std::pair<std::string, std::string>> digests;
   // Opens the store and lays what it keeps over the sample data. False when it cannot be opened.
   // Opens the state file (Options::stateFile), if any, into `store`; false when it cannot be.
@@ -306,7 +319,11 @@ struct DemoServer::Impl {
   // next start the journal is played again in order, at each write's own time, over the
   // restored texts, with the store's writes and the balances held (the credits it spent are
   // already in the kept balances).
-  void journalWrite(const RecordedRequest& r, const DemoReply& reply, const std::set<std::string>& keysPut);
+  // The entry keeps the request's method, path, query, content type and account, and of its
+  // body and parts what the route read. False when the entry was due and could not be written.
+  bool journalWrite(const RecordedRequest& r, const DemoReply& reply, const std::set<std::string>& keysPut);
+  // A write that journalWrite may keep.
+  bool mayJournal(const RecordedRequest& r) const;
   void replayJournal();
   // A route that matches a request, and whether it is a service's.
   struct Match {
@@ -596,6 +613,14 @@ bool DemoServer::Impl::loadFixtures() {
     hooks.resolveItems = [this](const base::Value& items) { return space->resolveItems(items); };
     hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
     balls = std::make_unique<BallTossService>(dir + "/ball_toss.json", std::move(hooks));
+    // The catches outlive the run, as the balls and their comments do in the space.
+    if (store) {
+      if (auto text = store->get("ball_toss")) balls->restore(base::Json::parse(*text));
+      balls->setKeeper([this](const base::Value& state) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (store && !store->put("ball_toss", base::Json::write(state))) TLOG_ERROR("demo-server: the catches were not kept");
+      });
+    }
     balls->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   }
   CampaignService::installFrom(dir + "/campaign.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
@@ -854,7 +879,7 @@ bool DemoServer::Impl::loadFixtures() {
               [chat = handlerOf("chat POST"), others = handlerOf("announcements POST")](
                   const RecordedRequest& r, const Params& p) {
                 const bool chatLine =
-                    base::Json::parse(r.body)["message_type"].intValue() == GroupChatService::kMessageType;
+                    base::Json::parse(r.sentBody())["message_type"].intValue() == GroupChatService::kMessageType;
                 return chatLine ? chat(r, p) : others(r, p);
               });
   addOwnRoute("DELETE", kGroupSpacePath + "/{id}",
@@ -1143,32 +1168,56 @@ bool acceptedWrite(const DemoReply& reply) {
 
 }  // namespace
 
-void DemoServer::Impl::journalWrite(const RecordedRequest& r, const DemoReply& reply,
-                                    const std::set<std::string>& keysPut) {
-  if (!store || r.host != Host::Api || r.user.empty() || r.method == "GET" || r.method == "HEAD") return;
-  if (std::any_of(keysPut.begin(), keysPut.end(), [](const std::string& key) { return key != "credits"; })) return;
-  if (!acceptedWrite(reply)) return;
+bool DemoServer::Impl::mayJournal(const RecordedRequest& r) const {
+  return store && r.host == Host::Api && !r.user.empty() && r.method != "GET" && r.method != "HEAD";
+}
+
+namespace {
+
+// A request's texts as its journal entry keeps them, nil when they have no JSON form (text that
+// is not UTF-8): such a write cannot be kept.
+base::Value journalHead(const RecordedRequest& r) {
   base::Value query = base::Value::array();
   for (const auto& [k, v] : r.query) query.append(base::Value::array({base::Value(k), base::Value(v)}));
+  // The credentials never: the entry names the account.
+  base::Value head = base::Value::dictionary({{"method", r.method},
+                                              {"path", r.path},
+                                              {"target", r.target},
+                                              {"query", query},
+                                              {"content_type", r.header("Content-Type")},
+                                              {"user", r.user}});
+  bool ok = false;
+  base::Json::write(head, &ok);
+  return ok ? head : base::Value();
+}
+
+}  // namespace
+
+bool DemoServer::Impl::journalWrite(const RecordedRequest& r, const DemoReply& reply,
+                                    const std::set<std::string>& keysPut) {
+  if (!mayJournal(r)) return true;
+  if (std::any_of(keysPut.begin(), keysPut.end(), [](const std::string& key) { return key != "credits"; })) return true;
+  if (!acceptedWrite(reply)) return true;
+  base::Value entry = journalHead(r);
+  if (!entry.isDictionary()) return false;
+  // Of the body and the parts, what the route read: a body no route reads is not kept.
+  const RecordedRequest::Reads& reads = r.reads();
   base::Value parts = base::Value::array();
   for (const RecordedPart& part : r.parts) {
+    if (!reads.allParts && std::find(reads.parts.begin(), reads.parts.end(), part.name) == reads.parts.end()) continue;
     parts.append(base::Value::dictionary({{"name", part.name},
                                           {"file_name", part.fileName},
                                           {"content_type", part.contentType},
                                           {"content", base::Crypto::base64Encode(part.content)}}));
   }
-  // The credentials never: the entry names the account.
-  const base::Value entry = base::Value::dictionary({{"method", r.method},
-                                                     {"path", r.path},
-                                                     {"target", r.target},
-                                                     {"query", query},
-                                                     {"content_type", r.header("Content-Type")},
-                                                     {"body", base::Crypto::base64Encode(r.body)},
-                                                     {"parts", parts},
-                                                     {"user", r.user},
-                                                     {"at", wallClockMillis()}});
-  std::lock_guard<std::mutex> lock(journalMutex);
-  if (!store->append(base::Json::write(entry))) TLOG_ERROR("demo-server: a write of %@ was not kept", r.path);
+  entry.set("body", base::Crypto::base64Encode(reads.body ? r.body : std::string()));
+  entry.set("parts", parts);
+  entry.set("at", wallClockMillis());
+  bool ok = false;
+  const std::string text = base::Json::write(entry, &ok);
+  if (ok && store->append(text)) return true;
+  TLOG_ERROR("demo-server: a write of %@ was not kept", r.path);
+  return false;
 }
 
 void DemoServer::Impl::replayJournal() {
@@ -1481,7 +1530,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
   }, false);
   // Registration step one: a new account for the number, answered with its user record.
   route("POST", "/register", [this](const RecordedRequest& r, const Params&) {
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     const std::string mobile = body["mobile"].stringValue();
     if (body["code"].stringValue() != kSmsCode) return DemoReply::statusOnly("2003");
     if (mobile.size() != 11 || !base::isAsciiDigits(mobile)) return DemoReply::statusOnly("6");
@@ -1499,7 +1548,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
   }, false);
   // The password reset with the number's SMS code.
   route("POST", "/resetpwd", [this](const RecordedRequest& r, const Params&) {
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     if (body["code"].stringValue() != kSmsCode) return DemoReply::statusOnly("2003");
     const std::string password = body["password"].stringValue();
     if (password.empty()) return DemoReply::statusOnly("6");
@@ -1533,7 +1582,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
   // then the poll. No carrier delivers texts to the demo, so the poll never finds the text
   // "<code>/<id>/campus/" and answers an empty user (tests play the carrier with a route).
   route("POST", "/user/mobile", [this](const RecordedRequest& r, const Params&) {
-    const std::string code = base::Json::parse(r.body)["code"].stringValue();
+    const std::string code = base::Json::parse(r.sentBody())["code"].stringValue();
     if (code.empty() || !base::isAsciiDigits(code)) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     const std::string id = base::format("p%d", 1 + static_cast<int>(pendingSms.size()));
@@ -1554,7 +1603,7 @@ void DemoServer::Impl::addRegistrationRoutes() {
     // The profile's own fields that the update carries are kept (signature, cover, privacy);
     // the body is {"json": profile}, or a multipart form whose "json" part is that.
     const RecordedPart* part = r.part("json");
-    const base::Value body = base::Json::parse(part ? part->content : r.body);
+    const base::Value body = base::Json::parse(part ? part->content : r.sentBody());
     base::Value sent = body["json"].isDictionary() ? body["json"] : body;
     if (sent.isString()) sent = base::Json::parse(sent.stringValue());
     std::lock_guard<std::mutex> lock(mutex);
@@ -1619,7 +1668,7 @@ void DemoServer::Impl::addSettingsRoutes() {
   route("POST", "/{uid}/campus/auth/rebind", [this, isMobile, hasPhone](const RecordedRequest& r,
                                                                               const Params& p) {
     if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     const std::string mobile = body["mobile"].stringValue();
     if (body["code"].stringValue() != kSmsCode) return DemoReply::statusOnly("2003");
     if (!isMobile(mobile)) return DemoReply::statusOnly("6");
@@ -1635,7 +1684,7 @@ void DemoServer::Impl::addSettingsRoutes() {
   // Binding an outside account: "account_name" is its kind in two digits, "_" and its id.
   route("POST", "/{uid}/campus/auth/bind", [this](const RecordedRequest& r, const Params& p) {
     if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     const std::string name = body["account_name"].stringValue();
     const bool known = name.size() > 3 && name[2] == '_' && (name.compare(0, 3, "01_") == 0 ||
                                                              name.compare(0, 3, "02_") == 0 ||
@@ -1652,7 +1701,7 @@ void DemoServer::Impl::addSettingsRoutes() {
   route("PUT", "/{uid}", [this](const RecordedRequest& r, const Params& p) {
     if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
     const RecordedPart* json = r.part("json");
-    const std::string password = base::Json::parse(json ? json->content : r.body)["password"].stringValue();
+    const std::string password = base::Json::parse(json ? json->content : r.sentBody())["password"].stringValue();
     if (password.empty()) return DemoReply::statusOnly("6");
     std::lock_guard<std::mutex> lock(mutex);
     for (auto& account : accounts) {
@@ -1939,10 +1988,31 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     }
     return;
   }
-  DemoStore::takeKeysPut();
-  bool byService = false;
-  const DemoReply reply = answer(r, matches, &byService);
-  if (byService) journalWrite(r, reply, DemoStore::takeKeysPut());
+  // A request body beyond its limit is refused before it is read when its length is told (the
+  // pre-routing handler, install()); one sent in chunks, here.
+  if (r.body.size() > (r.parts.empty() ? kBodyLimit : kUploadLimit)) {
+    res.status = 413;
+    res.set_content("{\"status\":\"413\"}", "application/json; charset=utf-8");
+    return;
+  }
+  DemoReply reply;
+  {
+    // A write a service may answer is handled and journaled under one lock, so that the journal
+    // plays the writes again in the order they were applied. One that cannot be kept fails.
+    std::unique_lock<std::mutex> writing(journalMutex, std::defer_lock);
+    const bool journaled =
+        mayJournal(r) && std::any_of(matches.begin(), matches.end(), [](const Match& m) { return m.service; });
+    if (journaled) writing.lock();
+    if (journaled && !journalHead(r).isDictionary()) {
+      reply = DemoReply::json("{\"status\":\"500\"}", 500);
+    } else {
+      DemoStore::takeKeysPut();
+      bool byService = false;
+      reply = answer(r, matches, &byService);
+      if (byService && !journalWrite(r, reply, DemoStore::takeKeysPut()))
+        reply = DemoReply::json("{\"status\":\"500\"}", 500);
+    }
+  }
   if (reply.status == DemoReply::kDownloadHostFile) {
     RecordedRequest file = r;
     file.path = reply.body;
@@ -1996,6 +2066,23 @@ void DemoServer::Impl::install(httplib::Server& server, Host host) {
   server.Put(".*", handler);
   server.Patch(".*", handler);
   server.Delete(".*", handler);
+  // A body is read only within its limit: an upload (multipart) by its own, any other by the
+  // body limit.
+  server.set_payload_max_length(kUploadLimit);
+  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_header("Content-Length")) return httplib::Server::HandlerResponse::Unhandled;
+    const std::string header = req.get_header_value("Content-Length");
+    const std::string_view length = base::trimAsciiSpace(header);
+    unsigned long long bytes = 0;
+    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+    const bool upload = req.get_header_value("Content-Type").rfind("multipart/form-data", 0) == 0;
+    if (error != std::errc() || end != length.data() + length.size() || bytes <= (upload ? kUploadLimit : kBodyLimit))
+      return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 413;
+    res.set_header("Connection", "close");
+    res.set_content("{\"status\":\"413\"}", "application/json; charset=utf-8");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     res.set_header("Date", httpDate(std::time(nullptr)));
   });

@@ -64,6 +64,8 @@ struct RecordedRequest {
   // Query-string parameters (and, for url-encoded forms, the form fields).
   std::multimap<std::string, std::string> query;
   HeaderList headers;
+  // As sent. A route reads them through sentBody(), part() and sentParts(): the journal of
+  // writes keeps of a request's body and parts only what its route read.
   std::string body;
   std::vector<RecordedPart> parts;  // multipart parts, by name
   std::string user;                 // the authenticated account's user id, "" when none
@@ -72,7 +74,20 @@ struct RecordedRequest {
   std::string queryValue(const std::string& key) const;
   // A query parameter read as a whole number; `fallback` when it is missing or not one.
   long long queryNumber(const std::string& key, long long fallback) const;
+  const std::string& sentBody() const;
   const RecordedPart* part(const std::string& name) const;
+  const std::vector<RecordedPart>& sentParts() const;
+
+  // What the routes read so far of this request (its copies count as the request).
+  struct Reads {
+    bool body = false;
+    bool allParts = false;
+    std::vector<std::string> parts;  // by name
+  };
+  const Reads& reads() const { return *reads_; }
+
+ private:
+  std::shared_ptr<Reads> reads_ = std::make_shared<Reads>();
 };
 
 struct DemoReply {
@@ -112,6 +127,10 @@ class DemoServer {
  public:
   // The SMS code of every code request (no SMS goes out).
   static constexpr const char* kSmsCode = "246810";
+  // The largest request body the API and download hosts read: an upload (a multipart form)
+  // up to the largest file the app fetches, any other request a few MB; beyond it "413".
+  static constexpr unsigned long long kBodyLimit = 2ull << 20;
+  static constexpr unsigned long long kUploadLimit = 512ull << 20;
 
   using Host = RecordedRequest::Host;
   using Params = std::map<std::string, std::string>;

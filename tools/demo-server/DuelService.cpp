@@ -282,7 +282,7 @@ DemoReply DuelService::enter(const RecordedRequest& r, const std::string& id) {
   if (stake <= 0) return DemoReply::statusOnly("6");
   // The balance first: a stake the user cannot pay is refused whatever the duel.
   if (!hooks_.addCredits || hooks_.addCredits(r.user, 0) < stake) return DemoReply::statusOnly("96");
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary()) return DemoReply::statusOnly("6");
   const base::Value resolved = hooks_.resolveItems ? hooks_.resolveItems(body["content"]["content"]) : body["content"]["content"];
   const long long t = now();

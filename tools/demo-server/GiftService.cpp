@@ -142,7 +142,7 @@ DemoReply GiftService::give(const RecordedRequest& r, const DemoServer::Params& 
   if (to == r.user || !profile_(to).isDictionary()) return DemoReply::statusOnly("404");
   const base::Value gift = giftOf(p.at("gift"));
   if (gift.isNil()) return DemoReply::statusOnly("254");
-  const std::optional<std::string> message = messageOf(r.body);
+  const std::optional<std::string> message = messageOf(r.sentBody());
   if (!message) return DemoReply::statusOnly("400");
   const long long price = gift["price"].intValue();
   long long balance = 0;

@@ -13,7 +13,7 @@ namespace {
 // The body of a client write: the "json" form part, or the whole body as JSON.
 base::Value bodyOf(const RecordedRequest& r) {
   const RecordedPart* part = r.part("json");
-  return base::Json::parse(part ? part->content : r.body);
+  return base::Json::parse(part ? part->content : r.sentBody());
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ DemoReply GroupAdminService::edit(const RecordedRequest& r, const std::string& g
 
 DemoReply GroupAdminService::place(const RecordedRequest& r, const std::string& groupId) {
   if (const std::string refused = creatorCheck(r, groupId); !refused.empty()) return DemoReply::statusOnly(refused);
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const std::string tag = body["loc_tag"].stringValue();
   if (!body.isDictionary() || tag.empty()) return DemoReply::statusOnly("400");
   groups_.setPlace(groupId, body["x"].doubleValue(), body["y"].doubleValue(), tag);
@@ -89,7 +89,7 @@ DemoReply GroupAdminService::invite(const RecordedRequest& r, const std::string&
   const base::Value group = groups_.groupValue(groupId);
   if (group.isNil() || group["status"].intValue() == 2) return DemoReply::statusOnly("404");
   if (!groups_.isMember(groupId, r.user)) return DemoReply::statusOnly(kNotAllowed);
-  const base::Value ids = base::Json::parse(r.body)["idList"];
+  const base::Value ids = base::Json::parse(r.sentBody())["idList"];
   if (!ids.isArray() || ids.count() == 0) return DemoReply::statusOnly("400");
   std::vector<std::pair<std::string, base::Value>> out;
   {

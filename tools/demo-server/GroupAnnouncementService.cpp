@@ -45,7 +45,7 @@ void GroupAnnouncementService::install(const Route& route, DemoServer::Handler g
         });
   route("POST", "/{uid}/enterprise/1/group/{group}/spacemessage",
         [this, groupPosts](const RecordedRequest& r, const Params& p) {
-          if (base::Json::parse(r.body)["message_type"].intValue() != kMessageType) {
+          if (base::Json::parse(r.sentBody())["message_type"].intValue() != kMessageType) {
             return groupPosts ? groupPosts(r, p) : DemoReply::statusOnly("404");
           }
           return p.at("uid") == r.user ? publish(r, p.at("group")) : DemoReply::statusOnly("403");
@@ -102,7 +102,7 @@ DemoReply GroupAnnouncementService::publish(const RecordedRequest& r, const std:
   const std::string manager = groups_.managerOf(groupId);
   if (manager.empty()) return DemoReply::statusOnly("404");
   if (manager != r.user) return DemoReply::statusOnly("403");
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   std::string text;
   if (auto items = body.valueForKeyPath("content.content").arrayRef()) {
     for (const auto& item : *items)

@@ -177,7 +177,7 @@ DemoReply GroupChatService::latest(const RecordedRequest& r) const {
 
 DemoReply GroupChatService::send(const RecordedRequest& r, const std::string& groupId) {
   if (const std::string refused = refusal(r.user, groupId, true); !refused.empty()) return DemoReply::statusOnly(refused);
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary() || body["owner"].stringValue() != groupId || !acceptableItems(body["content"]["content"])) {
     return DemoReply::statusOnly("400");
   }

@@ -61,7 +61,7 @@ DemoReply GroupMembershipService::enter(const RecordedRequest& r, const std::str
 }
 
 DemoReply GroupMembershipService::apply(const RecordedRequest& r, const std::string& groupId) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary() || !body["message"].isString()) return DemoReply::statusOnly("400");
   const base::Value group = groups_.groupValue(groupId);
   if (group.isNil()) return DemoReply::statusOnly("404");
@@ -97,7 +97,7 @@ DemoReply GroupMembershipService::apply(const RecordedRequest& r, const std::str
 }
 
 DemoReply GroupMembershipService::answerInvitation(const RecordedRequest& r, const std::string& groupId) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary()) return DemoReply::statusOnly("400");
   if (groups_.groupValue(groupId).isNil()) return DemoReply::statusOnly("404");
   if (body["accept"].stringValue() != "true") return DemoReply::statusOnly("0");

@@ -140,7 +140,7 @@ DemoReply GroupNoticeService::respond(const RecordedRequest& r, const std::strin
   const base::Value group = groups_.groupValue(groupId);
   if (!group.isDictionary()) return DemoReply::statusOnly("404");
   if (noticeText(group["user_id"]) != r.user) return DemoReply::statusOnly("6");  // not the group's manager
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   std::string requester;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -177,7 +177,7 @@ DemoReply GroupPageService::kick(const RecordedRequest& r, const std::string& gr
   if (const std::string no = refusal(groupId); !no.empty()) return DemoReply::statusOnly(no);
   const std::string creator = groups_.creatorOf(groupId);
   if (creator != r.user) return DemoReply::statusOnly("403");
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   auto list = body["idList"].arrayRef();
   if (!list) return DemoReply::statusOnly("400");
   for (const auto& entry : *list) {

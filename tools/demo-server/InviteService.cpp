@@ -81,7 +81,7 @@ DemoReply InviteService::list(const std::string& userId) const {
 }
 
 DemoReply InviteService::record(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const base::Value mobiles = body["mobiles"];
   if (!mobiles.isArray() || mobiles.count() == 0 || body["user"].stringValue() != r.user)
     return DemoReply::statusOnly("6");

@@ -189,7 +189,7 @@ DemoReply NewsService::commentPage(const RecordedRequest& r, const std::string& 
 }
 
 DemoReply NewsService::comment(const RecordedRequest& r, const std::string& newsId) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const base::Value written = body["comments"][0];
   if (!written.isDictionary()) return DemoReply::statusOnly("6");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();

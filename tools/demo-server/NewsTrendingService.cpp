@@ -441,7 +441,7 @@ DemoReply NewsTrendingService::settings(const RecordedRequest& r) const {
 
 DemoReply NewsTrendingService::saveSettings(const RecordedRequest& r, const std::string& type) {
   if (type.empty() || type.size() > 6 || !base::isAsciiDigits(type)) return DemoReply::statusOnly("400");
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const auto given = body["settings"].arrayRef();
   if (!given || given->count() > news_trending_service::kMaxLabels) return DemoReply::statusOnly("400");
   base::Value kept = base::Value::array();

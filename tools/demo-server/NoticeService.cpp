@@ -63,7 +63,7 @@ void NoticeService::install(const Route& route) {
   });
   route("PUT", "/{uid}/notice", [this](const RecordedRequest& r, const DemoServer::Params& p) {
     if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     const auto ids = body["notices"].arrayRef();
     if (!ids) return DemoReply::statusOnly("400");
     {

@@ -412,7 +412,7 @@ void OutsideServices::installRenren(const Route& route) {
     for (const auto& [name, value] : r.query) {
       if (name != "sig") fields.emplace_back(name, value);
     }
-    for (const auto& part : r.parts) {
+    for (const auto& part : r.sentParts()) {
       if (part.fileName.empty() && part.name != "sig") fields.emplace_back(part.name, part.content);
     }
     std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {

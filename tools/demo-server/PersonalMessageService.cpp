@@ -392,7 +392,7 @@ bool isTelecomMobile(const std::string& m) {
 }  // namespace personal_message_service
 
 DemoReply PersonalMessageService::closeFriendInvitation(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary()) return DemoReply::statusOnly("6");
   const std::string type = body["type"].stringValue();
   const std::string mobile = body["mobile"].stringValue();
@@ -427,7 +427,7 @@ std::set<std::string> PersonalMessageService::invitedNumbers(const std::string& 
 }
 
 DemoReply PersonalMessageService::uploadContacts(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const std::string change = r.queryValue("change");
   if (!body["addressBook"].isArray() || (change != "0" && change != "1")) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
@@ -581,7 +581,7 @@ PersonalMessageService::Message& PersonalMessageService::deliver(const std::stri
 }
 
 DemoReply PersonalMessageService::send(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body["content"].isArray() || !body["receivers"].isArray() || body["receivers"].count() == 0)
     return DemoReply::statusOnly("6");
   const std::string flagText = r.queryValue("flag");
@@ -629,7 +629,7 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
 }
 
 DemoReply PersonalMessageService::markRead(const RecordedRequest& r) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body["idList"].isArray()) return DemoReply::statusOnly("6");
   std::lock_guard<std::mutex> lock(mutex_);
   for (const auto& item : body["idList"].arrayRef()->items()) {
@@ -756,7 +756,7 @@ void PersonalMessageService::queueEntries(const std::string& one, const std::str
 DemoReply PersonalMessageService::friendRequest(const RecordedRequest& r, const std::string& userId) {
   if (userId == r.user) return DemoReply::statusOnly("6");
   if (!profileOf_ || !profileOf_(userId).isDictionary()) return DemoReply::statusOnly("404");
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Friend* mine = friendOf(r.user, userId);
@@ -789,7 +789,7 @@ DemoReply PersonalMessageService::friendRequest(const RecordedRequest& r, const 
 }
 
 DemoReply PersonalMessageService::writeStates(const RecordedRequest& r, const std::string& id) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary()) return DemoReply::statusOnly("6");
   const std::string ustate = body["ustate"].stringValue();
   const std::string usmsstate = body["usmsstate"].stringValue();
@@ -823,7 +823,7 @@ DemoReply PersonalMessageService::writeStates(const RecordedRequest& r, const st
 }
 
 DemoReply PersonalMessageService::alias(const RecordedRequest& r, const std::string& id, const std::string& userId) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   std::lock_guard<std::mutex> lock(mutex_);
   Friend* f = friendOf(r.user, userId);
   if (!f || f->id != id) return DemoReply::statusOnly("404");

@@ -35,7 +35,7 @@ ProfileSaveService::ProfileSaveService(const std::string& wordsFile) {
 
 base::Value ProfileSaveService::profileOf(const RecordedRequest& r) {
   const RecordedPart* part = r.part("json");
-  const base::Value body = base::Json::parse(part ? part->content : r.body);
+  const base::Value body = base::Json::parse(part ? part->content : r.sentBody());
   base::Value sent = body["json"].isDictionary() ? body["json"] : body;
   if (sent.isString()) sent = base::Json::parse(sent.stringValue());
   return sent.isDictionary() ? sent : base::Value();

@@ -36,7 +36,7 @@ void ShareLinkService::installNew(const Route& route, std::function<std::string(
         });
   route("POST", "/{uid}/campus/myspace/share/{message}/others", [](const RecordedRequest& r, const DemoServer::Params& p) {
     if (!shareLinkOwnPath(r, p, false)) return DemoReply::statusOnly("403");
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     if (!body.isDictionary() || !shareLinkIdsGood(body["ids"])) return DemoReply::json(R"({"status": "400"})", 400);
     return DemoReply::ok(base::Value::dictionary());
   });

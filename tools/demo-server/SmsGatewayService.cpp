@@ -41,7 +41,7 @@ void SmsGatewayService::installNew(const Route& route) {
 void SmsGatewayService::install(const Route& route) {
   const std::shared_ptr<State> state = state_;
   route("POST", kPath, [state](const RecordedRequest& r, const DemoServer::Params&) {
-    const base::Value body = base::Json::parse(r.body);
+    const base::Value body = base::Json::parse(r.sentBody());
     const base::Value to = body.isDictionary() ? recipientsOf(body) : base::Value();
     if (!to.isArray() || !body["text"].isString()) return DemoReply::json(R"({"status": "400"})", 400);
     std::lock_guard<std::mutex> lock(state->mutex);

@@ -533,7 +533,7 @@ base::Value SpaceService::serverItems(const base::Value& items) const {
 
 DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic,
                                 const std::string& via, long long stake) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary()) return DemoReply::statusOnly("6");
   if (topic && r.user == kMutedUser) return DemoReply::statusOnly("23");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
@@ -607,7 +607,7 @@ DemoReply SpaceService::duel(const RecordedRequest& r) {
 
 DemoReply SpaceService::theaterVideo(const RecordedRequest& r) {
   // The upload's form carries the record as JSON; a body that is not JSON still stores a video.
-  base::Value sent = base::Json::parse(r.body)["json"];
+  base::Value sent = base::Json::parse(r.sentBody())["json"];
   if (sent.isString()) sent = base::Json::parse(sent.stringValue());
   std::lock_guard<std::mutex> lock(mutex_);
   base::Value video = base::Value::dictionary({{"id", base::Value(nextId())},
@@ -637,7 +637,7 @@ DemoReply SpaceService::commentWithFloor(const RecordedRequest& r, const std::st
 }
 
 DemoReply SpaceService::comment(const RecordedRequest& r, const std::string& postId, int floor) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   const base::Value written = body["comments"][0];
   if (!written.isDictionary()) return DemoReply::statusOnly("6");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
@@ -868,7 +868,7 @@ base::Value SpaceService::sharedPostInfo(const base::Value& original) {
 }
 
 DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postId, const std::string& hall) {
-  const base::Value body = base::Json::parse(r.body);
+  const base::Value body = base::Json::parse(r.sentBody());
   if (!body.isDictionary()) return DemoReply::statusOnly("6");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
   std::lock_guard<std::mutex> lock(mutex_);

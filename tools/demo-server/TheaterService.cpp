@@ -33,7 +33,7 @@ int limitOf(const RecordedRequest& r, int fallback, int most) {
 // The channel or video fields a write sends: the "json" part (or member) as a dictionary.
 base::Value formJson(const RecordedRequest& r) {
   const RecordedPart* part = r.part("json");
-  base::Value json = base::Json::parse(part ? part->content : r.body);
+  base::Value json = base::Json::parse(part ? part->content : r.sentBody());
   if (!part && json["json"].isPresent()) json = json["json"];
   if (json.isString()) json = base::Json::parse(json.stringValue());
   return json.isDictionary() ? json : base::Value();
