@@ -767,7 +767,8 @@ void useFoldersOfUser(int user) {
   if (user <= 1) return;
   const std::string suffix = base::format("-user-%d", user);
   if (base::Settings::getString("app_root").empty()) {
-    base::AppFolders::setRoot(base::AppFolders::root() + suffix);
+    // The first user's root as a path only: making it here would leave a folder of theirs.
+    base::AppFolders::setRoot(base::AppFolders::rootPath() + suffix);
   }
   if (base::Settings::get("shared_secure_dir") == base::Settings::defaults()["shared_secure_dir"]) {
     base::Settings::set("shared_secure_dir",
@@ -816,6 +817,9 @@ void closeApp(base::MainLoop& loop, std::shared_ptr<AppDelegate>& delegate) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The app folder holds the user's messages, friends and session: nothing the program makes
+  // is open to other users, whatever comes first to make it.
+  base::AppFolders::restrictNewFilesToOwner();
   Options options;
   if (!parse(argc, argv, &options)) {
     usage();
@@ -826,7 +830,7 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty() && !script.load(options.scriptPath)) return 2;
   base::Settings::load(argc, argv);
   useFoldersOfUser(options.user);
-  // The app folder holds the user's messages, friends and session: no other user reads it.
+  // And what an earlier run left open is closed now that the root is known.
   base::AppFolders::restrictToOwner();
   // The launch and its first pass ask for several writes of the user defaults in a row (the
   // store's version mark among them); they become one write when that pass ends (in the

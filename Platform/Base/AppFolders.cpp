@@ -54,7 +54,7 @@ std::string stripTrailingSlashes(std::string path) {
 }
 
 // The configured root as an absolute, lexically normal path; not created.
-std::string rootPath() {
+std::string configuredRootPath() {
   std::string configured;
   {
     std::lock_guard<std::mutex> lock(rootMutex());
@@ -83,7 +83,7 @@ std::string ensureOrFallback(const std::string& path) {
   return systemTemp();
 }
 
-std::string under(const char* relative) { return ensureOrFallback(rootPath() + "/" + relative); }
+std::string under(const char* relative) { return ensureOrFallback(configuredRootPath() + "/" + relative); }
 
 bool isPlainToken(std::string_view id) {
   if (id.empty() || id.size() > kMaxPlainTokenLength) return false;
@@ -133,23 +133,32 @@ void AppFolders::setRoot(const std::string& path) {
   rootOverride() = path;
 }
 
-std::string AppFolders::root() { return ensureOrFallback(rootPath()); }
+std::string AppFolders::root() { return ensureOrFallback(configuredRootPath()); }
+
+std::string AppFolders::rootPath() { return configuredRootPath(); }
+
+unsigned AppFolders::restrictNewFilesToOwner() { return static_cast<unsigned>(::umask(077)); }
 
 unsigned AppFolders::restrictToOwner() {
-  const mode_t previous = ::umask(077);
-  const std::string top = rootPath();
+  const unsigned previous = restrictNewFilesToOwner();
+  const std::string top = configuredRootPath();
   // Never a shared folder the root fell back to: only the app's own.
-  if (ensureOrFallback(top) != top) return static_cast<unsigned>(previous);
+  if (ensureOrFallback(top) != top) return previous;
+  // A root that is a link: the folder it points to holds everything, and is checked as the
+  // root (still only when it is the user's own).
+  std::error_code ec;
+  const std::string real = fs::is_symlink(top, ec) ? stripTrailingSlashes(fs::canonical(top, ec).string()) : top;
+  if (ec || real.empty()) return previous;
   for (const char* relative : {"", "/Documents", "/Library", "/Library/Caches",
                                "/Library/Application Support", "/Library/Preferences", "/tmp"}) {
-    const std::string path = top + relative;
+    const std::string path = real + relative;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
         (st.st_mode & 077) == 0)
       continue;
     if (::chmod(path.c_str(), 0700) != 0) TLOG_ERROR("cannot restrict folder %@ to its owner", path);
   }
-  return static_cast<unsigned>(previous);
+  return previous;
 }
 
 std::string AppFolders::documents() { return under("Documents"); }

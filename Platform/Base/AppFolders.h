@@ -8,10 +8,10 @@
 //   <root>/tmp
 //   <root>/Secure            (mode 0700; the secure store's files)
 //
-// Owner-only: the program calls restrictToOwner() at its start, so every folder the process
-// makes from then on is 0700 and every file 0600 (the store, the caches, the web pages' data
-// and what libraries write there alike), and the root and the folders above are made 0700
-// when an earlier run left them open.
+// Owner-only: the program calls restrictNewFilesToOwner() first thing, so every folder the
+// process makes is 0700 and every file 0600 (the store, the caches, the web pages' data and
+// what libraries write there alike), and restrictToOwner() once the root is known, so the root
+// and the folders above are made 0700 when an earlier run left them open.
 //
 // The root is, in order: the last setRoot() call, $TABRIN_APP_ROOT, $XDG_DATA_HOME/quadhaven,
 // ~/.local/share/quadhaven. Tests point it at a temporary folder per test with setRoot().
@@ -36,8 +36,14 @@ class AppFolders {
   static void setRoot(const std::string& path);
   // The current root, absolute, created when missing.
   static std::string root();
-  // Makes the process's file-mode mask 077 and the root and the standard folders that exist
-  // 0700; returns the mask it replaced.
+  // The same path, not created (for computing paths before the mask is set).
+  static std::string rootPath();
+  // Makes the process's file-mode mask 077; returns the mask it replaced. The program's first
+  // step, before anything is created.
+  static unsigned restrictNewFilesToOwner();
+  // restrictNewFilesToOwner(), then the root (the folder a root that is a link points to, when
+  // it is the user's) and the standard folders that exist made 0700; returns the mask the
+  // process had.
   static unsigned restrictToOwner();
 
   static std::string documents();

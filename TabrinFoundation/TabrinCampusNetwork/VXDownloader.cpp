@@ -1,5 +1,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
 
+#include <algorithm>
+
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Logging.h"
@@ -26,8 +28,9 @@ VXDownloader::~VXDownloader() = default;
 static_assert(VXDownloader::kPictureMaxBytes == net::kDefaultMaxResponseBytes,
               "a picture downloaded to a file is held to what the image downloader takes of one");
 
-std::uint64_t VXDownloader::mediaCeiling(long long listedBytes) {
-  return listedBytes > 0 ? static_cast<std::uint64_t>(listedBytes) : kMediaMaxBytes;
+std::uint64_t VXDownloader::mediaCeiling(long long listedBytes, std::uint64_t kindMaxBytes) {
+  // The listed size is the poster's own word: it may lower the ceiling, never raise it.
+  return listedBytes > 0 ? std::min(static_cast<std::uint64_t>(listedBytes), kindMaxBytes) : kindMaxBytes;
 }
 
 bool VXDownloader::keepAnswer(net::HttpRequest& request, net::NetError* error) {

@@ -9,7 +9,7 @@
 //
 // Every download has a ceiling (the whole file, a resumed part included): a voice clip
 // kVoiceClipMaxBytes, a picture kPictureMaxBytes (what the image downloader takes of one), a
-// song or video its listed size or kMediaMaxBytes. An answer over it, declared or counted
+// song or video its listed size but never more than kMediaMaxBytes. An answer over it, declared or counted
 // while it comes, fails with net::kNetErrorTooLarge and leaves neither the file nor its part
 // file. A finished download into the image cache's folder has that folder kept within its
 // budget (ImageCache::trimDiskSoon).
@@ -44,9 +44,9 @@ class VXDownloader : public base::Object {
   static constexpr std::uint64_t kVoiceClipMaxBytes = 4u << 20;
   static constexpr std::uint64_t kPictureMaxBytes = 8u << 20;
   static constexpr std::uint64_t kMediaMaxBytes = 512u << 20;
-  // A song's or video's ceiling: its listed size in bytes when it has one (> 0), else
-  // kMediaMaxBytes.
-  static std::uint64_t mediaCeiling(long long listedBytes);
+  // A file's ceiling: the smaller of its listed size in bytes, when it has one (> 0), and its
+  // kind's maximum (a song's or video's kMediaMaxBytes unless given).
+  static std::uint64_t mediaCeiling(long long listedBytes, std::uint64_t kindMaxBytes = kMediaMaxBytes);
 
   // Queues a download of at most `maxBytes` for `receiver`; ignored (with a warning) while it
   // has one. Without a destination the file goes where the image cache keeps that URL's

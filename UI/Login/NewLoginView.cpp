@@ -347,6 +347,7 @@ void NewLoginView::createRegisterFirstView() {
   newPwdField_.reset();
   if (!thirdPartyLogin_) {
     newPwdField_ = makeField(gfx::Rect(left, 0, kFieldWidth, kRowHeight), "输入长度为6到16位的密码");
+    newPwdField_->setSecureTextEntry(true);
     newPwdField_->setKeyboardType(ui::KeyboardType::ASCIICapable);
   }
   nextBtn_ = ControlAdditions::tabrinStdButtonWithFrame(gfx::Rect(15, 0, width - 30, kRowHeight), "下一步", kOrangeButton);

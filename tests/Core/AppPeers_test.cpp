@@ -17,9 +17,11 @@
 // first calls the second from 对讲's contact picker, the second's program rings (the card in a
 // PNG), the second accepts, both call screens connect over the demo's STUN/TURN server (the
 // caller holds the floor, the callee listens), and the caller's hang-up reaches the callee.
+// The time from 接受 to talking is recorded with the results.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include "Platform/Base/StdRegex.h"
@@ -268,6 +270,13 @@ TEST_F(AppPeersTest, ACallFromOneProgramRingsInTheOtherAndConnects) {
   // The ringing card is in its PNG: the green of its buttons over the dimmed home.
   std::smatch png;
   const std::string calleeLog = readFile(log("callee"));
+  // The callee's agent starts only on 接受: how long it then took to talk is kept with the
+  // test's results.
+  std::smatch took;
+  ASSERT_TRUE(std::regex_search(calleeLog, took, std::regex("push-to-talk: connected ([0-9]+) ms after the acceptance")))
+      << calleeLog;
+  RecordProperty("accepted_to_talking_ms", took[1].str());
+  std::printf("from 接受 to talking: %s ms\n", took[1].str().c_str());
   ASSERT_TRUE(std::regex_search(calleeLog, png, std::regex("screen: (\\S+-ringing\\.png)"))) << calleeLog;
   const auto ringing = gfx::Image::fromFile(png[1].str());
   ASSERT_TRUE(ringing);

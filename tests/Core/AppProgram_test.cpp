@@ -162,28 +162,67 @@ TEST_F(AppProgramTest, TheDemoServerEndsWhenTheProgramIsEndedBySignal) {
 }
 
 // The app folder holds the store of messages and friends, the caches and the session: after a
-// run, nothing in it is open to other users, a folder an earlier run left 0755 included.
+// run, nothing in it is open to other users, whether an earlier run left folders 0755, the run
+// is a later user's beside the first's (whose folder it does not make), or the root named is a
+// link to the folder.
 TEST_F(AppProgramTest, EverythingInTheAppFolderIsTheOwnersAlone) {
-  for (const char* folder : {"root", "root/Library", "root/Library/Caches"}) {
-    fs::create_directories(dir_ + "/" + folder);
-    fs::permissions(dir_ + "/" + folder, fs::perms(0755));
-  }
-  ASSERT_EQ(run("owner", {}), 0) << readFile(log("owner"));
-  ASSERT_NE(readFile(log("owner")).find("\nuser: 20001\n"), std::string::npos) << readFile(log("owner"));
-  std::vector<std::string> open;
-  int files = 0;
-  auto check = [&](const fs::path& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
-    if (S_ISREG(st.st_mode)) ++files;
-    if ((st.st_mode & 077) != 0) open.push_back(base::format("%@ %o", path.string(), st.st_mode & 0777));
+  const struct {
+    const char* name;
+    std::vector<std::string> args;  // besides the headless run's own; "@" stands for the test's folder
+    const char* files;              // the folder that holds the run's files, in the test's folder
+    std::vector<const char*> leftOpen;  // folders an earlier run left 0755 there
+    const char* link;               // the app root named, a link to `files`, or null
+    const char* notMade;            // a folder the run must not make, or null
+    const char* user;
+  } cases[] = {
+      {"an earlier run left folders open", {"--app_root=@/root"}, "root",
+       {"root", "root/Library", "root/Library/Caches"}, nullptr, nullptr, "20001"},
+      {"the third user beside the first", {"--user", "3"}, "data/quadhaven-user-3", {}, nullptr,
+       "data/quadhaven", "20003"},
+      {"a root that is a link", {"--app_root=@/link"}, "linked", {"linked"}, "link", nullptr, "20001"},
   };
-  check(dir_ + "/root");
-  for (const auto& entry : fs::recursive_directory_iterator(dir_ + "/root")) check(entry.path());
-  EXPECT_GT(files, 5) << "the run made its store and caches";
-  std::string listed;
-  for (const std::string& line : open) listed += line + "\n";
-  EXPECT_TRUE(open.empty()) << listed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* folder : c.leftOpen) {
+      fs::create_directories(dir_ + "/" + folder);
+      fs::permissions(dir_ + "/" + folder, fs::perms(0755));
+    }
+    if (c.link) fs::create_directory_symlink(dir_ + "/" + c.files, dir_ + "/" + c.link);
+    std::vector<std::string> argv = {QUADHAVEN_BIN, "--headless", "--out", dir_ + "/out-" + c.files,
+                                     "--xmpp_port=1", "--sign_in_chest=off"};
+    for (std::string arg : c.args) {
+      if (const auto at = arg.find('@'); at != std::string::npos) arg.replace(at, 1, dir_);
+      argv.push_back(arg);
+    }
+    // The default root and shared store lie in the test's folder, never the person's.
+    testsupport::ChildProcess program;
+    const std::string name = std::string("owner-") + c.user + "-" + std::to_string(&c - cases);
+    ASSERT_TRUE(program.start(argv,
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "TABRIN_APP_ROOT=", "XDG_DATA_HOME=" + dir_ + "/data",
+                               "XDG_CONFIG_HOME=" + dir_ + "/config"},
+                              log(name)));
+    ASSERT_EQ(program.waitForExit(240), 0) << readFile(log(name));
+    ASSERT_NE(readFile(log(name)).find(std::string("\nuser: ") + c.user + "\n"), std::string::npos)
+        << readFile(log(name));
+    std::vector<std::string> open;
+    int files = 0;
+    auto check = [&](const fs::path& path) {
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+      if (S_ISREG(st.st_mode)) ++files;
+      if ((st.st_mode & 077) != 0) open.push_back(base::format("%@ %o", path.string(), st.st_mode & 0777));
+    };
+    const std::string root = dir_ + "/" + c.files;
+    check(root);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) check(entry.path());
+    EXPECT_GT(files, 5) << "the run made its store and caches";
+    std::string listed;
+    for (const std::string& line : open) listed += line + "\n";
+    EXPECT_TRUE(open.empty()) << listed;
+    if (c.notMade) {
+      EXPECT_FALSE(fs::exists(dir_ + "/" + c.notMade)) << "the first user's folder";
+    }
+  }
 }
 
 // Without Prosody and coturn installed (nothing on PATH), the demo server says so in one line

@@ -39,8 +39,10 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/ResourceProgress.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "TabrinFoundation/TabrinExtension.h"
+#include "tests/support/FloodSource.h"
 #include "tests/support/SecretScan.h"
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/Core/StatusCases.h"
@@ -769,12 +771,17 @@ class OutboxJobTest : public OutboxRunTest {
  protected:
   // Stores a task of `kPostType` with one download job of `path` on the download host.
   std::string storeDownload(const std::string& path, const std::string& dst) {
+    return storeDownloadOf(server_->downloadBase() + path, dst, "");
+  }
+  // The same of any address, with the job's own settings (`json`, as a cloud file's job has).
+  std::string storeDownloadOf(const std::string& url, const std::string& dst, const std::string& json) {
     std::string taskId = base::format("download-%d", ++tasks_);
     TaskEntity task;
     readyTask(task, taskId);
     JobInfoEntity job;
     job.command = JobInfoEntity::kCommandDownload;
-    job.URL = server_->downloadBase() + path;
+    job.URL = url;
+    job.json = json;
     job.fileURL = dst;
     job.taskId = taskId;
     job.setStatus(JobInfoEntity::kStatusRunnable);
@@ -837,6 +844,25 @@ TEST_F(OutboxJobTest, ADownloadJobStoresItsFileReportsProgressAndRecordsItsOutco
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 100);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+// A cloud file's job carries its listed size, the poster's own word: it lowers the download's
+// fixed maximum, never raises it, so a listing that claims a huge file does not let a host
+// fill the disk.
+TEST_F(OutboxJobTest, AListedSizeNeverLiftsADownloadOverItsKindsMaximum) {
+  startApp();
+  auto source = std::make_shared<testsupport::FloodSource>(static_cast<std::int64_t>(VXDownloader::kMediaMaxBytes) + 1);
+  net::LoopbackServer host([source](const net::LoopbackRequest&) { return net::LoopbackResponse::stream(source); }, 4);
+  ASSERT_TRUE(host.start(0, 0));
+  const std::string dst = env_.appRoot() + "/listed-huge.bin";
+  const std::string taskId = storeDownloadOf(
+      host.baseUrl() + "/huge.bin", dst,
+      base::Json::write(base::Value::dictionary({{JobInfoEntity::kDownloadMaxBytes, base::Value(1LL << 40)}})));
+  ASSERT_TRUE(env_.runUntil([&] { return !seenOf(taskId).empty(); }, base::test::waitCeiling(120.0)));
+  EXPECT_NE(seenOf(taskId)[0].result, 0);
+  EXPECT_FALSE(base::FileUtil::exists(dst));
+  host.stop();
+  EXPECT_LT(source->sent(), 64u << 20) << "the declared length is over the ceiling: nothing was read on";
 }
 
 TEST_F(OutboxJobTest, ADownloadJobCancelledBeforeItStartsSendsNothingAndRecordsNothing) {

@@ -26,6 +26,7 @@
 #include "UI/Push2Talk/Models/TalkManager.h"
 #include "UI/Push2Talk/Models/TalkManagerDelegate.h"
 #include "UI/Push2Talk/Models/TalkSessionInfo.h"
+#include "tests/support/LoopbackUdpSocket.h"
 #include "tests/support/ProcessThreads.h"
 
 namespace talk_session_test {
@@ -71,18 +72,7 @@ class TalkSessionRecorder : public TalkManagerControlingDelegate, public TalkMan
 // A UDP socket on loopback that speaks raw RTP.
 class TalkTestSocket {
  public:
-  TalkTestSocket() {
-    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~TalkTestSocket() { ::close(fd_); }
-  unsigned port() const { return port_; }
+  unsigned port() const { return socket_.port(); }
 
   void send(unsigned toPort, const Bytes& payload, std::uint32_t ssrc = 0x01020304) {
     Bytes packet(TalkRtpHeader::kLength);
@@ -95,15 +85,15 @@ class TalkTestSocket {
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     to.sin_port = htons(static_cast<std::uint16_t>(toPort));
-    ::sendto(fd_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::sendto(socket_.fd(), packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
   }
 
   // The next datagram, or none when the ceiling passes.
   std::optional<Bytes> receive(double ceiling = base::test::waitCeiling(5)) {
-    pollfd waiting{fd_, POLLIN, 0};
+    pollfd waiting{socket_.fd(), POLLIN, 0};
     if (::poll(&waiting, 1, static_cast<int>(ceiling * 1000)) <= 0) return std::nullopt;
     Bytes packet(2048);
-    const ssize_t n = ::recv(fd_, packet.data(), packet.size(), 0);
+    const ssize_t n = ::recv(socket_.fd(), packet.data(), packet.size(), 0);
     if (n < 0) return std::nullopt;
     packet.resize(static_cast<std::size_t>(n));
     return packet;
@@ -125,8 +115,7 @@ class TalkTestSocket {
   }
 
  private:
-  int fd_ = -1;
-  unsigned port_ = 0;
+  testsupport::LoopbackUdpSocket socket_;
   std::uint16_t sequence_ = 0;
 };
 

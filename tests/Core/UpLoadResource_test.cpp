@@ -513,6 +513,8 @@ TEST_F(JobDownloadTest, EveryDownloadOfTheSharedDownloaderEndsAtItsKindsCeiling)
       {"a song over its listed size, without end", VXDownloader::mediaCeiling(kListedSong), -1},
       {"a song declared a byte over its listed size", VXDownloader::mediaCeiling(kListedSong), kListedSong + 1},
       {"a video with no listed size, declared too long", VXDownloader::mediaCeiling(0), kHuge},
+      {"a video listed larger than a video may be, declared so", VXDownloader::mediaCeiling(kHuge),
+       static_cast<std::int64_t>(VXDownloader::kMediaMaxBytes) + 1},
   };
   auto downloader = VXDownloader::sharedInstance();
   for (const auto& c : cases) {

@@ -389,6 +389,12 @@ TEST_F(LoginScreensTest, ARegistrationWithItsCodeAndSchoolCreatesTheAccountAndIt
   }
   EXPECT_TRUE(requestsTo("/register").empty());
   renderScreen("register-step-one");
+  // The password is drawn as bullets while it is typed, as on the login card.
+  card->newPwdField()->setText("");
+  type(card->newPwdField(), "secret-77");
+  EXPECT_EQ(card->newPwdField()->text(), "secret-77");
+  EXPECT_EQ(card->newPwdField()->displayText(), "•••••••••");
+  card->newPwdField()->resignFirstResponder();
 
   // The countdown runs out: the SMS alternative shows and the card grows.
   core.task().fastForwardBy(60.0);

@@ -3,6 +3,7 @@
 // the test's coturn, and the talk screens take the connected sessions. Also the road over a
 // real Prosody with two accounts, and fifty calls leaving nothing behind.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <cmath>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "UI/Common/Views/TabrinLabel.h"
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/FileUtil.h"
@@ -29,6 +31,7 @@
 #include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
+#include "TabrinFoundation/Database/BaseDAO.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/TabrinAppDelegate.h"
@@ -43,6 +46,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/PersonalSpaceExtension.h"
 #include "tests/Core/CoreTestEnvironment.h"
+#include "tests/support/LoopbackUdpSocket.h"
 #include "tests/support/ProcessThreads.h"
 #include "tools/demo-server/ProsodyServer.h"
 #include "tools/demo-server/TurnServer.h"
@@ -69,6 +73,47 @@ std::shared_ptr<Push2TalkMsg> ptmParse(const std::string& body, const std::strin
   auto msg = Push2TalkMsg::initFromDictionary(base::Json::parse(body));
   msg->setOtherUserId(from);
   return msg;
+}
+
+// The two users are friends on both sides, as each one's friend table holds it.
+void ptmBefriend(const std::string& a, const std::string& b) {
+  for (const auto& [owner, other] : {std::pair{a, b}, std::pair{b, a}}) {
+    BaseDAO("_friends").save(base::Value::dictionary({{"_friends_id", "f" + owner + "-" + other},
+                                                     {"_friends_user", owner},
+                                                     {"_friends_friend", other},
+                                                     {"_friends_name", "朋友" + other},
+                                                     {"_friends_fstate", "2"},
+                                                     {"_friends_ustate", "2"}}),
+                             0, false);
+  }
+  // The store's queue writes them before it answers any later read.
+}
+
+// A UDP port on loopback that counts what reaches it: the address a caller names in its offer.
+class UdpPort {
+ public:
+  unsigned port() const { return socket_.port(); }
+  // The datagrams that have arrived so far.
+  int received() {
+    char packet[2048];
+    while (::recv(socket_.fd(), packet, sizeof packet, 0) >= 0) ++received_;
+    return received_;
+  }
+
+ private:
+  testsupport::LoopbackUdpSocket socket_{SOCK_NONBLOCK};
+  int received_ = 0;
+};
+
+// An offer whose one candidate is `port` on loopback, with the credentials and key a caller
+// sends.
+std::string ptmOfferNaming(unsigned port) {
+  const std::string p = std::to_string(port);
+  const std::string description =
+      "v=0\r\no=libnice 0 0 IN IP4 127.0.0.1\r\ns=-\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n"
+      "a=ice-pwd:abcdefghijklmnopqrstuv\r\na=ice-ufrag:wxyz\r\nm=audio " + p + " RTP/AVP 0\r\n"
+      "a=candidate:1 1 udp 2013266431 127.0.0.1 " + p + " typ host\r\n";
+  return Push2TalkMsg::bodyString(Push2TalkMsg::kRequestOffer, description, 0, 24000, std::string(16, 'k'));
 }
 
 void ptmDeliver(const std::shared_ptr<Push2TalkMsg>& msg) {
@@ -114,6 +159,7 @@ class Push2TalkManagerTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(turn_->start(&error)) << error;
     stun_ = {"127.0.0.1", static_cast<unsigned>(turn_->port())};
+    ptmBefriend("20001", "30001");
   }
 
   void TearDown() override {
@@ -243,11 +289,10 @@ TEST_F(Push2TalkManagerTest, ACallThatNeverConnectsEndsAtTheCallerWithAReason) {
 TEST_F(Push2TalkManagerTest, TheCallStartsOnceWhicheverGateIsLastAndEitherSideEndsIt) {
   const struct {
     const char* name;
-    bool acceptBeforeIce;
     bool callerHangsUp;
   } cases[] = {
-      {"accepted at once, the caller hangs up", true, true},
-      {"accepted after ICE, the callee hangs up", false, false},
+      {"the caller hangs up", true},
+      {"the callee hangs up", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,19 +303,15 @@ TEST_F(Push2TalkManagerTest, TheCallStartsOnceWhicheverGateIsLastAndEitherSideEn
     ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) != nullptr; }));
     auto request = card(b, Push2TalkManager::kRequestAlertTag);
     EXPECT_EQ(request->titleLabel().text(), Push2TalkManager::kRequestAlertTitle);
-    EXPECT_EQ(request->msgLabel().text(), Push2TalkManager::kUnknownName) << "not a friend, not a student";
+    EXPECT_EQ(request->msgLabel().text(), "朋友20001") << "the friend's name";
     EXPECT_TRUE(Peer::ringing(*b.manager));
-    if (!c.acceptBeforeIce) {
-      ASSERT_TRUE(until([&] { return a.manager->iceSuccess() && b.manager->iceSuccess(); }));
-    }
-    EXPECT_EQ(b.manager->iceSuccess(), !c.acceptBeforeIce);
+    // The callee's agent starts on acceptance, so its ICE success always comes after it.
+    EXPECT_FALSE(b.manager->stunThreadRunning() || b.manager->iceSuccess());
     request->dismissWithClickedButtonIndex(0, true);
     EXPECT_FALSE(Peer::ringing(*b.manager));
     ASSERT_TRUE(b.manager->push2TalkController()) << "the screen opens on acceptance";
-    if (c.acceptBeforeIce) {
-      ASSERT_TRUE(until([&] { return a.manager->rAckReceived(); }));
-      EXPECT_FALSE(a.manager->iceSuccess()) << "the acceptance came first";
-    }
+    ASSERT_TRUE(until([&] { return a.manager->rAckReceived(); }));
+    EXPECT_FALSE(a.manager->iceSuccess()) << "the acceptance came first";
     Screen callee = b.manager->push2TalkController();
     ASSERT_TRUE(until([&] { return talking(caller, callee); }));
 
@@ -306,7 +347,7 @@ TEST_F(Push2TalkManagerTest, TheCallStartsOnceWhicheverGateIsLastAndEitherSideEn
 
 TEST_F(Push2TalkManagerTest, HangingUpWhileTheCalleeRingsClosesItsCardSilently) {
   Phone& a = phone("20001");
-  Phone& b = phone("30001");
+  Phone& b = phone("30001", [](auto& e) { e.offerInterval = 0; });  // the later call is at once
   Screen caller = call(b.id);
   ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) && Peer::ringing(*b.manager); }));
   caller->stopConnect();
@@ -355,9 +396,119 @@ TEST_F(Push2TalkManagerTest, OneCallAtATime) {
   EXPECT_TRUE(until([&] { return a.idle() && b.idle(); }));
 }
 
+// An offer names the caller's addresses; what the callee does with it, by who sent it and what
+// the callee's user does: a friend's rings, and until 接受 the callee makes no agent, sends no
+// body and no datagram reaches the caller's address; anyone else's rings nothing and starts
+// nothing (a stranger hears the busy reason, the user's own other device nothing at all).
+TEST_F(Push2TalkManagerTest, OnlyAFriendRingsAndNothingLeavesTheCalleeBeforeItsUserAccepts) {
+  enum Answer { kAccepts, kRefuses, kLetsItRing, kNoCard };
+  const struct {
+    const char* name;
+    const char* from;
+    Answer answer;
+  } cases[] = {
+      {"a friend, accepted", "20001", kAccepts},
+      {"a friend, refused", "20001", kRefuses},
+      {"a friend, left to ring out", "20001", kLetsItRing},
+      {"a stranger", "40001", kNoCard},
+      {"the user's own other device", "30001", kNoCard},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    phones_.clear();
+    int agents = 0;  // each STUN thread the callee starts asks for the server first
+    Phone& b = phone("30001", [&agents, server = stun_](auto& e) {
+      e.stunServer = [&agents, server] {
+        ++agents;
+        return server;
+      };
+      e.ringSeconds = 2;
+    });
+    UdpPort callerPort;
+    ptmDeliver(ptmParse(ptmOfferNaming(callerPort.port()), c.from));
+    EXPECT_EQ(agents, 0) << "no agent for an offer";
+    env_.runUntilIdle();
+    auto ringing = card(b, Push2TalkManager::kRequestAlertTag);
+    if (c.answer == kNoCard) {
+      EXPECT_FALSE(ringing);
+      EXPECT_TRUE(b.idle());
+      if (std::string(c.from) == b.id) {
+        EXPECT_TRUE(b.sent.empty());
+      } else {
+        ASSERT_EQ(b.sent.size(), 1u);
+        EXPECT_EQ(b.sent[0].first, c.from);
+        EXPECT_EQ(b.sent[0].second->request, Push2TalkMsg::kRequestDisconnect);
+        EXPECT_EQ(b.sent[0].second->contentCode(), Push2TalkMsg::kReasonBusy);
+      }
+      EXPECT_TRUE(noPendingWork());
+      EXPECT_EQ(agents, 0);
+      EXPECT_EQ(callerPort.received(), 0);
+      continue;
+    }
+    ASSERT_TRUE(ringing);
+    EXPECT_TRUE(Peer::ringing(*b.manager));
+    EXPECT_TRUE(b.sent.empty()) << "nothing is sent while it rings";
+    EXPECT_FALSE(b.manager->stunThreadRunning());
+    if (c.answer == kLetsItRing) {
+      ASSERT_TRUE(until([&] { return b.idle() && !card(b, Push2TalkManager::kRequestAlertTag); }));
+    } else {
+      ringing->dismissWithClickedButtonIndex(c.answer == kAccepts ? 0 : 1, true);
+    }
+    if (c.answer != kAccepts) {
+      EXPECT_EQ(agents, 0);
+      EXPECT_EQ(callerPort.received(), 0);
+      ASSERT_EQ(b.sent.size(), 1u);
+      EXPECT_EQ(b.sent[0].second->request, Push2TalkMsg::kRequestDisconnect);
+      EXPECT_EQ(b.sent[0].second->contentCode(), Push2TalkMsg::kReasonRefused);
+      EXPECT_TRUE(b.idle());
+      continue;
+    }
+    // Accepted: the acceptance goes out first; then the callee gathers, answers with its
+    // description and checks the address the caller named.
+    ASSERT_FALSE(b.sent.empty());
+    EXPECT_EQ(b.sent[0].second->request, Push2TalkMsg::kRequestAccepted);
+    EXPECT_EQ(agents, 1);
+    ASSERT_TRUE(until([&] { return b.sentCount(Push2TalkMsg::kRequestAnswer) == 1 && callerPort.received() > 0; }));
+    ptmDeliver(ptmParse(Push2TalkMsg::bodyString(Push2TalkMsg::kRequestDisconnect, Push2TalkMsg::kReasonHungUp), c.from));
+    ASSERT_TRUE(until([&] { return b.idle(); }));
+    for (auto alert : std::vector(TabrinAlertView::tabrinAlertViews())) alert->dismissAnimated(false);
+  }
+}
+
+// A peer rings at most once in the interval: its next offer within it is answered as a busy
+// line and rings nothing, while another friend still rings; after the interval it rings again.
+TEST_F(Push2TalkManagerTest, APeersOffersRingAtMostOnceAnInterval) {
+  ptmBefriend("20002", "30001");
+  Phone& b = phone("30001", [](auto& e) { e.offerInterval = 3; });
+  auto offer = [&](const std::string& from) {
+    b.sent.clear();
+    ptmDeliver(ptmParse(ptmOfferNaming(9), from));
+    env_.runUntilIdle();
+    return card(b, Push2TalkManager::kRequestAlertTag) != nullptr;
+  };
+  auto hangUp = [&](const std::string& from) {
+    ptmDeliver(ptmParse(Push2TalkMsg::bodyString(Push2TalkMsg::kRequestDisconnect, Push2TalkMsg::kReasonHungUp), from));
+    ASSERT_TRUE(until([&] { return b.idle() && !card(b, Push2TalkManager::kRequestAlertTag); }));
+  };
+  const double first = base::Clock::monotonic();
+  ASSERT_TRUE(offer("20001"));
+  hangUp("20001");
+  EXPECT_FALSE(offer("20001")) << "again within the interval";
+  ASSERT_EQ(b.sent.size(), 1u);
+  EXPECT_EQ(b.sent[0].first, "20001");
+  EXPECT_EQ(b.sent[0].second->request, Push2TalkMsg::kRequestDisconnect);
+  EXPECT_EQ(b.sent[0].second->contentCode(), Push2TalkMsg::kReasonBusy);
+  EXPECT_TRUE(b.idle());
+  ASSERT_TRUE(offer("20002")) << "another friend";
+  hangUp("20002");
+  ASSERT_TRUE(until([&] { return base::Clock::monotonic() > first + 3; }));
+  EXPECT_TRUE(offer("20001")) << "after the interval";
+  hangUp("20001");
+}
+
 TEST_F(Push2TalkManagerTest, FiftyCallsLeaveNoThreadAndNoSocket) {
   Phone& a = phone("20001");
-  Phone& b = phone("30001");
+  Phone& b = phone("30001", [](auto& e) { e.offerInterval = 0; });  // one call after the other
   auto round = [&] {
     auto [caller, callee] = connect(a, b);
     if (!caller || !callee) return false;

@@ -48,6 +48,7 @@
 #include "UI/Push2Talk/Models/TalkSessionInfo.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "tests/UI/FrameworkTestSupport.h"
+#include "tests/support/LoopbackUdpSocket.h"
 
 namespace push2_talk_screen_test {
 namespace {
@@ -63,26 +64,15 @@ const std::vector<std::uint8_t> kKey(16, 0x5a);
 // messages.
 class PeerSocket {
  public:
-  PeerSocket() {
-    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~PeerSocket() { ::close(fd_); }
-  unsigned port() const { return port_; }
+  unsigned port() const { return socket_.port(); }
   // The type of the next control message that arrives, or -1 when the ceiling passes.
   int nextControlType() {
     const int ceilingMs = static_cast<int>(base::test::waitCeiling(5) * 1000);
     std::uint8_t packet[2048];
     for (;;) {
-      pollfd waiting{fd_, POLLIN, 0};
+      pollfd waiting{socket_.fd(), POLLIN, 0};
       if (::poll(&waiting, 1, ceilingMs) <= 0) return -1;
-      const ssize_t n = ::recv(fd_, packet, sizeof packet, 0);
+      const ssize_t n = ::recv(socket_.fd(), packet, sizeof packet, 0);
       if (n <= 0) return -1;
       const auto parsed = TalkRtpHeader::read(packet, static_cast<std::size_t>(n));
       if (!parsed) continue;
@@ -93,8 +83,7 @@ class PeerSocket {
   }
 
  private:
-  int fd_ = -1;
-  unsigned port_ = 0;
+  testsupport::LoopbackUdpSocket socket_;
 };
 
 // A port nobody holds now.

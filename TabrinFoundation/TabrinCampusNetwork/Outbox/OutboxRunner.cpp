@@ -24,6 +24,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "TabrinFoundation/TabrinCampusNetwork/VXDownloader.h"
 #include "Toolkit/PersistentDirectory.h"
 
 namespace {
@@ -316,10 +317,11 @@ void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& 
   auto request = engine->jobDownloadRequest(jobRow[JobInfoEntity::kColUrl].stringValue(),
                                             jobRow[JobInfoEntity::kColFilePath].stringValue(),
                                             envelope, [progress](double f) { progress->setProgress(f); });
-  // The file's listed size is its ceiling; without one, the fixed maximum the request has.
+  // The file's listed size lowers the fixed maximum the request has, never raises it.
   const base::Value limits = base::Json::parse(jobRow[JobInfoEntity::kColJson].stringValue());
-  if (limits[JobInfoEntity::kDownloadMaxBytes].isNumber() && limits[JobInfoEntity::kDownloadMaxBytes].longLongValue() > 0) {
-    request->setMaxResponseBytes(static_cast<std::uint64_t>(limits[JobInfoEntity::kDownloadMaxBytes].longLongValue()));
+  if (limits[JobInfoEntity::kDownloadMaxBytes].isNumber()) {
+    request->setMaxResponseBytes(VXDownloader::mediaCeiling(limits[JobInfoEntity::kDownloadMaxBytes].longLongValue(),
+                                                            request->maxResponseBytes()));
   }
   // The start guard: a cancelled or finished job sends nothing, records nothing.
   const int status = admit(jobRef, request, /*upload=*/false);

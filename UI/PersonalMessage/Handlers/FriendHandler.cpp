@@ -224,6 +224,15 @@ base::Value FriendHandler::getMyFriendWithFriendId(const std::string& friendUser
   return rows.count() > 0 ? rows[0] : base::Value();
 }
 
+base::Value FriendHandler::getMutualFriend(const std::string& userId, const std::string& friendUserId) {
+  if (userId.empty() || friendUserId.empty()) return base::Value();
+  const base::Value rows = friendDao->searchWithSQL(
+      "SELECT * FROM _friends WHERE _friends_user = :user AND _friends_friend = :friend AND "
+      "_friends_fstate = '2' AND _friends_ustate = '2'",
+      base::Value::dictionary({{"user", base::Value(userId)}, {"friend", base::Value(friendUserId)}}), 0, true);
+  return rows.count() > 0 ? rows[0] : base::Value();
+}
+
 base::Value FriendHandler::getStrangeList() { return friendDao->SearchStrangeList(); }
 base::Value FriendHandler::getSMSrequest() { return friendDao->SearchSMSRequest(); }
 int FriendHandler::getStrangeAndSMSCount() { return friendDao->getSMSAndFriendCount(); }

@@ -53,6 +53,8 @@ class FriendHandler : public ResourceHandler {
   base::Value getsmsFriendsWithUserId(const std::string& ignored);
   // The current user's row for that friend, or nil.
   base::Value getMyFriendWithFriendId(const std::string& friendUserId);
+  // The user's row for `friendUserId` when the two are friends on both sides, else nil.
+  base::Value getMutualFriend(const std::string& userId, const std::string& friendUserId);
   base::Value getStrangeList();
   base::Value getSMSrequest();
   int getStrangeAndSMSCount();

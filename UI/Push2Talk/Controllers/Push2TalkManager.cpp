@@ -1,16 +1,17 @@
 #include "UI/Push2Talk/Controllers/Push2TalkManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "Platform/Base/Bundle.h"
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Timer.h"
 #include "Platform/Kit/NavigationController.h"
-#include "TabrinCampusDatabase/DAO/StudentDAO.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
 #include "TabrinFoundation/BaseViewController.h"
@@ -163,15 +164,23 @@ void Push2TalkManager::handlePush2TalkRemoteMsg(const std::shared_ptr<Push2TalkM
   if (!msg || msg->otherUserId.empty() || msg->otherUserId == localUserId()) return;
   const std::string& request = msg->request;
   if (request == Push2TalkMsg::kRequestOffer) {
-    if (busy_) {
-      sendPacketRemoteUser(msg->otherUserId, Push2TalkMsg::kRequestDisconnect, Push2TalkMsg::kReasonBusy);
+    const std::string& peer = msg->otherUserId;
+    // A stranger cannot ring; nor can anyone twice within the interval. Each hears only what a
+    // busy line says, and nothing is made for it.
+    const bool taken = !busy_ && takeOfferOf(peer);
+    const base::Value friendRow =
+        taken ? base::make<FriendHandler>()->getMutualFriend(localUserId(), peer) : base::Value();
+    if (!friendRow.isPresent()) {
+      if (taken) TLOG_INFO("push-to-talk: an offer of %@, who is no friend, refused", peer);
+      sendPacketRemoteUser(peer, Push2TalkMsg::kRequestDisconnect, Push2TalkMsg::kReasonBusy);
       return;
     }
     resetStates();
     ++generation_;
     busy_ = true;
-    makeSessionInfoWithMsg(*msg);
-    startStunThread(0);
+    makeSessionInfoWithMsg(*msg, friendRow);
+    // No agent yet: it would hand the caller this side's addresses while the user has not
+    // answered. It starts on 接受.
     showRequestAlert();
     return;
   }
@@ -330,6 +339,9 @@ void Push2TalkManager::startPush2TalkSession() {
   if (connectTimer_) connectTimer_->invalidate();
   connectTimer_.reset();
   sessionInfo_->connected = true;
+  if (!isCaller())
+    TLOG_INFO("push-to-talk: connected %@ ms after the acceptance",
+              static_cast<long long>((base::Clock::monotonic() - acceptedAt_) * 1000 + 0.5));
   if (!push2TalkController_) return;
   if (push2TalkController_->sessionInfo() != sessionInfo_)
     TLOG_ERROR("push-to-talk: the screen holds another session");
@@ -362,21 +374,25 @@ void Push2TalkManager::stopStunThread() {
 
 // ---- who is calling, and the cards ----
 
-void Push2TalkManager::makeSessionInfoWithMsg(const Push2TalkMsg& msg) {
-  remoteSDP_ = msg.connectivity;
-  std::string avatar, name;
-  const base::Value friendRow = base::make<FriendHandler>()->getMyFriendWithFriendId(msg.otherUserId);
-  if (friendRow.isPresent()) {
-    avatar = friendRow["_friends_avatar"].stringValue();
-    name = friendRow["_friends_name"].stringValue();
-  } else {
-    const base::Value rows = StudentDAO().searchStudentById(msg.otherUserId, 0, true);
-    if (rows.count() > 0) {
-      const base::Value& last = rows[rows.count() - 1];
-      avatar = last["_student_avatar"].stringValue();
-      name = last["_student_name"].stringValue();
-    }
+bool Push2TalkManager::takeOfferOf(const std::string& peer) {
+  const double now = base::Clock::monotonic();
+  const double interval = environment_.offerInterval;
+  // Only the peers of the last interval are remembered.
+  for (auto it = lastOffers_.begin(); it != lastOffers_.end();) {
+    it = now - it->second >= interval ? lastOffers_.erase(it) : std::next(it);
   }
+  if (lastOffers_.count(peer)) {
+    TLOG_INFO("push-to-talk: a second offer of %@ within %@ s refused", peer, interval);
+    return false;
+  }
+  lastOffers_[peer] = now;
+  return true;
+}
+
+void Push2TalkManager::makeSessionInfoWithMsg(const Push2TalkMsg& msg, const base::Value& friendRow) {
+  remoteSDP_ = msg.connectivity;
+  std::string avatar = friendRow["_friends_avatar"].stringValue();
+  std::string name = friendRow["_friends_name"].stringValue();
   if (avatar.empty()) avatar = base::Bundle::pathForResource(TabrinAlertView::kDefaultAvatar, "png").value_or(std::string());
   if (name.empty()) name = kUnknownName;
   auto session = base::make<TalkSessionInfo>();
@@ -397,7 +413,7 @@ void Push2TalkManager::showRequestAlert() {
   alert->setDelegate(std::static_pointer_cast<TabrinAlertViewDelegate>(self()));
   alert->setAvatar(user->avatar);
   requestAlert_ = alert;
-  alert->showWithLimitedTimeInterval(kRingSeconds);
+  alert->showWithLimitedTimeInterval(environment_.ringSeconds);
   AudioPlayerManager::pauseSharedPlayers();
   promptPlayer_->start();
 }
@@ -432,8 +448,11 @@ void Push2TalkManager::didSelectButtonAt(TabrinAlertView& alertView, int index) 
   requestAlert_.reset();  // it closes itself now
   stopRinging();
   if (index == 0) {
+    acceptedAt_ = base::Clock::monotonic();
     sendToPeer(Push2TalkMsg::kRequestAccepted, 0);
     setRAckSent(true);
+    // Now this side gathers and answers with its description ("r_sdp:").
+    if (busy_ && sessionInfo_ && !sessionInfo_->connected) startStunThread(0);
     return;
   }
   stopStunThread();

@@ -7,6 +7,12 @@
 // bodies over the push channel, rings the callee with a 30-s card, and hands the connected
 // session to the talk screen, which then owns the media.
 //
+// Only a friend (on both sides, in the local friend table) rings: anyone else's offer is
+// answered "d_con:" with the busy reason and starts nothing, and so is a peer's second offer
+// within `offerInterval` of the one before. While the card rings the callee makes no agent and
+// sends nothing, so a caller learns none of its addresses: it gathers, answers "r_sdp:" and
+// checks the caller's candidates only once the user has accepted.
+//
 // Every report of the STUN thread is moved to the main thread before it touches the call, and
 // a report of an earlier call is dropped there (each call has a generation number). So the
 // handshake flags are only ever written on the main thread and the start runs once per call.
@@ -20,11 +26,13 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Platform/Base/NotificationCenter.h"
 #include "Platform/Base/Object.h"
+#include "Platform/Base/Value.h"
 #include "UI/Common/Views/TabrinAlertView.h"
 #include "UI/Push2Talk/Models/Stunwrapper.h"
 
@@ -69,6 +77,8 @@ class Push2TalkManager : public base::Object,
   static constexpr int kRequestAlertTag = 1000;
   static constexpr int kMessageAlertTag = 1001;
   static constexpr int kRingSeconds = 30;
+  // A peer's offers are taken at most once in this many seconds.
+  static constexpr double kOfferInterval = 30;
   // The caller gives up when the call has not started by then.
   static constexpr double kConnectTimeout = 45;
 
@@ -84,6 +94,8 @@ class Push2TalkManager : public base::Object,
     std::function<StunServer()> stunServer;
     std::shared_ptr<media::AudioBackend> audioBackend;
     double connectTimeout = kConnectTimeout;
+    int ringSeconds = kRingSeconds;
+    double offerInterval = kOfferInterval;
   };
 
   Push2TalkManager();
@@ -155,7 +167,10 @@ class Push2TalkManager : public base::Object,
 
   void startStunThread(int controlling);
   void stopStunThread();
-  void makeSessionInfoWithMsg(const Push2TalkMsg& msg);
+  // Whether an offer of `peer` rings (or is refused as a stranger's) now: false within
+  // offerInterval of the last one that did.
+  bool takeOfferOf(const std::string& peer);
+  void makeSessionInfoWithMsg(const Push2TalkMsg& msg, const base::Value& friendRow);
   void showRequestAlert();
   void showMessageAlert(const std::string& text);
   void openPush2Talk();
@@ -193,4 +208,6 @@ class Push2TalkManager : public base::Object,
   // dropped. Changed only while no STUN thread runs.
   std::atomic<std::uint64_t> generation_{0};
   mutable std::string localUserIdCache_;
+  std::map<std::string, double> lastOffers_;  // peer -> base::Clock::monotonic() of its taken offer
+  double acceptedAt_ = 0;  // when this side's user accepted the ringing call (monotonic)
 };
