@@ -1,6 +1,13 @@
 #include "UI/Storage/DAO/SyncFileDAO.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Storage/Models/DMSyncFile.h"
 
@@ -57,6 +64,14 @@ constexpr const char* kDeleteSettledLocal =
     " AND (_sync_files_status IS NULL OR _sync_files_status = '0')";
 constexpr const char* kSettleByUri = "UPDATE _sync_files SET _sync_files_status = '0' WHERE _sync_files_uri = :uri";
 constexpr const char* kSetStatus = "UPDATE _sync_files SET _sync_files_status = :status WHERE _sync_files_file_id = :id";
+// The kinds of the cloud folders, read before a listing page replaces their rows, and put back
+// where the page left a folder without one.
+constexpr const char* kCloudFolderKinds =
+    "SELECT _sync_files_file_id, _sync_files_folder_type FROM _sync_files WHERE " CLOUD_SIDE
+    " AND _sync_files_type = '1' AND _sync_files_folder_type IS NOT NULL AND _sync_files_folder_type != ''";
+constexpr const char* kKeepFolderKind =
+    "UPDATE _sync_files SET _sync_files_folder_type = :kind WHERE _sync_files_file_id = :id AND " CLOUD_SIDE
+    " AND _sync_files_type = '1' AND (_sync_files_folder_type IS NULL OR _sync_files_folder_type = '')";
 
 #undef CLOUD_SIDE
 
@@ -113,6 +128,26 @@ base::Value SyncFileDAO::getUsableCloudRowWithFileId(const std::string& fileId) 
 
 base::Value SyncFileDAO::getRowWithFileId(const std::string& fileId) {
   return lastOf(searchWithSQL(kRowById, base::Value::dictionary({{"id", fileId}}), 0, true));
+}
+
+void SyncFileDAO::saveListing(RowList rows, int type) {
+  // Three units queued back to back on the write queue: the kinds as they stand, the page, the
+  // kinds put back; nothing is announced before the last one.
+  auto kinds = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+  databaseManager()->update(
+      [kinds](TFDatabase& db, bool&) {
+        auto rs = db.executeQuery(kCloudFolderKinds);
+        while (rs && rs->next())
+          kinds->emplace_back(rs->stringForColumn(DMSyncFile::kFileId), rs->stringForColumn(DMSyncFile::kFolderType));
+      },
+      0, false, base::Value());
+  save(std::move(rows), 0, false);
+  databaseManager()->update(
+      [kinds](TFDatabase& db, bool&) {
+        for (const auto& [id, kind] : *kinds)
+          db.executeUpdate(kKeepFolderKind, base::Value::dictionary({{"kind", kind}, {"id", id}}));
+      },
+      type, false, updateResult());
 }
 
 void SyncFileDAO::deleteLocalFile() { excute(kDeleteSettledLocal, 0, false); }
