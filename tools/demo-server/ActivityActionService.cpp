@@ -72,12 +72,6 @@ std::string ActivityActionService::prizeFor(const Activity& activity, const std:
   return activity.prizes[hash % activity.prizes.size()];
 }
 
-std::string ActivityActionService::prizeOf(const std::string& userId, const std::string& activityId) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = activities_.find(activityId);
-  return it == activities_.end() ? std::string() : prizeFor(it->second, userId, activityId);
-}
-
 DemoReply ActivityActionService::praise(const std::string& userId, const std::string& activityId) {
   std::string prize;
   Drawn drawn;

@@ -51,8 +51,6 @@ class ActivityActionService {
   // Told, outside the service's lock, of each lottery drawn for an account that joined it.
   using Drawn = std::function<void(const std::string& userId, const std::string& activityId, const std::string& prize)>;
   void setDrawn(Drawn drawn);
-  // The prize a lottery gives the account (empty for no lottery or no prizes).
-  std::string prizeOf(const std::string& userId, const std::string& activityId) const;
 
   DemoReply praise(const std::string& userId, const std::string& activityId);
   DemoReply grab(const std::string& userId, const std::string& activityId);
@@ -70,7 +68,7 @@ class ActivityActionService {
     std::map<std::string, int> ticketOf;  // account -> ticket number
   };
 
-  // Callers hold mutex_.
+  // The prize a lottery gives the account (empty for no lottery or no prizes).
   static std::string prizeFor(const Activity& activity, const std::string& userId, const std::string& activityId);
 
   mutable std::mutex mutex_;
