@@ -1,11 +1,13 @@
 // The cloud listing and the phone side, against the in-process demo server with a temporary
 // Documents folder: a run of pages stored with the built-in folders and its mark committed only
 // by its last page; runs that stop (a cut, a page without a new "before", the page cap); the
-// scan of the Documents tree with device-and-inode ids and thumbnails; new phone folders.
+// scan of the Documents tree with device-and-inode ids and thumbnails; new phone folders; a new
+// cloud folder that keeps its kind when the next listing brings it back.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -296,6 +299,53 @@ TEST_F(CloudStorageListingTest, AFailedListingIsDroppedAtTheRoot) {
   env_.runUntilIdle();
   EXPECT_EQ(watch_->count(kTaskMsgSyncFilesChanged), 0);
   EXPECT_EQ(cloudRows(), 0u);
+}
+
+// A folder made in the pictures view is the server's entry once answered; the next start's
+// listing brings it back without a kind (no listing carries one), and it stays a pictures folder
+// as well as a folder of the files tab.
+TEST_F(CloudStorageListingTest, ANewFolderKeepsItsKindWhenTheNextListingBringsItBack) {
+  startApp();
+  auto names = [](const Value& list) {
+    std::vector<std::string> out;
+    list.forEachItem([&](const Value& r) { out.push_back(r[DMSyncFile::kName].stringValue()); });
+    return out;
+  };
+  auto listed = [&](int kind) {
+    const auto shown = names(Global::sendMessageSync(kTaskMsgReadCloudFiles, Value::array({"0", kind})));
+    return std::find(shown.begin(), shown.end(), "课件") != shown.end();
+  };
+  Global::sendMessage(kTaskMsgNewCloudFolder, Value::dictionary({{DMSyncFile::kFileId, base::Crypto::uuidString()},
+                                                                 {DMSyncFile::kName, "课件"},
+                                                                 {DMSyncFile::kLocalUri, "课件"},
+                                                                 {DMSyncFile::kParentId, "0"},
+                                                                 {DMSyncFile::kType, "1"},
+                                                                 {DMSyncFile::kFolderType, "3"},
+                                                                 {DMSyncFile::kMetaData, ""},
+                                                                 {DMSyncFile::kUserId, me()}}));
+  ASSERT_TRUE(waitUntil([&] { return listed(3); })) << "shown in the pictures view once the server answered";
+  const Value made = rows("SELECT * FROM _sync_files WHERE _sync_files_name = '课件'");
+  ASSERT_EQ(made.count(), 1u);
+  const std::string serverId = made[0][DMSyncFile::kFileId].stringValue();
+
+  // The next start's run: the demo server lists the folder as every entry, with no kind.
+  const int stored = watch_->count(kTaskMsgSyncFilesChanged);
+  startRun();
+  ASSERT_TRUE(waitUntil([&] { return !mark().empty(); }));
+  ASSERT_TRUE(waitFor(kTaskMsgSyncFilesChanged, stored + 1));
+  env_.runUntilIdle();
+  const Value kept = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kFileId, serverId}}));
+  ASSERT_EQ(kept.count(), 1u);
+  EXPECT_EQ(kept[0][DMSyncFile::kFolderType].stringValue(), "3");
+  EXPECT_EQ(kept[0][DMSyncFile::kDisable].stringValue(), "false") << "the listing's row";
+  EXPECT_TRUE(listed(3)) << "still in the pictures view";
+  EXPECT_TRUE(listed(2)) << "and under the files tab";
+  EXPECT_FALSE(listed(5)) << "a pictures folder is no video folder";
+  // The built-in folders keep their own kinds; a sample folder of the listing has none.
+  EXPECT_EQ(rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kFileId, "3"}}))[0][DMSyncFile::kFolderType].stringValue(), "3");
+  const Value sample = rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kFileId, "201"}}));
+  ASSERT_EQ(sample.count(), 1u);
+  EXPECT_FALSE(sample[0][DMSyncFile::kFolderType].isPresent());
 }
 
 class CloudStoragePhoneSideTest : public CloudStorageListingTest {

@@ -2,7 +2,7 @@
 // master-and-disciple plug-in and the store. Its tabs fill from the stored first pages, the
 // working tab pages on with its own cursor, a captured row shows its finish time, and deleting
 // critical tasks reaches the server: an open one goes, an ended one stays with the server's
-// refusal.
+// refusal; a junior just grabbed heads the working tab.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "UI/Common/Controllers/BaseTabrinController.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/RecordTypeButton.h"
@@ -165,6 +168,28 @@ TEST_F(JourneyDemoTest, TheTabsFillPageOnAndDeleteAgainstTheServer) {
   EXPECT_EQ(deletesOf("21102"), 1);
   settle(1.0);
   EXPECT_TRUE(hasRow(j, "21102")) << "an ended task stays";
+}
+
+// The grab list sends the grab; the journey asks the working tab again and shows the new task
+// first, where the user looks, above the older ones of the page.
+TEST_F(JourneyDemoTest, AJuniorJustGrabbedHeadsTheWorkingTab) {
+  auto& j = open();
+  ASSERT_TRUE(waitFor([&] { return firstPagesOf(0) > 0 && firstPagesOf(1) > 0 && firstPagesOf(2) > 0; }));
+  switchTab(*j.workingBtn(), 1);
+  ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 20; })) << j.journeyArr().size();
+  const int pages = firstPagesOf(1);
+  RequestEngineCalls::postRequest(base::Value(ApiURL::user("/task/0/grab/%@", {"20014"})), kTaskMsgGrabDisciple);
+  ASSERT_TRUE(waitFor([&] {
+    return firstPagesOf(1) > pages &&
+           watch->count(kTaskMsgJourneyStored, 0) >= 2 * watch->count(kTaskMsgJourneyFirst, 0);
+  })) << "the working tab's first page is asked again and stored";
+  ASSERT_TRUE(waitFor([&] { return !j.journeyArr().empty() && j.journeyArr()[0]->obj_id == "20014"; }))
+      << (j.journeyArr().empty() ? std::string("no row") : j.journeyArr()[0]->obj_id);
+  EXPECT_EQ(j.journeyArr().size(), 20u) << "the first page, the new task on top";
+  EXPECT_EQ(j.journeyArr()[1]->obj_id, "21026") << "then the newest of the others";
+  auto first = row(j, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->currTaskUser()->obj_id, "20014") << "the top row shows her";
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(MasterDiscipleStoreTest, AFirstPageReplacesOnlyTheUsersRowsOfItsStatusAnd
   EXPECT_EQ(watch_->count(kTaskMsgJourneyMessagesStored), 1) << "no page element had a message: none stored";
 }
 
-TEST_F(MasterDiscipleStoreTest, TheTaskReadGivesTheUsersEnabledTasksOfTheStateOldestFirst) {
+TEST_F(MasterDiscipleStoreTest, TheTaskReadGivesTheUsersEnabledTasksOfTheStateNewestFirst) {
   startApp();
   store(kTable, Value::array({row("late", "20001", "1", "21001", Value("false"), "300"),
                               row("early", "20001", "1", "21002", Value("false"), "100"),
@@ -150,7 +150,7 @@ TEST_F(MasterDiscipleStoreTest, TheTaskReadGivesTheUsersEnabledTasksOfTheStateOl
                               row("other", "20002", "1", "21006", Value("false"), "80"),
                               row("done", "20001", "2", "21007", Value("false"), "90")}));
   EXPECT_EQ(idsOf(Global::sendMessageSync(kTaskMsgReadJourneyTasks, Value("1"))),
-            (std::vector<std::string>{"early", "late"}));
+            (std::vector<std::string>{"late", "early"}));
   EXPECT_EQ(idsOf(Global::sendMessageSync(kTaskMsgReadJourneyTasks, Value("0"))), std::vector<std::string>{});
   // The partners' latest messages for the same state come as one record per task.
   EXPECT_TRUE(Global::sendMessageSync(kTaskMsgReadJourneyLatestPM, Value("2")).isArray());
@@ -160,7 +160,7 @@ TEST_F(MasterDiscipleStoreTest, TheTaskReadGivesTheUsersEnabledTasksOfTheStateOl
 // stored rows make as dictionaries, whatever the columns hold: numbers, texts, NULLs, NUL bytes.
 TEST_F(MasterDiscipleStoreTest, TheTabsRecordsAreThoseItsStoredRowsMake) {
   startApp();
-  Value full = row("full", "20001", "1", "21001", Value("false"), "100");
+  Value full = row("full", "20001", "1", "21001", Value("false"), "200");
   for (const auto& [column, value] :
        std::vector<std::pair<std::string, Value>>{{"_task_userInfo_task_id", Value(50001)},
                                                   {"_task_userInfo_end_time", Value("1400172800000")},
@@ -175,7 +175,7 @@ TEST_F(MasterDiscipleStoreTest, TheTabsRecordsAreThoseItsStoredRowsMake) {
                                                   {"_task_userInfo_u_count", Value("3")},
                                                   {"_task_userInfo_u_count_sys", Value(10)}})
     full.set(column, value);
-  store(kTable, Value::array({full, row("bare", "20001", "1", "21002", Value("false"), "200")}));
+  store(kTable, Value::array({full, row("bare", "20001", "1", "21002", Value("false"), "100")}));
   store("_personal_messages",
         Value::array({Value::dictionary({{"_personal_messages_message", "pm-1"},
                                          {"_personal_messages_userId", "20001"},
@@ -186,7 +186,7 @@ TEST_F(MasterDiscipleStoreTest, TheTabsRecordsAreThoseItsStoredRowsMake) {
                                          {"_personal_messages_recomm_type", 2},
                                          {"_personal_messages_extra_contents", R"([{"type":54}])"}})}));
 
-  const Value stored = rows("SELECT * FROM _task_userInfo ORDER BY _task_userInfo_time ASC");
+  const Value stored = rows("SELECT * FROM _task_userInfo ORDER BY _task_userInfo_time DESC");
   const Value records = Global::sendMessageSync(kTaskMsgReadJourneyTasks, Value("1"));
   ASSERT_EQ(records.count(), 2u);
   ASSERT_EQ(stored.count(), 2u);

@@ -1,6 +1,7 @@
 #include "tools/demo-server/ActivityActionService.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "Platform/Base/FileUtil.h"
@@ -27,6 +28,7 @@ ActivityActionService::ActivityActionService(const std::string& seedFile) {
     for (const auto& [id, a] : list->entries()) {
       Activity& kept = activities_[id];
       kept.lottery = a["praise"].stringValue() == "lottery";
+      a["prizes"].forEachItem([&kept](const base::Value& prize) { kept.prizes.push_back(prize.stringValue()); });
       kept.tickets = std::max(0, a["tickets"].intValue());
       if (a["window"].isPresent()) kept.window = a["window"].stringValue();
       if (auto supported = a["supported"].arrayRef()) {
@@ -46,25 +48,49 @@ void ActivityActionService::install(const Route& route) {
   });
 }
 
-void ActivityActionService::installFrom(const std::string& seedFile, const Route& route) {
+std::shared_ptr<ActivityActionService> ActivityActionService::installFrom(const std::string& seedFile, const Route& route) {
   auto service = std::make_shared<ActivityActionService>(seedFile);
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
       return handler(r, p);
     });
   });
+  return service;
+}
+
+void ActivityActionService::setDrawn(Drawn drawn) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  drawn_ = std::move(drawn);
+}
+
+std::string ActivityActionService::prizeFor(const Activity& activity, const std::string& userId,
+                                            const std::string& activityId) {
+  if (!activity.lottery || activity.prizes.empty()) return {};
+  // A stable pick (FNV-1a of the account and the activity): the same prize at every draw.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : userId + "/" + activityId) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return activity.prizes[hash % activity.prizes.size()];
 }
 
 DemoReply ActivityActionService::praise(const std::string& userId, const std::string& activityId) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = activities_.find(activityId);
-  if (it == activities_.end()) return activityActionReply(kAlreadyOrMissing, "亲,活动不存在或者已被删除!");
-  Activity& activity = it->second;
-  if (!activity.supporters.insert(userId).second) {
-    return activityActionReply(kAlreadyOrMissing,
-                               activity.lottery ? "你已经参与过抽奖了,请留意活动公告" : "你已经支持过这个活动了");
+  std::string prize;
+  Drawn drawn;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = activities_.find(activityId);
+    if (it == activities_.end()) return activityActionReply(kAlreadyOrMissing, "亲,活动不存在或者已被删除!");
+    Activity& activity = it->second;
+    if (!activity.supporters.insert(userId).second) {
+      return activityActionReply(kAlreadyOrMissing,
+                                 activity.lottery ? "你已经参与过抽奖了,请留意活动公告" : "你已经支持过这个活动了");
+    }
+    if (!activity.lottery) return activityActionReply(kOk, "支持成功,谢谢你的支持!");
+    prize = prizeFor(activity, userId, activityId);
+    drawn = drawn_;
   }
-  return activityActionReply(kOk, activity.lottery ? "参与抽奖成功,祝你好运!" : "支持成功,谢谢你的支持!");
+  // The draw is at once: its result reaches the account before the reply does.
+  if (drawn && !prize.empty()) drawn(userId, activityId, prize);
+  return activityActionReply(kOk, prize.empty() ? "参与抽奖成功,祝你好运!" : "参与抽奖成功,已开奖,结果请看系统提醒!");
 }
 
 DemoReply ActivityActionService::grab(const std::string& userId, const std::string& activityId) {

@@ -167,8 +167,14 @@ base::Value ActivityService::serverForm(const Sample& sample, const std::string&
   base::Value live = o["realtimeInfo"].isDictionary() ? o["realtimeInfo"].copy() : base::Value::dictionary();
   live.set("user_sum", base::Value(std::to_string(sample.userSum)));
   live.set("enter_flag", base::Value(sample.entered.count(userId) ? "true" : "false"));
+  if (supported_ && supported_(userId, sample.object["id"].stringValue())) live.set("praise_flag", base::Value("true"));
   o.set("realtimeInfo", live);
   return o;
+}
+
+void ActivityService::setSupported(Supported supported) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  supported_ = std::move(supported);
 }
 
 DemoReply ActivityService::timePage(const RecordedRequest& r) {

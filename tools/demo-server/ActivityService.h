@@ -83,6 +83,11 @@ class ActivityService {
   // The activities of one type of a school, newest first (ended and disabled ones included).
   std::vector<std::string> idsOfType(const std::string& schoolGroupId, const std::string& type) const;
 
+  // Whether an account supports (or has joined the lottery of) an activity: its
+  // "realtimeInfo" "praise_flag" follows it, so a support outlives the page that made it.
+  using Supported = std::function<bool(const std::string& userId, const std::string& activityId)>;
+  void setSupported(Supported supported);
+
   // Called with state() after each sign-up, quit or cancel, outside the service's lock, before
   // the reply: the sign-ups outlive the run.
   void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
@@ -131,6 +136,7 @@ class ActivityService {
   base::Value serverForm(const Sample& sample, const std::string& userId) const;
   bool inScope(const Sample& sample, int scope, const std::string& areaId) const;
 
+  Supported supported_;
   mutable std::mutex mutex_;
   std::vector<Sample> samples_;  // fixture order
   base::Value people_;            // the sample accounts as member lists show them, by id

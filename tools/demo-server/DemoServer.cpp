@@ -400,6 +400,10 @@ struct DemoServer::Impl {
   // brings their bytes back too).
   KeptUploads activityPictures{"/files/activity/created/"};
   std::shared_ptr<ActivityService> activities;  // the sample activities and the created ones
+  // Support, lotteries and tickets of the sample activities.
+  std::shared_ptr<ActivityActionService> activityActions;
+  // The system notices (the users' own, the lotteries' results among them).
+  std::shared_ptr<NoticeService> systemNotices;
   // The space pages' profiles, counters, praises, crushes, friendships and credits.
   std::unique_ptr<SpaceProfileService> profiles;
   std::unique_ptr<RelationService> relationBook;  // secret crushes: admirers and unlocks
@@ -537,7 +541,7 @@ bool DemoServer::Impl::loadFixtures() {
   profileSave = std::make_unique<ProfileSaveService>(dir + "/refused_words.json");
   addRegistrationRoutes();
   addSettingsRoutes();
-  NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
+  systemNotices = NoticeService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); }, [this] { return groupNotices.get(); });
   addFeedRoutes(dir);
   // Before the campus halls and the space, whose school-group paths would take the photo walls.
   rankings = std::make_unique<RankService>(dir + "/rank.json", [this](const std::string& postId, const std::string& reader) {
@@ -814,13 +818,32 @@ bool DemoServer::Impl::loadFixtures() {
                                       std::move(hooks));
   }
   MajorActivityService::installFrom(dir + "/major_activity.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
-  ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  activityActions = ActivityActionService::installFrom(dir + "/activity_actions.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // A lottery drawn tells its result as a system notice from the organiser, at the time of the
+  // joining (a journal played again draws the same prize at the same time).
+  activityActions->setDrawn([this](const std::string& userId, const std::string& activityId, const std::string& prize) {
+    const base::Value activity = activities ? activities->activity(activityId, userId) : base::Value();
+    const base::Value owner = activity["owner"];
+    const std::string text = "「" + activity["name"].stringValue() + "」抽奖已开奖，恭喜你抽中" + prize + "！";
+    systemNotices->add(userId, base::Value::dictionary(
+        {{"id", "lottery-" + activityId + "-" + userId},
+         {"type", 0},
+         {"user_id", owner["id"]},
+         {"user_name", owner["name"]},
+         {"avatar", owner["avatar"]},
+         {"time", std::to_string(wallClockMillis())},
+         {"read", 0},
+         {"object_data", base::Json::write(base::Value::dictionary({{"objType", 0}, {"message", text}}))}}));
+  });
   ActivityMemberPostsService::installFrom(dir + "/activity_member_posts.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   MajorActivityStationService::installFrom(dir + "/major_activity_stations.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   {
     activities = ActivityService::installFrom(dir + "/activities.json", [this](std::string m, const std::string& p, Handler h) {
       if (m == "GET" && p.ends_with("/realtime_info")) h = photoContest->realtimeThrough(std::move(h));
       addOwnRoute(std::move(m), p, std::move(h));
+    });
+    activities->setSupported([this](const std::string& userId, const std::string& activityId) {
+      return activityActions->hasSupported(userId, activityId);
     });
     // Who signed up for what outlives the run.
     if (store) {

@@ -38,7 +38,7 @@ NoticeService::NoticeService(base::Value everyone, base::Value perUser, GroupSid
       perUser_(perUser.isDictionary() ? std::move(perUser) : base::Value::dictionary()),
       group_(std::move(group)) {}
 
-void NoticeService::installFrom(const std::string& dir, const Route& route, GroupSide group) {
+std::shared_ptr<NoticeService> NoticeService::installFrom(const std::string& dir, const Route& route, GroupSide group) {
   const base::Value all = base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
   const base::Value own = base::Json::parse(base::FileUtil::readText(dir + "/system_notices.json").value_or("{}"));
   auto service = std::make_shared<NoticeService>(all["notices"], own["users"], std::move(group));
@@ -48,6 +48,21 @@ void NoticeService::installFrom(const std::string& dir, const Route& route, Grou
       return handler(r, p);
     });
   });
+  return service;
+}
+
+void NoticeService::add(const std::string& userId, const base::Value& notice) {
+  if (!notice.isDictionary()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string id = systemNoticeText(notice["id"]);
+  base::Value list = perUser_[userId];
+  if (!list.isArray()) {
+    list = base::Value::array();
+    perUser_.set(userId, list);  // the list is shared: appending below adds to the user's own
+  }
+  bool known = false;
+  list.forEachItem([&](const base::Value& n) { known = known || systemNoticeText(n["id"]) == id; });
+  if (!known) list.append(notice.copy());
 }
 
 void NoticeService::install(const Route& route) {

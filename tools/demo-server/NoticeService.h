@@ -43,9 +43,13 @@ class NoticeService {
   // `everyone`: a list every user has; `perUser`: a dictionary of user id -> list.
   NoticeService(base::Value everyone, base::Value perUser, GroupSide group);
   // Reads "notices.json" and "system_notices.json" of `fixtureDir` and installs the routes; the
-  // service lives as long as they do.
-  static void installFrom(const std::string& fixtureDir, const Route& route, GroupSide group);
+  // service lives as long as they do, and is handed back.
+  static std::shared_ptr<NoticeService> installFrom(const std::string& fixtureDir, const Route& route, GroupSide group);
   void install(const Route& route);
+
+  // A system notice of the run for `userId` (a lottery's result), listed with the user's own; a
+  // notice of an id the user has already is not added again.
+  void add(const std::string& userId, const base::Value& notice);
 
   // The system notices `userId` would be listed now, newest first.
   std::vector<base::Value> listed(const std::string& userId) const;

@@ -24,11 +24,13 @@ class TaskUserDAO : public BaseDAO {
       "_task_userInfo_time TEXT,_task_userInfo_end_time TEXT,_task_userInfo_update_time TEXT,"
       "_task_userInfo_complete TEXT,_task_userInfo_disabled TEXT,_task_userInfo_r_count TEXT,"
       "_task_userInfo_r_count_sys TEXT,_task_userInfo_u_count TEXT,_task_userInfo_u_count_sys TEXT)";
-  // The owner's tasks of one completion state that the server has not disabled, oldest first.
+  // The owner's tasks of one completion state that the server has not disabled, newest first:
+  // the server pages from the newest task back and the tab's footer adds the older page below,
+  // so a junior just grabbed heads her tab and no page lands above what the user has read.
   static constexpr const char* kTasksOfStateSQL =
       "SELECT * FROM _task_userInfo WHERE _task_userInfo_user_id = :user "
       "AND _task_userInfo_disabled = 'false' AND _task_userInfo_complete = :complete "
-      "ORDER BY _task_userInfo_time ASC";
+      "ORDER BY _task_userInfo_time DESC";
 
   TaskUserDAO();
   ~TaskUserDAO() override;

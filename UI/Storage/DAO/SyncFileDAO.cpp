@@ -1,6 +1,14 @@
 #include "UI/Storage/DAO/SyncFileDAO.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "TabrinFoundation/Database/DataBaseManager.h"
+#include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
+#include "TabrinFoundation/Database/TFResultSet.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "UI/Storage/Models/DMSyncFile.h"
 
@@ -57,6 +65,14 @@ constexpr const char* kDeleteSettledLocal =
     " AND (_sync_files_status IS NULL OR _sync_files_status = '0')";
 constexpr const char* kSettleByUri = "UPDATE _sync_files SET _sync_files_status = '0' WHERE _sync_files_uri = :uri";
 constexpr const char* kSetStatus = "UPDATE _sync_files SET _sync_files_status = :status WHERE _sync_files_file_id = :id";
+// The kind of a cloud folder, read before a listing page replaces its row, and put back where the
+// page left the folder without one.
+constexpr const char* kCloudFolderKind =
+    "SELECT _sync_files_folder_type FROM _sync_files WHERE _sync_files_file_id = :id AND " CLOUD_SIDE
+    " AND _sync_files_type = '1' AND _sync_files_folder_type IS NOT NULL AND _sync_files_folder_type != ''";
+constexpr const char* kKeepFolderKind =
+    "UPDATE _sync_files SET _sync_files_folder_type = :kind WHERE _sync_files_file_id = :id AND " CLOUD_SIDE
+    " AND _sync_files_type = '1' AND (_sync_files_folder_type IS NULL OR _sync_files_folder_type = '')";
 
 #undef CLOUD_SIDE
 
@@ -113,6 +129,45 @@ base::Value SyncFileDAO::getUsableCloudRowWithFileId(const std::string& fileId) 
 
 base::Value SyncFileDAO::getRowWithFileId(const std::string& fileId) {
   return lastOf(searchWithSQL(kRowById, base::Value::dictionary({{"id", fileId}}), 0, true));
+}
+
+void SyncFileDAO::saveListing(RowList rows, int type) {
+  // The page's folders that come without a kind: only those may have one to keep.
+  std::vector<std::string> folders;
+  const auto& columns = rows.columns();
+  auto columnOf = [&columns](const char* name) {
+    return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+  };
+  const std::size_t id = columnOf(DMSyncFile::kFileId), kind = columnOf(DMSyncFile::kType),
+                    folderKind = columnOf(DMSyncFile::kFolderType);
+  if (id < columns.size() && kind < columns.size() && folderKind < columns.size()) {
+    for (std::size_t r = 0; r < rows.count(); ++r) {
+      if (rows.value(r, kind).stringValue() == "1" && rows.value(r, folderKind).stringValue().empty())
+        folders.push_back(rows.value(r, id).stringValue());
+    }
+  }
+  if (folders.empty()) {
+    save(std::move(rows), type, false);
+    return;
+  }
+  // Three units queued back to back on the write queue: those folders' kinds as they stand, the
+  // page, the kinds put back; nothing is announced before the last one.
+  auto kept = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+  databaseManager()->update(
+      [kept, folders = std::move(folders)](TFDatabase& db, bool&) {
+        for (const std::string& folder : folders) {
+          auto rs = db.executeQuery(kCloudFolderKind, base::Value::dictionary({{"id", folder}}));
+          if (rs && rs->next()) kept->emplace_back(folder, rs->stringForColumn(DMSyncFile::kFolderType));
+        }
+      },
+      0, false, base::Value());
+  save(std::move(rows), 0, false);
+  databaseManager()->update(
+      [kept](TFDatabase& db, bool&) {
+        for (const auto& [folder, folderType] : *kept)
+          db.executeUpdate(kKeepFolderKind, base::Value::dictionary({{"kind", folderType}, {"id", folder}}));
+      },
+      type, false, updateResult());
 }
 
 void SyncFileDAO::deleteLocalFile() { excute(kDeleteSettledLocal, 0, false); }

@@ -9,6 +9,7 @@
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 
+class RowList;
 class TFDatabase;
 
 class SyncFileDAO : public BaseDAO {
@@ -41,6 +42,10 @@ class SyncFileDAO : public BaseDAO {
   base::Value getUsableCloudRowWithFileId(const std::string& fileId);
   // The row with that key, any side and user; nil when none.
   base::Value getRowWithFileId(const std::string& fileId);
+  // Saves a cloud listing page (replacing the rows of its ids), queued; broadcasts `type` once
+  // written. A cloud folder keeps the kind it was made for where the page gives it none: no
+  // listing carries a folder's kind, and the kind is what lists a new folder under its view.
+  void saveListing(RowList rows, int type);
   // Deletes, queued and without a broadcast, every settled row of locate "local" (all users).
   void deleteLocalFile();
   // Sets status 0 on every row whose "_sync_files_uri" is `path`, queued; broadcasts `type`.

@@ -288,7 +288,7 @@ void SyncFileHandler::saveResultFromDic(const base::Value& dic, int type, bool) 
   // A run keeps the mark of its first page.
   if (next.firstPage) setOrRemove(afterTmpMarkKey(userId), next.afterMark);
 
-  fileDao_->save(rowListOfPage(dic), kTaskMsgSyncFilesChanged, false);
+  fileDao_->saveListing(rowListOfPage(dic), kTaskMsgSyncFilesChanged);
 
   if (next.complete) {
     setOrRemove(afterMarkKey(userId), defaults().stringForKey(afterTmpMarkKey(userId)));
