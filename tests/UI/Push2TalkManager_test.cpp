@@ -86,7 +86,6 @@ void ptmBefriend(const std::string& a, const std::string& b) {
                                                      {"_friends_ustate", "2"}}),
                              0, false);
   }
-  // The store's queue writes them before it answers any later read.
 }
 
 // A UDP port on loopback that counts what reaches it: the address a caller names in its offer.
@@ -160,6 +159,13 @@ class Push2TalkManagerTest : public ::testing::Test {
     ASSERT_TRUE(turn_->start(&error)) << error;
     stun_ = {"127.0.0.1", static_cast<unsigned>(turn_->port())};
     ptmBefriend("20001", "30001");
+    waitForTheStore();
+  }
+
+  // The rows are written on the store's queue and read on the main thread's connection: an
+  // offer must not come before they are committed.
+  void waitForTheStore() {
+    ASSERT_TRUE(env_.runUntil([] { return base::PendingWork::count() == 0; }, kCap));
   }
 
   void TearDown() override {
@@ -479,6 +485,7 @@ TEST_F(Push2TalkManagerTest, OnlyAFriendRingsAndNothingLeavesTheCalleeBeforeItsU
 // line and rings nothing, while another friend still rings; after the interval it rings again.
 TEST_F(Push2TalkManagerTest, APeersOffersRingAtMostOnceAnInterval) {
   ptmBefriend("20002", "30001");
+  waitForTheStore();
   Phone& b = phone("30001", [](auto& e) { e.offerInterval = 3; });
   auto offer = [&](const std::string& from) {
     b.sent.clear();
