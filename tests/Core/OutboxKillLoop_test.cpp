@@ -130,6 +130,45 @@ base::Value rowsOnMain(const std::string& sql, const base::Value& params = base:
   return DataBaseManager::sharedInstance()->query(sql, params, 0, true);
 }
 
+// Stores write `writeId` as a post with `files` pictures under task `taskId`: the uploads
+// first, the main job last with a slot for each.
+void storePost(OutboxRunner& runner, const std::string& taskId, const std::string& handlerClass,
+               const std::string& writeId, int files) {
+  const std::string root = env("KILL_LOOP_ROOT"), uid = env("KILL_LOOP_UID"), api = env("KILL_LOOP_API");
+  TaskEntity task;
+  task.taskId = taskId;
+  task.type = base::format("%d", kPostType);
+  task.status = "1000";
+  task.userId = uid;
+  task.handlerClass = handlerClass;
+  base::Value jobs = base::Value::array();
+  base::Value content = base::Value::array();
+  for (int slot = 0; slot < files; ++slot) {
+    const std::string path = base::format("%@/%@-%d.jpg", root, writeId, slot);
+    base::FileUtil::writeFile(path, attachmentBytes(writeId, slot));
+    JobInfoEntity job;
+    job.command = "POST";
+    job.URL = api + "/" + uid + "/killloop/file";
+    job.json = R"({"json":{"syncFiles":[{"parent_id":"2"}]},"file":"[%fd]"})";
+    job.fileURL = path;
+    job.taskId = taskId;
+    job.header = JobInfoEntity::kHeaderMultipart;
+    job.setStatus(JobInfoEntity::kStatusRunnable - slot);
+    jobs.append(JobInfoEntity::generateJobDic(job));
+    content.append(base::Value::dictionary({{"type", base::Value(7)}, {"item", base::Value("[%s]")}}));
+  }
+  JobInfoEntity main;
+  main.command = "POST";
+  main.URL = api + "/" + uid + "/killloop/post";
+  main.json = base::Json::write(base::Value::dictionary({{"n", base::Value(writeId)}, {"c", content}}));
+  main.taskId = taskId;
+  main.header = JobInfoEntity::kHeaderJson;
+  main.isMainJob = true;
+  main.setStatus(JobInfoEntity::kStatusRunnable - files);
+  jobs.append(JobInfoEntity::generateJobDic(main));
+  runner.taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs);
+}
+
 TEST(OutboxKillLoopChild, RunsAsTheAppUntilKilledOrSettled) {
   if (env("KILL_LOOP_ROOT").empty()) GTEST_SKIP() << "runs only as the child of the kill loop";
   base::test::TaskEnvironment taskEnv(base::test::TaskEnvironment::TimeSource::Real);
@@ -184,39 +223,7 @@ TEST(OutboxKillLoopChild, RunsAsTheAppUntilKilledOrSettled) {
       handler->handleCommonResource(base::Value::dictionary({{"body", base::Value(body)}}), kPostType);
     } else {
       // A post with its pictures: the uploads first, the main job last with a slot for each.
-      const int files = 1 + k % 2;
-      TaskEntity task;
-      task.taskId = "task-" + writeId;
-      task.type = base::format("%d", kPostType);
-      task.status = "1000";
-      task.userId = uid;
-      task.handlerClass = "KillLoopPostHandler";
-      base::Value jobs = base::Value::array();
-      base::Value content = base::Value::array();
-      for (int slot = 0; slot < files; ++slot) {
-        const std::string path = base::format("%@/%@-%d.jpg", root, writeId, slot);
-        base::FileUtil::writeFile(path, attachmentBytes(writeId, slot));
-        JobInfoEntity job;
-        job.command = "POST";
-        job.URL = api + "/" + uid + "/killloop/file";
-        job.json = R"({"json":{"syncFiles":[{"parent_id":"2"}]},"file":"[%fd]"})";
-        job.fileURL = path;
-        job.taskId = task.taskId;
-        job.header = JobInfoEntity::kHeaderMultipart;
-        job.setStatus(JobInfoEntity::kStatusRunnable - slot);
-        jobs.append(JobInfoEntity::generateJobDic(job));
-        content.append(base::Value::dictionary({{"type", base::Value(7)}, {"item", base::Value("[%s]")}}));
-      }
-      JobInfoEntity main;
-      main.command = "POST";
-      main.URL = api + "/" + uid + "/killloop/post";
-      main.json = base::Json::write(base::Value::dictionary({{"n", base::Value(writeId)}, {"c", content}}));
-      main.taskId = task.taskId;
-      main.header = JobInfoEntity::kHeaderJson;
-      main.isMainJob = true;
-      main.setStatus(JobInfoEntity::kStatusRunnable - files);
-      jobs.append(JobInfoEntity::generateJobDic(main));
-      runner->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs);
+      storePost(*runner, "task-" + writeId, "KillLoopPostHandler", writeId, 1 + k % 2);
     }
   }
   // One record written back to back under its own task id, the second write with a picture;
@@ -224,39 +231,7 @@ TEST(OutboxKillLoopChild, RunsAsTheAppUntilKilledOrSettled) {
   const std::string record = base::format("record-c%d", cycle);
   const int recordWrites = 2 + cycle % 2;
   const auto writeRecord = [&](int k) {
-    const std::string writeId = base::format("c%d-r%d", cycle, k);
-    TaskEntity task;
-    task.taskId = record;
-    task.type = base::format("%d", kPostType);
-    task.status = "1000";
-    task.userId = uid;
-    task.handlerClass = "KillLoopRecordHandler";
-    base::Value jobs = base::Value::array();
-    base::Value content = base::Value::array();
-    if (k == 1) {
-      const std::string path = base::format("%@/%@-0.jpg", root, writeId);
-      base::FileUtil::writeFile(path, attachmentBytes(writeId, 0));
-      JobInfoEntity job;
-      job.command = "POST";
-      job.URL = api + "/" + uid + "/killloop/file";
-      job.json = R"({"json":{"syncFiles":[{"parent_id":"2"}]},"file":"[%fd]"})";
-      job.fileURL = path;
-      job.taskId = record;
-      job.header = JobInfoEntity::kHeaderMultipart;
-      job.setStatus(JobInfoEntity::kStatusRunnable);
-      jobs.append(JobInfoEntity::generateJobDic(job));
-      content.append(base::Value::dictionary({{"type", base::Value(7)}, {"item", base::Value("[%s]")}}));
-    }
-    JobInfoEntity main;
-    main.command = "POST";
-    main.URL = api + "/" + uid + "/killloop/post";
-    main.json = base::Json::write(base::Value::dictionary({{"n", base::Value(writeId)}, {"c", content}}));
-    main.taskId = record;
-    main.header = JobInfoEntity::kHeaderJson;
-    main.isMainJob = true;
-    main.setStatus(JobInfoEntity::kStatusRunnable - static_cast<int>(jobs.count()));
-    jobs.append(JobInfoEntity::generateJobDic(main));
-    runner->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs);
+    storePost(*runner, record, "KillLoopRecordHandler", base::format("c%d-r%d", cycle, k), k == 1 ? 1 : 0);
   };
   bool followedUp = false;
   KillLoopRecordHandler::onAnswer() = [&](const std::string& writeId) {
