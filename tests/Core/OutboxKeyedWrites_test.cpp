@@ -20,6 +20,9 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Testing/WaitCeiling.h"
+#include "TabrinData/DataModel/DMGroup.h"
+#include "TabrinData/MessageHandle/ResourceHandle/ModifyMyGroupHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "tests/Core/OutboxTestSupport.h"
@@ -44,7 +47,8 @@ constexpr int kKeyedType = 299301;
 //   UploadThenPost: an upload, then the main job with a slot for its file id.
 //     ContestUploadHandler, PersonalMessageHandler (a picture), SpacePostWrite (pictures).
 //   Download: one download job. DownloadSyncFileHandler.
-enum class Kind { Json, FileBody, UploadThenPost, Download };
+//   GroupEdit: the group editor's own writer, ModifyMyGroupHandler, as the group screen sends.
+enum class Kind { Json, FileBody, UploadThenPost, Download, GroupEdit };
 // Where the runner is held when the second write is queued.
 enum class Point { Ready, Taken, InFlight, Answered, OutcomeBeingWritten, Done };
 
@@ -54,6 +58,7 @@ const char* kindName(Kind k) {
     case Kind::FileBody: return "file body";
     case Kind::UploadThenPost: return "upload then post";
     case Kind::Download: return "download";
+    case Kind::GroupEdit: return "group edit";
   }
   return "";
 }
@@ -111,6 +116,11 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
       return DemoReply::json(base::format(
           R"({"status":"0","syncfiles":{"syncFiles":[{"file_id":"%@","uri":"/f/%@","type":1}]}})", id, id));
     });
+    // A group's edits: the write is named by the introduction.
+    route("PUT", "/{uid}/enterprise/1/group/{group}/info", [receive](const RecordedRequest& r, const DemoServer::Params&) {
+      receive(base::Json::parse(r.part("json") ? r.part("json")->content : r.body)["description"].stringValue(), "");
+      return DemoReply::json(R"({"status":"0"})");
+    });
     route("GET", "/{uid}/keyed/download/{record}/{n}", [receive](const RecordedRequest&, const DemoServer::Params& p) {
       const std::string n = p.at("n");
       receive(n, "");
@@ -122,6 +132,16 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
 
   // Stores write `n` of the record as a writer of `kind` stores it (main thread).
   void write(Kind kind, const std::string& n) {
+    if (kind == Kind::GroupEdit) {
+      auto group = base::make<DMGroup>();
+      group->groupId = record_;
+      group->name = "球队";
+      group->desc = n;
+      auto handler = base::make<ModifyMyGroupHandler>();
+      handler->initWithGroupId(record_);
+      handler->handleCommonResource(base::Value(group), kTaskMsgModifyGroup);
+      return;
+    }
     TaskEntity task;
     task.taskId = record_;
     task.type = base::format("%d", kKeyedType);
@@ -160,6 +180,8 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
              {"c", base::Value::array({base::Value::dictionary({{"type", base::Value(7)}, {"item", base::Value("[%s]")}})})}}));
         break;
       }
+      case Kind::GroupEdit:  // written by its handler above
+        return;
       case Kind::Download:
         main.command = JobInfoEntity::kCommandDownload;
         main.URL = base + "/download/" + record_ + "/" + n;
@@ -335,7 +357,7 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
 };
 
 TEST_F(OutboxKeyedWritesTest, ASecondWriteOfARecordGoesOnceAfterTheFirstWhereverTheFirstIsHeld) {
-  const Kind kinds[] = {Kind::Json, Kind::FileBody, Kind::UploadThenPost, Kind::Download};
+  const Kind kinds[] = {Kind::Json, Kind::FileBody, Kind::UploadThenPost, Kind::Download, Kind::GroupEdit};
   const Point points[] = {Point::Ready, Point::Taken, Point::InFlight, Point::Answered, Point::OutcomeBeingWritten,
                           Point::Done};
   int n = 0;
