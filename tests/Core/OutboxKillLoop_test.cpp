@@ -2,13 +2,16 @@
 // real store and outbox against the in-process demo server, queues posts with attachments and
 // writes that carry a password, and is killed with SIGKILL at a random point after one of the
 // moments that matter (writes queued, an attachment or a main job received by the server, an
-// attachment's outcome recorded, or any time while writes are being queued back to back). It is
-// started again on the same app folder, as the user would start the app, and resends what its
-// rows offer for a resend. At the end it runs three more times without a kill, and the server's
-// receipts are counted: every write whose rows were stored reached the server exactly once (a
-// second copy only after the user resent a write whose answer was lost in flight), none was
-// lost or left pending, no main job went out with an unfilled file slot or another write's
-// file, and no password reached the store or the log.
+// attachment's outcome recorded, or any time while writes are being queued back to back). Each
+// start also writes one record two or three times back to back under one task id, as the
+// writers that key a task by its record do, and once more right after the answer of the last
+// of those. It is started again on the same app folder, as the user would start the app, and
+// resends what its rows offer for a resend. At the end it runs three more times without a kill,
+// and the server's receipts are counted: every write whose rows were stored reached the server
+// exactly once (a second copy only after the user resent a write whose answer was lost in
+// flight), none was lost or left pending, no main job went out with an unfilled file slot or
+// another write's file, the writes of one record arrived in the order they were made with the
+// last one's body arriving last, and no password reached the store or the log.
 //
 // KILL_LOOP_SEED and KILL_LOOP_CYCLES choose one longer loop (scripts/stress-test runs 300
 // cycles); without them a fixed set of seeds runs a short loop each.
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -78,6 +82,22 @@ class KillLoopPostHandler : public ResourceHandler {
 };
 BASE_REGISTER_CLASS(KillLoopPostHandler, ResourceHandler)
 
+// The stored class of the record's writes: the answer of the record's last back-to-back write
+// makes one more write of it at once, as a screen does that edits again after an answer.
+class KillLoopRecordHandler : public ResourceHandler {
+  BASE_DECLARE_CLASS(KillLoopRecordHandler)
+ public:
+  static std::function<void(const std::string& writeId)>& onAnswer() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+  }
+  void sentTaskSuccessed(const base::Value& result, int) override {
+    if (onAnswer()) onAnswer()(result["n"].stringValue());
+  }
+  void sentTaskFailedwithData(const base::Value&, int) override {}
+};
+BASE_REGISTER_CLASS(KillLoopRecordHandler, ResourceHandler)
+
 double monotonicNow() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -108,6 +128,45 @@ std::string attachmentBytes(const std::string& writeId, int slot) {
 
 base::Value rowsOnMain(const std::string& sql, const base::Value& params = base::Value()) {
   return DataBaseManager::sharedInstance()->query(sql, params, 0, true);
+}
+
+// Stores write `writeId` as a post with `files` pictures under task `taskId`: the uploads
+// first, the main job last with a slot for each.
+void storePost(OutboxRunner& runner, const std::string& taskId, const std::string& handlerClass,
+               const std::string& writeId, int files) {
+  const std::string root = env("KILL_LOOP_ROOT"), uid = env("KILL_LOOP_UID"), api = env("KILL_LOOP_API");
+  TaskEntity task;
+  task.taskId = taskId;
+  task.type = base::format("%d", kPostType);
+  task.status = "1000";
+  task.userId = uid;
+  task.handlerClass = handlerClass;
+  base::Value jobs = base::Value::array();
+  base::Value content = base::Value::array();
+  for (int slot = 0; slot < files; ++slot) {
+    const std::string path = base::format("%@/%@-%d.jpg", root, writeId, slot);
+    base::FileUtil::writeFile(path, attachmentBytes(writeId, slot));
+    JobInfoEntity job;
+    job.command = "POST";
+    job.URL = api + "/" + uid + "/killloop/file";
+    job.json = R"({"json":{"syncFiles":[{"parent_id":"2"}]},"file":"[%fd]"})";
+    job.fileURL = path;
+    job.taskId = taskId;
+    job.header = JobInfoEntity::kHeaderMultipart;
+    job.setStatus(JobInfoEntity::kStatusRunnable - slot);
+    jobs.append(JobInfoEntity::generateJobDic(job));
+    content.append(base::Value::dictionary({{"type", base::Value(7)}, {"item", base::Value("[%s]")}}));
+  }
+  JobInfoEntity main;
+  main.command = "POST";
+  main.URL = api + "/" + uid + "/killloop/post";
+  main.json = base::Json::write(base::Value::dictionary({{"n", base::Value(writeId)}, {"c", content}}));
+  main.taskId = taskId;
+  main.header = JobInfoEntity::kHeaderJson;
+  main.isMainJob = true;
+  main.setStatus(JobInfoEntity::kStatusRunnable - files);
+  jobs.append(JobInfoEntity::generateJobDic(main));
+  runner.taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs);
 }
 
 TEST(OutboxKillLoopChild, RunsAsTheAppUntilKilledOrSettled) {
@@ -164,41 +223,23 @@ TEST(OutboxKillLoopChild, RunsAsTheAppUntilKilledOrSettled) {
       handler->handleCommonResource(base::Value::dictionary({{"body", base::Value(body)}}), kPostType);
     } else {
       // A post with its pictures: the uploads first, the main job last with a slot for each.
-      const int files = 1 + k % 2;
-      TaskEntity task;
-      task.taskId = "task-" + writeId;
-      task.type = base::format("%d", kPostType);
-      task.status = "1000";
-      task.userId = uid;
-      task.handlerClass = "KillLoopPostHandler";
-      base::Value jobs = base::Value::array();
-      base::Value content = base::Value::array();
-      for (int slot = 0; slot < files; ++slot) {
-        const std::string path = base::format("%@/%@-%d.jpg", root, writeId, slot);
-        base::FileUtil::writeFile(path, attachmentBytes(writeId, slot));
-        JobInfoEntity job;
-        job.command = "POST";
-        job.URL = api + "/" + uid + "/killloop/file";
-        job.json = R"({"json":{"syncFiles":[{"parent_id":"2"}]},"file":"[%fd]"})";
-        job.fileURL = path;
-        job.taskId = task.taskId;
-        job.header = JobInfoEntity::kHeaderMultipart;
-        job.setStatus(JobInfoEntity::kStatusRunnable - slot);
-        jobs.append(JobInfoEntity::generateJobDic(job));
-        content.append(base::Value::dictionary({{"type", base::Value(7)}, {"item", base::Value("[%s]")}}));
-      }
-      JobInfoEntity main;
-      main.command = "POST";
-      main.URL = api + "/" + uid + "/killloop/post";
-      main.json = base::Json::write(base::Value::dictionary({{"n", base::Value(writeId)}, {"c", content}}));
-      main.taskId = task.taskId;
-      main.header = JobInfoEntity::kHeaderJson;
-      main.isMainJob = true;
-      main.setStatus(JobInfoEntity::kStatusRunnable - files);
-      jobs.append(JobInfoEntity::generateJobDic(main));
-      runner->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs);
+      storePost(*runner, "task-" + writeId, "KillLoopPostHandler", writeId, 1 + k % 2);
     }
   }
+  // One record written back to back under its own task id, the second write with a picture;
+  // then once more right after the answer of the last of them.
+  const std::string record = base::format("record-c%d", cycle);
+  const int recordWrites = 2 + cycle % 2;
+  const auto writeRecord = [&](int k) {
+    storePost(*runner, record, "KillLoopRecordHandler", base::format("c%d-r%d", cycle, k), k == 1 ? 1 : 0);
+  };
+  bool followedUp = false;
+  KillLoopRecordHandler::onAnswer() = [&](const std::string& writeId) {
+    if (followedUp || writeId != base::format("c%d-r%d", cycle, recordWrites - 1)) return;
+    followedUp = true;
+    writeRecord(recordWrites);
+  };
+  for (int k = 0; k < recordWrites; ++k) writeRecord(k);
   journal("queued");
   // What the store has committed, as the main connection reads it: each write is known as
   // stored from here on.
@@ -210,17 +251,33 @@ TEST(OutboxKillLoopChild, RunsAsTheAppUntilKilledOrSettled) {
           const std::string id = base::Json::parse(row["_job_json"].stringValue())["n"].stringValue();
           if (id.rfind(base::format("c%d-", cycle), 0) == 0 && stored.insert(id).second) journal("stored " + id);
         }
-        return static_cast<int>(stored.size()) >= writes;
+        return static_cast<int>(stored.size()) >= writes + recordWrites;
       },
       60.0);
-  // Settled: nothing of this user's is ready or taken any more.
+  // Settled: the record written once more after its answer, and nothing of this user's is
+  // ready or taken any more.
+  const std::string followUpId = base::format("c%d-r%d", cycle, recordWrites);
   const bool settled = taskEnv.runUntil(
       [&] {
-        return rowsOnMain("SELECT _task_id FROM _task WHERE _task_userId = :u AND _task_status IN ('1000','1001')",
+        if (!followedUp) return false;
+        bool followUpStored = false;
+        base::Value mains = rowsOnMain("SELECT _job_json FROM _job WHERE _job_task_id = :t AND _job_isMainJob = 1",
+                                       base::Value::dictionary({{"t", base::Value(record)}}));
+        for (const auto& row : mains.arrayRef()->items()) {
+          followUpStored = followUpStored || base::Json::parse(row["_job_json"].stringValue())["n"].stringValue() == followUpId;
+        }
+        return followUpStored && rowsOnMain("SELECT _task_id FROM _task WHERE _task_userId = :u AND _task_status IN ('1000','1001')",
                           base::Value::dictionary({{"u", uid}}))
                    .count() == 0;
       },
       60.0);
+  {
+    base::Value mains = rowsOnMain("SELECT _job_json FROM _job WHERE _job_isMainJob = 1");
+    for (const auto& row : mains.arrayRef()->items()) {
+      const std::string id = base::Json::parse(row["_job_json"].stringValue())["n"].stringValue();
+      if (id.rfind(base::format("c%d-", cycle), 0) == 0 && stored.insert(id).second) journal("stored " + id);
+    }
+  }
   journal(settled ? "settled" : "unsettled");
   std::fflush(nullptr);
   _exit(settled ? 0 : 3);
@@ -257,7 +314,8 @@ class OutboxKillLoopTest : public outboxtest::OutboxTest {
       if (!body.isDictionary() && r.part("json")) body = base::Json::parse(r.part("json")->content);
       std::lock_guard<std::mutex> lock(mutex_);
       receipts_.push_back({monotonicNow(), body["n"].stringValue(), body});
-      return DemoReply::json(R"({"status":"0","id":"1"})");
+      return DemoReply::json(base::Json::write(
+          base::Value::dictionary({{"status", base::Value("0")}, {"id", base::Value("1")}, {"n", body["n"]}})));
     });
   }
 
@@ -346,9 +404,9 @@ class OutboxKillLoopTest : public outboxtest::OutboxTest {
   std::vector<Receipt> receipts_;
 };
 
-// What the journal says of resends: write id -> the times the user resent it.
-std::map<std::string, std::vector<double>> resendsByWrite(const std::string& journalText,
-                                                          const std::map<std::string, std::string>& writeOfTask) {
+// What the journal says of resends: write id -> the times the user resent its task.
+std::map<std::string, std::vector<double>> resendsByWrite(
+    const std::string& journalText, const std::map<std::string, std::vector<std::string>>& writesOfTask) {
   std::map<std::string, std::vector<double>> out;
   std::istringstream in(journalText);
   for (std::string line; std::getline(in, line);) {
@@ -357,8 +415,9 @@ std::map<std::string, std::vector<double>> resendsByWrite(const std::string& jou
     std::string taskId;
     double at = 0;
     fields >> taskId >> at;
-    auto it = writeOfTask.find(taskId);
-    if (it != writeOfTask.end()) out[it->second].push_back(at);
+    auto it = writesOfTask.find(taskId);
+    if (it == writesOfTask.end()) continue;
+    for (const auto& writeId : it->second) out[writeId].push_back(at);
   }
   return out;
 }
@@ -393,18 +452,30 @@ void runLoop(OutboxKillLoopTest& t, unsigned seed, int cycles) {
                   DataBaseManager::kDatabaseFileName);
     ASSERT_TRUE(db.open());
     tasks = db.queryRows("SELECT _task_id, _task_status FROM _task");
-    mains = db.queryRows("SELECT _job_task_id, _job_json FROM _job WHERE _job_isMainJob = 1");
+    mains = db.queryRows("SELECT _job_task_id, _job_json, _job_status FROM _job WHERE _job_isMainJob = 1 ORDER BY _job_id");
   }
-  std::map<std::string, std::string> writeOfTask, statusOfWrite;
+  // A task's writes in the order they were made (a record's task holds several), each main
+  // job's status: the task's status is its newest write's.
+  std::map<std::string, std::vector<std::string>> writesOfTask;
+  std::map<std::string, int> jobStatusOfWrite;
+  std::map<std::string, std::string> statusOfWrite;
   for (const auto& row : mains.arrayRef()->items()) {
-    writeOfTask[row["_job_task_id"].stringValue()] = base::Json::parse(row["_job_json"].stringValue())["n"].stringValue();
+    const std::string writeId = base::Json::parse(row["_job_json"].stringValue())["n"].stringValue();
+    writesOfTask[row["_job_task_id"].stringValue()].push_back(writeId);
+    jobStatusOfWrite[writeId] = row["_job_status"].intValue();
   }
   std::set<std::string> committed;
   for (const auto& row : tasks.arrayRef()->items()) {
-    const std::string writeId = writeOfTask[row["_task_id"].stringValue()];
-    ASSERT_FALSE(writeId.empty()) << "a task without its main job: " << row["_task_id"].stringValue();
-    statusOfWrite[writeId] = row["_task_status"].stringValue();
-    committed.insert(writeId);
+    const auto& writes = writesOfTask[row["_task_id"].stringValue()];
+    ASSERT_FALSE(writes.empty()) << "a task without its main job: " << row["_task_id"].stringValue();
+    for (const auto& writeId : writes) {
+      // An earlier write of a record is settled by its own job: done (1502) or not.
+      statusOfWrite[writeId] = writeId == writes.back() ? row["_task_status"].stringValue()
+                               : jobStatusOfWrite[writeId] == JobInfoEntity::kStatusDone
+                                   ? "1002"
+                                   : base::format("job %d", jobStatusOfWrite[writeId]);
+      committed.insert(writeId);
+    }
   }
   // A write the child saw stored must still be stored.
   std::istringstream journalIn(t.journalText());
@@ -423,8 +494,8 @@ void runLoop(OutboxKillLoopTest& t, unsigned seed, int cycles) {
     for (const auto& r : t.receipts_) received[r.writeId].push_back(r);
     files = t.files_;
   }
-  const auto resends = resendsByWrite(t.journalText(), writeOfTask);
-  int twiceWithoutResend = 0, allowedCopies = 0, placeholders = 0, unsettled = 0;
+  const auto resends = resendsByWrite(t.journalText(), writesOfTask);
+  int twiceWithoutResend = 0, allowedCopies = 0, placeholders = 0, unsettled = 0, outOfOrder = 0, records = 0;
   for (const std::string& writeId : committed) {
     const auto& copies = received[writeId];
     const bool secret = copies.empty() ? writeId.find("-w") != std::string::npos &&
@@ -480,9 +551,39 @@ void runLoop(OutboxKillLoopTest& t, unsigned seed, int cycles) {
       }
     }
   }
+  // The writes of one record reached the server in the order they were made, each first
+  // arriving after the one before it first did, and the last one's body arrived last.
+  for (const auto& [taskId, writes] : writesOfTask) {
+    if (writes.size() < 2) continue;
+    ++records;
+    double before = 0;
+    for (const auto& writeId : writes) {
+      const auto& copies = received[writeId];
+      if (copies.empty()) continue;  // counted as lost above
+      if (copies.front().at < before) {
+        ADD_FAILURE() << "write " << writeId << " of " << taskId << " reached the server before the one made before it";
+        ++outOfOrder;
+      }
+      before = copies.front().at;
+    }
+    double lastAt = 0;
+    std::string last;
+    for (const auto& writeId : writes) {
+      for (const auto& copy : received[writeId]) {
+        if (copy.at >= lastAt) {
+          lastAt = copy.at;
+          last = writeId;
+        }
+      }
+    }
+    if (last != writes.back()) {
+      ADD_FAILURE() << "the server holds " << last << " of " << taskId << ", not its last write " << writes.back();
+      ++outOfOrder;
+    }
+  }
   // Every task of the store is settled: done, or a password that failed unsent.
   for (const auto& [writeId, status] : statusOfWrite) {
-    if (status == "1000" || status == "1001" || status == "1003") {
+    if (status != "1002" && status != "1004") {
       ADD_FAILURE() << "write " << writeId << " is left at " << status;
       ++unsettled;
     }
@@ -492,9 +593,11 @@ void runLoop(OutboxKillLoopTest& t, unsigned seed, int cycles) {
   secretscan::filesHolding(base::AppFolders::root(), kSecretMark, base::AppFolders::secure(), holding);
   secretscan::filesHolding(t.logs_, kSecretMark, "", holding);
   EXPECT_EQ(holding, std::vector<std::string>{}) << "a password reached these files";
-  std::printf("kill loop seed %u: %d cycles, %zu writes stored, %d lost, %d sent twice without a resend, "
-              "%d copies after a resend, %d sent with a wrong slot, %d unsettled\n",
-              seed, cycles, committed.size(), lost, twiceWithoutResend, allowedCopies, placeholders, unsettled);
+  std::printf("kill loop seed %u: %d cycles, %zu writes stored (%d records written more than once), %d lost, "
+              "%d sent twice without a resend, %d copies after a resend, %d sent with a wrong slot, %d out of order, "
+              "%d unsettled\n",
+              seed, cycles, committed.size(), records, lost, twiceWithoutResend, allowedCopies, placeholders, outOfOrder,
+              unsettled);
 }
 
 TEST_F(OutboxKillLoopTest, EveryStoredWriteReachesTheServerOnceWhereverTheAppIsKilled) {

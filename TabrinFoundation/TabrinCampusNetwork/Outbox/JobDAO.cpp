@@ -1,6 +1,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
 
 #include <functional>
+#include <limits>
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
@@ -51,14 +52,25 @@ base::Value findSlot(const base::Value& v, int kind, const char* placeholder,
   return base::Value();
 }
 
-// Fills the main job (the task's last row) on `db`. False when nothing was stored.
+// Fills a main job on `db`: the one of the write that `attachmentJobId` belongs to (the first
+// main job at or after it), or the task's last row without one. False when nothing was stored.
 bool fillMainJob(TFDatabase& db, const std::string& taskId, const std::string& fileId,
-                 const std::string& tag = "") {
-  base::Value jobs = db.queryRows(
-      "SELECT _job_id, _job_json FROM _job WHERE _job_task_id = :task ORDER BY _job_id",
-      base::Value::dictionary({{"task", taskId}}));
-  if (jobs.count() == 0) return false;
-  base::Value main = jobs[jobs.count() - 1];
+                 const std::string& tag = "", long long attachmentJobId = 0) {
+  base::Value main;
+  if (attachmentJobId > 0) {
+    const long long id = JobDAO::mainJobOfWrite(db, taskId, attachmentJobId);
+    if (id == 0) return false;
+    base::Value rows = db.queryRows("SELECT _job_id, _job_json FROM _job WHERE _job_id = :id",
+                                    base::Value::dictionary({{"id", id}}));
+    if (rows.count() == 0) return false;
+    main = rows[0];
+  } else {
+    base::Value jobs = db.queryRows(
+        "SELECT _job_id, _job_json FROM _job WHERE _job_task_id = :task ORDER BY _job_id",
+        base::Value::dictionary({{"task", taskId}}));
+    if (jobs.count() == 0) return false;
+    main = jobs[jobs.count() - 1];
+  }
   auto filled = JobDAO::fillFileSlot(main["_job_json"].stringValue(), fileId, tag);
   if (!filled) {
     TLOG_WARN("outbox: no open file slot%@%@ in the main job of task %@", tag.empty() ? "" : " tagged ",
@@ -69,19 +81,63 @@ bool fillMainJob(TFDatabase& db, const std::string& taskId, const std::string& f
                           base::Value::dictionary({{"json", *filled}, {"id", main["_job_id"].longLongValue()}}));
 }
 
+// The largest job id, standing for "no main job after it".
+constexpr long long kNoEnd = std::numeric_limits<long long>::max();
+
 }  // namespace
 
 JobDAO::JobDAO() : BaseDAO(JobInfoEntity::kTable) {}
+
+long long JobDAO::mainJobOfWrite(TFDatabase& db, const std::string& taskId, long long jobId) {
+  const base::Value rows = db.queryRows(
+      "SELECT MIN(_job_id) AS id FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 AND _job_id >= :job",
+      base::Value::dictionary({{"task", taskId}, {"job", jobId}}));
+  return rows.count() > 0 ? rows[0]["id"].longLongValue() : 0;
+}
+
+long long JobDAO::writeStartOf(TFDatabase& db, const std::string& taskId, long long jobId) {
+  const base::Value rows = db.queryRows(
+      "SELECT MAX(_job_id) AS id FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 AND _job_id < :job",
+      base::Value::dictionary({{"task", taskId}, {"job", jobId}}));
+  return rows.count() > 0 ? rows[0]["id"].longLongValue() : 0;
+}
+
+void JobDAO::settleWrite(TFDatabase& db, const std::string& taskId, long long jobId, int status) {
+  const long long main = mainJobOfWrite(db, taskId, jobId);
+  db.executeUpdate(
+      "UPDATE _job SET _job_status = :status WHERE _job_task_id = :task AND _job_id > :from AND "
+      "_job_id <= :to AND _job_status NOT IN (:done, :cancelled)",
+      base::Value::dictionary({{"status", status},
+                               {"task", taskId},
+                               {"from", writeStartOf(db, taskId, jobId)},
+                               {"to", main > 0 ? main : kNoEnd},
+                               {"done", JobInfoEntity::kStatusDone},
+                               {"cancelled", JobInfoEntity::kStatusCancelled}}));
+}
 
 base::Value JobDAO::searchJobByTaskId(const std::string& taskId) {
   if (taskId.empty()) return base::Value();
   base::Value rows = base::Value::array();
   databaseManager()->update(
       [&](TFDatabase& db, bool&) {
+        // Only the oldest write of the task that is not finished: a newer write of the same
+        // record goes out once the one before it has its answer, in the order they were made.
+        const base::Value open = db.queryRows(
+            "SELECT MIN(_job_id) AS id FROM _job WHERE _job_task_id = :task AND "
+            "_job_status NOT IN (:done, :cancelled)",
+            base::Value::dictionary({{"task", taskId},
+                                     {"done", JobInfoEntity::kStatusDone},
+                                     {"cancelled", JobInfoEntity::kStatusCancelled}}));
+        if (open.count() == 0 || !open[0]["id"].isPresent()) return;
+        const long long first = open[0]["id"].longLongValue();
+        const long long main = mainJobOfWrite(db, taskId, first);
         rows = rowsExludedNullValues(db.queryRows(
-            "SELECT * FROM _job WHERE _job_task_id = :task AND _job_status = :runnable "
-            "ORDER BY _job_id",
-            base::Value::dictionary({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}})));
+            "SELECT * FROM _job WHERE _job_task_id = :task AND _job_status = :runnable AND "
+            "_job_id >= :from AND _job_id <= :to ORDER BY _job_id",
+            base::Value::dictionary({{"task", taskId},
+                                     {"runnable", JobInfoEntity::kStatusRunnable},
+                                     {"from", first},
+                                     {"to", main > 0 ? main : kNoEnd}})));
         for (const auto& row : rows.arrayRef()->items()) {
           db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
                            base::Value::dictionary({{"status", JobInfoEntity::kStatusTaken},
@@ -113,11 +169,21 @@ void JobDAO::updateStatus(int status, long long jobId) {
          base::Value::dictionary({{"status", status}, {"id", jobId}}), 0, true);
 }
 
-void JobDAO::updateJobDependency(const std::string& taskId) {
+void JobDAO::updateJobDependency(const std::string& taskId, long long jobId) {
   if (taskId.empty()) return;
-  update("UPDATE _job SET _job_status = _job_status + 1 WHERE _job_task_id = :task AND "
-         "_job_status < :runnable",
-         base::Value::dictionary({{"task", taskId}, {"runnable", JobInfoEntity::kStatusRunnable}}), 0, true);
+  databaseManager()->update(
+      [&](TFDatabase& db, bool&) {
+        // The jobs of its own write still waiting; a newer write of the task waits for its own.
+        const long long main = mainJobOfWrite(db, taskId, jobId);
+        db.executeUpdate(
+            "UPDATE _job SET _job_status = _job_status + 1 WHERE _job_task_id = :task AND "
+            "_job_status < :runnable AND _job_id > :from AND _job_id <= :to",
+            base::Value::dictionary({{"task", taskId},
+                                     {"runnable", JobInfoEntity::kStatusRunnable},
+                                     {"from", writeStartOf(db, taskId, jobId)},
+                                     {"to", main > 0 ? main : kNoEnd}}));
+      },
+      0, true, base::Value());
 }
 
 void JobDAO::updateStatusByTask(int status, const std::string& taskId) {
@@ -142,7 +208,7 @@ void JobDAO::finishAttachment(long long jobId, const std::string& taskId,
                                        base::Value::dictionary({{"id", jobId}}));
         const std::string tag =
             own.count() > 0 ? slotTagOfJob(own[0]["_job_json"].stringValue()) : std::string();
-        fillMainJob(db, taskId, fileId, tag);
+        fillMainJob(db, taskId, fileId, tag, jobId);
         // Done even without a slot: the file is on the server, uploading it again helps nobody.
         db.executeUpdate("UPDATE _job SET _job_status = :status WHERE _job_id = :id",
                          base::Value::dictionary({{"status", JobInfoEntity::kStatusDone}, {"id", jobId}}));

@@ -20,6 +20,8 @@
 #include "Platform/Base/Value.h"
 #include "TabrinFoundation/Database/BaseDAO.h"
 
+class TFDatabase;
+
 class JobDAO : public BaseDAO {
  public:
   static constexpr const char* kFileSlot = "[%s]";
@@ -28,8 +30,9 @@ class JobDAO : public BaseDAO {
 
   JobDAO();
 
-  // The task's runnable jobs (1500) in row order, set to 1501 in the same transaction; the
-  // rows as read (still 1500). Nil for an empty key. Synchronous.
+  // The runnable jobs (1500) of the task's oldest write that is not finished (a job neither
+  // done nor cancelled), in row order, set to 1501 in the same transaction; the rows as read
+  // (still 1500). Nil for an empty key. Synchronous.
   base::Value searchJobByTaskId(const std::string& taskId);
   // Every job of the task in row order (a read).
   base::Value searchJobsOfTask(const std::string& taskId);
@@ -37,14 +40,16 @@ class JobDAO : public BaseDAO {
   base::Value searchRunningJobByURL(const std::string& url);
   // Synchronous writes.
   void updateStatus(int status, long long jobId);
-  void updateJobDependency(const std::string& taskId);
+  // One job fewer to wait for, for the waiting jobs of the write of `jobId`. Synchronous.
+  void updateJobDependency(const std::string& taskId, long long jobId);
   void updateStatusByTask(int status, const std::string& taskId);
 
   // Fills the next file slot of the task's main job with `fileId` (and, like the first file,
   // a cover slot still open). Synchronous. Nothing for an empty key or id.
   void updateMainJobJson(const std::string& fileId, const std::string& taskId);
-  // The end of an attachment upload with a file id: fills the slot as above and marks the
-  // attachment job done (1502), in one transaction. Synchronous.
+  // The end of an attachment upload with a file id: fills the slot of the main job of the
+  // upload's own write as above and marks the attachment job done (1502), in one
+  // transaction. Synchronous.
   void finishAttachment(long long jobId, const std::string& taskId, const std::string& fileId);
 
   // The body text with its next open file slot (and an open cover slot) set to `fileId`;
@@ -57,6 +62,18 @@ class JobDAO : public BaseDAO {
   static std::string slotTagOfJob(const std::string& jobJson);
   // True when the body text still has an open tagged file slot.
   static bool hasOpenTaggedSlot(const std::string& json);
+
+  // The writes of a task: a writer that keys its task by a record stores each newer write of
+  // it under the same task id, its jobs after the earlier ones (a write's jobs are stored
+  // together, its main job last, and job ids only grow). The write of job `jobId` is the jobs
+  // after the main job before it, up to the first main job at or after it. On `db`, inside a
+  // unit of the database queue.
+  // The main job of the write of `jobId` (0 when no main job follows).
+  static long long mainJobOfWrite(TFDatabase& db, const std::string& taskId, long long jobId);
+  // The main job of the write before it (0 for the first write): its jobs come after this id.
+  static long long writeStartOf(TFDatabase& db, const std::string& taskId, long long jobId);
+  // The jobs of the write of `jobId` that are neither done nor cancelled set to `status`.
+  static void settleWrite(TFDatabase& db, const std::string& taskId, long long jobId, int status);
 
   // The hook of progress reports; stores nothing.
   void saveProgress(float progress, const base::Value& jobRef);

@@ -174,6 +174,20 @@ void OutboxRunner::setAttachmentRecordedHookForTesting(AttachmentHook hook) {
   attachmentHook_ = std::move(hook);
 }
 
+void OutboxRunner::setStageHookForTesting(StageHook hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  stageHook_ = std::move(hook);
+}
+
+void OutboxRunner::reachStage(Stage stage, const base::Value& jobRef) {
+  StageHook hook;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hook = stageHook_;
+  }
+  if (hook) hook(stage, jobRef);
+}
+
 // ---- start and wake-ups ----
 
 void OutboxRunner::startForUser(const std::string& userId) {
@@ -282,12 +296,14 @@ void OutboxRunner::runAttachmentJob(const base::Value& jobRow, const base::Value
     currentUploadJob_ = jobRef;
   }
   uploadProgress()->setJobdic(jobRef);
-  sendStep(jobRow, body, envelope);
+  reachStage(Stage::Taken, jobRef);
+  const bool sent = sendStep(jobRow, body, envelope);
   UpLoadResource::sharedInstance()->cancelQueue()->sync([this] {
     std::lock_guard<std::mutex> lock(mutex_);
     currentUploadJob_ = base::Value();
     currentUploadRequest_.reset();
   });
+  if (sent) reachStage(Stage::Answered, jobRef);
   uploadAttachmentComplete(envelope);
 }
 
@@ -299,10 +315,14 @@ void OutboxRunner::runMainJob(const base::Value& jobRow, const base::Value& body
               jobRow[JobInfoEntity::kColTaskId].stringValue());
     updateTaskStatus(envelope[UpLoadResource::kKeyJob], TaskEntity::kStatusFailed);
     broadcastFailure(envelope[UpLoadResource::kKeyTask], jobRow[JobInfoEntity::kColUrl].stringValue());
-    return;
+  } else {
+    const base::Value jobRef = envelope[UpLoadResource::kKeyJob];
+    reachStage(Stage::Taken, jobRef);
+    if (sendStep(jobRow, body, envelope)) reachStage(Stage::Answered, jobRef);
+    mainJobComplete(envelope);
   }
-  sendStep(jobRow, body, envelope);
-  mainJobComplete(envelope);
+  // A newer write of the same record waits for this one's answer: it may go now.
+  invoke(TaskEntity::kStatusTaken);
 }
 
 void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& envelope) {
@@ -324,6 +344,7 @@ void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& 
                                                             request->maxResponseBytes()));
   }
   // The start guard: a cancelled or finished job sends nothing, records nothing.
+  reachStage(Stage::Taken, jobRef);
   const int status = admit(jobRef, request, /*upload=*/false);
   if (status != JobInfoEntity::kStatusDone && status != JobInfoEntity::kStatusCancelled) {
     engine->httpClient().startSynchronous(request);
@@ -333,6 +354,8 @@ void OutboxRunner::runDownloadJob(const base::Value& jobRow, const base::Value& 
     currentDownloadJob_ = base::Value();
     currentDownloadRequest_.reset();
   });
+  // A newer download of the same record waits for this one's end.
+  invoke(TaskEntity::kStatusTaken);
 }
 
 int OutboxRunner::admit(const base::Value& jobRef, const std::shared_ptr<net::HttpRequest>& request,
@@ -356,14 +379,22 @@ int OutboxRunner::admit(const base::Value& jobRef, const std::shared_ptr<net::Ht
   return status;
 }
 
-void OutboxRunner::sendStep(const base::Value& jobRow, const base::Value& body,
+bool OutboxRunner::sendStep(const base::Value& jobRow, const base::Value& body,
                             const base::Value& envelope) {
   std::string taskId = jobRow[JobInfoEntity::kColTaskId].stringValue();
-  base::Value rows = taskDao()->searchTaskByStatus(base::format("%d", TaskEntity::kStatusTaken), taskId);
-  if (rows.count() == 0) return;  // cancelled, failed or re-armed meanwhile
+  // The job still taken, of a task taken or made ready again by a newer write of its record
+  // (which goes after this one); a job cancelled, failed or re-armed meanwhile is not sent.
+  const base::Value task = taskDao()->searchTaskById(taskId);
+  const int taskStatus = task[TaskEntity::kColStatus].intValue();
+  if (taskStatus != TaskEntity::kStatusTaken && taskStatus != TaskEntity::kStatusReady) return false;
+  const base::Value job = jobDao()->searchWithSQL(
+      "SELECT _job_status FROM _job WHERE _job_id = :id",
+      base::Value::dictionary({{"id", jobRow[JobInfoEntity::kColId].longLongValue()}}), 0, true);
+  if (job.count() == 0 || job[0][JobInfoEntity::kColStatus].intValue() != JobInfoEntity::kStatusTaken) return false;
   loadData(jobRow[JobInfoEntity::kColCommand].stringValue(), body,
            jobRow[JobInfoEntity::kColUrl].stringValue(), envelope,
            jobRow[JobInfoEntity::kColHeader].stringValue());
+  return true;
 }
 
 void OutboxRunner::loadData(const std::string& method, const base::Value& body,
@@ -512,9 +543,10 @@ bool OutboxRunner::updateTaskStatus(const base::Value& jobRef, int status) {
   if (!jobRef.isDictionary() || jobRef.count() == 0) return false;
   std::string taskId = jobRef[JobInfoEntity::kColTaskId].stringValue();
   const long long jobId = jobRef[JobInfoEntity::kColId].longLongValue();
-  if (!taskDao()->updateTypeOfJob(status, taskId, jobId)) {
+  if (!taskDao()->updateTypeOfJob(status, taskId, jobId, [&] { reachStage(Stage::Outcome, jobRef); })) {
     // The screen heard this answer and stored a newer write of the same record meanwhile:
-    // that one is sent and settled on its own, and this job is not put back to run.
+    // that one is sent and settled on its own, and this job is not put back to run (a failed
+    // one is cancelled with what is left of its write).
     TLOG_INFO("outbox: an earlier write of task %@ ended after a newer one was stored", taskId);
     return false;
   }
@@ -551,6 +583,7 @@ void OutboxRunner::uploadAttachmentComplete(const base::Value& envelope) {
       TLOG_WARN("outbox: upload of task %@ answered without a file id", taskId);
       updateTaskStatus(jobRef, TaskEntity::kStatusFailed);
       broadcastFailure(envelope[UpLoadResource::kKeyTask], std::string());
+      invoke(TaskEntity::kStatusTaken);  // a newer write of the record may go
       return;
     }
     if (fileId.isPresent()) {
@@ -573,7 +606,7 @@ void OutboxRunner::uploadAttachmentComplete(const base::Value& envelope) {
       jobDao()->finishAttachment(jobRef[JobInfoEntity::kColId].longLongValue(), taskId, id);
     }
   }
-  jobDao()->updateJobDependency(taskId);
+  jobDao()->updateJobDependency(taskId, jobRef[JobInfoEntity::kColId].longLongValue());
   AttachmentHook hook;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -7,11 +7,16 @@
 //   outbox->resendTaskByTaskId(taskId, 700308);      // the user asked for it (message 53)
 //
 // Wake-ups: the notification "InvokeUploadModule" ({"_task_status": 1000}, posted once jobs
-// are stored), the end of each attachment upload (1001), and the start for a user, which
-// takes the ready tasks an earlier run left. The runner never retries a request by itself: a
+// are stored), the end of each job (1001), and the start for a user, which takes the ready
+// tasks an earlier run left.
+// A writer that keys its task by a record stores each newer write of it under the same task
+// id (JobDAO.h, the writes of a task): only the oldest unfinished write of a task is taken,
+// so the writes of a record reach the server one after another in the order they were made,
+// each settled by its own outcome; the task's status is the newest write's. A job taken
+// before a newer write of its task was stored is still sent (the task is then ready again). The runner never retries a request by itself: a
 // task that got no answer (1003) or failed (1004) waits for a resend. Tasks still taken (1001)
-// when the app ended are settled at the start for their user, before any wake-up takes
-// anything: one whose main job was never taken sent nothing of the write and goes out again
+// when the app ended (or ready again with a job still taken) are settled at the start for
+// their user, before any wake-up takes anything: one whose main job was never taken sent nothing of the write and goes out again
 // (its uploads again too); one whose main job was taken may have reached the server, so it
 // becomes 1003 and its failure is broadcast, so its row offers the resend.
 // An upload answered without a file id fails its task (1004, broadcast) before the main job
@@ -120,6 +125,13 @@ class OutboxRunner : public base::Object {
   // process there).
   using AttachmentHook = std::function<void(const base::Value& envelope)>;
   void setAttachmentRecordedHookForTesting(AttachmentHook hook);
+  // Points of a job's life where a test holds the runner (the hook runs there and may block):
+  // Taken, on the job's queue before the send guard; Answered, after the engine's reply side
+  // handed the answer out and before the outcome is written; Outcome, inside the outcome's
+  // unit on the database connection (a write queued meanwhile is stored after it).
+  enum class Stage { Taken, Answered, Outcome };
+  using StageHook = std::function<void(Stage stage, const base::Value& jobRef)>;
+  void setStageHookForTesting(StageHook hook);
 
  private:
   void dispatchJob(const base::Value& taskRow, const base::Value& jobRow);
@@ -127,7 +139,9 @@ class OutboxRunner : public base::Object {
                         const base::Value& envelope);
   void runMainJob(const base::Value& jobRow, const base::Value& body, const base::Value& envelope);
   void runDownloadJob(const base::Value& jobRow, const base::Value& envelope);
-  void sendStep(const base::Value& jobRow, const base::Value& body, const base::Value& envelope);
+  // Sends the job when it is still taken (above); false when it sent nothing.
+  bool sendStep(const base::Value& jobRow, const base::Value& body, const base::Value& envelope);
+  void reachStage(Stage stage, const base::Value& jobRef);
   void cancelJob(const std::string& taskId, bool upload);
   // The send guard, on the cancel queue: reads the job's status; a runnable or taken job's
   // request becomes the current one (so a cancel can stop it), otherwise the current job is
@@ -163,4 +177,5 @@ class OutboxRunner : public base::Object {
   base::Value currentDownloadJob_;
   std::shared_ptr<net::HttpRequest> currentDownloadRequest_;
   AttachmentHook attachmentHook_;
+  StageHook stageHook_;
 };

@@ -8,6 +8,7 @@
 #include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
@@ -16,12 +17,16 @@ namespace {
 // Broadcast to the screens once a task row is stored or re-armed.
 constexpr int kTaskSavedType = 50;
 
-// Chains the task's jobs that are not done again from 1500, in row order.
+// Chains the task's jobs that are not done (nor cancelled) again, each write's from 1500 in row
+// order (1500, 1499, ...): a newer write of a record keyed task waits for the older one by the
+// take's rule, not by its chain.
 void rechainJobs(TFDatabase& db, const std::string& taskId) {
   base::Value jobs = db.queryRows(
-      "SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_status != :done "
-      "ORDER BY _job_id",
-      base::Value::dictionary({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}));
+      "SELECT _job_id, _job_isMainJob FROM _job WHERE _job_task_id = :task AND "
+      "_job_status NOT IN (:done, :cancelled) ORDER BY _job_id",
+      base::Value::dictionary({{"task", taskId},
+                               {"done", JobInfoEntity::kStatusDone},
+                               {"cancelled", JobInfoEntity::kStatusCancelled}}));
   int position = 0;
   if (auto a = jobs.arrayRef()) {
     for (const auto& job : a->items()) {
@@ -29,6 +34,7 @@ void rechainJobs(TFDatabase& db, const std::string& taskId) {
                        base::Value::dictionary({{"status", JobInfoEntity::kStatusRunnable - position},
                                {"id", job["_job_id"].longLongValue()}}));
       ++position;
+      if (job[JobInfoEntity::kColIsMainJob].intValue() != 0) position = 0;
     }
   }
 }
@@ -115,11 +121,13 @@ void TaskDAO::updateType(int status, const std::string& taskId) {
          base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}), 0, true);
 }
 
-bool TaskDAO::updateTypeOfJob(int status, const std::string& taskId, long long jobId) {
+bool TaskDAO::updateTypeOfJob(int status, const std::string& taskId, long long jobId,
+                              const std::function<void()>& whileWriting) {
   if (taskId.empty()) return false;
   bool current = false;
   databaseManager()->update(
       [&](TFDatabase& db, bool&) {
+        if (whileWriting) whileWriting();
         // A write's jobs are stored together, its main job last, and job ids only grow: the
         // job belongs to the newest write when at most one main job (its own write's) of the
         // task comes at or after it.
@@ -132,7 +140,17 @@ bool TaskDAO::updateTypeOfJob(int status, const std::string& taskId, long long j
           db.executeUpdate("UPDATE _job SET _job_status = :done WHERE _job_id = :id",
                            base::Value::dictionary({{"done", JobInfoEntity::kStatusDone}, {"id", jobId}}));
         }
-        if (!current) return;
+        if (!current) {
+          // An earlier write that failed while a newer one of its record waits: the task shows
+          // the newer one, which carries the record, and nothing is left of the earlier one to
+          // send; the newer write goes out next.
+          if (status != TaskEntity::kStatusDone) {
+            JobDAO::settleWrite(db, taskId, jobId, JobInfoEntity::kStatusCancelled);
+            TLOG_WARN("outbox: an earlier write of task %@ failed (%d) after a newer one was stored; the newer one goes",
+                      taskId, status);
+          }
+          return;
+        }
         db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id AND _task_status < :new",
                          base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}));
       },
@@ -147,8 +165,11 @@ bool TaskDAO::rearmForResend(const std::string& taskId) {
   // itself reads the rows again inside its transaction.
   const bool jobsLeft =
       manager
-          ->query("SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_status != :done",
-                  base::Value::dictionary({{"task", taskId}, {"done", JobInfoEntity::kStatusDone}}), 0, true)
+          ->query("SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_status NOT IN (:done, :cancelled)",
+                  base::Value::dictionary({{"task", taskId},
+                                           {"done", JobInfoEntity::kStatusDone},
+                                           {"cancelled", JobInfoEntity::kStatusCancelled}}),
+                  0, true)
           .count() > 0;
   // The task ready and its jobs chained again, in one transaction: a wake-up that finds the task
   // ready finds its first job runnable too. Only the statuses change: a job's body (a file slot
@@ -187,7 +208,20 @@ bool TaskDAO::saveTaskWithJobs(const base::Value& taskRow, const base::Value& jo
   }
   auto manager = databaseManager();
   manager->update(
-      [task, jobs, taskSQL, jobSQL](TFDatabase& db, bool& rollback) {
+      [task, jobs, taskSQL, jobSQL, taskId](TFDatabase& db, bool& rollback) {
+        // A newer write of a record keyed task takes the place of an earlier one that failed
+        // and waits for a resend (its row offered the retry the new write now stands for):
+        // nothing of that one is sent. Earlier writes still ready or on their way go first.
+        const base::Value stored = db.queryRows("SELECT _task_status FROM _task WHERE _task_id = :id",
+                                                base::Value::dictionary({{"id", taskId}}));
+        const int was = stored.count() > 0 ? stored[0][TaskEntity::kColStatus].intValue() : 0;
+        if (was == TaskEntity::kStatusRetry || was == TaskEntity::kStatusFailed) {
+          db.executeUpdate("UPDATE _job SET _job_status = :cancelled WHERE _job_task_id = :task AND "
+                           "_job_status != :done",
+                           base::Value::dictionary({{"cancelled", JobInfoEntity::kStatusCancelled},
+                                                    {"task", taskId},
+                                                    {"done", JobInfoEntity::kStatusDone}}));
+        }
         if (!db.executeUpdate(taskSQL, task)) rollback = true;
         for (const auto& job : jobs.arrayRef()->items()) {
           if (!db.executeUpdate(jobSQL, job)) rollback = true;
@@ -205,22 +239,28 @@ base::Value TaskDAO::failTakenTasks(const std::string& userId) {
   base::Value rows = base::Value::array();
   databaseManager()->update(
       [&](TFDatabase& db, bool&) {
+        // Taken tasks, and tasks made ready again by a newer write of their record while an
+        // earlier write's job was taken: no job is taken before this pass of a run.
         base::Value taken = db.queryRows(
-            "SELECT _task_id FROM _task WHERE _task_status = :status AND _task_userId = :user "
+            "SELECT _task_id FROM _task WHERE _task_userId = :user AND (_task_status = :status OR "
+            "(_task_status = :ready AND _task_id IN (SELECT _job_task_id FROM _job WHERE _job_status = :jobTaken))) "
             "ORDER BY rowid",
-            base::Value::dictionary({{"status", base::format("%d", TaskEntity::kStatusTaken)}, {"user", userId}}));
+            base::Value::dictionary({{"status", base::format("%d", TaskEntity::kStatusTaken)},
+                                     {"ready", base::format("%d", TaskEntity::kStatusReady)},
+                                     {"user", userId},
+                                     {"jobTaken", JobInfoEntity::kStatusTaken}}));
         for (const auto& t : taken.arrayRef()->items()) {
           std::string id = t[TaskEntity::kColId].stringValue();
-          // A task whose main job was never taken sent nothing of the write itself (at most an
+          // A task none of whose main jobs was taken sent nothing of a write itself (at most an
           // upload, which is sent again): it goes out again as it is, with no risk of a second
-          // copy. One whose main job was taken may have reached the server with its answer
-          // lost: it waits for the user. The main job is the newest write's: a task keyed by
-          // a record keeps the jobs of its earlier writes.
+          // copy. One with a main job taken may have reached the server with its answer lost:
+          // it waits for the user. A task keyed by a record keeps the jobs of its earlier
+          // writes, done ones among them.
           const base::Value main = db.queryRows(
-              "SELECT _job_status FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 "
-              "ORDER BY _job_id DESC LIMIT 1",
-              base::Value::dictionary({{"task", id}}));
-          const bool unsent = main.count() > 0 && main[0][JobInfoEntity::kColStatus].intValue() != JobInfoEntity::kStatusTaken;
+              "SELECT _job_id FROM _job WHERE _job_task_id = :task AND _job_isMainJob = 1 AND "
+              "_job_status = :jobTaken LIMIT 1",
+              base::Value::dictionary({{"task", id}, {"jobTaken", JobInfoEntity::kStatusTaken}}));
+          const bool unsent = main.count() == 0;
           db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
                            base::Value::dictionary({{"new", base::format("%d", unsent ? TaskEntity::kStatusReady
                                                                                       : TaskEntity::kStatusRetry)},

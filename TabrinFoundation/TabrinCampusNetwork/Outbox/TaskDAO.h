@@ -5,6 +5,7 @@
 // the plain reads, which run on the main-thread connection there.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Platform/Base/Value.h"
@@ -34,21 +35,29 @@ class TaskDAO : public BaseDAO {
   // record under the same task id (the row replaced, new jobs added after the old ones); the
   // earlier write's late outcome must not settle the newer one. False, storing nothing, when a
   // newer write of the task was stored after the job's. A done outcome marks the job done
-  // (1502) either way. Synchronous.
-  bool updateTypeOfJob(int status, const std::string& taskId, long long jobId);
-  // A resend: the task back to ready (1000) whatever its status, and its jobs that are not
-  // done chained again from 1500 in row order (1500, 1499, ...), in one queued transaction that
+  // (1502) either way; a failure of an earlier write cancels what is left of that write (1503),
+  // so the newer one goes. `whileWriting` runs inside the outcome's unit, first (tests hold the
+  // runner there). Synchronous.
+  bool updateTypeOfJob(int status, const std::string& taskId, long long jobId,
+                       const std::function<void()>& whileWriting = {});
+  // A resend: the task back to ready (1000) whatever its status, and its jobs that are neither
+  // done nor cancelled chained again, each write's from 1500 in row order (1500, 1499, ...), in
+  // one queued transaction that
   // reports 50 when stored; then the outbox is woken (51). True when a job was left to send.
   bool rearmForResend(const std::string& taskId);
 
   // Stores a task row and its job rows in one transaction, queued: the runner never finds a
   // task whose jobs are missing. When stored, 50 is broadcast and the outbox is woken (51).
-  // False when the rows are unusable (nothing queued).
+  // A task id already stored (a record keyed writer's newer write) keeps its earlier writes'
+  // jobs before the new ones, which go once those have their answers; an earlier write that
+  // failed and waits for a resend (1003, 1004) is cancelled instead (1503), the new write
+  // standing for it. False when the rows are unusable (nothing queued).
   bool saveTaskWithJobs(const base::Value& taskRow, const base::Value& jobRows);
 
-  // Start of the outbox for a user: the user's tasks still taken (1001) from an earlier run
-  // have their jobs that are not done chained again from 1500, and become ready (1000) when
-  // their main job was never taken (nothing of the write left the app), else 1003, in one
-  // transaction. Returns the rows of the 1003 tasks as they are afterwards. Synchronous.
+  // Start of the outbox for a user: the user's tasks still taken (1001) from an earlier run, or
+  // holding a job still taken (a newer write of the record stored meanwhile), have their jobs
+  // that are neither done nor cancelled chained again (each write's from 1500), and become
+  // ready (1000) when none of their main jobs was taken (nothing of a write left the app),
+  // else 1003, in one transaction. Returns the rows of the 1003 tasks as they are afterwards. Synchronous.
   base::Value failTakenTasks(const std::string& userId);
 };

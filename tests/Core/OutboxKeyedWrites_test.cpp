@@ -1,0 +1,383 @@
+// Two writes of one record under one task id (the writers that key a task by its record), the
+// second queued while the runner is held at each point of the first write's life. Each time
+// both reach the server once, in the order they were made, each with its own body (and its own
+// files), and the first's outcome never settles the second: the task is done only after the
+// second's answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/Format.h"
+#include "Platform/Base/Json.h"
+#include "Platform/Testing/WaitCeiling.h"
+#include "TabrinData/DataModel/DMGroup.h"
+#include "TabrinData/MessageHandle/ResourceHandle/ModifyMyGroupHandler.h"
+#include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "tests/Core/OutboxTestSupport.h"
+
+namespace outbox_keyed_writes_test {
+namespace {
+
+using demo::DemoReply;
+using demo::DemoServer;
+using demo::RecordedRequest;
+using Stage = OutboxRunner::Stage;
+
+constexpr int kKeyedType = 299301;
+
+// The rows a keyed writer's write becomes, by kind:
+//   Json: one JSON main job. ActivityHandler, NewsCommentHandler, PMSMSHandler,
+//     RelationHandler, UploadAddressbookHandler, FriendHandler, SpaceCommentHandle,
+//     PersonalMessageHandler (a text), ModifyMyGroupHandler (no picked logo), SpacePostWrite
+//     (a post without pictures).
+//   FileBody: one multipart main job carrying its file. ModifyMyGroupHandler (a picked logo),
+//     MyGroupHandler, VideoUploadHandler, SyncFileHandler.
+//   UploadThenPost: an upload, then the main job with a slot for its file id.
+//     ContestUploadHandler, PersonalMessageHandler (a picture), SpacePostWrite (pictures).
+//   Download: one download job. DownloadSyncFileHandler.
+//   GroupEdit: the group editor's own writer, ModifyMyGroupHandler, as the group screen sends.
+enum class Kind { Json, FileBody, UploadThenPost, Download, GroupEdit };
+// Where the runner is held when the second write is queued.
+enum class Point { Ready, Taken, InFlight, Answered, OutcomeBeingWritten, Done };
+
+const char* kindName(Kind k) {
+  switch (k) {
+    case Kind::Json: return "json";
+    case Kind::FileBody: return "file body";
+    case Kind::UploadThenPost: return "upload then post";
+    case Kind::Download: return "download";
+    case Kind::GroupEdit: return "group edit";
+  }
+  return "";
+}
+const char* pointName(Point p) {
+  switch (p) {
+    case Point::Ready: return "ready";
+    case Point::Taken: return "taken";
+    case Point::InFlight: return "in flight";
+    case Point::Answered: return "answer received";
+    case Point::OutcomeBeingWritten: return "outcome being written";
+    case Point::Done: return "done";
+  }
+  return "";
+}
+
+class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
+    // The main jobs: a JSON body or a multipart form whose "json" part names the write. A write
+    // named in held_ is answered only once released.
+    const auto receive = [this](const std::string& n, const std::string& detail) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      received_.push_back({n, detail});
+      arrived_.notify_all();
+      arrived_.wait_for(lock, std::chrono::duration<double>(base::test::waitCeiling(30.0)),
+                        [&] { return !held_.count(n); });
+    };
+    route("POST", "/{uid}/keyed/post", [this, receive](const RecordedRequest& r, const DemoServer::Params&) {
+      base::Value body = base::Json::parse(r.body);
+      std::string detail;
+      if (r.part("json")) {
+        body = base::Json::parse(r.part("json")->content);
+        detail = r.part("file") ? r.part("file")->content : std::string();
+      } else if (body["c"].isArray()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::string item = body["c"][0]["item"].stringValue();
+        detail = files_.count(item) ? files_[item] : "slot " + item;
+      }
+      receive(body["n"].stringValue(), detail);
+      return DemoReply::json(R"({"status":"0","id":"1"})");
+    });
+    // The uploads: "bytes of <write>"; one whose write is named in held_ as "up-<write>" is
+    // answered only once released.
+    route("POST", "/{uid}/keyed/file", [this](const RecordedRequest& r, const DemoServer::Params&) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      const std::string bytes = r.part("file") ? r.part("file")->content : std::string();
+      const std::string upload = "up-" + bytes.substr(std::min<std::size_t>(bytes.size(), 9));
+      uploads_.insert(upload);
+      arrived_.notify_all();
+      arrived_.wait_for(lock, std::chrono::duration<double>(base::test::waitCeiling(30.0)),
+                        [&] { return !held_.count(upload); });
+      const std::string id = base::format("%d", 8100 + static_cast<int>(files_.size()));
+      files_[id] = bytes;
+      return DemoReply::json(base::format(
+          R"({"status":"0","syncfiles":{"syncFiles":[{"file_id":"%@","uri":"/f/%@","type":1}]}})", id, id));
+    });
+    // A group's edits: the write is named by the introduction.
+    route("PUT", "/{uid}/enterprise/1/group/{group}/info", [receive](const RecordedRequest& r, const DemoServer::Params&) {
+      receive(base::Json::parse(r.part("json") ? r.part("json")->content : r.body)["description"].stringValue(), "");
+      return DemoReply::json(R"({"status":"0"})");
+    });
+    route("GET", "/{uid}/keyed/download/{record}/{n}", [receive](const RecordedRequest&, const DemoServer::Params& p) {
+      const std::string n = p.at("n");
+      receive(n, "");
+      DemoReply reply = DemoReply::text(200, "file of " + n);
+      reply.contentType = "application/octet-stream";
+      return reply;
+    });
+  }
+
+  // Stores write `n` of the record as a writer of `kind` stores it (main thread).
+  void write(Kind kind, const std::string& n) {
+    if (kind == Kind::GroupEdit) {
+      auto group = base::make<DMGroup>();
+      group->groupId = record_;
+      group->name = "球队";
+      group->desc = n;
+      auto handler = base::make<ModifyMyGroupHandler>();
+      handler->initWithGroupId(record_);
+      handler->handleCommonResource(base::Value(group), kTaskMsgModifyGroup);
+      return;
+    }
+    TaskEntity task;
+    task.taskId = record_;
+    task.type = base::format("%d", kKeyedType);
+    task.status = "1000";
+    task.userId = account_.userId;
+    base::Value jobs = base::Value::array();
+    const std::string base = server_->apiBase() + "/" + account_.userId + "/keyed";
+    JobInfoEntity main;
+    main.command = "POST";
+    main.URL = base + "/post";
+    main.taskId = record_;
+    main.isMainJob = true;
+    main.header = JobInfoEntity::kHeaderJson;
+    switch (kind) {
+      case Kind::Json:
+        main.json = base::Json::write(base::Value::dictionary({{"n", base::Value(n)}}));
+        break;
+      case Kind::FileBody:
+        main.json = base::Json::write(base::Value::dictionary(
+            {{"json", base::Value::dictionary({{"n", base::Value(n)}})}, {"file", base::Value("[%fd]")}}));
+        main.fileURL = writeFile(n + ".jpg", "bytes of " + n);
+        main.header = JobInfoEntity::kHeaderMultipart;
+        break;
+      case Kind::UploadThenPost: {
+        JobInfoEntity upload;
+        upload.command = "POST";
+        upload.URL = base + "/file";
+        upload.json = R"({"json":{"syncFiles":[{"parent_id":"2"}]},"file":"[%fd]"})";
+        upload.fileURL = writeFile(n + ".jpg", "bytes of " + n);
+        upload.taskId = record_;
+        upload.header = JobInfoEntity::kHeaderMultipart;
+        upload.setStatus(JobInfoEntity::kStatusRunnable);
+        jobs.append(JobInfoEntity::generateJobDic(upload));
+        main.json = base::Json::write(base::Value::dictionary(
+            {{"n", base::Value(n)},
+             {"c", base::Value::array({base::Value::dictionary({{"type", base::Value(7)}, {"item", base::Value("[%s]")}})})}}));
+        break;
+      }
+      case Kind::GroupEdit:  // written by its handler above
+        return;
+      case Kind::Download:
+        main.command = JobInfoEntity::kCommandDownload;
+        main.URL = base + "/download/" + record_ + "/" + n;
+        main.fileURL = env_.appRoot() + "/" + record_ + "-" + n + ".bin";
+        main.header.clear();
+        break;
+    }
+    main.setStatus(JobInfoEntity::kStatusRunnable - static_cast<int>(jobs.count()));
+    jobs.append(JobInfoEntity::generateJobDic(main));
+    ASSERT_TRUE(runner_->taskDao()->saveTaskWithJobs(TaskEntity::generateTaskDic(task), jobs));
+  }
+
+  // The record's main jobs as the main connection reads them.
+  std::size_t storedWrites() {
+    return rows(base::format("SELECT _job_id FROM _job WHERE _job_task_id = '%@' AND _job_isMainJob = 1", record_))
+        .count();
+  }
+  std::string taskStatus() {
+    return runner_->taskDao()->searchTaskById(record_)[TaskEntity::kColStatus].stringValue();
+  }
+  std::vector<int> jobStatuses() {
+    std::vector<int> out;
+    const base::Value jobs = runner_->jobDao()->searchJobsOfTask(record_);
+    for (const auto& j : jobs.arrayRef()->items()) {
+      out.push_back(j[JobInfoEntity::kColStatus].intValue());
+    }
+    return out;
+  }
+  std::vector<std::pair<std::string, std::string>> received() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+  }
+  void hold(const std::string& n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_.insert(n);
+  }
+  void release(const std::string& n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_.erase(n);
+    arrived_.notify_all();
+  }
+  bool serverHolds(const std::string& n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (uploads_.count(n) && held_.count(n)) return true;
+    for (const auto& r : received_)
+      if (r.first == n && held_.count(n)) return true;
+    return false;
+  }
+
+  // Runs until every job queue has finished what it holds now (main thread keeps turning).
+  bool queuesDrained() {
+    auto engine = UpLoadResource::sharedInstance();
+    auto left = std::make_shared<std::atomic<int>>(3);
+    for (const auto& q : {engine->mainJobQueue(), engine->atachmentQueue(), engine->downloadQueue()}) {
+      q->async([left] { --*left; });
+    }
+    return waitUntil([left] { return left->load() == 0; });
+  }
+
+  // The runner held at `stage` of write w1's main job: the hook stops the runner (no wake-up is
+  // taken), lets the main thread queue w2 and blocks until the test lets it go on.
+  struct Held {
+    std::mutex m;
+    std::condition_variable cv;
+    bool reached = false;
+    bool go = false;
+  };
+  void holdAt(Stage wanted, const std::shared_ptr<Held>& held) {
+    auto runner = runner_;
+    runner_->setStageHookForTesting([wanted, held, runner](Stage stage, const base::Value& jobRef) {
+      if (stage != wanted || jobRef[JobInfoEntity::kColIsMainJob].intValue() == 0) return;
+      std::unique_lock<std::mutex> lock(held->m);
+      if (held->reached) return;
+      held->reached = true;
+      runner->stop();
+      held->cv.notify_all();
+      held->cv.wait_for(lock, std::chrono::duration<double>(base::test::waitCeiling(30.0)), [&] { return held->go; });
+    });
+  }
+  static bool reached(const std::shared_ptr<Held>& held) {
+    std::lock_guard<std::mutex> lock(held->m);
+    return held->reached;
+  }
+  static void letGo(const std::shared_ptr<Held>& held) {
+    std::lock_guard<std::mutex> lock(held->m);
+    held->go = true;
+    held->cv.notify_all();
+  }
+
+  // One case: write w1, hold the runner at `point`, queue w2 there, then let everything go.
+  void runCase(Kind kind, Point point) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      received_.clear();
+      held_.clear();
+      files_.clear();
+      uploads_.clear();
+    }
+    startApp(/*startOutbox=*/point != Point::Ready);
+    // The second write's answer waits, so the task is seen unsettled while it is on its way.
+    hold("w2");
+    heldRunner_ = std::make_shared<Held>();
+    const auto held = heldRunner_;
+    switch (point) {
+      case Point::Ready:
+        write(kind, "w1");
+        write(kind, "w2");
+        ASSERT_TRUE(waitUntil([&] { return storedWrites() == 2; }));
+        startOutboxNow();
+        break;
+      case Point::Taken:
+      case Point::Answered:
+      case Point::OutcomeBeingWritten: {
+        holdAt(point == Point::Taken ? Stage::Taken : point == Point::Answered ? Stage::Answered : Stage::Outcome,
+               held);
+        write(kind, "w1");
+        ASSERT_TRUE(waitUntil([&] { return reached(held); }));
+        write(kind, "w2");
+        // Inside the outcome's unit the second write can only be queued: it is stored after.
+        if (point != Point::OutcomeBeingWritten) {
+          ASSERT_TRUE(waitUntil([&] { return storedWrites() == 2; }));
+        }
+        letGo(held);
+        ASSERT_TRUE(queuesDrained());
+        runner_->setStageHookForTesting(nullptr);
+        runner_->startForUser(account_.userId);
+        break;
+      }
+      case Point::InFlight: {
+        // The request of the first write on the wire: its upload where it has one.
+        const std::string first = kind == Kind::UploadThenPost ? "up-w1" : "w1";
+        hold(first);
+        write(kind, "w1");
+        ASSERT_TRUE(waitUntil([&] { return serverHolds(first); }));
+        runner_->stop();
+        write(kind, "w2");
+        ASSERT_TRUE(waitUntil([&] { return storedWrites() == 2; }));
+        release(first);
+        ASSERT_TRUE(queuesDrained());
+        runner_->startForUser(account_.userId);
+        break;
+      }
+      case Point::Done:
+        write(kind, "w1");
+        ASSERT_TRUE(waitUntil([&] { return received().size() == 1 && taskStatus() == "1002"; }));
+        write(kind, "w2");
+        break;
+    }
+    ASSERT_TRUE(waitUntil([&] { return serverHolds("w2"); })) << "the second write never reached the server";
+    EXPECT_EQ(taskStatus(), "1001") << "the first write's outcome settled the second";
+    release("w2");
+    ASSERT_TRUE(waitUntil([&] { return taskStatus() == "1002"; }));
+    ASSERT_TRUE(queuesDrained());
+    const auto got = received();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].first, "w1");
+    EXPECT_EQ(got[1].first, "w2");
+    if (kind == Kind::FileBody || kind == Kind::UploadThenPost) {
+      EXPECT_EQ(got[0].second, "bytes of w1") << "the first write went out with another file";
+      EXPECT_EQ(got[1].second, "bytes of w2") << "the second write went out with another file";
+    }
+    for (int status : jobStatuses()) EXPECT_EQ(status, JobInfoEntity::kStatusDone);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<std::pair<std::string, std::string>> received_;  // write name, its file's bytes
+  std::set<std::string> held_;
+  std::shared_ptr<Held> heldRunner_;
+  std::map<std::string, std::string> files_;  // file id -> bytes
+  std::set<std::string> uploads_;             // "up-<write>" of the uploads that arrived
+  std::string record_;  // the record of the case: each case writes its own task
+};
+
+TEST_F(OutboxKeyedWritesTest, ASecondWriteOfARecordGoesOnceAfterTheFirstWhereverTheFirstIsHeld) {
+  const Kind kinds[] = {Kind::Json, Kind::FileBody, Kind::UploadThenPost, Kind::Download, Kind::GroupEdit};
+  const Point points[] = {Point::Ready, Point::Taken, Point::InFlight, Point::Answered, Point::OutcomeBeingWritten,
+                          Point::Done};
+  int n = 0;
+  for (Kind kind : kinds) {
+    for (Point point : points) {
+      // A download's answer and its outcome are one step of its end: no point between them.
+      if (kind == Kind::Download && point == Point::Answered) continue;
+      record_ = base::format("record-%d", ++n);
+      SCOPED_TRACE(base::format("%@ writer, second write queued at %@", kindName(kind), pointName(point)));
+      runCase(kind, point);
+      // A case that failed half-way lets go of whatever it still holds.
+      if (heldRunner_) letGo(heldRunner_);
+      release("w1");
+      release("up-w1");
+      release("w2");
+      runner_->setStageHookForTesting(nullptr);
+      stopApp();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace outbox_keyed_writes_test
