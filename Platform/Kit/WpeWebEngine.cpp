@@ -16,6 +16,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Kit/GLibPump.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebKitLibrary.h"
 
 namespace ui {
@@ -41,7 +42,7 @@ void handOver(const std::string& url) {
 // A page's own way to another host: handed over only when it follows the user's tap, and no
 // sooner than a second after the last hand-off; anything else (a script's navigation, a
 // window it opens, a frame it embeds) is refused without a word to the user.
-void handOverTapped(const std::string& url, bool userGesture);
+void handOverTapped(const std::string& url, bool userGesture, double lastInput);
 int gLivePages = 0;
 constexpr double kFrameInterval = 1.0 / 60;
 
@@ -125,11 +126,11 @@ double gLastHandOff = -1e9;
 double gLastInput = -1e9;
 constexpr double kTapWindow = 2.0;
 
-void handOverTapped(const std::string& url, bool userGesture) {
+void handOverTapped(const std::string& url, bool userGesture, double lastInput) {
   // The engine counts the app's own scripts as gestures too: only a finger or a key on the
   // page shortly before makes one.
-  if (!userGesture || base::Clock::monotonic() - gLastInput > kTapWindow) {
-    TLOG_INFO("web engine: a page's way to another host without a tap is refused");
+  if (!userGesture || base::Clock::monotonic() - lastInput > kTapWindow) {
+    TLOG_INFO("web engine: a way to another host without a tap is refused");
     return;
   }
   double now = base::Clock::monotonic();
@@ -554,7 +555,7 @@ struct WpeWebEngine::Impl {
         return;
       }
       bool goes = accepted && engineMayLoad(url) && showsHere(url);
-      if (accepted && engineMayLoad(url) && !showsHere(url)) handOverTapped(url, tapped);
+      if (accepted && engineMayLoad(url) && !showsHere(url)) handOverTapped(url, tapped, gLastInput);
       if (goes) {
         quiet = false;
         lib->decision_use(decision);
@@ -603,7 +604,7 @@ struct WpeWebEngine::Impl {
         startLoad(url, {}, WebRequest{}.timeoutInterval);
       } else if (navType == WebNavigationType::LinkClicked) {
         // A tapped link that names a new window; a window a script opens is refused.
-        handOverTapped(url, tapped);
+        handOverTapped(url, tapped, gLastInput);
       } else {
         TLOG_INFO("web engine: a window of another host is refused");
       }
@@ -773,7 +774,9 @@ void WpeWebEngine::load(const WebRequest& request) {
     return;
   }
   if (!showsHere(request.url)) {
-    handOver(request.url);
+    // A page the app loads itself (a server may name any): handed over only when it follows
+    // the user's tap, anywhere in the app, as a page's own way is.
+    handOverTapped(request.url, true, std::max(gLastInput, TouchDriver::lastLiftTime()));
     // The load ends here, as the headless engine's does.
     unsigned gen = ++impl_->generation;
     Impl* d = impl_.get();

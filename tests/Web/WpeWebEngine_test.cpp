@@ -211,6 +211,10 @@ class WpeWebEngineTest : public ::testing::Test {
     ASSERT_TRUE(WpeWebEngine::isAvailable()) << WpeWebEngine::unavailableReason()
                                              << " (scripts/install-deps installs the engine)";
     WebView::setEngineFactory([] { return std::make_unique<WpeWebEngine>(); });
+    newView();
+  }
+  // A web view of its own (the one before goes, with its page).
+  void newView() {
     web = WebView::create(gfx::Rect(0, 0, 320, 480));
     web->setDelegate(delegate);
     web->layoutIfNeeded();
@@ -395,9 +399,7 @@ TEST_F(WpeWebEngineTest, OnlyTheShownDocumentAndFramesOfItsOriginAsk) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    web = WebView::create(gfx::Rect(0, 0, 320, 480));
-    web->setDelegate(delegate);
-    web->layoutIfNeeded();
+    newView();
     delegate->offered.clear();
     const std::string page = pages.url("/framed?to=" + c.frame);
     ASSERT_TRUE(open(page));
@@ -690,6 +692,44 @@ TEST_F(WpeWebEngineTest, WorkIsCountedOnlyWhileALoadOrAnInputIsPending) {
   WpeWebEngine::setPageRule(nullptr);
   WpeWebEngine::setHandOff(nullptr);
   web = WebView::create(gfx::Rect(0, 0, 320, 480));
+}
+
+// A page of another host that a screen loads itself (an address a server named) goes to the
+// desktop's browser by the rule for pages: only after the user's tap (anywhere in the app), at
+// most once a second; the load finishes either way.
+TEST_F(WpeWebEngineTest, AScreensLoadOfAnotherHostIsHandedOverOnlyAfterATap) {
+  std::vector<std::string> handedOver;
+  WpeWebEngine::setPageRule([](const std::string& url) { return url.find("127.0.0.1") != std::string::npos; });
+  WpeWebEngine::setHandOff([&](const std::string& url) { handedOver.push_back(url); });
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->makeKeyAndVisible();
+  struct Case {
+    const char* what;
+    bool tap;
+    int loads;
+    std::size_t handOffs;
+  } cases[] = {
+      {"no tap", false, 1, 0},
+      {"after a tap on the app's screen", true, 1, 1},
+      {"twice within a second after a tap", true, 2, 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Longer than a tap's reach and a hand-off's second since whatever came before.
+    bool rested = false;
+    base::MainLoop::current().performAfterDelay({}, 2.2, [&] { rested = true; });
+    ASSERT_TRUE(waitFor([&] { return rested; }));
+    if (c.tap) TouchDriver(window).tap(gfx::Point(100, 100));
+    const std::size_t before = handedOver.size();
+    for (int i = 0; i < c.loads; ++i) {
+      ASSERT_TRUE(open(pages.otherHostUrl("/outside?n=" + std::to_string(++n))));
+    }
+    EXPECT_EQ(handedOver.size() - before, c.handOffs);
+  }
+  EXPECT_EQ(pages.hits("/outside"), 0) << "a page of another host loaded in the app";
+  WpeWebEngine::setPageRule(nullptr);
+  WpeWebEngine::setHandOff(nullptr);
 }
 
 // A page's way to another host goes to the desktop's browser only after the user's tap, and
