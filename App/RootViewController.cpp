@@ -31,6 +31,7 @@
 #include "Platform/Net/Url.h"
 #include "TabrinCampusDatabase/DAO/AccountDAO.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
+#include "TabrinFoundation/BaseViewController/WebBridge.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinData/DataModel/DMStudent.h"
@@ -768,9 +769,13 @@ RootViewController::Ending RootViewController::outsideLogin(int result, const ba
 
 RootViewController::Ending RootViewController::campusNavigation(int result, const base::Value& arg) {
   base::Value page = arg["response"];
-  if (result == 0 && page.isString() && !page.stringValue().empty()) {
+  // The guidance page comes from the app's own hosts: any other address the reply names loads
+  // nothing (the engine would hand it to the desktop's browser at a start nobody touched).
+  const bool named = result == 0 && page.isString() && !page.stringValue().empty();
+  if (named && WebBridge::isAppHostPage(page.stringValue())) {
     loadGuidancePage(page.stringValue());
   } else {
+    if (named) TLOG_WARN("guidance page outside the app's hosts refused: %@", page.stringValue());
     sendMessage(kTaskMsgOwnStudentProfile, base::Value(studentURL()));
   }
   return Ending::Tail;

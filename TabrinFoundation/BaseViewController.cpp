@@ -262,9 +262,9 @@ bool BaseViewController::shouldStartLoadWithRequest(ui::WebView& webView,
   auto command = WebBridge::parse(request.url);
   if (!command || !WebBridge::isBridgeScheme(command->scheme)) return true;
   TLOG_TRACE("urlString:%@ ", base::unescapePercent(request.url));
-  if (!pageMayUseBridge(webView)) {
+  if (!pageMayAsk(request)) {
     TLOG_WARN("web bridge: \"%@\" refused for a page from %@", command->scheme,
-              webView.request().url);
+              request.documentURL.empty() ? std::string("no page") : request.documentURL);
     return false;
   }
   if (command->scheme == WebBridge::kClickScheme) {
@@ -332,7 +332,11 @@ std::vector<std::string> BaseViewController::webPaths(int type) const {
 }
 
 bool BaseViewController::pageMayUseBridge(const ui::WebView& webView) {
-  return WebBridge::isTrustedDocument(webView.request().url);
+  return WebBridge::isTrustedDocument(webView.documentURL());
+}
+
+bool BaseViewController::pageMayAsk(const ui::WebRequest& request) {
+  return WebBridge::isTrustedDocument(request.documentURL);
 }
 
 base::Value BaseViewController::pendingRequests() const {

@@ -165,8 +165,10 @@ class BaseViewController : public ui::ViewController, public ui::WebViewDelegate
     std::string urlPath;
   };
   std::vector<std::string> webPaths(int type) const;
-  // True when the web view shows a document that may use the bridge.
+  // True when the web view shows a document that may use the bridge (for its answers).
   static bool pageMayUseBridge(const ui::WebView& webView);
+  // True when the document that asked for `request` may use the bridge (for its questions).
+  static bool pageMayAsk(const ui::WebRequest& request);
 
   std::map<int, std::vector<PageRequest>> pageRequests_;  // by task type
   bool isAppearing_ = false;

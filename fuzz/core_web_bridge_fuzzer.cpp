@@ -56,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A document the bridge trusts is one the app shows itself.
   if (WebBridge::isTrustedDocument(text) && !WebBridge::showsInApp(text)) std::abort();
+  if (WebBridge::isTrustedDocument(text) && !WebBridge::isAppHostPage(text)) std::abort();
+  if (WebBridge::isAppHostPage(text) && !WebBridge::showsInApp(text)) std::abort();
   WebBridge::withoutQuery(text);
   return 0;
 }

@@ -28,8 +28,12 @@ void HeadlessWebEngine::start(const std::string& url) {
   WebError error = fails ? *failure : WebError();
   std::weak_ptr<int> alive = alive_;
   auto& loop = base::MainLoop::current();
-  loop.post(alive, [this, generation] {
-    if (generation == loadGeneration_ && client()) client()->engineDidStartLoad();
+  loop.post(alive, [this, generation, url] {
+    if (generation != loadGeneration_ || !client()) return;
+    client()->engineDidStartLoad();
+    // The page shows its document at once (the failure of a load named to fail comes later).
+    committed_ = url;
+    client()->engineDidCommitLoad(url, false);
   });
   loop.post(alive, [this, generation, fails, error] {
     // A second post: did-start always runs first, on an earlier turn.
@@ -70,13 +74,16 @@ bool HeadlessWebEngine::clickLink(const std::string& url) {
 }
 
 bool HeadlessWebEngine::redirect(const std::string& url) {
-  return navigate(url, WebNavigationType::Other);
+  if (!client()) return false;
+  // A server's answer, asked by no document.
+  return client()->engineRequestsNavigation(WebRequest{url, {}, 60, {}}, WebNavigationType::Other);
 }
 
 bool HeadlessWebEngine::navigate(const std::string& url, WebNavigationType type) {
   if (!client()) return false;
   WebRequest request;
   request.url = url;
+  request.documentURL = committed_;
   return client()->engineRequestsNavigation(request, type);
 }
 

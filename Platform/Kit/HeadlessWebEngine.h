@@ -35,7 +35,8 @@ class HeadlessWebEngine : public WebEngine {
   // ---- The page's side, for tests ----------------------------------------------------------
   void setScriptResult(const std::string& script, const std::string& result);
   void setFailure(const std::string& urlPrefix, WebError error);
-  // The page navigates by itself; true when the web view let it load.
+  // The page navigates by itself (asked by the document shown; a redirect by none); true when
+  // the web view let it load.
   bool clickLink(const std::string& url);
   bool redirect(const std::string& url);
   bool navigate(const std::string& url, WebNavigationType type);
@@ -56,6 +57,7 @@ class HeadlessWebEngine : public WebEngine {
   std::vector<WebRequest> loads_;
   std::vector<std::string> scripts_;
   std::string html_;
+  std::string committed_;  // the document shown: the last load's, from its start
 };
 
 }  // namespace ui

@@ -109,9 +109,16 @@ void TouchDriver::touchMove(const std::vector<gfx::Point>& points) {
   moveTo(points);
 }
 
+namespace {
+double gLastLift = -1e9;
+}  // namespace
+
+double TouchDriver::lastLiftTime() { return gLastLift; }
+
 void TouchDriver::touchUp() {
   if (active_.empty()) return;
   double now = base::Clock::monotonic();
+  gLastLift = now;
   for (auto& a : active_) {
     a.touch->update(a.touch->locationInWindow(), TouchPhase::Ended, now);
   }

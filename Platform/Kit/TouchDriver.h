@@ -57,6 +57,9 @@ class TouchDriver {
   // The system took the touches away (an alert came up): everybody hears cancelled.
   void touchCancel();
   bool hasTouchesDown() const { return !active_.empty(); }
+  // When the last finger was lifted from any window (Clock::monotonic; far in the past before
+  // any): what the app does next follows the user's tap.
+  static double lastLiftTime();
 
   // ---- Gestures (window coordinates, or the centre of a view) --------------------------
   void tap(const gfx::Point& point, int fingers = 1);

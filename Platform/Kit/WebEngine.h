@@ -5,7 +5,8 @@
 // loads what it is told and reports back through its client on the main loop:
 //   - a page's own navigation (a link, a redirect, a form, a script setting location) goes
 //     to client->engineRequestsNavigation(); when that returns true the web view calls load();
-//   - after load(): engineDidStartLoad(), then engineDidFinishLoad() or engineDidFailLoad().
+//   - after load(): engineDidStartLoad(), engineDidCommitLoad() once the main frame shows the
+//     new document, then engineDidFinishLoad() or engineDidFailLoad().
 //
 // An engine that draws (WpeWebEngine) also asks for repaints (engineNeedsDisplay), reports the
 // page's scroll position, and lets the page go on with a navigation the web view accepted
@@ -41,7 +42,13 @@ enum class WebNavigationType {
 struct WebRequest {
   std::string url;
   std::map<std::string, std::string> headers;
+  // A load's time-out counts the main document's own request (its answer, a redirect's chain),
+  // not the pictures and scripts the page loads after it.
   double timeoutInterval = 60;
+  // For a navigation the page asks for: the address of the document shown in the main frame
+  // when it asked (its committed page, not a navigation still pending). "" when no shown
+  // document asked: the app's own load, a server's redirect.
+  std::string documentURL;
 };
 
 struct WebError {
@@ -58,6 +65,13 @@ class WebEngineClient {
   virtual ~WebEngineClient() = default;
   virtual bool engineRequestsNavigation(const WebRequest& request, WebNavigationType type) = 0;
   virtual void engineDidStartLoad() = 0;
+  // The main frame shows a new document from `url` (its address after redirects).
+  // `pageNavigation`: the page's own navigation (a link, a form, a script), not a load the client
+  // asked for.
+  virtual void engineDidCommitLoad(const std::string& url, bool pageNavigation) {
+    (void)url;
+    (void)pageNavigation;
+  }
   virtual void engineDidFinishLoad() = 0;
   virtual void engineDidFailLoad(const WebError& error) = 0;
   // A drawing engine has a new frame of the page.

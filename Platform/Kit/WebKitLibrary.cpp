@@ -88,6 +88,7 @@ WebKitLibrary* load() {
   TAKE(wk, view_load_html, webkit_web_view_load_html);
   TAKE(wk, view_stop, webkit_web_view_stop_loading);
   TAKE(wk, view_uri, webkit_web_view_get_uri);
+  TAKE(wk, view_main_resource, webkit_web_view_get_main_resource);
   TAKE(wk, view_is_loading, webkit_web_view_is_loading);
   TAKE(wk, view_run_javascript, webkit_web_view_run_javascript);
   TAKE(wk, view_run_javascript_finish, webkit_web_view_run_javascript_finish);
@@ -95,6 +96,7 @@ WebKitLibrary* load() {
   TAKE(wk, register_message_handler, webkit_user_content_manager_register_script_message_handler);
   TAKE(wk, add_user_script, webkit_user_content_manager_add_script);
   TAKE(wk, user_script_new, webkit_user_script_new);
+  TAKE(wk, user_script_new_for_world, webkit_user_script_new_for_world);
   TAKE(wk, user_script_unref, webkit_user_script_unref);
   TAKE(wk, result_value, webkit_javascript_result_get_js_value);
   TAKE(wk, result_unref, webkit_javascript_result_unref);

@@ -77,6 +77,7 @@ struct WebKitLibrary {
   decltype(&webkit_web_view_load_html) view_load_html = nullptr;
   decltype(&webkit_web_view_stop_loading) view_stop = nullptr;
   decltype(&webkit_web_view_get_uri) view_uri = nullptr;
+  decltype(&webkit_web_view_get_main_resource) view_main_resource = nullptr;
   decltype(&webkit_web_view_is_loading) view_is_loading = nullptr;
   decltype(&webkit_web_view_run_javascript) view_run_javascript = nullptr;
   decltype(&webkit_web_view_run_javascript_finish) view_run_javascript_finish = nullptr;
@@ -85,6 +86,7 @@ struct WebKitLibrary {
       nullptr;
   decltype(&webkit_user_content_manager_add_script) add_user_script = nullptr;
   decltype(&webkit_user_script_new) user_script_new = nullptr;
+  decltype(&webkit_user_script_new_for_world) user_script_new_for_world = nullptr;
   decltype(&webkit_user_script_unref) user_script_unref = nullptr;
   decltype(&webkit_javascript_result_get_js_value) result_value = nullptr;
   decltype(&webkit_javascript_result_unref) result_unref = nullptr;

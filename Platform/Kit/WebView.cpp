@@ -80,10 +80,9 @@ bool WebView::navigate(const WebRequest& request, WebNavigationType type, bool p
     // The engine loads only web pages; what else the delegate let through goes nowhere.
     std::string scheme = webURLScheme(request.url);
     if (scheme != "http" && scheme != "https") return true;
-    if (!engine_->showsInApp(request.url)) return true;  // the engine hands it over
-    if (pushHistory && !request_.url.empty()) backList_.push_back(request_);
-    request_ = request;
-    loading_ = true;
+    // The page (or one of its frames) goes on by itself: what the main frame then shows
+    // becomes the page and its history when it commits (engineDidCommitLoad), never a
+    // frame's navigation nor one that is refused on its way.
     return true;
   }
   if (loading_) {
@@ -146,6 +145,15 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 
 bool WebView::engineRequestsNavigation(const WebRequest& request, WebNavigationType type) {
   return navigate(request, type, type != WebNavigationType::Reload, true);
+}
+
+void WebView::engineDidCommitLoad(const std::string& url, bool pageNavigation) {
+  documentURL_ = url;
+  // The page's own way to another page: the page before it is one to go back to.
+  if (pageNavigation && engine_->loadsAcceptedNavigations() && url != request_.url) {
+    if (!request_.url.empty()) backList_.push_back(request_);
+    request_ = WebRequest{url, {}, WebRequest{}.timeoutInterval};
+  }
 }
 
 void WebView::engineDidStartLoad() {

@@ -10,7 +10,13 @@
 // did-fail. stopLoading() of a running load reports did-fail with WebError::kCancelled.
 //
 // History: each accepted navigation other than a reload or a back step pushes the previous
-// request; goBack() loads the last one (as a back-forward navigation).
+// request; goBack() loads the last one (as a back-forward navigation). With an engine that goes
+// on with the page's own navigations (WpeWebEngine), those count when the main frame commits
+// their document: a frame's navigation is no page to go back to.
+//
+// Trust: documentURL() is the address of the document the main frame shows (committed, after
+// redirects), which a navigation still pending does not change; a navigation the page asks
+// for carries the document that asked (WebRequest::documentURL).
 //
 // With an engine that draws (WpeWebEngine), the page is drawn in the view's bounds as part of
 // its own drawing, touches on the view reach the page, the scroll view follows the page's
@@ -74,8 +80,10 @@ class WebView : public View, private WebEngineClient {
   bool canGoBack() const { return !backList_.empty(); }
   void goBack();
   bool isLoading() const { return loading_; }
-  // The current (last accepted) request.
+  // The current request: the last the screen loaded, or the page's own way to the page shown.
   const WebRequest& request() const { return request_; }
+  // The address of the document the main frame shows ("" before any).
+  const std::string& documentURL() const { return documentURL_; }
 
   std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
 
@@ -117,6 +125,7 @@ class WebView : public View, private WebEngineClient {
   // WebEngineClient
   bool engineRequestsNavigation(const WebRequest& request, WebNavigationType type) override;
   void engineDidStartLoad() override;
+  void engineDidCommitLoad(const std::string& url, bool pageNavigation) override;
   void engineDidFinishLoad() override;
   void engineDidFailLoad(const WebError& error) override;
   void engineNeedsDisplay() override;
@@ -135,6 +144,7 @@ class WebView : public View, private WebEngineClient {
   std::weak_ptr<WebViewDelegate> delegate_;
   std::shared_ptr<ScrollView> scrollView_;
   WebRequest request_;
+  std::string documentURL_;
   std::vector<WebRequest> backList_;
   bool loading_ = false;
   bool scalesPageToFit_ = false;

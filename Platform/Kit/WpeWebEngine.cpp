@@ -16,6 +16,7 @@
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Kit/GLibPump.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebKitLibrary.h"
 
 namespace ui {
@@ -41,7 +42,7 @@ void handOver(const std::string& url) {
 // A page's own way to another host: handed over only when it follows the user's tap, and no
 // sooner than a second after the last hand-off; anything else (a script's navigation, a
 // window it opens, a frame it embeds) is refused without a word to the user.
-void handOverTapped(const std::string& url, bool userGesture);
+void handOverTapped(const std::string& url, bool userGesture, double lastInput);
 int gLivePages = 0;
 constexpr double kFrameInterval = 1.0 / 60;
 
@@ -70,6 +71,22 @@ constexpr const char* kPageScript = R"JS((function () {
   }, { passive: true });
   window.addEventListener('load', scrolled);
 })();)JS";
+
+// Run in every frame before the frame's own scripts, in a world of its own that no page
+// script reaches: a frame whose document is not of the shown page's own origin is emptied
+// before any of it runs. The shown page's address is what the app trusts; a frame of another
+// origin (a plain-HTTP page inside an HTTPS page, another host's) could otherwise ask the app
+// for what the shown page may, and the engine cannot tell the app which frame asked.
+constexpr const char* kFrameGuardScript = R"JS((function () {
+  if (window === window.top || location.href === 'about:blank') return;
+  var a = location.ancestorOrigins;
+  if (a && a.length && self.origin === a[a.length - 1]) return;
+  // Stopped before a byte of it is parsed; the empty page that follows lets the frame (and the
+  // page holding it) finish loading.
+  window.stop();
+  setTimeout(function () { location.replace('about:blank'); }, 0);
+})();)JS";
+constexpr const char* kFrameGuardWorld = "tabrin-frames";
 
 // What the engine itself may load: web pages and the empty page, nothing else.
 bool engineMayLoad(const std::string& url) {
@@ -109,11 +126,11 @@ double gLastHandOff = -1e9;
 double gLastInput = -1e9;
 constexpr double kTapWindow = 2.0;
 
-void handOverTapped(const std::string& url, bool userGesture) {
+void handOverTapped(const std::string& url, bool userGesture, double lastInput) {
   // The engine counts the app's own scripts as gestures too: only a finger or a key on the
   // page shortly before makes one.
-  if (!userGesture || base::Clock::monotonic() - gLastInput > kTapWindow) {
-    TLOG_INFO("web engine: a page's way to another host without a tap is refused");
+  if (!userGesture || base::Clock::monotonic() - lastInput > kTapWindow) {
+    TLOG_INFO("web engine: a way to another host without a tap is refused");
     return;
   }
   double now = base::Clock::monotonic();
@@ -202,6 +219,13 @@ struct WpeWebEngine::Impl {
   // time-out is counted against `loadSerial`.
   bool loading = false;
   unsigned loadSerial = 0;
+  // The main document of the load under way has come whole: its time-out no longer fails the
+  // load (pictures and scripts it loads after do not count).
+  bool documentIn = false;
+  // The document the main frame shows (its committed address), as the engine reports it, and
+  // whether the load under way is one the app asked for (load(), an HTML string).
+  std::string committed;
+  bool appLoad = false;
   double loadTimeout = WebRequest{}.timeoutInterval;  // our own load's, kept for its retry
   bool scriptsInMarkup = true;
   bool transparent = false;
@@ -299,6 +323,11 @@ struct WpeWebEngine::Impl {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     lib->add_user_script(ucm, script);
     lib->user_script_unref(script);
+    WebKitUserScript* guard = lib->user_script_new_for_world(
+        kFrameGuardScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+        kFrameGuardWorld, nullptr, nullptr);
+    lib->add_user_script(ucm, guard);
+    lib->user_script_unref(guard);
     g_signal_connect(ucm, "script-message-received::tabrin",
                      G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* r, gpointer d) {
                        static_cast<Impl*>(d)->pageMessage(r);
@@ -359,6 +388,7 @@ struct WpeWebEngine::Impl {
   // A load begins: work is in flight until it ends, and it ends by `timeout` at the latest.
   void beginLoad(double timeout) {
     loading = true;
+    documentIn = false;
     awaitingFrame = false;
     loadToken = base::PendingWork::Token();
     unsigned serial = ++loadSerial;
@@ -367,6 +397,25 @@ struct WpeWebEngine::Impl {
     std::weak_ptr<int> weak = alive;
     base::MainLoop::current().performAfterDelay(weak, timeout, [this, serial] { timedOut(serial); },
                                                 "web load time-out");
+  }
+
+  // The main document's own request ends its time-out when it has come whole.
+  void watchMainDocument(unsigned serial) {
+    WebKitWebResource* resource = lib->view_main_resource(view);
+    if (!resource) return;
+    struct Watch {
+      Impl* self;
+      unsigned serial;
+      std::weak_ptr<int> alive;
+    };
+    auto* watch = new Watch{this, serial, alive};
+    g_signal_connect_data(
+        resource, "finished", G_CALLBACK(+[](WebKitWebResource*, gpointer data) {
+          auto* w = static_cast<Watch*>(data);
+          if (!w->alive.expired() && w->serial == w->self->loadSerial) w->self->documentIn = true;
+        }),
+        watch, [](gpointer data, GClosure*) { delete static_cast<Watch*>(data); },
+        static_cast<GConnectFlags>(0));
   }
 
   void endLoad() {
@@ -379,6 +428,12 @@ struct WpeWebEngine::Impl {
   // URL loading reports it.
   void timedOut(unsigned serial) {
     if (serial != loadSerial || !loading) return;
+    if (documentIn) {
+      // The document is in and shown; what it still loads is no failure of the load, and no
+      // longer counted as work.
+      if (!awaitingFrame) loadToken.release();
+      return;
+    }
     TLOG_WARN("web engine: the page did not load within its time-out");
     ++generation;
     failed = true;
@@ -481,13 +536,16 @@ struct WpeWebEngine::Impl {
     }
     WebNavigationType navType = typeOf(*lib, action);
     bool tapped = lib->action_is_user_gesture(action);
+    // The document that asked is the one shown now; a server's redirect is asked by none.
+    std::string asker = redirect ? std::string() : committed;
     g_object_ref(decision);
     // The question is answered on the app's loop; the engine waits for it meanwhile. The load
     // it lets go on is counted from its start (a frame's navigation has none of its own).
     std::weak_ptr<int> weak = alive;
-    auto answer = [this, gone = gone, engineLib = lib, decision, url, navType, tapped] {
+    auto answer = [this, gone = gone, engineLib = lib, decision, url, navType, tapped, asker] {
       WebRequest r;
       r.url = url;
+      r.documentURL = asker;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
       if (*gone) {
         // The app closed the view while it answered (a tap that leaves the screen): the
@@ -497,7 +555,7 @@ struct WpeWebEngine::Impl {
         return;
       }
       bool goes = accepted && engineMayLoad(url) && showsHere(url);
-      if (accepted && engineMayLoad(url) && !showsHere(url)) handOverTapped(url, tapped);
+      if (accepted && engineMayLoad(url) && !showsHere(url)) handOverTapped(url, tapped, gLastInput);
       if (goes) {
         quiet = false;
         lib->decision_use(decision);
@@ -534,9 +592,11 @@ struct WpeWebEngine::Impl {
     if (url.empty() || url == "about:blank") return;
     WebNavigationType navType = typeOf(*lib, action);
     bool tapped = lib->action_is_user_gesture(action);
-    post([this, gone = gone, url, navType, tapped] {
+    std::string asker = committed;
+    post([this, gone = gone, url, navType, tapped, asker] {
       WebRequest r;
       r.url = url;
+      r.documentURL = asker;
       bool accepted = client() && client()->engineRequestsNavigation(r, navType);
       if (*gone) return;  // the view was closed while the app answered
       if (!accepted || !engineMayLoad(url)) return;
@@ -544,7 +604,7 @@ struct WpeWebEngine::Impl {
         startLoad(url, {}, WebRequest{}.timeoutInterval);
       } else if (navType == WebNavigationType::LinkClicked) {
         // A tapped link that names a new window; a window a script opens is refused.
-        handOverTapped(url, tapped);
+        handOverTapped(url, tapped, gLastInput);
       } else {
         TLOG_INFO("web engine: a window of another host is refused");
       }
@@ -576,10 +636,23 @@ struct WpeWebEngine::Impl {
   // page's own) makes the engine report the older one's end too, after the new one was asked
   // for: what comes between our load and its start is the older load's and is dropped.
   void loadChanged(WebKitLoadEvent event) {
+    if (event == WEBKIT_LOAD_COMMITTED) {
+      // What the main frame shows, whatever load it was: the page's questions from now on are
+      // its document's. Read as the engine reports it, in order with those questions.
+      const char* uri = lib->view_uri(view);
+      committed = uri ? uri : "";
+      watchMainDocument(loadSerial);
+      std::string url = committed;
+      bool pageNavigation = !appLoad;
+      post([this, url, pageNavigation] {
+        if (client()) client()->engineDidCommitLoad(url, pageNavigation);
+      });
+    }
     if (quiet) return;
     unsigned gen = generation;
     if (event == WEBKIT_LOAD_STARTED) {
       failed = false;
+      appLoad = awaitingStart;
       if (awaitingStart) {
         awaitingStart = false;
       } else if (!loading) {
@@ -701,7 +774,9 @@ void WpeWebEngine::load(const WebRequest& request) {
     return;
   }
   if (!showsHere(request.url)) {
-    handOver(request.url);
+    // A page the app loads itself (a server may name any): handed over only when it follows
+    // the user's tap, anywhere in the app, as a page's own way is.
+    handOverTapped(request.url, true, std::max(gLastInput, TouchDriver::lastLiftTime()));
     // The load ends here, as the headless engine's does.
     unsigned gen = ++impl_->generation;
     Impl* d = impl_.get();

@@ -25,8 +25,14 @@
 //   - The web context is ephemeral: cookies, the page cache and the pages' storage stay in
 //     memory, nothing is written to disk, and forgetWebsiteData() drops them (at log-out).
 //   - Each load ends by its request's timeoutInterval (a page's own navigation and an HTML
-//     string by the default 60 s): a load still going then is stopped and fails with
-//     WebError::kTimedOut. A load replaced by a newer one reports nothing; the newer one does.
+//     string by the default 60 s), counted for its main document alone: a load whose document
+//     is still coming then is stopped and fails with WebError::kTimedOut; pictures and scripts
+//     the document loads after it do not count.
+//   - Trust: the client is told the main frame's committed address (engineDidCommitLoad), and
+//     each navigation it is asked about carries the document shown when the page asked
+//     (WebRequest::documentURL; none for a redirect). The engine's interface cannot tell which
+//     frame asked, so a frame whose document is not of the shown page's origin is stopped
+//     before any of it runs. A load replaced by a newer one reports nothing; the newer one does.
 //   - The engine counts as work in flight (base::PendingWork) only while a load or an input is
 //     pending: a view never loaded, a refused URL or a page handed over holds nothing.
 //

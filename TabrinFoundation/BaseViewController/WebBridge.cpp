@@ -78,13 +78,19 @@ bool WebBridge::isTrustedDocument(std::string_view documentURL) {
   return sameOriginAsSetting(*document, "api_base");
 }
 
-bool WebBridge::showsInApp(std::string_view pageURL) {
+bool WebBridge::isAppHostPage(std::string_view pageURL) {
   auto page = net::Url::parse(pageURL);
   if (!page || !page->isHttp() || page->host().empty()) return false;
   if (sameOriginAsSetting(*page, "download_host")) return true;
-  // The API host and the outside services' sign-in pages only over HTTPS.
-  if (page->scheme() != "https") return false;
-  for (const char* setting : {"api_base", "sina_weibo_base", "qq_base", "renren_base"}) {
+  return page->scheme() == "https" && sameOriginAsSetting(*page, "api_base");
+}
+
+bool WebBridge::showsInApp(std::string_view pageURL) {
+  if (isAppHostPage(pageURL)) return true;
+  // The outside services' sign-in pages only over HTTPS.
+  auto page = net::Url::parse(pageURL);
+  if (!page || page->scheme() != "https" || page->host().empty()) return false;
+  for (const char* setting : {"sina_weibo_base", "qq_base", "renren_base"}) {
     if (sameOriginAsSetting(*page, setting)) return true;
   }
   return false;

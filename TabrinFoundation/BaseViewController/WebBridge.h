@@ -51,6 +51,8 @@ class WebBridge {
   // True when the document at `documentURL` may use the bridge: loaded over HTTPS from the
   // configured API host (same scheme, host and port).
   static bool isTrustedDocument(std::string_view documentURL);
+  // True for a page of the app's own hosts: the download host's, and the API host's over HTTPS.
+  static bool isAppHostPage(std::string_view pageURL);
   // True for a web page the app shows in its own engine: the download host's, and over HTTPS
   // the API host's and the outside services' sign-in pages ("sina_weibo_base", "qq_base",
   // "renren_base"). Every other web page goes to the desktop's browser: the engine gets no

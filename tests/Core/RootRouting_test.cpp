@@ -498,6 +498,13 @@ TEST_F(RootRoutingTest, TheRulesOfTheLoginChainAndTheSession) {
       {"navigation page without a page", true, false, kTaskMsgCampusNavigation, 0,
        base::Value::dictionary({{"status", "0"}}), {kTaskMsgOwnStudentProfile},
        {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},
+      // A guidance page outside the app's own hosts loads nothing: the profile, as without one.
+      {"navigation page of another host", true, false, kTaskMsgCampusNavigation, 0,
+       base::Value::dictionary({{"status", "0"}, {"response", "https://elsewhere.example/guidance.html"}}),
+       {kTaskMsgOwnStudentProfile}, {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},
+      {"navigation page that is a file", true, false, kTaskMsgCampusNavigation, 0,
+       base::Value::dictionary({{"status", "0"}, {"response", "file:///etc/passwd"}}),
+       {kTaskMsgOwnStudentProfile}, {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},
       {"navigation request failed", true, false, kTaskMsgCampusNavigation, -1,
        failure(api + "/20001/campus/navigation", 500), {kTaskMsgOwnStudentProfile},
        {{kTaskMsgOwnStudentProfile, api + "/20001/campus/student"}}, {}, false},

@@ -1,7 +1,8 @@
 // The developer page (debug builds only): its web view's bridge links become API requests of
 // the current user, routed by the first matching pattern, and each answer goes back to the
-// page's script with both texts encoded as script strings; other links load; the dummy table
-// and the sub-page hooks.
+// page's script with both texts encoded as script strings, for a page loaded over HTTPS from
+// the API host only, as every bridge of the app; other links load; the dummy table and the
+// sub-page hooks.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -24,7 +25,8 @@ namespace {
 class DeveloperPageTest : public roottest::RootFixture {
  protected:
   void SetUp() override {
-    base::Settings::set(TestViewController::kTestServerSetting, base::Value("http://dev.example:9000"));
+    // The developer's page served from the API host, the one host the bridge serves.
+    base::Settings::set(TestViewController::kTestServerSetting, base::Value(std::string(roottest::kApiBase) + "/dev"));
     RootFixture::SetUp();
     page = base::make<TestViewController>();
     app.navigation()->pushViewController(page, false);
@@ -45,7 +47,7 @@ class DeveloperPageTest : public roottest::RootFixture {
 TEST_F(DeveloperPageTest, ItLoadsTheTestPageFreshAndMarksItAsInsideTheApp) {
   ASSERT_FALSE(web->loads().empty());
   const ui::WebRequest& load = web->loads().front();
-  EXPECT_EQ(load.url, "http://dev.example:9000/wishMain.html");
+  EXPECT_EQ(load.url, std::string(roottest::kApiBase) + "/dev/wishMain.html");
   EXPECT_DOUBLE_EQ(load.timeoutInterval, 20);
   EXPECT_EQ(load.headers.at("Cache-Control"), "no-cache");
   const auto& scripts = web->scripts();
@@ -54,6 +56,39 @@ TEST_F(DeveloperPageTest, ItLoadsTheTestPageFreshAndMarksItAsInsideTheApp) {
   EXPECT_TRUE(page->pathDict().empty());
   // Links of any other scheme load inside the web view.
   EXPECT_TRUE(web->clickLink("https://dev.example:9000/other.html"));
+}
+
+// The bridge's host rule: a page of any other origin than HTTPS of the API host (a developer's
+// own plain-HTTP server, the API host over plain HTTP, another HTTPS host) neither asks nor
+// hears; a server's redirect to a bridge link is asked by no page.
+TEST_F(DeveloperPageTest, OnlyAnHttpsPageOfTheApiHostReachesTheBridge) {
+  const std::string api = roottest::kApiBase;
+  struct Case {
+    std::string document;
+    bool trusted;
+  } cases[] = {
+      {"http://dev.example:9000/wishMain.html", false},
+      {"http" + api.substr(5) + "/dev/wishMain.html", false},
+      {"https://dev.example:9000/wishMain.html", false},
+      {api + "/dev/wishMain.html", true},
+  };
+  const base::Value answer = base::Value::dictionary({{"status", "0"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    page->testWebview()->loadRequest(c.document);
+    env.runUntilIdle();
+    engine->posts.clear();
+    const std::size_t scripts = web->scripts().size();
+    EXPECT_FALSE(web->clickLink("tabrinproxy://campus/balloon/start"));
+    env.runUntilIdle();
+    EXPECT_EQ(engine->posts.size(), c.trusted ? 1u : 0u);
+    page->handleMessage(kTaskMsgCampusBalloonStart, 0, answer);
+    EXPECT_EQ(web->scripts().size(), scripts + (c.trusted ? 1u : 0u)) << "the answer reached the page";
+  }
+  engine->posts.clear();
+  EXPECT_FALSE(web->redirect("tabrinproxy://campus/balloon/start"));
+  env.runUntilIdle();
+  EXPECT_TRUE(engine->posts.empty()) << "a redirect asked";
 }
 
 TEST_F(DeveloperPageTest, BridgeLinksAreRoutedByTheFirstMatchingPattern) {

@@ -51,6 +51,7 @@ class Recorder : public WebViewDelegate {
   bool shouldStartLoadWithRequest(WebView&, const WebRequest& request,
                                   WebNavigationType type) override {
     offered.push_back({request.url, type});
+    askedBy[request.url] = request.documentURL;
     if (onAsked) onAsked(request.url);
     const std::string& u = request.url;
     if (u.rfind("objc:", 0) == 0 || u.rfind("tabrinproxy:", 0) == 0) return false;
@@ -68,6 +69,7 @@ class Recorder : public WebViewDelegate {
     return n;
   }
   std::vector<std::pair<std::string, WebNavigationType>> offered;
+  std::map<std::string, std::string> askedBy;  // the document that asked, by URL
   std::function<void(const std::string&)> onAsked;  // runs inside the question
   int starts = 0, finishes = 0, fails = 0;
   WebError lastError;
@@ -174,6 +176,23 @@ class Pages {
                   "<div id=opener onclick=\"window.open('" + to + "')\"" + block + ">opener</div>"
                   "</body>");
     }
+    if (r.path == "/framed") {
+      // A page holding a frame of "to"; it asks "objc://page-asked" once the frame is in.
+      return html("<title>framed</title><script>window.addEventListener('load',function(){"
+                  "location.href='objc://page-asked';});</script><body><iframe id=f src='" +
+                  r.queryValue("to") + "'></iframe></body>");
+    }
+    if (r.path == "/asking-frame") {
+      // Asks at once.
+      return html("<title>asking</title><body><script>location.href='objc://frame-asked';</script>x</body>");
+    }
+    if (r.path == "/pictured") {
+      return html("<title>pictured</title><body><img src='/late-picture'></body>");
+    }
+    if (r.path == "/late-picture") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      return net::LoopbackResponse::text(200, "not a picture", "image/png");
+    }
     if (r.path == "/red") {
       return html("<title>red</title><body style='margin:0;background:#ff0000'></body>");
     }
@@ -192,6 +211,10 @@ class WpeWebEngineTest : public ::testing::Test {
     ASSERT_TRUE(WpeWebEngine::isAvailable()) << WpeWebEngine::unavailableReason()
                                              << " (scripts/install-deps installs the engine)";
     WebView::setEngineFactory([] { return std::make_unique<WpeWebEngine>(); });
+    newView();
+  }
+  // A web view of its own (the one before goes, with its page).
+  void newView() {
     web = WebView::create(gfx::Rect(0, 0, 320, 480));
     web->setDelegate(delegate);
     web->layoutIfNeeded();
@@ -357,6 +380,75 @@ TEST_F(WpeWebEngineTest, EveryNavigationIsAskedFirstAndNothingRefusedLoads) {
                                        .find(row.target.substr(0, 5)));
     }
   }
+}
+
+// ---- which document asks: the shown one, never a frame of another origin -----------------
+
+// A frame of the page's own origin or of another (another host; another scheme would do as
+// well): a frame of another origin is emptied before its scripts run and asks nothing; the
+// page's own questions carry the document the main frame shows, and a frame's navigation is
+// neither the page nor a page to go back to.
+TEST_F(WpeWebEngineTest, OnlyTheShownDocumentAndFramesOfItsOriginAsk) {
+  struct Case {
+    const char* what;
+    std::string frame;
+    bool frameRuns;
+  } cases[] = {
+      {"a frame of the page's origin", pages.url("/asking-frame"), true},
+      {"a frame of another origin", pages.otherHostUrl("/asking-frame"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    newView();
+    delegate->offered.clear();
+    const std::string page = pages.url("/framed?to=" + c.frame);
+    ASSERT_TRUE(open(page));
+    ASSERT_TRUE(waitFor([&] { return delegate->timesOffered("objc://page-asked") > 0; }));
+    EXPECT_EQ(delegate->askedBy["objc://page-asked"], page);
+    EXPECT_EQ(delegate->timesOffered("objc://frame-asked"), c.frameRuns ? 1 : 0);
+    if (c.frameRuns) {
+      EXPECT_EQ(delegate->askedBy["objc://frame-asked"], page);
+    }
+    EXPECT_EQ(web->documentURL(), page);
+    EXPECT_EQ(web->request().url, page);
+    EXPECT_FALSE(web->canGoBack()) << "the frame's page became one to go back to";
+    // The page's own way to another page is one; back leads to the framed page.
+    web->stringByEvaluatingJavaScriptFromString("location.href='" + pages.url("/next") + "';0");
+    ASSERT_TRUE(waitFor([&] { return web->documentURL() == pages.url("/next") && title() == "next"; }));
+    ASSERT_TRUE(web->canGoBack());
+    web->goBack();
+    EXPECT_TRUE(waitFor([&] { return web->documentURL() == page; })) << web->documentURL();
+  }
+}
+
+// A navigation still pending lends the page nothing: what the page asks meanwhile is asked by
+// the document still shown; a server's redirect is asked by no document.
+TEST_F(WpeWebEngineTest, APendingNavigationOrARedirectIsNoAskingDocument) {
+  const std::string start = pages.url("/start");
+  ASSERT_TRUE(open(start));
+  web->stringByEvaluatingJavaScriptFromString("location.href='" + pages.url("/silent") +
+                                              "';setTimeout(function(){location.href='objc://meanwhile';},300);0");
+  ASSERT_TRUE(waitFor([&] { return delegate->timesOffered("objc://meanwhile") > 0; }));
+  EXPECT_EQ(delegate->askedBy["objc://meanwhile"], start);
+  EXPECT_EQ(web->documentURL(), start);
+  web->stopLoading();
+  ASSERT_TRUE(open(start));
+  web->stringByEvaluatingJavaScriptFromString("location.href='" + pages.url("/redirect?to=objc://redirected") + "';0");
+  ASSERT_TRUE(waitFor([&] { return delegate->timesOffered("objc://redirected") > 0; }));
+  EXPECT_EQ(delegate->askedBy["objc://redirected"], "");
+  EXPECT_EQ(delegate->askedBy[pages.url("/redirect?to=objc://redirected")], start);
+}
+
+// A load's time-out is its document's: a page whose picture comes after the time-out still
+// finishes, and is no failure.
+TEST_F(WpeWebEngineTest, ALoadsTimeOutIsItsDocumentsNotItsPictures) {
+  const int finishes = delegate->finishes, fails = delegate->fails;
+  web->loadRequest(WebRequest{pages.url("/pictured"), {}, 1.0});
+  ASSERT_TRUE(waitFor([&] { return delegate->finishes + delegate->fails > finishes + fails; }));
+  EXPECT_EQ(delegate->fails, fails) << delegate->lastError.code;
+  EXPECT_EQ(delegate->finishes, finishes + 1);
+  EXPECT_GT(pages.hits("/late-picture"), 0);
+  EXPECT_EQ("pictured", title());
 }
 
 // A screen may close its web view while it answers whether a navigation goes (a tapped link
@@ -600,6 +692,44 @@ TEST_F(WpeWebEngineTest, WorkIsCountedOnlyWhileALoadOrAnInputIsPending) {
   WpeWebEngine::setPageRule(nullptr);
   WpeWebEngine::setHandOff(nullptr);
   web = WebView::create(gfx::Rect(0, 0, 320, 480));
+}
+
+// A page of another host that a screen loads itself (an address a server named) goes to the
+// desktop's browser by the rule for pages: only after the user's tap (anywhere in the app), at
+// most once a second; the load finishes either way.
+TEST_F(WpeWebEngineTest, AScreensLoadOfAnotherHostIsHandedOverOnlyAfterATap) {
+  std::vector<std::string> handedOver;
+  WpeWebEngine::setPageRule([](const std::string& url) { return url.find("127.0.0.1") != std::string::npos; });
+  WpeWebEngine::setHandOff([&](const std::string& url) { handedOver.push_back(url); });
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->makeKeyAndVisible();
+  struct Case {
+    const char* what;
+    bool tap;
+    int loads;
+    std::size_t handOffs;
+  } cases[] = {
+      {"no tap", false, 1, 0},
+      {"after a tap on the app's screen", true, 1, 1},
+      {"twice within a second after a tap", true, 2, 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Longer than a tap's reach and a hand-off's second since whatever came before.
+    bool rested = false;
+    base::MainLoop::current().performAfterDelay({}, 2.2, [&] { rested = true; });
+    ASSERT_TRUE(waitFor([&] { return rested; }));
+    if (c.tap) TouchDriver(window).tap(gfx::Point(100, 100));
+    const std::size_t before = handedOver.size();
+    for (int i = 0; i < c.loads; ++i) {
+      ASSERT_TRUE(open(pages.otherHostUrl("/outside?n=" + std::to_string(++n))));
+    }
+    EXPECT_EQ(handedOver.size() - before, c.handOffs);
+  }
+  EXPECT_EQ(pages.hits("/outside"), 0) << "a page of another host loaded in the app";
+  WpeWebEngine::setPageRule(nullptr);
+  WpeWebEngine::setHandOff(nullptr);
 }
 
 // A page's way to another host goes to the desktop's browser only after the user's tap, and

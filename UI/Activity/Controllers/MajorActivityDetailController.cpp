@@ -127,7 +127,7 @@ void MajorActivityDetailController::handleJSClickEvent(const std::shared_ptr<ui:
 
 bool MajorActivityDetailController::pageMayUseBridge() const {
   // The base screen's rule: only a page loaded over HTTPS from the API host.
-  return contentDetailView_ && WebBridge::isTrustedDocument(contentDetailView_->request().url);
+  return contentDetailView_ && WebBridge::isTrustedDocument(contentDetailView_->documentURL());
 }
 
 bool MajorActivityDetailController::shouldStartLoadWithRequest(ui::WebView& webView, const ui::WebRequest& request,
@@ -137,8 +137,9 @@ bool MajorActivityDetailController::shouldStartLoadWithRequest(ui::WebView& webV
   if (url.compare(0, prefix.size(), prefix) != 0) {
     return TabrinContainerController::shouldStartLoadWithRequest(webView, request, navigationType);
   }
-  if (&webView != contentDetailView_.get() || !pageMayUseBridge()) {
-    TLOG_WARN("activity bridge: refused for a page from %@", webView.request().url);
+  // The document that asked, not what a pending navigation or a frame would show.
+  if (&webView != contentDetailView_.get() || !WebBridge::isTrustedDocument(request.documentURL)) {
+    TLOG_WARN("activity bridge: refused for a page from %@", request.documentURL);
     return false;
   }
   responseWithRequest(url);

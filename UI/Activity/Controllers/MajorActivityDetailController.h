@@ -104,7 +104,8 @@ class MajorActivityDetailController : public TabrinContainerController,
     std::string link;    // the page's link, as the page wrote it
     std::string target;  // the URL sent
   };
-  // True when the page shown now may use the bridge (WebBridge::isTrustedDocument).
+  // True when the page shown now may use the bridge (WebBridge::isTrustedDocument of the
+  // document the main frame shows), for its answers.
   bool pageMayUseBridge() const;
 
   std::shared_ptr<DMActivity> activity_;

@@ -158,6 +158,10 @@ std::string TestViewController::callbackScript(const std::string& urlString, con
 
 void TestViewController::responseBackWithResult(const base::Value& result, int messageType) {
   if (!testWebview_) return;
+  if (!WebBridge::isTrustedDocument(testWebview_->documentURL())) {
+    TLOG_WARN("test page bridge: the page left the API host; its answer is dropped");
+    return;
+  }
   const auto stored = pathDict_.find(messageType);
   const std::string urlString = stored == pathDict_.end() ? std::string() : stored->second;
   testWebview_->stringByEvaluatingJavaScriptFromString(callbackScript(urlString, base::Json::write(result)));
@@ -217,7 +221,12 @@ bool TestViewController::shouldStartLoadWithRequest(ui::WebView& webView, const 
   (void)navigationType;
   const std::string prefix = std::string(kBridgeScheme) + ":";
   if (request.url.compare(0, prefix.size(), prefix) == 0) {
-    responseWithRequest(request.url);
+    // The bridge's rule: only a document loaded over HTTPS from the API host may ask.
+    if (WebBridge::isTrustedDocument(request.documentURL)) {
+      responseWithRequest(request.url);
+    } else {
+      TLOG_WARN("test page bridge: refused for a page from %@", request.documentURL);
+    }
     return false;
   }
   return true;

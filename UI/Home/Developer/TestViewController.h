@@ -2,7 +2,9 @@
 // a back button and a web view that loads a test page from the developer's own server (the
 // setting "developer_test_server") and exercises the web-page bridge. Links with the scheme
 // "tabrinproxy" become API requests of the current user; each answer goes back to the page's
-// script as connectBackFun('<the link>', '<the answer as JSON>'). No screen of the app opens it.
+// script as connectBackFun('<the link>', '<the answer as JSON>'). As every bridge of the app, it
+// serves only a document loaded over HTTPS from the API host (WebBridge::isTrustedDocument).
+// No screen of the app opens it.
 #pragma once
 
 #include <cstddef>
