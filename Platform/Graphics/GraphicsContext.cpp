@@ -549,24 +549,58 @@ bool showLineParts(cairo_t* cr, const TextLine& line, double x, double baseline,
 }
 }  // namespace
 
+namespace {
+thread_local TextInkWatcher* t_textInkWatcher = nullptr;
+}  // namespace
+
+void GraphicsContext::setTextInkWatcher(TextInkWatcher* watcher) { t_textInkWatcher = watcher; }
+
+Color GraphicsContext::inkFor(std::string_view text, const Rect& box, const Color& color) const {
+  if (!t_textInkWatcher) return color;
+  cairo_t* cr = asCairo(cr_);
+  // The box and the clip on the device, each as the device rect around it.
+  const auto onDevice = [cr](double x0, double y0, double x1, double y1) {
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);
+    const double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+    const double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+  };
+  double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  Rect shown = onDevice(box.minX(), box.minY(), box.maxX(), box.maxY());
+  shown = shown.intersection(onDevice(cx0, cy0, cx1, cy1));
+  if (shown.isNull()) shown = Rect();
+  return t_textInkWatcher->ink({text, shown, color, states_.back().alpha});
+}
+
 void GraphicsContext::drawLayout(const TextLayout& layout, Point origin, const Color& color) {
   for (const TextLine& line : layout.lines()) {
     const double x = origin.x + line.rect.minX();
     const double baseline = origin.y + line.baseline;
     const double alpha = states_.back().alpha;
+    const Color ink = inkFor(line.text, line.rect.offsetBy(origin.x, origin.y), color);
+    if (ink.isClear()) continue;
     if (line.paragraphShaping &&
-        showLineParts(asCairo(cr_), line, x, baseline, layout.font(), color, alpha)) {
+        showLineParts(asCairo(cr_), line, x, baseline, layout.font(), ink, alpha)) {
       continue;
     }
-    showLine(asCairo(cr_), line.text, x, baseline, layout.font(), color, alpha, &line.shaped);
+    showLine(asCairo(cr_), line.text, x, baseline, layout.font(), ink, alpha, &line.shaped);
   }
 }
 
 void GraphicsContext::drawTextLine(std::string_view text, Point point, const Font& font,
                                    const Color& color) {
-  double ascender = TextMeasurer::current().ascender(font);
-  showLine(asCairo(cr_), text, point.x,
-           point.y + ascender, font, color, states_.back().alpha, nullptr);
+  TextMeasurer& measurer = TextMeasurer::current();
+  const double ascender = measurer.ascender(font);
+  Color ink = color;
+  if (t_textInkWatcher) {
+    TextLayoutOptions options;
+    options.multiline = false;
+    ink = inkFor(text, Rect(point, measurer.layout(text, font, options).size()), color);
+    if (ink.isClear()) return;
+  }
+  showLine(asCairo(cr_), text, point.x, point.y + ascender, font, ink, states_.back().alpha, nullptr);
 }
 
 }  // namespace gfx

@@ -41,9 +41,28 @@ struct GradientStop {
   Color color;
 };
 
+// Told of every line of text drawn on its thread, with where it lands, and choosing the colour
+// it is drawn in: how a check of a rendered screen finds each text's ink and the ground under
+// it, whoever draws the text (a label, a styled text's runs, a cell drawing its own strings).
+class TextInkWatcher {
+ public:
+  struct Line {
+    std::string_view text;
+    Rect box;      // in device pixels, cut by the clip; empty when the clip hides it all
+    Color color;   // the colour the drawer asked for
+    double alpha;  // the context's alpha it is drawn at
+  };
+  virtual ~TextInkWatcher() = default;
+  // The colour to draw `line` in (clear draws nothing).
+  virtual Color ink(const Line& line) = 0;
+};
+
 class GraphicsContext {
  public:
   struct State;  // private
+
+  // The calling thread's watcher of text drawn (null: none, text is drawn as asked).
+  static void setTextInkWatcher(TextInkWatcher* watcher);
 
   // Draws on a cairo context owned by the caller (a cairo_t*, typed void* to keep cairo out
   // of headers). The context's current transform is this context's base transform.
@@ -138,6 +157,8 @@ class GraphicsContext {
   void setCairoContext(void* cr) { cr_ = cr; }
 
  private:
+  // The colour `text` in the box `box` (points) is drawn in: as asked, or the watcher's choice.
+  Color inkFor(std::string_view text, const Rect& box, const Color& color) const;
   void applySource(const Color& color);
   void* cr_ = nullptr;
   std::vector<State> states_;

@@ -82,9 +82,17 @@ void clipToMask(const Layer& mask, gfx::GraphicsContext& ctx) {
 
 // Everything of one layer (and, when `view` is set, of its view) in bounds space. The
 // caller has applied the layer's placement. Layers in `covered` are not drawn.
+thread_local const View* t_viewBeingDrawn = nullptr;
+
 void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& ctx,
                    const CoveredLayers& covered) {
   if (layer.isHidden() || layer.opacity() <= 0 || covered.contains(layer)) return;
+  // A layer without a view of its own is drawn for the view it lies in.
+  struct Drawing {
+    const View* before = t_viewBeingDrawn;
+    explicit Drawing(const View* view) { if (view) t_viewBeingDrawn = view; }
+    ~Drawing() { t_viewBeingDrawn = before; }
+  } drawing(view);
   auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
   const gfx::Rect bounds = layer.bounds();
 
@@ -247,6 +255,8 @@ std::shared_ptr<const gfx::Image> Renderer::pictureBeingDecoded(const View& view
   }
   return nullptr;
 }
+
+const View* Renderer::viewBeingDrawn() { return t_viewBeingDrawn; }
 
 void Renderer::setSkipsCoveredLayers(bool skips) {
   g_skipsCoveredLayers.store(skips, std::memory_order_relaxed);

@@ -47,6 +47,9 @@ class Renderer {
   // On by default; off draws every layer, covered or not (the same pixels, more work): how
   // tests check that leaving layers out changes nothing.
   static void setSkipsCoveredLayers(bool skips);
+  // The view whose layers this thread is drawing now (null outside a drawing): what a watcher
+  // of drawn text (gfx::TextInkWatcher) names as the text's drawer.
+  static const View* viewBeingDrawn();
 };
 
 inline std::shared_ptr<gfx::Image> renderToImage(const View& view, double scale = 2) {

@@ -285,6 +285,10 @@ void TextField::endTracking(const gfx::Point& point) {
 
 void TextField::cancelTracking() { clearButtonPressed_ = false; }
 
+// A hint a user reads before typing: the lightest grey that reads at 4.5:1 on the pale grounds
+// fields lie on (white and the pages' light grey), still lighter than typed text.
+gfx::Color TextField::placeholderColor() { return gfx::Color::fromRGB255(111, 111, 111); }
+
 gfx::Rect TextField::placeholderRectForBounds(const gfx::Rect& bounds) const {
   return textRectForBounds(bounds);
 }
@@ -332,7 +336,7 @@ void TextField::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {
       options.multiline = false;
       gfx::TextLayout layout = measurer.layout(drawn, font_, options);
       layout.draw(context, gfx::Point(area.minX(), lineTop(area, layout.size().height)),
-                  showPlaceholder ? gfx::Color::fromWhite(0.7) : textColor_);
+                  showPlaceholder ? placeholderColor() : textColor_);
     }
   } else {
     // While editing: the whole line, scrolled so that the caret stays in view, clipped to

@@ -129,6 +129,7 @@ class TextField : public Control {
   // By default the rest area.
   virtual gfx::Rect editingRectForBounds(const gfx::Rect& bounds) const;
   virtual gfx::Rect placeholderRectForBounds(const gfx::Rect& bounds) const;
+  static gfx::Color placeholderColor();
   virtual gfx::Rect clearButtonRectForBounds(const gfx::Rect& bounds) const;
 
   void drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) override;

@@ -40,7 +40,6 @@ std::shared_ptr<TabrinTextField> MobileBindView::makeField(const gfx::Rect& fram
   auto field = TabrinTextField::create(frame);
   field->setText("");
   field->setPlaceholder(placeholder);
-  field->setAlpha(0.7);
   field->setReturnKeyType(ui::ReturnKeyType::Done);
   auto self = std::static_pointer_cast<MobileBindView>(shared_from_this());
   field->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(std::shared_ptr<ui::TextFieldDelegate>(self, this)));

@@ -129,7 +129,7 @@ TEST_F(ContestPlayerCellTest, CountersCapAtTenThousand) {
   auto image = controls_test::render(*cell, "contest-player-cell-home");
   ASSERT_TRUE(image);
   const gfx::Rect fans = cell->fansLabel().convertRectToView(cell->fansLabel().bounds(), cell.get());
-  EXPECT_TRUE(hasInk(*image, fans, 106, 200, 226, 30));
+  EXPECT_TRUE(hasInk(*image, fans, 63, 119, 134, 30));
   EXPECT_TRUE(hasInk(*image, fans, 102, 102, 102, 30));
 }
 

@@ -212,7 +212,13 @@ TEST_F(CreditsHomeTest, EachRefusalTellsItsTextAndAClosedDialogStillRecordsItsGo
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitFor([&] { return !dialog->isBuying(); }));
     EXPECT_NE(dialogText(*dialog).find(c.text), std::string::npos) << dialogText(*dialog);
-    EXPECT_FALSE(dialog->confirmbutton()->isEnabled());
+    // Refused, the dialog no longer offers to buy: "关闭" alone, centred under the reason.
+    EXPECT_TRUE(dialog->confirmbutton()->isHidden());
+    EXPECT_FALSE(dialog->cancelButton()->isHidden());
+    EXPECT_EQ(dialog->cancelButton()->titleForState(ui::kControlStateNormal), "关闭");
+    const ui::View& bar = *dialog->cancelButton()->superview();
+    EXPECT_NEAR(dialog->cancelButton()->frame().midX(), bar.bounds().midX(), 8);
+    if (std::string(c.text) == "条件不足") controls_test::renderScreen("credits-refused");
     closeDialog();
   }
   {

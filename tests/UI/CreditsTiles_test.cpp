@@ -218,6 +218,8 @@ TEST_F(CreditsTilesTest, TextsAndLooksByKind) {
 
 TEST_F(CreditsTilesTest, ThePurchaseDialogComesOnACompletedTapOnly) {
   auto special = good("学神", "p.png", 2, 800);
+  special->condition = base::make<DMCondition>();
+  special->condition->level = 8;
   auto tile = place(CreditsItemView::create(gfx::Rect(0, 0, 92, 0), special));
   const gfx::Point button = centreOf(tile->buy());
   const gfx::Point ground = centreOf(tile->titleLabel());
@@ -244,6 +246,8 @@ TEST_F(CreditsTilesTest, ThePurchaseDialogComesOnACompletedTapOnly) {
     EXPECT_EQ(dialog->title().text(), "购买称号");
     EXPECT_TRUE(dialog->isSpecial());
     EXPECT_EQ(dialog->dataDic().objectAs<CreditsItem>(), special);
+    // The condition under the name is read before buying.
+    if (at == button) controls_test::renderScreen("credits-buy-condition");
     dialog->dismissView();
     env_.fastForwardUntilNoTasksRemain(5);
     ASSERT_FALSE(shownDialog());

@@ -1,9 +1,10 @@
 // Checks of a rendered screen that a user would see at a glance, run by the screen tests on
 // every screen they render (controls_test::renderScreen):
-//  - readable text: each label's ink has a contrast of at least 4.5:1 (the relative-luminance
-//    ratio of the web's accessibility guidelines) against the ground drawn under it, found by
-//    drawing the screen again with every text left out, and once more with every text in one
-//    loud colour to find its ink;
+//  - readable text: every text drawn (a label's, a styled text's runs, a text view's, a
+//    control's, a cell's own strings) has ink of a contrast of at least 4.5:1 (the
+//    relative-luminance ratio of the web's accessibility guidelines) against the ground drawn
+//    under it, found by drawing the screen again with every text left out, and once more with
+//    every text in one loud colour to find its ink;
 //  - nothing cut: a label's text or a picture meant whole (one the size of an icon or a control,
 //    not a backdrop or a banner) is not cut by a clipping view or the screen edge (content of a
 //    scrolling view may be scrolled out of sight the way it scrolls), a one-line text is not cut
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Graphics/ImageContext.h"
 #include "Platform/Graphics/Screen.h"
@@ -80,10 +83,15 @@ inline void forEachShownView(const std::function<void(const ui::View&, double)>&
   for (const auto& window : ui::Application::sharedApplication().windows()) walk(*window, 1.0);
 }
 
-inline std::string describe(const ui::View& view) {
+// `words`: the text it draws, for a view other than a label (whose whole text is named).
+inline std::string describe(const ui::View& view, const std::string& words = "") {
   std::ostringstream out;
   out << view.className();
-  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) out << " \"" << label->text() << "\"";
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
+    out << " \"" << label->text() << "\"";
+  } else if (!words.empty()) {
+    out << " \"" << words << "\"";
+  }
   for (const ui::View* up = view.superview(); up && up->superview(); up = up->superview()) {
     out << " in " << up->className();
     if (dynamic_cast<const ui::Window*>(up)) break;
@@ -125,10 +133,14 @@ struct Fault {
   std::string what;
 };
 
-inline std::string subjectOf(const ui::View& view) {
+inline std::string subjectOf(const ui::View& view, const std::string& words = "") {
   std::ostringstream out;
   out << view.className();
-  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) out << " \"" << label->text() << "\"";
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
+    out << " \"" << label->text() << "\"";
+  } else if (!words.empty()) {
+    out << " \"" << words << "\"";
+  }
   const ui::View* up = view.superview();
   for (int i = 0; i < 2 && up; ++i, up = up->superview()) out << " in " << up->className();
   // A run of digits (a count, a time, a date) stands as one '#', so a list line holds whatever
@@ -142,102 +154,146 @@ inline std::string subjectOf(const ui::View& view) {
   return subject;
 }
 
-// The part of `view`'s rect `r` (its own coordinates) that the views clipping it let it draw
-// on, in window coordinates: a text scrolled out of its list draws nothing, and another text's
-// ink found there is not its own.
-inline gfx::Rect drawablePart(const ui::View& view, const gfx::Rect& r) {
-  gfx::Rect part = view.convertRectToView(r, nullptr);
-  for (const ui::View* up = view.superview(); up; up = up->superview()) {
-    if (!up->clipsToBounds()) continue;
-    part = part.intersection(up->convertRectToView(up->bounds(), nullptr));
-    if (part.isNull()) return gfx::Rect();
+// Each line of text drawn while a screen is composed, whoever draws it (a label, a styled
+// text's runs each in its own colour, a text view, a control, a cell drawing its own strings),
+// in drawing order; and the colour it is drawn in for the render being made.
+struct DrawnText {
+  const ui::View* view;  // the view drawing it
+  std::string text;
+  gfx::Rect box;  // in the screen's pixels, cut by the clip
+  gfx::Color colour;
+  double alpha;  // the drawing context's alpha
+};
+
+class InkRecorder : public gfx::TextInkWatcher {
+ public:
+  enum class Mode { Asked, NoText, Loud, OnlyLoud };
+  explicit InkRecorder(Mode mode, std::set<std::size_t> only = {}) : mode_(mode), only_(std::move(only)) {}
+  gfx::Color ink(const Line& line) override {
+    const std::size_t index = drawn.size();
+    drawn.push_back({ui::Renderer::viewBeingDrawn(), std::string(line.text), line.box, line.color, line.alpha});
+    const gfx::Color loud = gfx::Color::fromRGB255(255, 0, 255);
+    switch (mode_) {
+      case Mode::Asked: return line.color;
+      case Mode::NoText: return gfx::Color::clear();
+      case Mode::Loud: return loud;
+      case Mode::OnlyLoud: return only_.count(index) ? loud : gfx::Color::clear();
+    }
+    return line.color;
   }
-  return part;
+  std::vector<DrawnText> drawn;
+
+ private:
+  Mode mode_;
+  std::set<std::size_t> only_;
+};
+
+// The screen composed with its texts drawn as `recorder` chooses.
+inline std::shared_ptr<gfx::Image> composeScreen(InkRecorder& recorder) {
+  gfx::GraphicsContext::setTextInkWatcher(&recorder);
+  auto image = composeScreen();
+  gfx::GraphicsContext::setTextInkWatcher(nullptr);
+  return image;
 }
 
-// The texts of the screen whose ink reads under 4.5:1 against the ground drawn under it.
+// The texts of the screen whose ink reads under 4.5:1 against the ground drawn under it. A
+// text is what one view draws in one colour: a label, or each colour of a styled text's runs.
 inline std::vector<Fault> contrastFaults() {
-  struct Text {
-    ui::Label* label;
-    double opacity;
-    gfx::Color colour, shadow;
-  };
-  std::vector<Text> texts;
+  // Labels' shadows are left out of every render: a shadow is part of the ground it lifts the
+  // text from, not a text of its own.
+  std::map<const ui::View*, double> opacityOf;
+  std::vector<std::pair<ui::Label*, gfx::Color>> shadows;
   forEachShownView([&](const ui::View& view, double opacity) {
-    const auto* label = dynamic_cast<const ui::Label*>(&view);
-    if (!label || label->text().empty() || label->textColor().isPattern()) return;
-    texts.push_back({const_cast<ui::Label*>(label), opacity, label->textColor(), label->shadowColor()});
+    opacityOf[&view] = opacity;
+    if (const auto* label = dynamic_cast<const ui::Label*>(&view); label && !label->shadowColor().isClear()) {
+      shadows.emplace_back(const_cast<ui::Label*>(label), label->shadowColor());
+      shadows.back().first->setShadowColor(gfx::Color::clear());
+    }
   });
-  if (texts.empty()) return {};
   // The ground: the screen with every text left out. The ink: the same with every text in one
   // loud colour, so a text that matches its ground (white on white) still shows where it is.
-  const gfx::Color ink = gfx::Color::fromRGB255(255, 0, 255);
-  for (auto& t : texts) {
-    t.label->setTextColor(gfx::Color::clear());
-    t.label->setShadowColor(gfx::Color::clear());
-  }
-  const auto ground = composeScreen();
-  for (auto& t : texts) t.label->setTextColor(ink);
-  const auto inked = composeScreen();
-  for (auto& t : texts) {
-    t.label->setTextColor(t.colour);
-    t.label->setShadowColor(t.shadow);
-  }
+  InkRecorder asked(InkRecorder::Mode::Asked), noText(InkRecorder::Mode::NoText), loud(InkRecorder::Mode::Loud);
+  composeScreen(asked);
+  const auto ground = composeScreen(noText);
+  const auto inked = composeScreen(loud);
+  const auto putBackShadows = [&] {
+    for (auto& [label, shadow] : shadows) label->setShadowColor(shadow);
+  };
   std::vector<Fault> faults;
-  if (!ground || !inked) return faults;
-  const double scale = 2.0;
-  // Each text's box on the screen. The texts are listed in drawing order: where a text drawn
-  // later lies over an earlier one (a menu's label over the page it dims), the loud ink there is
-  // the later text's, and is not judged as the earlier one's.
-  // Only the part of a text that its clipping views leave drawn is judged, and only there is
-  // the ink its own: a text clipped away (a list's pull-to-refresh words above its top, rows
-  // scrolled under the bar) is not on screen, and the loud ink of a title there is not its own.
-  std::vector<gfx::Rect> boxes;
-  for (const auto& t : texts) {
-    const ui::Label& label = *t.label;
-    const gfx::Rect box = drawablePart(label, textBox(label));
-    boxes.push_back(label.window() ? box.offsetBy(label.window()->frame().minX(), label.window()->frame().minY()) : box);
+  const std::vector<DrawnText>& drawn = asked.drawn;
+  if (!ground || !inked || loud.drawn.size() != drawn.size()) {
+    putBackShadows();
+    return faults;
   }
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const auto& t = texts[i];
-    const ui::Label& label = *t.label;
-    const gfx::Rect inWindow = boxes[i];
-    if (inWindow.width() <= 0 || inWindow.height() <= 0) continue;  // clipped away
-    std::vector<gfx::Rect> over;
-    for (std::size_t j = i + 1; j < texts.size(); ++j)
-      if (boxes[j].intersects(inWindow)) over.push_back(boxes[j]);
-    const int x0 = std::max(0, static_cast<int>(std::floor(inWindow.minX() * scale)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(inWindow.minY() * scale)));
-    const int x1 = std::min(ground->pixelWidth(), static_cast<int>(std::ceil(inWindow.maxX() * scale)));
-    const int y1 = std::min(ground->pixelHeight(), static_cast<int>(std::ceil(inWindow.maxY() * scale)));
-    double alpha = t.colour.alpha() * t.opacity;
-    if (!label.isEnabled()) alpha *= 0.44;
-    // Ink: the pixels where the loud text shows as the label's own opacity lets it. Text that
-    // something drawn later covers (a pop-up's dimming overlay, another view) is not judged:
-    // it is not meant to be read there.
+  // The texts: the lines one shown view draws in one colour at one alpha, in drawing order of
+  // their first line.
+  struct Text {
+    const ui::View* view;
+    gfx::Color colour;
+    double opacity;
+    std::vector<std::size_t> lines;
+  };
+  std::vector<Text> texts;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const DrawnText& d = drawn[i];
+    if (!d.view || d.colour.isPattern() || d.text.empty() || !opacityOf.count(d.view)) continue;
+    const auto same = std::find_if(texts.begin(), texts.end(), [&](const Text& t) {
+      return t.view == d.view && t.colour == d.colour && std::abs(t.opacity - opacityOf[d.view] * d.alpha) < 1e-6;
+    });
+    if (same != texts.end()) {
+      same->lines.push_back(i);
+    } else {
+      texts.push_back({d.view, d.colour, opacityOf[d.view] * d.alpha, {i}});
+    }
+  }
+  const double scale = 2.0;
+  for (const Text& t : texts) {
+    // Only the part of a line that its clip leaves drawn is judged, and only there is the ink
+    // its own. Where a line drawn later lies over it (a menu's label over the page it dims),
+    // the loud ink there is the later line's, and is not judged as this one's.
+    const double o = t.opacity;
+    const double alpha = t.colour.alpha() * o;
     std::vector<double> ratios;
     Un groundSum;
+    gfx::Rect judged;
     const auto measure = [&](const gfx::Image& loudRender) {
       ratios.clear();
       groundSum = Un();
-      for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-          const gfx::Point at((x + 0.5) / scale, (y + 0.5) / scale);
-          if (std::any_of(over.begin(), over.end(), [&](const gfx::Rect& r) { return r.contains(at); })) continue;
-          const Un loud = pixel(loudRender, x, y), under = pixel(*ground, x, y);
-          const double change = std::abs(loud.r - under.r) + std::abs(loud.g - under.g) + std::abs(loud.b - under.b);
-          if (change < 0.25) continue;
-          const double o = t.opacity;
-          if (std::abs(loud.r - (o + (1 - o) * under.r)) > 0.08 || std::abs(loud.g - (1 - o) * under.g) > 0.08 ||
-              std::abs(loud.b - (o + (1 - o) * under.b)) > 0.08)
-            continue;
-          const double r = t.colour.r() * alpha + under.r * (1 - alpha);
-          const double g = t.colour.g() * alpha + under.g * (1 - alpha);
-          const double b = t.colour.b() * alpha + under.b * (1 - alpha);
-          ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
-          groundSum.r += under.r;
-          groundSum.g += under.g;
-          groundSum.b += under.b;
+      judged = gfx::Rect();
+      for (const std::size_t line : t.lines) {
+        const gfx::Rect box = drawn[line].box;
+        if (box.isEmpty()) continue;  // clipped away
+        judged = judged.isEmpty() ? box : judged.unionWith(box);
+        std::vector<gfx::Rect> over;
+        for (std::size_t j = line + 1; j < drawn.size(); ++j)
+          if (std::find(t.lines.begin(), t.lines.end(), j) == t.lines.end() && !drawn[j].box.isEmpty() &&
+              drawn[j].box.intersects(box))
+            over.push_back(drawn[j].box);
+        const int x0 = std::max(0, static_cast<int>(std::floor(box.minX())));
+        const int y0 = std::max(0, static_cast<int>(std::floor(box.minY())));
+        const int x1 = std::min(ground->pixelWidth(), static_cast<int>(std::ceil(box.maxX())));
+        const int y1 = std::min(ground->pixelHeight(), static_cast<int>(std::ceil(box.maxY())));
+        for (int y = y0; y < y1; ++y) {
+          for (int x = x0; x < x1; ++x) {
+            const gfx::Point at(x + 0.5, y + 0.5);
+            if (std::any_of(over.begin(), over.end(), [&](const gfx::Rect& r) { return r.contains(at); })) continue;
+            // Ink: the pixels where the loud text shows as the text's own opacity lets it. Text
+            // that something drawn later covers (a pop-up's dimming overlay, another view) is
+            // not judged: it is not meant to be read there.
+            const Un l = pixel(loudRender, x, y), under = pixel(*ground, x, y);
+            const double change = std::abs(l.r - under.r) + std::abs(l.g - under.g) + std::abs(l.b - under.b);
+            if (change < 0.25) continue;
+            if (std::abs(l.r - (o + (1 - o) * under.r)) > 0.08 || std::abs(l.g - (1 - o) * under.g) > 0.08 ||
+                std::abs(l.b - (o + (1 - o) * under.b)) > 0.08)
+              continue;
+            const double r = t.colour.r() * alpha + under.r * (1 - alpha);
+            const double g = t.colour.g() * alpha + under.g * (1 - alpha);
+            const double b = t.colour.b() * alpha + under.b * (1 - alpha);
+            ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
+            groundSum.r += under.r;
+            groundSum.g += under.g;
+            groundSum.b += under.b;
+          }
         }
       }
     };
@@ -251,31 +307,25 @@ inline std::vector<Fault> contrastFaults() {
       // The loud ink in a text's box may be another text's, drawn later, whose glyphs reach
       // past that text's own box (a bar's title over a list scrolled under the bar): judged
       // again with this text alone in the loud colour, the others left out.
-      for (auto& other : texts) {
-        other.label->setTextColor(gfx::Color::clear());
-        other.label->setShadowColor(gfx::Color::clear());
-      }
-      t.label->setTextColor(ink);
-      const auto alone = composeScreen();
-      for (auto& other : texts) {
-        other.label->setTextColor(other.colour);
-        other.label->setShadowColor(other.shadow);
-      }
-      if (!alone) continue;
-      measure(*alone);
+      InkRecorder alone(InkRecorder::Mode::OnlyLoud, std::set<std::size_t>(t.lines.begin(), t.lines.end()));
+      const auto render = composeScreen(alone);
+      if (!render || alone.drawn.size() != drawn.size()) continue;
+      measure(*render);
       if (ratios.size() < 6) continue;
     }
     if (const double found = median(); found < kMinimumContrast) {
+      const std::string& words = drawn[t.lines.front()].text;
       std::ostringstream out;
-      out << describe(label) << ": contrast " << std::round(found * 100) / 100 << ":1 (text rgba("
+      out << describe(*t.view, words) << ": contrast " << std::round(found * 100) / 100 << ":1 (text rgba("
           << std::lround(t.colour.r() * 255) << "," << std::lround(t.colour.g() * 255) << ","
           << std::lround(t.colour.b() * 255) << "," << alpha << ") on rgb("
           << std::lround(groundSum.r * 255 / ratios.size()) << "," << std::lround(groundSum.g * 255 / ratios.size())
-          << "," << std::lround(groundSum.b * 255 / ratios.size()) << ") at " << inWindow.minX() << ","
-          << inWindow.minY() << " " << inWindow.width() << "x" << inWindow.height() << ")";
-      faults.push_back({"contrast", subjectOf(label), out.str()});
+          << "," << std::lround(groundSum.b * 255 / ratios.size()) << ") at " << judged.minX() / scale << ","
+          << judged.minY() / scale << " " << judged.width() / scale << "x" << judged.height() / scale << ")";
+      faults.push_back({"contrast", subjectOf(*t.view, words), out.str()});
     }
   }
+  putBackShadows();
   return faults;
 }
 
@@ -470,14 +520,17 @@ inline std::vector<Fault> cutFaults() {
 }
 
 // The defects the screens showed when the checks came, not yet mended: tests/UI/look-debt.txt,
-// a line each, "<screen>\t<kind>\t<subject>". A screen's defect listed there is let pass; any
-// other fails. Mending one means taking its line out.
+// a line each, "<screen>\t<kind>\t<subject>" (then a tab, "#" and why, where the check
+// misjudges). A screen's defect listed there is let pass; any other fails. Mending one means
+// taking its line out.
 inline const std::set<std::string>& knownDefects() {
   static const std::set<std::string> known = [] {
     std::set<std::string> lines;
     const char* root = std::getenv("TABRIN_SOURCE_DIR");
     std::ifstream in(std::string(root ? root : ".") + "/tests/UI/look-debt.txt");
     for (std::string line; std::getline(in, line);) {
+      // A line may end with a tab and "#" and why the check misjudges what it lists.
+      if (const std::size_t why = line.find("\t#"); why != std::string::npos) line.erase(why);
       if (!line.empty() && line[0] != '#') lines.insert(line);
     }
     return lines;

@@ -12,6 +12,9 @@
 #include "Platform/Kit/ScrollView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/LookChecks.h"
+#include "UI/Common/Views/MaskView.h"
+#include "UI/Common/Views/TTTabrinStyledText.h"
+#include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinContentView.h"
 
 namespace look_checks_test {
@@ -68,6 +71,79 @@ TEST_F(LookChecksTest, TextUnderFourAndAHalfToOneOnItsGroundIsFound) {
     label(*ground, gfx::Rect(10, 5, 180, 30), "消费查询 200", c.text);
     EXPECT_EQ(c.readable, contrast().empty()) << c.what;
     ground->removeFromSuperview();
+  }
+}
+
+// A row that draws its own date in its draw method, as list cells do, with no label.
+class DatedRow : public ui::View {
+ public:
+  explicit DatedRow(const gfx::Rect& frame) : ui::View(frame) {}
+  gfx::Color dateColour;
+  void drawRect(gfx::GraphicsContext& context, const gfx::Rect&) override {
+    context.drawText("2026-12-30 18:05", gfx::Point(10, 8), gfx::Font::systemFont(12), dateColour);
+  }
+};
+
+// Words drawn by other than a label are judged too: a dialog's message (a styled text), a
+// cell's date drawn by the cell itself, and a chat bubble's words, each run by its own ink.
+TEST_F(LookChecksTest, ADialogsMessageACellsDateAndABubblesWordAreJudged) {
+  const gfx::Color pale = gfx::Color::fromRGB255(190, 190, 190), dark = gfx::Color::fromRGB255(80, 80, 80);
+  {
+    SCOPED_TRACE("a dialog's message");
+    auto dialog = MaskView::create(window_->bounds(), true, "提示", "<span>需要8级</span>");
+    dialog->show();
+    dialog->layoutIfNeeded();
+    const auto found = [&](const gfx::Color& colour) {
+      dialog->contentLabel().setTextColor(colour);
+      dialog->contentLabel().setNeedsDisplay();
+      std::vector<std::string> message;
+      for (const auto& f : contrast())
+        if (f.find("需要") != std::string::npos) message.push_back(f);
+      return message.size();
+    };
+    EXPECT_EQ(1u, found(pale));
+    EXPECT_EQ(0u, found(dark));
+    dialog->removeFromSuperview();
+  }
+  {
+    SCOPED_TRACE("a cell's date");
+    auto row = std::make_shared<DatedRow>(gfx::Rect(0, 100, 320, 40));
+    row->setBackgroundColor(gfx::Color::white());
+    window_->addSubview(row);
+    row->dateColour = pale;
+    const auto found = contrast();
+    ASSERT_EQ(1u, found.size());
+    EXPECT_NE(std::string::npos, found[0].find("\"2026-12-30 18:05\"")) << found[0];
+    row->dateColour = dark;
+    row->setNeedsDisplay();
+    EXPECT_TRUE(contrast().empty());
+    row->removeFromSuperview();
+  }
+  {
+    SCOPED_TRACE("a bubble's word");
+    // White words on a pale green bubble are found; a mention's blue run on a dark green one is
+    // found by its own ink while the white words around it read.
+    struct Case {
+      gfx::Color bubble;
+      std::size_t faults;
+      const char* word;
+    } cases[] = {
+        {gfx::Color::fromRGB255(140, 215, 100), 1, "hi"},
+        {gfx::Color::fromRGB255(20, 90, 40), 1, "Tom"},
+    };
+    for (const auto& c : cases) {
+      auto bubble = card(gfx::Rect(20, 200, 220, 40), c.bubble);
+      auto words = TTTabrinStyledTextLabel::create(gfx::Rect(10, 10, 200, 20));
+      words->setFont(gfx::Font::systemFont(15));
+      words->setTextColor(gfx::Color::white());
+      words->setBackgroundColor(gfx::Color::clear());
+      words->setText(TTTabrinStyledText::textFromTabrinText("hi @Tom(1234) yo", true, false));
+      bubble->addSubview(words);
+      const auto found = contrast();
+      EXPECT_EQ(c.faults, found.size()) << c.word;
+      for (const auto& f : found) EXPECT_NE(std::string::npos, f.find(c.word)) << f;
+      bubble->removeFromSuperview();
+    }
   }
 }
 

@@ -508,7 +508,7 @@ TEST_F(RelationDemoTest, TheCrushesShowAndAnAdmirerIsRevealed) {
   const auto& header = *screen->headerStack().back();
   const gfx::Rect count = screen->unlockView()->relationCount()->convertRectToView(
       screen->unlockView()->relationCount()->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, count, 243, 108, 77)) << "the count in its colour";
+  EXPECT_TRUE(controls_test::hasInk(*image, count, 181, 80, 57)) << "the count in its colour";
   const gfx::Rect tiles = header.convertRectToView(gfx::Rect(0, 60, 290, 100), nullptr);
   EXPECT_TRUE(controls_test::hasInk(*image, tiles, 0x9a, 0x8a, 0x90, 30)) << "the lock tiles";
   auto firstRow = screen->relationTableView()->cellForRowAtIndexPath(ui::IndexPath(0, 0));

@@ -656,7 +656,7 @@ TEST_F(SpaceCellsTest, TimelineOfMixedPostsRenders) {
   EXPECT_TRUE(probe(*image, 200, cells[0]->frame().minY() + 10).near(255, 255, 255, 20))
       << probe(*image, 200, cells[0]->frame().minY() + 10);
   // The home-page caption in its orange at the head row's right end.
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(250, 0, 70, 20), 240, 170, 98, 40));
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(250, 0, 70, 20), 153, 109, 63, 40));
   // The duel: the owner's orange picture on the left, the challenger's teal on the right.
   PKPreview& preview = *cells[2]->pkPreview();
   EXPECT_TRUE(at(*cells[2], preview, 40, 30).near(240, 140, 20)) << at(*cells[2], preview, 40, 30);

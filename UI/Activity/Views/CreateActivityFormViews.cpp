@@ -142,7 +142,7 @@ void CreateActivityView::didInit() {
   contentTextView_->setBackgroundColor(gfx::Color::clear());
   contentTextView_->setFont(gfx::Font::systemFont(14));
   contentTextView_->setText(kDescPrompt);
-  contentTextView_->setTextColor(gfx::Color::lightGray());
+  contentTextView_->setTextColor(gfx::Color::fromRGB255(111, 111, 111));  // 4.5:1 on the form's grey
   contentTextView_->setDelegate(std::weak_ptr<ui::TextViewDelegate>(me));
   addSubview(contentTextView_);
 

@@ -276,7 +276,7 @@ void CampusSpaceController::configureTableFooterWithMaxWidth(double width) {
   text->setEditable(false);
   text->setScrollEnabled(false);
   text->setFont(gfx::Font::systemFont(12));
-  text->setTextColor(gfx::Color::fromRGB255(168, 168, 168));
+  text->setTextColor(gfx::Color::fromRGB255(111, 111, 111));  // 4.5:1 on the page's grey
   text->setBackgroundColor(gfx::Color::clear());
   text->setText(desc);
   const double textHeight = text->sizeThatFits(gfx::Size(width, 0)).height;

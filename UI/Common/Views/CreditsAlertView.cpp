@@ -36,7 +36,8 @@ void CreditsAlertView::layoutSubviews() {
   MaskView::layoutSubviews();
   specialView_->setHidden(!isSpecial_);
   const gfx::Size badge = specialView_->bounds().size;
-  specialView_->setFrame(gfx::Rect(contentView_->frame().width() - badge.width + 1.5,
+  // In the panel's top right corner, inside its edge.
+  specialView_->setFrame(gfx::Rect(contentView_->frame().width() - badge.width,
                                    contentView_->frame().minY(), badge.width, badge.height));
 }
 
@@ -88,4 +89,7 @@ void CreditsAlertView::setStatus(int status, bool needDisappear) {
   }
   isSuccessed_ = status == 0;
   if (isSuccessed_ && confirmbutton_) confirmbutton_->setEnabled(true);
+  // A refused purchase (the conditions not met, too few credits, the good gone) offers no
+  // purchase any more: the dialog tells why and only closes.
+  if (!isSuccessed_) showCancelOnly();
 }

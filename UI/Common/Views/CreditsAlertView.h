@@ -29,7 +29,7 @@ class CreditsAlertView : public MaskView {
   void cancelView(ui::GestureRecognizer& recognizer) override;
 
   // Ends the purchase: dismissed when `needDisappear`, else success (status 0) enables the
-  // confirm button again.
+  // confirm button again, and a refusal leaves only the "关闭" button.
   void setStatus(int status, bool needDisappear);
   void setPrice(const std::string& price);
 

@@ -188,8 +188,19 @@ double MaskView::viewWidth() const {
   return picture ? picture->size().width : 0;
 }
 
+namespace {
+// The one button of a dialog that offers a single answer, centred in its bar.
+void keepOnly(ui::Button& kept, ui::Button* left) {
+  if (!left || left->isHidden()) return;
+  left->setHidden(true);
+  kept.setFrame(gfx::Rect(87, 13, 105.5, 35));
+}
+}  // namespace
+
 void MaskView::showConfirmOnly() {
-  if (!cancelButton_ || cancelButton_->isHidden()) return;
-  cancelButton_->setHidden(true);
-  confirmbutton_->setFrame(gfx::Rect(87, 13, 105.5, 35));
+  if (confirmbutton_) keepOnly(*confirmbutton_, cancelButton_.get());
+}
+
+void MaskView::showCancelOnly() {
+  if (cancelButton_) keepOnly(*cancelButton_, confirmbutton_.get());
 }

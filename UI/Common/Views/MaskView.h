@@ -74,6 +74,8 @@ class MaskView : public BaseAlertView {
   void stop();
   // Hides the cancel button and puts the confirm button in the middle of the row.
   void showConfirmOnly();
+  // Only the cancel button is left, centred: nothing is left to confirm.
+  void showCancelOnly();
 
   std::shared_ptr<MaskViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<MaskViewDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -26,12 +26,14 @@ TextStyle textStyle(std::optional<Font> font, std::optional<Color> color,
 TextTestStyleSheet::TextTestStyleSheet() {
   setColor("atTextColor", atTextColor());
   setStyle("blueText", textStyle(std::nullopt, Color::blue()));
-  setStyle("relationText", textStyle(std::nullopt, rgb(243, 108, 77)));
+  setStyle("relationText", textStyle(std::nullopt, rgb(181, 80, 57)));
   setStyle("MainTitle", textStyle(Font::systemFont(23.5), rgb(57, 57, 57), TextAlignment::Center));
   setStyle("DefaultTitle", textStyle(Font::systemFont(16), rgb(57, 57, 57), TextAlignment::Center));
-  setStyle("SubTitle", textStyle(Font::systemFont(13.5), rgb(206, 206, 206), TextAlignment::Center));
+  // The purchase dialog's line under the name ("普通称号", a condition) on its pale ground:
+  // the lightest grey that still reads at 4.5:1 there.
+  setStyle("SubTitle", textStyle(Font::systemFont(13.5), rgb(111, 111, 111), TextAlignment::Center));
   setStyle("SpecialSubTitle",
-           textStyle(Font::systemFont(13.5), rgb(206, 206, 206), TextAlignment::Center));
+           textStyle(Font::systemFont(13.5), rgb(111, 111, 111), TextAlignment::Center));
   setStyle("largeText", textStyle(Font::systemFont(32), std::nullopt));
   setStyle("smallText", textStyle(Font::systemFont(12), std::nullopt));
   {
@@ -93,19 +95,21 @@ TextTestStyleSheet::TextTestStyleSheet() {
     highlighted.fill = Color::cyan();
     setStyle("atBox:", highlighted, 1);
   }
+  // The colours below are each the lightest of their hue that reads at 4.5:1 on the ground the
+  // text is drawn on (the pages' light grey, a pop-up's cream, a card's white).
   setStyle("inviteRecordCellNameBox:",
-           textStyle(Font::systemFont(14), rgb(119, 119, 119), TextAlignment::Left));
+           textStyle(Font::systemFont(14), rgb(111, 111, 111), TextAlignment::Left));
   setStyle("inviteRecordCellshareBox:",
-           textStyle(Font::systemFont(9), rgb(222, 171, 96), TextAlignment::Left));
+           textStyle(Font::systemFont(9), rgb(137, 106, 59), TextAlignment::Left));
   setStyle("inviteRecordCellmobileBox:",
-           textStyle(Font::systemFont(11), rgb(183, 183, 183), TextAlignment::Left));
-  setStyle("grabCountText", textStyle(Font::systemFont(14), rgb(222, 130, 72), TextAlignment::Left));
+           textStyle(Font::systemFont(11), rgb(111, 111, 111), TextAlignment::Left));
+  setStyle("grabCountText", textStyle(Font::systemFont(14), rgb(164, 96, 53), TextAlignment::Left));
   setStyle("grabTaskFinishName",
            textStyle(Font::boldSystemFont(20), rgb(92, 37, 16), TextAlignment::Left));
   setStyle("grabTaskFinishCredit",
-           textStyle(Font::systemFont(18), rgb(61, 191, 35), TextAlignment::Left));
+           textStyle(Font::systemFont(18), rgb(43, 135, 25), TextAlignment::Left));
   setStyle("pieceNameAndQuantity",
-           textStyle(Font::systemFont(18), rgb(200, 140, 140), TextAlignment::Left));
+           textStyle(Font::systemFont(18), rgb(143, 100, 100), TextAlignment::Left));
 }
 
 TextTestStyleSheet::~TextTestStyleSheet() = default;

@@ -35,7 +35,7 @@ void GroupDescCell::didInit() {
   GroupBgCell::didInit();
   textView_ = UIPlaceHolderTextView::create();
   textView_->setFont(gfx::Font::systemFont(kDescFontSize));
-  textView_->setTextColor(gfx::Color::fromRGB255(192, 192, 192));
+  textView_->setTextColor(gfx::Color::fromRGB255(117, 117, 117));  // 4.5:1 on its white card
   textView_->setCornerRadius(6);
   textView_->setNormalBolderColor(gfx::Color::clear());
   textView_->setHighlightedBolderColor(gfx::Color::clear());

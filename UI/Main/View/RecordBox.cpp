@@ -52,7 +52,8 @@ void RecordBox::didInit() {
   recordBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(10, 5, 200, h - 10));
   recordBtn_->setBackgroundImage(gfx::Image::named("pm_holdButton"), ui::kControlStateNormal);
   recordBtn_->setBackgroundImage(gfx::Image::named("pm_holdButton_highlight"), ui::kControlStateHighlighted);
-  recordBtn_->setTitleColor(gfx::Color::fromWhite(167.0 / 255), ui::kControlStateNormal);
+  // The hint on the pale capsule: the lightest grey that reads at 4.5:1 there.
+  recordBtn_->setTitleColor(gfx::Color::fromWhite(111.0 / 255), ui::kControlStateNormal);
   recordBtn_->titleLabel()->setFont(gfx::Font::systemFont(15));
   addSubview(recordBtn_);
 

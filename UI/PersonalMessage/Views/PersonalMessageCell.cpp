@@ -97,7 +97,7 @@ void PersonalMessageCell::didInit() {
   frame.size.width = initialWidth_;
   setFrame(frame);
 
-  contentMsgView()->setTextColor(ColorAdditions::hexChangeFloat("616161"));
+  contentMsgView()->setTextColor(ColorAdditions::hexChangeFloat("535353"));  // 4.5:1 on the green bubble
 
   std::weak_ptr<PersonalMessageCell> weak =
       std::static_pointer_cast<PersonalMessageCell>(shared_from_this());

@@ -35,7 +35,7 @@ const std::shared_ptr<gfx::StyleSheet>& lineSheet() {
   static const auto sheet = [] {
     auto s = base::make<gfx::StyleSheet>();
     gfx::TextStyle gold;
-    gold.color = gfx::Color::fromRGB255(228, 187, 142);
+    gold.color = gfx::Color::fromRGB255(138, 113, 86);  // 4.5:1 on the white row
     s->setStyle(kCountRun, gold);
     return s;
   }();

@@ -27,7 +27,8 @@ namespace {
 
 gfx::Color rankCellGrey(double level) { return gfx::Color::fromRGB255(level, level, level); }
 gfx::Color textGrey() { return rankCellGrey(102); }
-gfx::Color titleAccent() { return gfx::Color::fromRGB255(106, 200, 226); }
+// The lightest of the cyan that reads at 4.5:1 on the list's grey.
+gfx::Color titleAccent() { return gfx::Color::fromRGB255(63, 119, 134); }
 
 // A counter: its title drawn in the accent colour, the count after it in the label's colour.
 class CounterLabel : public ui::Label {

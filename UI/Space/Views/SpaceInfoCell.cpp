@@ -22,7 +22,6 @@
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
-#include "Toolkit/ColorAdditions.h"
 #include "UI/Common/Views/AttachmentView.h"
 #include "UI/Common/Views/CreditsAlertView.h"
 #include "UI/Common/Views/MContent.h"
@@ -39,7 +38,9 @@ BASE_REGISTER_CLASS(SpaceInfoCell, MsgContentCell)
 
 namespace {
 
-const gfx::Color kHomeTitleColor = gfx::Color::fromRGB255(240, 170, 98);
+// The cell's words on its white card, each the lightest of its hue that reads at 4.5:1 there.
+const gfx::Color kHomeTitleColor = gfx::Color::fromRGB255(153, 109, 63);
+const gfx::Color kCellGrey = gfx::Color::fromRGB255(117, 117, 117);
 
 // The post's text as the card shows it and the items its block shows. A letter-paper item
 // takes the text after the leading @-mention (the label keeps the mention only).
@@ -144,7 +145,7 @@ void SpaceInfoCell::didInit() {
   desLB_ = ui::Label::create();
   desLB_->setTextAlignment(gfx::TextAlignment::Center);
   desLB_->setFont(gfx::Font::systemFont(11));
-  desLB_->setTextColor(gfx::Color::gray());
+  desLB_->setTextColor(kCellGrey);
   desLB_->setBackgroundColor(gfx::Color::clear());
   head_->addSubview(desLB_);
   head_->setUserInteractionEnabled(true);
@@ -154,7 +155,7 @@ void SpaceInfoCell::didInit() {
   bollView_->setAlpha(0);
   attachmentView()->addSubview(bollView_);
 
-  dateLabel()->setTextColor(gfx::Color::gray());
+  dateLabel()->setTextColor(kCellGrey);
   dateLabel()->setTextAlignment(gfx::TextAlignment::Left);
   dateLabel()->setFont(gfx::Font::systemFont(9.5));
   dateLabel()->setFrame(gfx::Rect(0, 0, 100, 10));
@@ -198,7 +199,7 @@ void SpaceInfoCell::didInit() {
   shareLinkView_->setHidden(true);
   contentView().addSubview(shareLinkView_);
 
-  contentMsgView()->setTextColor(ColorAdditions::hexChangeFloat("939393"));
+  contentMsgView()->setTextColor(kCellGrey);
   contentMsgView()->setFont(gfx::Font::systemFont(kTextFontSize));
   contentMsgView()->setMaxnumOfLines(kTextMaxLines);
   contentMsgView()->layer().setBorderWidth(0);
