@@ -1,9 +1,11 @@
 // The ball page figure: 100 ball page replies of 30 posts written as the waterfall writes them
 // (each reply turned into its page file with the tiles' display data and written atomically)
 // and read back as it reads them (each file loaded, parsed and turned into tile records sorted
-// newest first). The limit writes the same file bytes with a plain file write and reads them
-// back with simdjson, taking each tile's display fields from the same keys. Real time, median
-// of the repetitions.
+// newest first). The limit writes the same file bytes through the same atomic, synced write
+// (FileUtil::writeFile: a temporary file synced, renamed over the page, its folder synced) and
+// reads them back with simdjson, taking each tile's display fields from the same keys. Both
+// sides' syncs are the disk's: the faster it syncs, the more the figure reads as the two sides'
+// own work. Real time, median of the repetitions.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
