@@ -1,13 +1,21 @@
 // The ball page figure: 100 ball page replies of 30 posts written as the waterfall writes them
 // (each reply turned into its page file with the tiles' display data and written atomically)
 // and read back as it reads them (each file loaded, parsed and turned into tile records sorted
-// newest first). The limit writes the same file bytes with a plain file write and reads them
-// back with simdjson, taking each tile's display fields from the same keys. Real time, median
-// of the repetitions.
+// newest first). The limit writes the same file bytes through the same atomic, synced write
+// (FileUtil::writeFile: a temporary file synced, renamed over the page, its folder synced) and
+// reads them back with simdjson, taking each tile's display fields from the same keys. Both
+// sides' syncs are the disk's: the faster it syncs, the more the figure reads as the two sides'
+// own work. Wall time in pairs (bench::runPairs): one run of each side back to back, the order
+// swapped every pair, the figure the pair whose ratio is the median, so that both sides' syncs
+// fall in the same moments of the disk's. Each side's median of five repetitions took its syncs
+// in moments of its own: one run read ours 142 ms against the limit's 90.5 ms, ours' syncs
+// about 115 ms and the limit's 82.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +37,7 @@ namespace {
 constexpr int kBallPages = 100;
 constexpr int kBallPosts = 30;
 constexpr const char* kBallUser = "20001";
+constexpr int kPairs = 41;
 
 base::Value ballReply(int page) {
   base::Value infos = base::Value::array();
@@ -68,19 +77,16 @@ std::vector<base::Value> g_replies;
 std::vector<std::string> g_fileBytes;  // what the waterfall writes for each reply
 std::string g_folder;
 
-void BM_BallPagesWriteAndRead(benchmark::State& state) {
-  HomeFeedCache cache(HomeFeedCache::kBallPage);
-  std::size_t tiles = 0;
-  for (auto _ : state) {
-    std::vector<std::shared_ptr<News>> items;
-    for (int n = 1; n <= kBallPages; ++n) {
-      cache.saveToFile(g_replies[static_cast<std::size_t>(n - 1)], n);
-      cache.readFile(n, items);
-    }
-    tiles = items.size();
-    benchmark::DoNotOptimize(items.data());
+// One run of our side: every page written as the waterfall writes it and read back as it reads
+// it; false when not every tile came back.
+bool ballPagesWriteAndRead(HomeFeedCache& cache) {
+  std::vector<std::shared_ptr<News>> items;
+  for (int n = 1; n <= kBallPages; ++n) {
+    cache.saveToFile(g_replies[static_cast<std::size_t>(n - 1)], n);
+    cache.readFile(n, items);
   }
-  if (tiles != static_cast<std::size_t>(kBallPages * kBallPosts)) state.SkipWithError("the tiles did not come back");
+  benchmark::DoNotOptimize(items.data());
+  return items.size() == static_cast<std::size_t>(kBallPages * kBallPosts);
 }
 
 struct BallTile {
@@ -89,41 +95,35 @@ struct BallTile {
   int64_t lines;
 };
 
-void BM_PlainWritesAndSimdjson(benchmark::State& state) {
-  simdjson::dom::parser parser;
+// One run of the limit: the same bytes through the same write, read back with simdjson.
+bool plainWritesAndSimdjson(simdjson::dom::parser& parser) {
   std::size_t tiles = 0;
-  for (auto _ : state) {
-    tiles = 0;
-    for (int n = 1; n <= kBallPages; ++n) {
-      const std::string path = base::format("%@/%d.txt", g_folder, n);
-      base::FileUtil::writeFile(path, g_fileBytes[static_cast<std::size_t>(n - 1)]);
-      const auto text = base::FileUtil::readFile(path);
-      if (!text) continue;
-      const simdjson::padded_string padded(*text);
-      simdjson::dom::element root;
-      if (parser.parse(padded).get(root) != simdjson::SUCCESS) continue;
-      std::vector<BallTile> page;
-      for (simdjson::dom::element entry : root["campusSpaceMessage"].get_array()) {
-        simdjson::dom::element d = entry["DispalyData"];
-        BallTile tile{};
-        std::string_view time;
-        if (d["time"].get(time) != simdjson::SUCCESS || d["newsId"].get(tile.id) != simdjson::SUCCESS ||
-            d["imageURLString"].get(tile.image) != simdjson::SUCCESS || d["news_h"].get(tile.height) != simdjson::SUCCESS ||
-            d["title"].get(tile.title) != simdjson::SUCCESS || d["titleLines"].get(tile.lines) != simdjson::SUCCESS)
-          continue;
-        tile.time = std::atof(std::string(time).c_str());
-        page.push_back(tile);
-      }
-      std::stable_sort(page.begin(), page.end(), [](const auto& a, const auto& b) { return a.time > b.time; });
-      tiles += page.size();
-      benchmark::DoNotOptimize(page.data());
+  for (int n = 1; n <= kBallPages; ++n) {
+    const std::string path = base::format("%@/%d.txt", g_folder, n);
+    base::FileUtil::writeFile(path, g_fileBytes[static_cast<std::size_t>(n - 1)]);
+    const auto text = base::FileUtil::readFile(path);
+    if (!text) continue;
+    const simdjson::padded_string padded(*text);
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root) != simdjson::SUCCESS) continue;
+    std::vector<BallTile> page;
+    for (simdjson::dom::element entry : root["campusSpaceMessage"].get_array()) {
+      simdjson::dom::element d = entry["DispalyData"];
+      BallTile tile{};
+      std::string_view time;
+      if (d["time"].get(time) != simdjson::SUCCESS || d["newsId"].get(tile.id) != simdjson::SUCCESS ||
+          d["imageURLString"].get(tile.image) != simdjson::SUCCESS || d["news_h"].get(tile.height) != simdjson::SUCCESS ||
+          d["title"].get(tile.title) != simdjson::SUCCESS || d["titleLines"].get(tile.lines) != simdjson::SUCCESS)
+        continue;
+      tile.time = std::atof(std::string(time).c_str());
+      page.push_back(tile);
     }
+    std::stable_sort(page.begin(), page.end(), [](const auto& a, const auto& b) { return a.time > b.time; });
+    tiles += page.size();
+    benchmark::DoNotOptimize(page.data());
   }
-  if (tiles != static_cast<std::size_t>(kBallPages * kBallPosts)) state.SkipWithError("the tiles were not all read");
+  return tiles == static_cast<std::size_t>(kBallPages * kBallPosts);
 }
-
-BENCHMARK(BM_BallPagesWriteAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
-BENCHMARK(BM_PlainWritesAndSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(bench::kRepetitions);
 
 }  // namespace
 
@@ -139,10 +139,19 @@ int main(int argc, char** argv) {
   g_folder = writer.folder();
   bench::stayOnThisCpu();
   bench::initialize(&argc, argv);
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench::printFigure("100 ball page files of 30 posts written and read back vs plain writes and simdjson",
-                     reporter.median("BM_BallPagesWriteAndRead"), reporter.median("BM_PlainWritesAndSimdjson"), "ms", 1.5);
+  HomeFeedCache cache(HomeFeedCache::kBallPage);
+  simdjson::dom::parser parser;
+  // One untimed run of each first: the files exist, the parser has its room.
+  if (!ballPagesWriteAndRead(cache) || !plainWritesAndSimdjson(parser)) {
+    std::fprintf(stderr, "the tiles did not all come back\n");
+    return 1;
+  }
+  std::vector<bench::Pair> pairs = bench::runPairs(
+      kPairs, [&] { return bench::timeRun([&] { return ballPagesWriteAndRead(cache); }); },
+      [&] { return bench::timeRun([&] { return plainWritesAndSimdjson(parser); }); });
+  bench::printPairFigure(pairs, bench::Measure::Wall,
+                         "100 ball page files of 30 posts written and read back vs plain writes and simdjson", "runs",
+                         1.5);
   benchmark::Shutdown();
   return 0;
 }

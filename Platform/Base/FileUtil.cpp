@@ -1,14 +1,18 @@
 #include "Platform/Base/FileUtil.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -36,6 +40,36 @@ mode_t currentUmask() {
   }
   std::fclose(status);
   return static_cast<mode_t>(mask & 0777);
+}
+
+// Creates a file of its own beside `dir`/`name` for an atomic write, ".<name>.tmp-" and six
+// letters, opened for writing with `mode` as open() applies it (the process's mask taken off:
+// mkstemp's 0600 would need a mode change, and the mask read, for every new file). Returns the
+// descriptor (its path in `temp`), or -1 with errno set.
+int createTemporaryBeside(const std::string& dir, const std::string& name, mode_t mode, std::string& temp) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static const std::uint64_t seed = [] {
+    std::uint64_t value = 0;
+    if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof value))
+      value = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+              (static_cast<std::uint64_t>(::getpid()) << 32);
+    return value;
+  }();
+  static std::atomic<std::uint64_t> next{0};
+  const std::string prefix = dir + "/." + name + ".tmp-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // splitmix64 of the seed and a count: names differ between writes, threads and processes.
+    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (next.fetch_add(1, std::memory_order_relaxed) + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    temp = prefix;
+    for (int i = 0; i < 6; ++i, z /= sizeof kLetters - 1) temp += kLetters[z % (sizeof kLetters - 1)];
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 double timespecSeconds(const struct timespec& ts) {
@@ -216,25 +250,26 @@ bool FileUtil::writePrivateFile(const std::string& path, std::string_view bytes)
 bool FileUtil::writeAtomically(const std::string& path, std::string_view bytes,
                                std::optional<unsigned> forcedMode) {
   auto [dir, name] = splitDirName(path);
-  std::string temp = dir + "/." + name + ".tmp-XXXXXX";
-  std::vector<char> templ(temp.begin(), temp.end());
-  templ.push_back('\0');
-  int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-  if (fd < 0) {
-    TLOG_ERROR("cannot create a temporary file beside %@: %@", path, errnoText(errno));
-    return false;
-  }
-  temp.assign(templ.data());
   // Keep the permissions of the file being replaced; a new file is made as open() makes one
   // (the process's mask applies: an owner-only program makes it 0600).
   struct stat old {};
-  mode_t mode = 0644 & ~currentUmask();
+  mode_t mode = 0644;
+  bool exactMode = true;
   if (forcedMode) {
     mode = static_cast<mode_t>(*forcedMode);
   } else if (::stat(path.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
+  } else {
+    exactMode = false;
   }
-  bool ok = ::fchmod(fd, mode) == 0 && FileUtil::writeAll(fd, bytes) && ::fsync(fd) == 0;
+  std::string temp;
+  int fd = createTemporaryBeside(dir, name, mode, temp);
+  if (fd < 0) {
+    TLOG_ERROR("cannot create a temporary file beside %@: %@", path, errnoText(errno));
+    return false;
+  }
+  // The mask may have taken bits of a mode that is to be kept as it is.
+  bool ok = (!exactMode || ::fchmod(fd, mode) == 0) && FileUtil::writeAll(fd, bytes) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

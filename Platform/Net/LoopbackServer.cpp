@@ -295,12 +295,17 @@ struct LoopbackServer::Impl {
   void ioLoop();
   // Queues a connection whose buffer holds a whole head; false when it is too large.
   bool dispatchIfComplete(std::unique_ptr<Connection>& c);
+  // Gives a busy connection whose buffer starts with a whole head to the most recently idle
+  // worker, or else to the end of the line (then true). The mutex is held.
+  bool handOverLocked(std::unique_ptr<Connection> c);
 
   // ---- workers ----
   void workerLoop();
   void serve(std::unique_ptr<Connection> c);
   // Answers the head at the start of the connection's buffer; true when the connection stays.
   bool serveOne(Connection& c);
+  // True when a complete request waits for a worker.
+  bool othersWait();
   // Waits briefly for the client's next head; true when one is there whole.
   bool awaitNextHead(Connection& c);
   // Blocking helpers on a non-blocking socket; false when the client is gone, the server
@@ -338,17 +343,21 @@ bool LoopbackServer::Impl::dispatchIfComplete(std::unique_ptr<Connection>& c) {
   if (scan == LoopbackRequest::HeadScan::Partial) return true;
   std::lock_guard<std::mutex> lock(mutex);
   busyFds.insert(c->fd);
+  // The pool grows as work comes, up to its size: a server nobody uses holds few threads.
+  if (handOverLocked(std::move(c)) && static_cast<int>(workers.size()) < workerCount) addWorker();
+  return true;
+}
+
+bool LoopbackServer::Impl::handOverLocked(std::unique_ptr<Connection> c) {
   if (idle.empty()) {
     jobs.push_back(std::move(c));
-    // The pool grows as work comes, up to its size: a server nobody uses holds few threads.
-    if (static_cast<int>(workers.size()) < workerCount) addWorker();
     return true;
   }
   IdleWorker* worker = idle.back();
   idle.pop_back();
   worker->job = std::move(c);
   worker->cv.notify_one();
-  return true;
+  return false;
 }
 
 void LoopbackServer::Impl::ioLoop() {
@@ -755,13 +764,31 @@ struct ResponseGuard {
 
 }  // namespace
 
+bool LoopbackServer::Impl::othersWait() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return !jobs.empty();
+}
+
 void LoopbackServer::Impl::serve(std::unique_ptr<Connection> c) {
   bool keep = false;
-  while ((keep = serveOne(*c)) && !stopping && awaitNextHead(*c)) {
+  // While other connections' requests wait for a worker, a connection has one answer a turn and
+  // its next request goes to the end of the line. A client that pipelines thousands of requests
+  // then never holds back another's first answer; alone, a player keeps its warm worker for its
+  // whole run of ranges.
+  while ((keep = serveOne(*c)) && !stopping && !othersWait() && awaitNextHead(*c)) {
   }
   const int fd = c->fd;
+  // A next request that is already here waits in the line at once (no hand-off to the I/O
+  // thread, and a worker that looks for waiting requests sees it); the rest of a kept-alive
+  // connection is the I/O thread's to read.
+  const bool nextIsHere = keep && !stopping &&
+                          LoopbackRequest::scanHead(c->buffer, kMaxHeadBytes) == LoopbackRequest::HeadScan::Complete;
   {
     std::lock_guard<std::mutex> lock(mutex);
+    if (nextIsHere) {
+      handOverLocked(std::move(c));
+      return;  // still busy: the worker that takes it answers it
+    }
     busyFds.erase(fd);
     if (keep && !stopping) {
       c->deadline = {};
@@ -1000,6 +1027,11 @@ std::string LoopbackServer::baseUrl() const {
 
 int LoopbackServer::liveResponses() const { return impl_->liveResponses; }
 int LoopbackServer::openConnections() const { return impl_->openConnections; }
+
+int LoopbackServer::waitingRequests() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return static_cast<int>(impl_->jobs.size());
+}
 
 std::string LoopbackServer::mimeTypeForExtension(std::string_view ext) {
   static const std::pair<std::string_view, std::string_view> kTable[] = {

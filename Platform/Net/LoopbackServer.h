@@ -16,7 +16,9 @@
 // time limit (10 s unless set) and within 64 KB (else 431); an idle kept-alive connection is
 // closed after the keep-alive time. A complete request goes to a worker of the pool, which may
 // block while its response waits for upstream data; size the pool above the number of
-// responses that wait at once. stop() closes every open connection at once.
+// responses that wait at once. While requests wait for a worker, a connection is answered one
+// request at a time and its next one queued behind theirs, so pipelined backlogs are served in
+// turns. stop() closes every open connection at once.
 #pragma once
 
 #include <condition_variable>
@@ -174,6 +176,8 @@ class LoopbackServer {
   int liveResponses() const;
   // Client connections open right now.
   int openConnections() const;
+  // Complete requests waiting for a free worker right now.
+  int waitingRequests() const;
 
   // MIME type for a file extension (without the dot), from a built-in table; "" when unknown.
   static std::string mimeTypeForExtension(std::string_view ext);

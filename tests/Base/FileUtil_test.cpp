@@ -54,6 +54,40 @@ TEST_F(FileUtilTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
   EXPECT_EQ(FileUtil::contentsOfDirectory(dir_), std::vector<std::string>{"data.bin"});
 }
 
+// An atomic write makes a new file as open() would under the process's mask, keeps a replaced
+// file's mode as it was (bits the mask would take included), and a private file is 0600 under
+// any mask; no temporary file is left beside them.
+TEST_F(FileUtilTest, AtomicWritesTakeTheMaskForNewFilesAndKeepAReplacedFilesMode) {
+  struct Case {
+    mode_t mask;
+    mode_t newFile;
+    mode_t replacedFile;  // chmod before the write, kept after it
+  } cases[] = {{022, 0644, 0640}, {077, 0600, 0640}, {027, 0640, 0604}, {0, 0644, 0666}};
+  const mode_t previous = ::umask(022);
+  auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    ::umask(c.mask);
+    const std::string fresh = path("new-" + std::to_string(c.mask));
+    ASSERT_TRUE(FileUtil::writeFile(fresh, "new"));
+    EXPECT_EQ(modeOf(fresh), c.newFile);
+    const std::string kept = path("kept-" + std::to_string(c.mask));
+    ASSERT_TRUE(FileUtil::writeFile(kept, "old", false));
+    ::chmod(kept.c_str(), c.replacedFile);
+    ASSERT_TRUE(FileUtil::writeFile(kept, "replaced"));
+    EXPECT_EQ(modeOf(kept), c.replacedFile);
+    EXPECT_EQ(FileUtil::readFile(kept), "replaced");
+    const std::string secret = path("secret-" + std::to_string(c.mask));
+    ASSERT_TRUE(FileUtil::writePrivateFile(secret, "mine"));
+    EXPECT_EQ(modeOf(secret), 0600u);
+  }
+  ::umask(previous);
+  EXPECT_EQ(FileUtil::contentsOfDirectory(dir_).size(), std::size(cases) * 3);
+}
+
 TEST_F(FileUtilTest, NonAtomicWriteTruncatesInPlaceKeepingTheInode) {
   const std::string file = path("plain.txt");
   ASSERT_TRUE(FileUtil::writeFile(file, "long long content", false));

@@ -9,9 +9,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -438,6 +442,83 @@ TEST_F(LoopbackServerTest, KeptAliveClientsOutnumberingTheWorkersAreAnsweredAndC
   while (server.openConnections() > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(server.openConnections(), 0);
+}
+
+// Clients that pipeline many requests and read none of the answers are answered in turns while
+// others wait: no flooder's second request reaches the hook before every other client's first.
+// The flooders' first requests hold both workers until every other request waits in the line,
+// and a flooder's later request waits (up to the ceiling) for the others' first requests, so
+// the outcome depends on no thread's speed: without turns both workers wait in a flooder's
+// second request while the others' requests wait for a worker.
+TEST_F(LoopbackServerTest, PipelinedFloodsAreAnsweredInTurnsBehindOtherClientsFirstRequests) {
+  constexpr int kWorkers = 2;
+  constexpr int kFlooders = 4;
+  constexpr int kOthers = 6;
+  constexpr int kPipelined = 200;
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool othersQueued = false;
+  int othersHooked = 0;
+  int floodsAhead = 0;  // flooders' later requests that came before all the others' first
+  bool gaveUp = false;
+  const auto ceiling = std::chrono::duration<double>(base::test::waitCeiling(10));
+  LoopbackServer server(
+      [&](const LoopbackRequest& req) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (req.path.starts_with("/other")) {
+          ++othersHooked;
+          cv.notify_all();
+        } else if (req.path.ends_with("/1")) {
+          cv.wait_for(lock, ceiling, [&] { return othersQueued; });
+        } else if (!gaveUp && !cv.wait_for(lock, ceiling, [&] { return othersHooked == kOthers; })) {
+          ++floodsAhead;
+          gaveUp = true;
+        }
+        return LoopbackResponse::text(200, "hi " + req.path);
+      },
+      kWorkers);
+  ASSERT_TRUE(server.start(0, 0));
+  auto waitFor = [&](auto done) {
+    const auto deadline = std::chrono::steady_clock::now() + ceiling;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return done();
+  };
+  std::vector<int> flooders;
+  for (int i = 0; i < kFlooders; ++i) {
+    std::string requests;
+    for (int n = 1; n <= kPipelined; ++n)
+      requests += "GET /flood" + std::to_string(i) + "/" + std::to_string(n) + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    flooders.push_back(connectTo(server.port()));
+    ASSERT_EQ(::send(flooders.back(), requests.data(), requests.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(requests.size()));
+  }
+  // Both workers are in a flooder's first request, the other flooders wait for them.
+  ASSERT_TRUE(waitFor([&] { return server.waitingRequests() == kFlooders - kWorkers; }));
+  std::vector<int> others;
+  for (int i = 0; i < kOthers; ++i) {
+    others.push_back(connectTo(server.port()));
+    const std::string request = "GET /other" + std::to_string(i) + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(::send(others.back(), request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+  }
+  ASSERT_TRUE(waitFor([&] { return server.waitingRequests() == kFlooders - kWorkers + kOthers; }));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    othersQueued = true;
+  }
+  cv.notify_all();
+  for (int i = 0; i < kOthers; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(readOneReply(others[static_cast<std::size_t>(i)]).substr(0, 12), "HTTP/1.1 200");
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(floodsAhead, 0) << "a flooder's second request went before another client's first";
+    EXPECT_EQ(othersHooked, kOthers);
+  }
+  for (int fd : others) ::close(fd);
+  for (int fd : flooders) ::close(fd);
 }
 
 TEST_F(LoopbackServerTest, DribblingClientsHoldNoWorkerAndStopClosesThemAtOnce) {
