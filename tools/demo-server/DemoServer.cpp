@@ -753,7 +753,9 @@ bool DemoServer::Impl::loadFixtures() {
       [organisationActivities](const std::string& id) {
         return static_cast<int>(organisationActivities->activitiesOf(id).size());
       });
-  ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  ActivityPageService::installFrom(
+      dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+      [profileOf](const std::string& u) { return profileOf(u)["name"].stringValue(); });
   {
     // The day's chest outlives the run: a restart the same day offers no second one.
     auto chests = std::make_shared<ChestService>([this] { return profiles.get(); });
