@@ -1,14 +1,18 @@
-// The demo's sample texts where a student reads them: a campus news article tells its story in
-// paragraphs, not in one sentence, and every official activity's hub has a wall of posts under
-// its header, each with its words.
+// The demo's samples where a student reads them: a campus news article tells its story in
+// paragraphs, not in one sentence; every official activity's hub has a wall of posts under its
+// header, each with its words; the timeline's and the friends' news's duels, hand-holding posts,
+// balls and shared links carry what their cards draw (a duel's status and both sides, the
+// photos, a link's picture).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/FriendNewsService.h"
 
 namespace demo_texts_test {
 namespace {
@@ -57,6 +61,66 @@ TEST(DemoTextsTest, EveryOfficialActivitysHubHasAWallOfPosts) {
     EXPECT_FALSE(wall["video"]["cover"].stringValue().empty());
   });
   EXPECT_GE(official, 5);
+}
+
+// The items of a post's content of `type` (7 files: their object).
+int itemsOf(const base::Value& post, int type, const std::string& uploader = "") {
+  int n = 0;
+  post["content"]["content"].forEachItem([&](const base::Value& item) {
+    if (item["type"].intValue() != type) return;
+    if (!uploader.empty() && base::Json::parse(item["object_data"].stringValue())["user_id"].stringValue() != uploader)
+      return;
+    ++n;
+  });
+  return n;
+}
+
+TEST(DemoTextsTest, TimelineCardsHaveWhatTheyDraw) {
+  int duels = 0, hands = 0, balls = 0, links = 0;
+  fixture("space.json")["posts"].forEachItem([&](const base::Value& post) {
+    SCOPED_TRACE(post["message"].stringValue());
+    const int type = post["message_type"].intValue();
+    if (type == 4000) {
+      ++duels;
+      const int status = post["messageInfo"]["1"].intValue();
+      EXPECT_TRUE(status >= 1 && status <= 3) << "the duel says how far it is";
+      if (status >= 2) {
+        EXPECT_GE(itemsOf(post, 7), 2) << "both sides' photos";
+      }
+    } else if (type == 13) {
+      ++hands;
+      EXPECT_GE(itemsOf(post, 7, post["owner"].stringValue()), 1) << "the writer's photo";
+    } else if (type == 14) {
+      ++balls;
+      EXPECT_GE(itemsOf(post, 7), 1) << "the ball's photo";
+    }
+    if (itemsOf(post, 53) > 0) {
+      ++links;
+      EXPECT_GE(itemsOf(post, 7), 1) << "the link's picture";
+    }
+  });
+  EXPECT_GT(duels, 0);
+  EXPECT_GT(hands, 0);
+  EXPECT_GT(balls, 0);
+  EXPECT_GT(links, 0);
+}
+
+TEST(DemoTextsTest, FriendsNewsDuelsAndHandHoldingPostsHaveWhatTheyDraw) {
+  std::set<int> seen;
+  for (int i = 0; i < demo::FriendNewsService::kSampleCount; ++i) {
+    const base::Value news = demo::FriendNewsService::sampleMessage(i);
+    const int type = news["message_type"].intValue();
+    if (type != 4000 && type != 4001 && type != 13) continue;
+    SCOPED_TRACE(news["message"].stringValue());
+    seen.insert(type);
+    EXPECT_GE(itemsOf(news, 7, news["owner"].stringValue()), 1) << "the friend's photo";
+    if (type == 13) continue;
+    EXPECT_EQ(news["messageInfo"]["1"].intValue(), type == 4000 ? 1 : 2) << "the duel says how far it is";
+    if (type == 4001) {
+      EXPECT_EQ(itemsOf(news, 7), 2) << "the owner's photo and the answer's";
+    }
+  }
+  EXPECT_EQ(seen, (std::set<int>{13, 4000, 4001}));
 }
 
 }  // namespace
