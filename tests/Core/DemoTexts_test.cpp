@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -121,6 +122,34 @@ TEST(DemoTextsTest, FriendsNewsDuelsAndHandHoldingPostsHaveWhatTheyDraw) {
     }
   }
   EXPECT_EQ(seen, (std::set<int>{13, 4000, 4001}));
+}
+
+// The pictures a post's content names (its files' "uri"s, in order).
+std::string picturesOf(const base::Value& post) {
+  std::string out;
+  post["content"]["content"].forEachItem([&](const base::Value& item) {
+    if (item["type"].intValue() == 7) out += base::Json::parse(item["object_data"].stringValue())["uri"].stringValue() + " ";
+  });
+  return out;
+}
+
+// A featured tile of the home shows the pictures of the post it opens.
+TEST(DemoTextsTest, AFeaturedTileShowsThePicturesOfThePostItOpens) {
+  std::map<std::string, base::Value> details;
+  fixture("space_details.json")["posts"].forEachItem(
+      [&](const base::Value& post) { details[post["message"].stringValue()] = post; });
+  int compared = 0;
+  fixture("routes/feed.json")["routes"].forEachItem([&](const base::Value& route) {
+    if (route["path"].stringValue() != "/{uid}/campus/myspace/hotpage") return;
+    route["reply"]["homePage"]["campusSpaceMessage"].forEachItem([&](const base::Value& tile) {
+      auto detail = details.find(tile["message"].stringValue());
+      if (detail == details.end()) return;
+      SCOPED_TRACE(tile["message"].stringValue());
+      ++compared;
+      EXPECT_EQ(picturesOf(detail->second), picturesOf(tile));
+    });
+  });
+  EXPECT_GT(compared, 0);
 }
 
 }  // namespace
