@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Platform/Base/AppFolders.h"
+#include "Platform/Base/Bundle.h"
 #include "Platform/Base/Escape.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
@@ -74,12 +75,15 @@ void start(ui::View& view, const std::string& url, const ImagePtr& placeholder, 
   load.show(view, placeholder);
   if (url.empty()) return;
   // A file URL is a picture of the app's own (one the user just took or picked, not yet
-  // uploaded): it is read here, as the downloader fetches from the web only.
+  // uploaded, or a bundled one chosen, such as an organisation's cover): it is read here, as
+  // the downloader fetches from the web only.
   if (url.starts_with(kFileScheme)) {
-    // Only from the app's own folders: a URL from elsewhere never names another file to read.
+    // Only from the app's own folders and its resources: a URL from elsewhere never names
+    // another file to read.
+    const auto own = [](const std::string& p) { return base::AppFolders::isLocalPath(p) || base::Bundle::isResourceFile(p); };
     std::string path(std::string_view(url).substr(kFileScheme.size()));
-    if (!base::AppFolders::isLocalPath(path)) path = base::unescapePercent(path);
-    ImagePtr image = base::AppFolders::isLocalPath(path) ? gfx::Image::fromFile(path) : nullptr;
+    if (!own(path)) path = base::unescapePercent(path);
+    ImagePtr image = own(path) ? gfx::Image::fromFile(path) : nullptr;
     if (hasArea(image)) {
       finished(view, load, image);
     } else if (load.failure) {

@@ -136,6 +136,17 @@ std::string Bundle::resourcePath() {
   return s.resourcePath;
 }
 
+bool Bundle::isResourceFile(std::string_view path) {
+  if (path.empty() || path.front() != '/') return false;
+  const std::string resources = resourcePath();
+  if (resources.empty() || path.size() <= resources.size() + 1 || path.substr(0, resources.size()) != resources ||
+      path[resources.size()] != '/')
+    return false;
+  return path.find("/../") == std::string_view::npos && path.find("/./") == std::string_view::npos &&
+         !(path.size() >= 3 && path.substr(path.size() - 3) == "/..") &&
+         !(path.size() >= 2 && path.substr(path.size() - 2) == "/.");
+}
+
 std::optional<std::string> Bundle::pathForResource(std::string_view name, std::string_view type,
                                                    std::string_view subdirectory) {
   if (!type.empty() && type.front() == '.') type.remove_prefix(1);

@@ -26,6 +26,8 @@ class Bundle {
 
   // The resource folder ("" when none was found).
   static std::string resourcePath();
+  // Whether `path` names a file inside the resource folder (absolute, no "." or ".." segment).
+  static bool isResourceFile(std::string_view path);
 
   // The path of resource `name`.`type` ("icon", "png" or "icon", ".png"; an empty type means
   // `name` is the whole file name), optionally inside a sub-folder of the resources given as

@@ -829,6 +829,8 @@ void TableView::applyUpdates(std::vector<Update> updates) {
   for (const auto& [p, c] : visible_) {
     if (!before.count(p)) arriving.push_back(c);
   }
+  // A reloaded row whose data source hands back the same cell shows it again: it does not leave.
+  std::erase_if(leaving, [this](const std::shared_ptr<TableViewCell>& c) { return indexPathForCell(c.get()).has_value(); });
   if (!animate) {
     for (auto& c : leaving) recycle(c);
     for (auto& [p, c] : visible_) configureCell(*c, p);

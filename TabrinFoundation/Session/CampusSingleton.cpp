@@ -450,11 +450,7 @@ namespace {
 // A file of the app's own: in its data folders, or among the bundled resources.
 bool sessionOwnFile(std::string_view path) {
   if (path.empty() || path.front() != '/') return false;
-  if (base::AppFolders::isLocalPath(path)) return true;
-  const std::string resources = base::Bundle::resourcePath();
-  if (resources.empty() || !base::hasPrefix(path, resources + "/")) return false;
-  return path.find("/../") == std::string_view::npos && path.find("/./") == std::string_view::npos &&
-         !base::hasSuffix(path, "/..");
+  return base::AppFolders::isLocalPath(path) || base::Bundle::isResourceFile(path);
 }
 
 }  // namespace

@@ -177,23 +177,42 @@ void addGift(ui::View& into, const DMGift& gift, const std::string& newsName, do
   into.addSubview(wish);
 }
 
-std::shared_ptr<PKPreview> duelPreview(const DMPKSpace& duel) {
+namespace {
+
+// The preview address of the first picture among `array`'s items, "" when there is none.
+std::string sideThumb(const base::Value& array) {
+  ContentInfo::List list;
+  for (const auto& item : FriendNewsText::itemsOf(array)) list.push_back(item);
+  auto item = ContentInfo::thumbContentInfoForAttachments(list);
+  return item ? CampusSingleton::convertNeedPath(item->itemSubURL) : std::string();
+}
+
+std::shared_ptr<PKPreview> twoSidedPreview(const DMPKSpace& post) {
   auto preview = PKPreview::create(gfx::Rect(0, 0, 210, 120));
   preview->setGap(5);
-  auto thumb = [](const base::Value& array) {
-    ContentInfo::List list;
-    for (const auto& item : FriendNewsText::itemsOf(array)) list.push_back(item);
-    auto item = ContentInfo::thumbContentInfoForAttachments(list);
-    return item ? CampusSingleton::convertNeedPath(item->itemSubURL) : std::string();
-  };
-  preview->updateLeftWithURL(thumb(duel.contentArray));
+  preview->updateLeftWithURL(sideThumb(post.contentArray));
+  return preview;
+}
+
+}  // namespace
+
+std::shared_ptr<PKPreview> handHoldingPreview(const DMPKSpace& post) {
+  auto preview = twoSidedPreview(post);
+  preview->addBreakView();
+  if (!FriendNewsText::itemsOf(post.challenger_contentArray).empty())
+    preview->updateRightWithURL(sideThumb(post.challenger_contentArray));
+  return preview;
+}
+
+std::shared_ptr<PKPreview> duelPreview(const DMPKSpace& duel) {
+  auto preview = twoSidedPreview(duel);
   const bool challenger = !FriendNewsText::itemsOf(duel.challenger_contentArray).empty();
   if (duel.pk_status == 3) {
-    if (challenger) preview->updateRightWithURL(thumb(duel.challenger_contentArray));
+    if (challenger) preview->updateRightWithURL(sideThumb(duel.challenger_contentArray));
     else preview->updateRightWithNoChallenger(true);
     preview->updateStatus("PK结束...");
   } else if (duel.pk_status == 2) {
-    preview->updateRightWithURL(thumb(duel.challenger_contentArray));
+    preview->updateRightWithURL(sideThumb(duel.challenger_contentArray));
     preview->updateStatus("PK中...");
   } else if (duel.pk_status == 1) {
     preview->updateRightWithNoChallenger(false);

@@ -69,6 +69,9 @@ void addGift(ui::View& into, const DMGift& gift, const std::string& newsName, do
 
 // The duel's two sides with its status, 210 x 120.
 std::shared_ptr<PKPreview> duelPreview(const DMPKSpace& duel);
+// A hand-holding post's photo and, once someone took its hand, the partner's, over the broken
+// heart, 210 x 120.
+std::shared_ptr<PKPreview> handHoldingPreview(const DMPKSpace& post);
 // The owner or challenger mark right of the name.
 void markDuelist(bool owner, const gfx::Rect& nameFrame, ui::ImageView& tips);
 

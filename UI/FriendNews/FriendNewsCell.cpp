@@ -315,8 +315,12 @@ void FriendNewsCell::showDuel(const DMFriendNews& news) {
     row_.avatarBtn->setUser(UserInfo::userInfoWithUserID(duel->owner, duel->name, duel->avatar));
     row_.nameLabel->setUser(row_.avatarBtn->user());
     placeName(61);
-    FriendNewsBlocks::markDuelist(duel->isOwnerPKSpace(), row_.nameLabel->frame(), *row_.tipsImage);
-    row_.messageView->addSubview(FriendNewsBlocks::duelPreview(*duel));
+    if (news.type == 13) {
+      row_.messageView->addSubview(FriendNewsBlocks::handHoldingPreview(*duel));
+    } else {
+      FriendNewsBlocks::markDuelist(duel->isOwnerPKSpace(), row_.nameLabel->frame(), *row_.tipsImage);
+      row_.messageView->addSubview(FriendNewsBlocks::duelPreview(*duel));
+    }
   }
   row_.tipLabel->setFrame(gfx::Rect(15, 71, 70, 0));
   placeBottomLine(2, row_.messageView->frame().maxY() + 10);
@@ -353,7 +357,8 @@ void FriendNewsCell::updateWithFriendNews(const std::shared_ptr<DMFriendNews>& n
     case 514: showActivity(*news); break;
     case 8: showGift(*news); break;
     case 1603: showPhotos(*news); break;
-    case 4000: showDuel(*news); break;
+    // A duel, its answer and a hand-holding post show their two sides.
+    case 4000: case 4001: case 13: showDuel(*news); break;
     default: TLOG_DEBUG("friend news of type %d has no content block", type); break;
   }
 }

@@ -152,6 +152,7 @@ std::string caption(const DMFriendNews& news, bool sharedLink) {
         bet = duel->messageInfoForType(2, base::Value()).stringValue();
       return bet.empty() ? std::string("发起擂台PK") : base::format("发起擂台PK 下注 %@", bet);
     }
+    case 4001: return "应战擂台PK";
     case 5000: return "分享到校园大厅";
     case 5001: return "分享到个人空间";
     default: return std::string();

@@ -370,7 +370,10 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
       bottomBelowBody(10);
       return;
     }
-    case 4000: {
+    // A duel, its answer and a hand-holding post show their two sides.
+    case 4000:
+    case 4001:
+    case 13: {
       row_.messageView->setFrame(gfx::Rect(60, 70, S() - 110, 120));
       if (auto duel = news.objectData().objectAs<DMPKSpace>()) {
         row_.timeLabel->setText(DateExtends::prettyDateWithReference(
@@ -378,8 +381,12 @@ void HomeFriendNewsCell::showOther(const DMFriendNews& news) {
         row_.avatarBtn->setUser(UserInfo::userInfoWithUserID(duel->owner, duel->name, duel->avatar));
         row_.nameLabel->setUser(row_.avatarBtn->user());
         placeName();
-        FriendNewsBlocks::markDuelist(duel->isOwnerPKSpace(), row_.nameLabel->frame(), *row_.tipsImage);
-        row_.messageView->addSubview(FriendNewsBlocks::duelPreview(*duel));
+        if (news.type == 13) {
+          row_.messageView->addSubview(FriendNewsBlocks::handHoldingPreview(*duel));
+        } else {
+          FriendNewsBlocks::markDuelist(duel->isOwnerPKSpace(), row_.nameLabel->frame(), *row_.tipsImage);
+          row_.messageView->addSubview(FriendNewsBlocks::duelPreview(*duel));
+        }
       }
       row_.tipLabel->setFrame(gfx::Rect(65, 71, 70, 0));
       row_.attentionRateView->setHidden(true);

@@ -76,7 +76,13 @@ TEST_F(ActivityPageServiceTest, APagePostNamesAFolderWhosePagesCallTheBridge) {
     ASSERT_EQ(reply["status"].stringValue(), "0");
     const std::string folder = pageFolderOf(reply);
     ASSERT_FALSE(folder.empty());
-    const std::string page = download("/" + folder + "/" + c.file);
+    // The page with the scripts it names beside it ("../x.js").
+    std::string page = download("/" + folder + "/" + c.file);
+    for (std::size_t at = page.find("<script src=\"../"); at != std::string::npos;
+         at = page.find("<script src=\"../", at + 1)) {
+      const std::size_t name = at + 16;
+      page += download("/" + folder.substr(0, folder.rfind('/')) + "/" + page.substr(name, page.find('"', name) - name));
+    }
     EXPECT_NE(page.find("function connectBackFun"), std::string::npos);
     EXPECT_NE(page.find("tabrinproxy://"), std::string::npos);
   }
@@ -163,10 +169,13 @@ TEST_F(ActivityPageServiceTest, ABalloonGameStartsEndsOnceAndIsListedBestFirst) 
   call("POST", "/20002/campus/balloon/" + second + "/end?score=7", "20002");
   for (const char* path : {"/20001/campus/balloon?page=1", "/20001/campus/balloon/list"}) {
     SCOPED_TRACE(path);
+    // Among the sample students' games, each with the player's name.
     const Value list = call("GET", path)["balloons"];
-    ASSERT_EQ(list.count(), 2u);
-    EXPECT_EQ(list[0]["score"].intValue(), 42);
-    EXPECT_EQ(list[1]["user_id"].stringValue(), "20002");
+    std::string ranking;
+    for (std::size_t i = 0; i < list.count(); ++i)
+      ranking += list[i]["name"].stringValue() + ":" + list[i]["score"].stringValue() + " ";
+    EXPECT_EQ(ranking, "演示同学甲:42 演示同学丙:31 演示同学丁:26 演示同学乙:19 演示同学乙:7 ");
+    EXPECT_EQ(list[0]["user_id"].stringValue(), "20001");
   }
   EXPECT_EQ(call("GET", "/20002/campus/balloon")["status"].stringValue(), "403");
 }

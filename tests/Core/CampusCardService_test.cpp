@@ -3,6 +3,8 @@
 // punches on weekdays only, newest first) and the pretty-printed reply the client reads.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -116,6 +118,23 @@ TEST_F(CampusCardServiceTest, ARangeHoldsItsDaysNewestFirstAndPunchesOnWeekdaysO
   EXPECT_EQ(weekend->message, "该时间段内没有记录");
   // The same query, the same records.
   EXPECT_EQ(ask("22_20", range("2014-03-03", "2014-03-09"))->data, pay->data);
+}
+
+// Today's records end at the clock: nothing is paid or punched in the hours still to come.
+TEST_F(CampusCardServiceTest, NoRecordIsLaterThanTheClock) {
+  auto pay = ask("22_18", card());
+  auto punches = ask("22_19", card());
+  ASSERT_TRUE(pay && punches);
+  EXPECT_GT(pay->dataArr.count(), 0u) << "the days before today have their meals";
+  // The clock read after the answers: every record is older.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  const std::string until = text;
+  pay->dataArr.forEachItem([&](const Value& r) { EXPECT_LE(r["consumeTime"].stringValue(), until); });
+  punches->dataArr.forEachItem([&](const Value& r) { EXPECT_LE(r["punchTime"].stringValue(), until); });
 }
 
 TEST_F(CampusCardServiceTest, TheReplyIsPrettyPrintedWithTextBetweenItsElements) {

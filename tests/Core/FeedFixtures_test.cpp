@@ -132,8 +132,9 @@ TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
       out.emplace_back(posts[i]["message"].stringValue(), posts[i]["content"]["time"].longLongValue());
       std::string look;
       posts[i]["content"]["content"].forEachItem([&look](const Value& part) {
-        look += part["type"].intValue() == 0 ? part["message"].stringValue()
-                                               : base::Json::parse(part["object_data"].stringValue())["uri"].stringValue();
+        const int type = part["type"].intValue();
+        look += type == 0 || type == 12 ? part["message"].stringValue()
+                                        : base::Json::parse(part["object_data"].stringValue())["uri"].stringValue();
       });
       // A number in the text makes no post of its own.
       look.erase(std::remove_if(look.begin(), look.end(), [](char c) { return c >= '0' && c <= '9'; }), look.end());
@@ -196,6 +197,8 @@ TEST_F(FeedFixturesTest, OlderPagesHoldOlderItemsAndEndWithNoMoreData) {
     EXPECT_GE(pages, 3) << "older pages exist";
     EXPECT_GT(seen.size(), 40u);
     EXPECT_GE(looks.size(), 10u) << "older posts read and look as posts of their own";
+    // No two of a list's posts say and show the same (a topic's title among what it says).
+    for (const auto& [look, times] : looks) EXPECT_EQ(times, 1) << look;
     looks.clear();
   }
 }

@@ -56,9 +56,9 @@ TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {
     std::vector<std::string> ids;
     bool more;
   } cases[] = {
-      {"type=1&after=1&limit=20", {"u1", "u2", "1", "u3", "u4", "u5"}, false},
-      {"after=0&limit=20", {"u1", "u2", "1", "u3", "u4", "u5"}, false},  // without a type: the system notices
-      {"type=1&after=1400000100000&limit=20", {"u1", "u2"}, false},
+      {"type=1&after=1&limit=20", {"u6", "u1", "u2", "1", "u3", "u4", "u5"}, false},
+      {"after=0&limit=20", {"u6", "u1", "u2", "1", "u3", "u4", "u5"}, false},  // without a type: the system notices
+      {"type=1&after=1400000100000&limit=20", {"u6", "u1", "u2"}, false},
       {"type=2&after=1&limit=20", {"g2", "g1"}, false},
       {"type=2&after=1399997000000&limit=20", {"g2"}, false},
       {"type=2&after=1400000000000&limit=20", {}, false},
@@ -87,7 +87,7 @@ TEST_F(NoticeServiceTest, ADeleteChangesLaterListsOfThatUserOnly) {
             "0");
   EXPECT_EQ(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20").ids(), std::vector<std::string>{"g1"});
   EXPECT_EQ(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20").ids(),
-            (std::vector<std::string>{"u1", "u3", "u4", "u5"}));
+            (std::vector<std::string>{"u6", "u1", "u3", "u4", "u5"}));
   EXPECT_EQ(call("20002", "GET", "/20002/notice?type=2&after=1&limit=20").ids(),
             (std::vector<std::string>{"g2", "g1"}));
 }
@@ -117,7 +117,7 @@ TEST_F(NoticeServiceTest, BadRequestsAreRefusedAndChangeNothing) {
   EXPECT_EQ(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20").ids(),
             (std::vector<std::string>{"g2", "g1"}));
   EXPECT_EQ(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20").ids(),
-            (std::vector<std::string>{"u1", "u2", "1", "u3", "u4", "u5"}));
+            (std::vector<std::string>{"u6", "u1", "u2", "1", "u3", "u4", "u5"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The demo server's collected pictures over HTTPS: an owner's pictures newest first with their
 // pieces and images, the older page below the mark a page reports, one picture by its id, and
-// the pictures' files on the download host.
+// the pictures' files on the download host; the day's sign-in chest brings a piece the owner
+// lacks; each sample account's piece reminder names a picture it collects.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,58 @@ TEST_F(PieceServiceTest, ThePiecePushNamesThePieceAndItsPicture) {
   EXPECT_EQ(data["graph_id"].stringValue(), "301");
   EXPECT_EQ(data["img_url"].stringValue(), "/files/piece/g301/p7.jpg");
   EXPECT_EQ(data["message"].stringValue(), "你收集到了[海边日落]的[第7块]碎片");
+}
+
+// Opening the day's chest gives the owner the first piece it lacks of its newest picture not yet
+// whole (an account without pictures begins the first); a chest refused gives nothing.
+TEST_F(PieceServiceTest, TheDaysSignInChestBringsAPieceTheOwnerLacks) {
+  const auto piecesOf = [this](const std::string& graph) {
+    std::string out;
+    get("/20001/campus/piece/20001?graph_id=" + graph + "&after=1&limit=20")["completeGraphs"]["graphs"][0]["pieces"]
+        .forEachItem([&](const Value& p) { out += p["position"].stringValue() + "x" + p["count"].stringValue() + " "; });
+    return out;
+  };
+  ASSERT_EQ(piecesOf("301"), "2x1 7x3 ");
+  const std::string chest = get("/20001/credit?after=1&limit=500")["actions"]["chest_id"].stringValue();
+  ASSERT_FALSE(chest.empty());
+  ASSERT_EQ(call("POST", "20001", "/20001/credit/" + chest + "/chest")["status"].stringValue(), "0");
+  EXPECT_EQ(piecesOf("301"), "2x1 7x3 1x1 ");
+  EXPECT_EQ(ids(get("/20001/campus/piece/20001?after=1&limit=20")), (std::vector<std::string>{"301", "302"}));
+  EXPECT_EQ(call("POST", "20001", "/20001/credit/" + chest + "/chest")["status"].stringValue(), "4");
+  EXPECT_EQ(piecesOf("301"), "2x1 7x3 1x1 ") << "an opened chest opens once";
+
+  // The grant itself: the next missing piece, its push naming the picture; a newcomer's first.
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  demo::PieceService pieces(std::string(root) + "/tools/demo-server/fixtures/pieces.json");
+  const Value push = pieces.grant("20002");
+  EXPECT_EQ(base::Json::parse(push["object_data"].stringValue())["message"].stringValue(),
+            "你收集到了[湖光山色]的[第1块]碎片");
+  EXPECT_EQ(base::Json::parse(pieces.grant("20009")["object_data"].stringValue())["graph_id"].stringValue(), "301");
+  EXPECT_TRUE(pieces.grant("").isNil());
+}
+
+// The reminders that open the collection (type 121) name a picture the account holds pieces of,
+// and the first account keeps one in its system reminders.
+TEST_F(PieceServiceTest, EachSampleAccountsPieceReminderNamesAPictureItCollects) {
+  for (const char* user : {"20001", "20002"}) {
+    SCOPED_TRACE(user);
+    int reminders = 0;
+    call("GET", user, std::string("/") + user + "/notice?type=1&after=1&limit=50")["notices"]["notices"].forEachItem(
+        [&](const Value& n) {
+          if (n["type"].intValue() != 121) return;
+          ++reminders;
+          const Value data = base::Json::parse(n["object_data"].stringValue());
+          const std::string graph = data["graph_id"].stringValue();
+          EXPECT_EQ(ids(call("GET", user, std::string("/") + user + "/campus/piece/" + user + "?graph_id=" + graph +
+                                               "&after=1&limit=20")),
+                    std::vector<std::string>{graph});
+          auto r = net::HttpRequest::create(server_->downloadBase() + "/" + data["img_url"].stringValue());
+          client_->startSynchronous(r);
+          EXPECT_EQ(r->responseStatusCode(), 200) << data["img_url"].stringValue();
+        });
+    EXPECT_EQ(reminders, 1);
+  }
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ TEST(SampleTimes, TimesMoveAndEverythingElseStays) {
   EXPECT_EQ(times.shift(R"({"start_time": "1893110400000", "end_time": 1893196800000, "old": 1578096000000})"),
             "{\"start_time\": \"" + std::to_string(kLater) + "\", \"end_time\": " + std::to_string(kLater + day) +
                 ", \"old\": 1578096000000}");
+  // The reminders' autumn (2017) likewise: its now on the start, a week back a week back.
+  EXPECT_EQ(times.shift(R"({"time": "1505185200000", "t": 1504580400000})"),
+            "{\"time\": \"" + std::to_string(kLater) + "\", \"t\": " + std::to_string(kLater - 7 * day) + "}");
 }
 
 // The sample's now as the app shows it (China time), in the fixtures' date and time texts.

@@ -9,6 +9,8 @@
 //   - 学友圈 -> 邀请腾讯、新浪、人人好友: the Sina tab bound through the in-app sign-in, its
 //     friends listed with their pictures over two pages, one invited with a post, and still
 //     invited when the screen is opened again;
+//   - 活动天地 -> 歌手大赛 -> 开始游戏: the balloon game started, its balloons popped by taps, its
+//     score posted when its time runs out and the ranking read, the student's own row in it;
 //   - 新人宝典 -> 校园服务台: the campus page on the API host lists activities through the
 //     bridge's reads, signs up through its writes, and opens cloud storage ("module=") and the
 //     page screen with its guide ("json="), whose own link opens cloud storage again.
@@ -211,26 +213,33 @@ TEST_F(WebPagesWalkTest, TheBallTossGuideAndARulesPageScrolledToItsEnd) {
   EXPECT_GT(pixelsLike(*end, 0xf6d365), 3000);
 }
 
-TEST_F(WebPagesWalkTest, AnActivityGameIsStartedAndEndedThroughThePageBridge) {
+TEST_F(WebPagesWalkTest, AnActivityGameIsPlayedToItsScoreThroughThePageBridge) {
+  // The page: its button under a field of three rows of three balloons.
+  const std::string popEveryBalloon =
+      "tap 70 206\ntap 160 206\ntap 250 206\ntap 70 296\ntap 160 296\ntap 250 296\n"
+      "tap 70 386\ntap 160 386\ntap 250 386\n";
   const std::string steps = std::string(kSkipTips) +
       "tap-title 活动天地\ndrag 160 500 160 100\ntap-title 演示大学第十届校园歌手大赛\n"
-      "# 开始游戏\ntap 187 335\nexpect-screen GameActivityController\nshot game\n"
-      "# 开始, then the end button the started game shows\ntap 50 190\nshot started\n"
-      "tap 230 200\nshot ended\n";
+      "# 开始游戏\ntap 187 335\nexpect-screen GameActivityController\nwait 1\nshot game\n"
+      "# the page's 开始游戏, then every balloon popped\ntap 160 464\nwait 1\n" + popEveryBalloon +
+      "shot playing\n# the twenty seconds run out: the score is posted and the ranking read\nwait 21\nshot ended\n";
   ASSERT_EQ(run("game", steps), 0) << text("game");
   const auto game = gfx::Image::fromFile(png("game", "game.png"));
-  const auto started = gfx::Image::fromFile(png("game", "started.png"));
+  const auto playing = gfx::Image::fromFile(png("game", "playing.png"));
   const auto ended = gfx::Image::fromFile(png("game", "ended.png"));
-  ASSERT_TRUE(game && started && ended) << text("game");
-  constexpr unsigned kStartedGreen = 0x2e7d32, kEndedBlue = 0x1565c0;
-  // The page's orange buttons; no answer yet.
-  EXPECT_GT(pixelsLike(*game, 0xd2542c), 2000);
-  EXPECT_EQ(pixelsLike(*game, kStartedGreen) + pixelsLike(*game, kEndedBlue), 0);
-  // The start's answer (a game id) turns the answer green; the end's (its score) blue.
-  EXPECT_GT(pixelsLike(*started, kStartedGreen), 3000);
-  EXPECT_EQ(pixelsLike(*started, kEndedBlue), 0);
-  EXPECT_GT(pixelsLike(*ended, kEndedBlue), 3000);
-  EXPECT_EQ(pixelsLike(*ended, kStartedGreen), 0);
+  ASSERT_TRUE(game && playing && ended) << text("game");
+  constexpr unsigned kButton = 0xd2542c, kPanel = 0xffffff, kScoreBlue = 0x1565c0, kOwnRow = 0xffcf70;
+  // Before the start: the page's head and button, the ranking of the sample students' games over
+  // the field, no score and no row of the student's own.
+  EXPECT_GT(pixelsLike(*game, kButton), 8000);
+  EXPECT_GT(pixelsLike(*game, kPanel), 10000);
+  EXPECT_EQ(pixelsLike(*game, kScoreBlue) + pixelsLike(*game, kOwnRow), 0);
+  // Playing: the panel is gone from the field.
+  EXPECT_LT(pixelsLike(*playing, kPanel) * 2, pixelsLike(*game, kPanel));
+  // The end: the score of the pops (blue; a game without one is grey), with the best, and the
+  // student's own row in the ranking.
+  EXPECT_GT(pixelsLike(*ended, kScoreBlue), 1500);
+  EXPECT_GT(pixelsLike(*ended, kOwnRow), 1000);
 }
 
 TEST_F(WebPagesWalkTest, TheCampusServicePageReadsAndWritesThroughTheBridgeAndOpensScreens) {

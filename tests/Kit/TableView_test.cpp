@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,6 +254,38 @@ TEST_F(TableViewTest, UpdatesThatDisagreeWithTheDataSourceReload) {
   EXPECT_EQ(before + 5, source_->cellCalls);
   table_->deleteSections({7}, TableViewRowAnimation::None);
   EXPECT_EQ(1u, table_->numberOfSections());
+}
+
+// A form keeps one cell per row and hands the same cell back when a row is reloaded: the cell
+// stays shown, with or without the animation.
+class KeptCellsSource : public Source {
+ public:
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, const IndexPath& p) override {
+    auto& cell = kept[p.row];
+    if (!cell) cell = base::make<TableViewCell>(TableViewCellStyle::Default, "kept");
+    cell->textLabel()->setText(rows[p.section][p.row]);
+    return cell;
+  }
+  std::map<std::size_t, std::shared_ptr<TableViewCell>> kept;
+};
+
+TEST_F(TableViewTest, AReloadedRowWhoseSourceKeepsItsCellStillShowsIt) {
+  source_ = std::make_shared<KeptCellsSource>();
+  load({numbered(3)});
+  for (auto animation : {TableViewRowAnimation::None, TableViewRowAnimation::Fade}) {
+    SCOPED_TRACE(static_cast<int>(animation));
+    auto first = table_->cellForRowAtIndexPath(IndexPath(0, 0));
+    ASSERT_TRUE(first);
+    source_->rows[0][0] = "changed";
+    table_->reloadRowsAtIndexPaths({IndexPath(0, 0), IndexPath(0, 2)}, animation);
+    env_.fastForwardBy(1.0);
+    EXPECT_EQ(table_->cellForRowAtIndexPath(IndexPath(0, 0)), first);
+    EXPECT_EQ(first->superview(), table_.get());
+    EXPECT_EQ(first->alpha(), 1);
+    EXPECT_EQ(textAt(IndexPath(0, 0)), "changed");
+    ASSERT_TRUE(table_->cellForRowAtIndexPath(IndexPath(0, 2)));
+    EXPECT_EQ(table_->cellForRowAtIndexPath(IndexPath(0, 2))->superview(), table_.get());
+  }
 }
 
 TEST_F(TableViewTest, SwipeToDeleteShowsTheButtonAndCommits) {

@@ -12,6 +12,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
+#include "TabrinData/DataModel/DMBreakSpace.h"
 #include "TabrinData/DataModel/DMFriendNews.h"
 #include "TabrinData/DataModel/DMPKSpace.h"
 #include "TabrinFoundation/BaseViewController/MessageHandle.h"
@@ -24,6 +25,7 @@
 #include "UI/FriendNews/HomeFriendNewsCell.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
 #include "UI/Space/Views/AttentionRateView.h"
+#include "UI/Space/Views/PKPreview.h"
 #include "UI/Space/Views/ShareLinkView.h"
 
 namespace friend_news_cells_test {
@@ -132,6 +134,8 @@ TEST_F(FriendNewsCellsTest, FeedRowHeightsAndContent) {
   const std::string sixty = rep("字", 60);
   auto duel = base::make<DMPKSpace>();
   duel->pk_status = 1;
+  auto handHolding = base::make<DMBreakSpace>();
+  handHolding->contentArray = base::Value::array({item("3")});
   struct Case {
     const char* name;
     std::shared_ptr<DMFriendNews> item;
@@ -139,6 +143,8 @@ TEST_F(FriendNewsCellsTest, FeedRowHeightsAndContent) {
     std::string caption, tip;
   };
   const Case cases[] = {
+      // First, while the row is fresh: a kind without a block lays out nothing of its own.
+      {"unknown type", news(4002, base::Value()), 86, "", ""},
       {"text only", news(0, base::Value(post(text))), 76 + th50(text) + 40 + 10, "发表了一篇日志", ""},
       {"text, two pictures, music",
        news(0, base::Value(post(text, {item("3"), item("3"), item("4")}))),
@@ -154,7 +160,8 @@ TEST_F(FriendNewsCellsTest, FeedRowHeightsAndContent) {
       {"new avatar", news(512, base::Value("files/avatars/2002_new.jpg")), 161, "修改了头像", ""},
       {"photos", news(1603, base::Value(post("", {item("3"), item("3")}))), 176, "上传了照片", "共2张照片"},
       {"duel without bet", news(4000, base::Value(duel)), 206, "发起擂台PK", ""},
-      {"unknown type", news(4001, base::Value()), 206, "", ""},
+      {"duel answered", news(4001, base::Value(duel)), 206, "应战擂台PK", ""},
+      {"hand-holding post", news(13, base::Value(handHolding)), 206, "发了个牵手帖", ""},
   };
   auto cell = base::make<FriendNewsCell>();
   for (const auto& c : cases) {
@@ -313,6 +320,51 @@ TEST_F(FriendNewsCellsTest, CampusRowsHeightsAndDeleteRight) {
   EXPECT_EQ(bus->sent, (std::vector<std::pair<int, std::string>>{{700123, "m1"}}));
   Global::resetForTesting();
   CampusSingleton::sharedInstance()->setAccount(base::Value::dictionary());
+}
+
+// A duel, a duel's answer and a hand-holding post each show their two sides in both rows: the
+// answer the owner's photo and the challenger's under the running duel's status, the
+// hand-holding post its writer's photo over the broken heart.
+TEST_F(FriendNewsCellsTest, DuelsTheirAnswersAndHandHoldingPostsShowTheirSides) {
+  auto answer = base::make<DMPKSpace>();
+  answer->pk_status = 2;
+  answer->contentArray = base::Value::array({item("3", "files/feed/owner_sm.jpg")});
+  answer->challenger_contentArray = base::Value::array({item("3", "files/feed/answer_sm.jpg")});
+  auto handHolding = base::make<DMBreakSpace>();
+  handHolding->contentArray = base::Value::array({item("3")});
+  struct Case {
+    const char* name;
+    std::shared_ptr<DMFriendNews> item;
+    bool twoSides;
+    std::string status;
+  } cases[] = {
+      {"answer", news(4001, base::Value(answer)), true, "PK中..."},
+      {"hand-holding post", news(13, base::Value(handHolding)), false, ""},
+  };
+  const auto previewIn = [](ui::View& block) -> PKPreview* {
+    for (const auto& sub : block.subviews())
+      if (auto* preview = dynamic_cast<PKPreview*>(sub.get())) return preview;
+    return nullptr;
+  };
+  auto feed = base::make<FriendNewsCell>();
+  auto home = base::make<HomeFriendNewsCell>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    feed->setFrame(gfx::Rect(0, 0, 320, FriendNewsCell::cellHeightForFriendNews(c.item, 320)));
+    feed->updateWithFriendNews(c.item);
+    home->setFrame(gfx::Rect(0, 0, 320, HomeFriendNewsCell::cellHeightForFriendNews(c.item, 320)));
+    home->updateWithFriendNews(c.item);
+    for (ui::View* block : {&feed->messageView(), &home->messageView()}) {
+      PKPreview* preview = previewIn(*block);
+      ASSERT_TRUE(preview) << "the block draws the post";
+      ASSERT_TRUE(preview->leftImageView());
+      EXPECT_EQ(preview->statusLabel().text(), c.status);
+      EXPECT_EQ(preview->breakView() != nullptr, !c.twoSides);
+      if (c.twoSides) {
+        EXPECT_GT(preview->rightImageView().frame().minX(), preview->leftImageView()->frame().maxX());
+      }
+    }
+  }
 }
 
 TEST_F(FriendNewsCellsTest, RendersFeedAndHomeRows) {

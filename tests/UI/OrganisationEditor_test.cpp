@@ -36,6 +36,8 @@
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/GPUImage/PickerOutputFile.h"
 #include "UI/Group/Views/GroupDescCell.h"
+#include "UI/Group/Views/GroupHeaderCell.h"
+#include "UI/MyGroup/Views/GroupHeadView.h"
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Group/Controllers/EditGroupController.h"
 #include "UI/Group/Controllers/GroupDetailController.h"
@@ -362,6 +364,48 @@ TEST_F(OrganisationEditorTest, TheEditorRenders) {
       << "the organisation's name in the header";
   EXPECT_TRUE(hasInk(*image, desc, 0, 0, 0, 140)) << "the introduction";
   EXPECT_TRUE(hasInk(*image, other, 0, 0, 0, 140)) << "the other information";
+}
+
+// Typing the introduction keeps what the header shows (the cover and the name just chosen), and
+// a tap on the form away from the text puts the keyboard down. PNG "organisation-editor-typed".
+TEST_F(OrganisationEditorTest, TypingTheIntroductionKeepsTheHeaderAndATapElsewhereEndsIt) {
+  auto screen = open(Value::dictionary({{"type", 1}}));
+  ASSERT_TRUE(screen);
+  auto edited = screen->group()->copy();
+  edited->name = "学生会";
+  screen->refreshData(edited);
+  const auto cover = base::Bundle::pathForResource("my_group_select_wallpage_01@2x", "png");
+  ASSERT_TRUE(cover);
+  screen->reFreshWallPageData(cover);
+  settle(1.0);
+  ASSERT_TRUE(screen->headcell() && screen->groupDescCell());
+  GroupHeadView* head = screen->headcell()->headView();
+  ASSERT_TRUE(head);
+  ASSERT_TRUE(waitFor([&] { return head->groupBgImage().image() != nullptr; })) << "the cover shows";
+  auto& text = screen->groupDescCell()->textView();
+  ASSERT_TRUE(text.becomeFirstResponder());
+  for (const char* line : {"我们是学生会，", "欢迎新同学加入。\n", "每周三晚上例会，\n", "一起为同学服务！\n"}) {
+    ASSERT_TRUE(text.insertText(line));
+    EXPECT_EQ(screen->headcell()->superview(), screen->tableView()) << "the header row stays: " << line;
+    EXPECT_EQ(head->groupName().text(), "学生会") << line;
+    EXPECT_NE(head->groupBgImage().image(), nullptr) << line;
+  }
+  settle(1.0);
+  EXPECT_EQ(screen->group()->desc, "我们是学生会，欢迎新同学加入。\n每周三晚上例会，\n一起为同学服务！\n");
+  EXPECT_TRUE(text.isFirstResponder());
+  auto image = controls_test::renderScreen("organisation-editor-typed");
+  ASSERT_TRUE(image);
+  const gfx::Rect cell = screen->headcell()->convertRectToView(screen->headcell()->bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(cell.minX() + 10, cell.minY() + 60, cell.width() - 20, 50), 0, 0, 0, 120))
+      << "the name in the header";
+  EXPECT_FALSE(probe(*image, cell.midX(), cell.minY() + 20).near(0xf4, 0xf4, 0xf4, 10)) << "the cover in the header";
+
+  // A tap on the introduction's heading, away from its text.
+  const gfx::Rect desc = screen->groupDescCell()->convertRectToView(screen->groupDescCell()->bounds(), nullptr);
+  driver->tap(gfx::Point(desc.minX() + 30, desc.minY() + 6));
+  settle();
+  EXPECT_FALSE(text.isFirstResponder()) << "the keyboard goes down";
+  EXPECT_EQ(screen->group()->desc, "我们是学生会，欢迎新同学加入。\n每周三晚上例会，\n一起为同学服务！\n");
 }
 
 }  // namespace

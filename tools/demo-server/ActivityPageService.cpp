@@ -70,9 +70,13 @@ bool activityPageDigits(const std::string& text) {
 
 }  // namespace
 
-ActivityPageService::ActivityPageService(const std::string& fixtureFile) {
+ActivityPageService::ActivityPageService(const std::string& fixtureFile, NameOf nameOf) : nameOf_(std::move(nameOf)) {
   const base::Value seed = base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"));
   pages_ = seed["page_posts"];
+  // The sample students' finished games, so that the ranking has others to beat.
+  seed["balloon_games"].forEachItem([&](const base::Value& g) {
+    games_.push_back({g["user_id"].stringValue(), nextGame_++, std::max(0, g["score"].intValue())});
+  });
   seedPostWalls(seed["post_walls"]);
   // Each wall: its sample texts and writers taken in turn, one post a minute back in time.
   const base::Value walls = seed["comment_walls"];
@@ -179,8 +183,8 @@ void ActivityPageService::install(const Route& route) {
   }
 }
 
-void ActivityPageService::installFrom(const std::string& fixtureFile, const Route& route) {
-  auto service = std::make_shared<ActivityPageService>(fixtureFile);
+void ActivityPageService::installFrom(const std::string& fixtureFile, const Route& route, NameOf nameOf) {
+  auto service = std::make_shared<ActivityPageService>(fixtureFile, std::move(nameOf));
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
       return handler(r, p);
@@ -243,7 +247,9 @@ DemoReply ActivityPageService::games() const {
   std::stable_sort(finished.begin(), finished.end(), [](const Game& a, const Game& b) { return a.score > b.score; });
   base::Value list = base::Value::array();
   for (const auto& g : finished)
-    list.append(base::Value::dictionary({{"user_id", base::Value(g.userId)}, {"score", base::Value(g.score)}}));
+    list.append(base::Value::dictionary({{"user_id", base::Value(g.userId)},
+                                         {"name", base::Value(nameOf_ ? nameOf_(g.userId) : std::string())},
+                                         {"score", base::Value(g.score)}}));
   return activityPageReply(base::Value::dictionary({{"status", base::Value("0")}, {"balloons", list}}));
 }
 

@@ -11,8 +11,9 @@
 //   POST "campus/balloon/<game>/end"    ends the account's running game with the query's
 //        "score": {"status": "0", "score": s, "best": the account's best}; "3" for a game
 //        that is not the account's running one
-//   GET  "campus/balloon[/...]"         the finished games of every account, best first:
-//        {"status": "0", "balloons": [{"user_id", "score"}...]}
+//   GET  "campus/balloon[/...]"         the finished games of every account, best first, the
+//        sample students' games of fixtures "balloon_games" among them:
+//        {"status": "0", "balloons": [{"user_id", "name", "score"}...]}
 //
 //   GET  "campus/myspace/<group>/1706?after=1&limit=50" / "?before=<post>&limit=30"
 //        the group's comment wall, newest first: {"status": "0", "myspace": {"messages",
@@ -40,11 +41,14 @@ class ActivityPageService {
  public:
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
 
-  explicit ActivityPageService(const std::string& fixtureFile);
+  // A user's name as the ranking shows it ("" when unknown).
+  using NameOf = std::function<std::string(const std::string& userId)>;
+
+  explicit ActivityPageService(const std::string& fixtureFile, NameOf nameOf = {});
   // The routes point at this service, which must outlive them.
   void install(const Route& route);
   // Makes a service that its routes keep alive, and installs it.
-  static void installFrom(const std::string& fixtureFile, const Route& route);
+  static void installFrom(const std::string& fixtureFile, const Route& route, NameOf nameOf = {});
 
   // The page folder of an activity's page kind in its group, "" when there is none.
   std::string pageFolder(const std::string& groupId, const std::string& activityId, int kind) const;
@@ -64,6 +68,7 @@ class ActivityPageService {
   void seedPostWalls(const base::Value& walls);
   static DemoReply wallPage(const RecordedRequest& r, std::vector<base::Value> posts);
 
+  NameOf nameOf_;
   base::Value pages_;  // group -> activity -> kind -> folder
   std::map<std::string, std::vector<base::Value>> comments_;  // group -> posts, newest first
   std::map<std::string, std::vector<base::Value>> postWalls_;  // group -> posts, newest first

@@ -42,6 +42,15 @@ int today() {
   return daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+// The clock as the records write their times, "yyyy-MM-dd HH:mm:ss" (local).
+std::string nowText() {
+  const std::time_t now = static_cast<std::time_t>(base::Clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return base::format("%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                      local.tm_hour, local.tm_min, local.tm_sec);
+}
+
 // The text between the first <open> after `from` and its </close>; npos in `from` when none.
 std::string between(const std::string& text, std::string_view open, std::string_view close, std::size_t& from) {
   const std::size_t start = text.find(open, from);
@@ -222,11 +231,15 @@ DemoReply CampusCardService::answer(const std::string& body) const {
     if (last - first >= kMaxRangeDays) return xmlReply(200, reply("6", "只能查询七日之内的记录", ""));
   }
   base::Value records = base::Value::array();
-  // Newest first, as the college's terminals list them.
+  // Newest first, as the college's terminals list them, and none yet to come: today's day
+  // holds what was paid and punched until now.
+  const std::string until = nowText();
   for (int day = last; day >= first; --day) {
     const base::Value ofDay = pay ? payRecordsOfDay(day, card->first, card->second.name)
                                   : checkInRecordsOfDay(day, card->first, card->second.name);
-    for (std::size_t i = ofDay.count(); i-- > 0;) records.append(ofDay[i]);
+    for (std::size_t i = ofDay.count(); i-- > 0;) {
+      if (ofDay[i][pay ? "consumeTime" : "punchTime"].stringValue() <= until) records.append(ofDay[i]);
+    }
   }
   const std::string message = records.count() == 0 ? "该时间段内没有记录" : "查询成功";
   return xmlReply(200, reply("0", message, base::Json::write(records)));

@@ -16,7 +16,8 @@
 //
 // Records are made from the day and the student number, so the same query gets the same
 // records: canteen meals at numbered windows, supermarket purchases, a weekly recharge
-// (consume type "0"); punches at teaching buildings, the laboratory and the library.
+// (consume type "0"); punches at teaching buildings, the laboratory and the library. Today's
+// records stop at the clock.
 #pragma once
 
 #include <functional>

@@ -18,9 +18,11 @@
 //                                         group's or a theater channel's), through its push
 //                                         hook: "ms" with the line to each other member
 //   gifts and festival items            each gift received (a notice of type 9, from the
-//                                         giver) and each festival item opened in the credits
-//                                         service (type 105, to the opener), through the gift
-//                                         service's push hook: "nt" with the notice
+//                                         giver), each festival item opened in the credits
+//                                         service (type 105, to the opener) and the picture
+//                                         piece a sign-in chest brings (type 121, to the
+//                                         opener), through the gift service's push hook: "nt"
+//                                         with the notice
 //
 // Without a push server the service still stores everything; a write about nobody of the demo,
 // or to oneself, pushes nothing. A push to a user who is not online comes at the user's next

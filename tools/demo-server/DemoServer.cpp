@@ -438,6 +438,7 @@ struct DemoServer::Impl {
   std::unique_ptr<GroupChatService> groupChat;
   // The gifts the sample users give each other (credits through `profiles`), kept for the run.
   std::unique_ptr<GiftService> gifts;
+  std::shared_ptr<PieceService> pieces;
   // The theater's channels, programmes, videos and live streams (chat lines kept by `groupChat`).
   std::unique_ptr<TheaterService> theater;
   std::unique_ptr<CampusCardService> campusCard;
@@ -456,6 +457,8 @@ struct DemoServer::Impl {
   bool nameTaken(const std::string& name) const;
   // The fixed replies of one routes file.
   void addFixtureRoutes(const std::string& file);
+  // Gives the user a picture piece and pushes its notice (as the gifts' notices go).
+  void grantPiece(const std::string& userId);
   // A route of the server's own (after the test routes), answered by `handler`.
   void addOwnRoute(std::string method, const std::string& pattern, Handler handler, bool requiresAuth = true);
   // A route of the download host's own (no credentials), before its files.
@@ -782,7 +785,9 @@ bool DemoServer::Impl::loadFixtures() {
       [organisationActivities](const std::string& id) {
         return static_cast<int>(organisationActivities->activitiesOf(id).size());
       });
-  ActivityPageService::installFrom(dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  ActivityPageService::installFrom(
+      dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+      [profileOf](const std::string& u) { return profileOf(u)["name"].stringValue(); });
   {
     // The day's chest outlives the run: a restart the same day offers no second one.
     auto chests = std::make_shared<ChestService>([this] { return profiles.get(); });
@@ -794,7 +799,13 @@ bool DemoServer::Impl::loadFixtures() {
       });
     }
     chests->install([this, chests](std::string m, const std::string& p, Handler h) {
-      addOwnRoute(std::move(m), p, [chests, h](const RecordedRequest& r, const DemoServer::Params& params) { return h(r, params); });
+      addOwnRoute(std::move(m), p, [this, chests, h](const RecordedRequest& r, const DemoServer::Params& params) {
+        DemoReply reply = h(r, params);
+        // The day's sign-in also brings a picture piece, told as the piece notice push.
+        if (r.method == "POST" && r.path.ends_with("/chest") && base::Json::parse(reply.body)["status"].stringValue() == "0")
+          grantPiece(r.user);
+        return reply;
+      });
     });
   }
   auto activityResults = ActivityResultService::installFrom(dir, [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
@@ -1086,7 +1097,7 @@ bool DemoServer::Impl::loadFixtures() {
     page.set("visitor", visitors->newestVisitor(r.user));
     return DemoReply::ok(base::Value::dictionary({{"homePage", page}}));
   });
-  PieceService::installNew(dir + "/pieces.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  pieces = PieceService::installNew(dir + "/pieces.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   PhotoWallService::installNew(dir + "/photo_wall.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
@@ -1448,6 +1459,11 @@ void DemoServer::Impl::addFixtureRoutes(const std::string& file) {
       fixtureRoutes.push_back(std::move(route));
     }
   }
+}
+
+void DemoServer::Impl::grantPiece(const std::string& userId) {
+  const base::Value notice = pieces ? pieces->grant(userId) : base::Value();
+  if (notice.isDictionary() && gifts) gifts->pushNotice(userId, notice);
 }
 
 void DemoServer::Impl::addOwnRoute(std::string method, const std::string& pattern, Handler handler,

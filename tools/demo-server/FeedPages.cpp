@@ -19,7 +19,7 @@ constexpr long long kStep = 7 * 60 * 1000;  // between two older posts, in milli
 // that no two posts of a page show one picture.
 struct OlderPost {
   const char* text;
-  const char* picture;  // below /files/feed/: "<picture>.jpg" and its thumbnail "<picture>_s.jpg"
+  const char* picture;  // below /files/feed/: "<picture>.jpg" and its thumbnail "<picture>_s.jpg"; null: none
 };
 constexpr OlderPost kOlderPosts[] = {
     {"期中考试终于结束，晚上去吃火锅", "hotpot"}, {"图书馆新到了一批考研资料", "books"},
@@ -28,6 +28,21 @@ constexpr OlderPost kOlderPosts[] = {
     {"周末的篮球赛我们赢了", "cheers"},           {"选修课的老师讲得太好了", "painting"},
     {"实验报告写到凌晨两点", "clock"},            {"校园歌手大赛的海选开始报名了", "guitar"},
     {"湖边的樱花快开了", "blossom"},              {"第一次在学术报告厅发言", "hall"},
+    // Words alone: what the students say besides.
+    {"明天早八，谁帮我占个座", nullptr},          {"四六级报名别忘了，截止到周五", nullptr},
+    {"宿舍的网今晚终于修好了", nullptr},          {"求推荐一本好看的小说", nullptr},
+    {"食堂二楼的牛肉面涨价了", nullptr},          {"下午的体育课改到体育馆上", nullptr},
+    {"有没有人一起去听周六的讲座", nullptr},      {"快递站排队排到了门外", nullptr},
+    {"雨下了一整天，鞋全湿了", nullptr},          {"社团活动室的钥匙在我这里", nullptr},
+    {"终于把这学期的书都买齐了", nullptr},        {"自习室的空调太冷了，记得带外套", nullptr},
+    {"今天在图书馆遇到了高中同学", nullptr},      {"期末的小组作业分工好了", nullptr},
+    {"校车今天晚了十分钟", nullptr},              {"有人捡到一张校园卡吗，姓王", nullptr},
+    {"第一次做实验就成功了，开心", nullptr},      {"晚上操场有人踢球吗", nullptr},
+    {"新学期的课表出来了，周三满课", nullptr},    {"推荐一家学校后门的奶茶店", nullptr},
+    {"英语角这周的话题是旅行", nullptr},          {"室友生日，一起吃了蛋糕", nullptr},
+    {"考研倒计时一百天，加油", nullptr},          {"学生会在招宣传部的干事", nullptr},
+    {"今天的日落是粉色的", nullptr},              {"二手书交易会在周日上午", nullptr},
+    {"毕业的学长把自行车送给了我", nullptr},      {"寒假回家的车票抢到了", nullptr},
 };
 // The pictures' sizes: the full photograph and its thumbnail.
 constexpr int kThumbW = 143, kThumbH = 107, kSrcW = 572, kSrcH = 429;
@@ -90,10 +105,11 @@ FeedPages::List FeedPages::grow(const base::Value& seed) {
     if (auto parts = content["content"].arrayRef()) {
       base::Value kept = base::Value::array();
       for (auto& part : parts->items()) {
-        if (part.isDictionary() && part["type"].intValue() == 0) {
+        // A title (a topic's) names what the post says, as the words do.
+        if (part.isDictionary() && (part["type"].intValue() == 0 || part["type"].intValue() == 12)) {
           part.set("message", base::Value(older.text));
         } else if (part.isDictionary() && part["type"].intValue() == 7 && part["object_data"].isString()) {
-          if (!firstRound) continue;
+          if (!firstRound || !older.picture) continue;
           feed_pages::showPicture(part, older);
         }
         kept.append(part);

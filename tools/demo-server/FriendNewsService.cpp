@@ -138,16 +138,31 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
       items.append(friend_news_service::object(24, base::Value::dictionary({{"name", "玫瑰"}, {"src", "/files/gift_rose.jpg"}})));
       break;
     case 13:
+      // A hand-holding post waiting for a hand: its words and its writer's photo.
       items.append(friend_news_service::text("有人愿意一起去看电影吗？"));
+      items.append(friend_news_service::picture(index, who.id));
       break;
     case 4000:
       items.append(friend_news_service::text("来比一比谁的照片更好看"));
       items.append(friend_news_service::picture(index, who.id));
       break;
-    case 4001:
-      items.append(friend_news_service::text("我来应战！"));
+    case 4001: {
+      // The friend's answer to another friend's duel: the duel's owner (the marker) with the
+      // owner's words and photo, then the answer's.
+      const friend_news_service::Friend& rival =
+          friend_news_service::kFriends[static_cast<std::size_t>(index / static_cast<int>(kinds.size()) + 1) %
+                                        std::size(friend_news_service::kFriends)];
+      items.append(base::Value::dictionary({{"type", 25}, {"item", rival.id}}));
+      base::Value owned = friend_news_service::text("来比一比谁的照片更好看");
+      owned.set("item", rival.id);
+      items.append(owned);
+      items.append(friend_news_service::picture(index + 1, rival.id));
+      base::Value answer = friend_news_service::text("我来应战！");
+      answer.set("item", who.id);
+      items.append(answer);
       items.append(friend_news_service::picture(index, who.id));
       break;
+    }
     case 512:
       spaceType = 6;
       items.append(friend_news_service::object(7, base::Value::dictionary({{"uri", avatar}, {"sub_uri", avatar}})));
@@ -191,8 +206,11 @@ base::Value FriendNewsService::sampleMessage(int index, long long shiftMillis) {
        {"realtimeInfo",
         base::Value::dictionary({{"comment_count", index % 7}, {"commendation_count", index % 5}, {"share_count", index % 3}})},
        {"content", content}});
-  // A share names the shared post on its page as the space's shares do.
+  // A share names the shared post on its page as the space's shares do; a duel says how far it
+  // is (1 waiting for a challenger, 2 under way).
   if (kind == 14) message.set("messageInfo", SpaceService::sharedPostInfo(sampleMessage(sharedSampleOf(index), shiftMillis)));
+  if (kind == 4000) message.set("messageInfo", base::Value::dictionary({{"1", "1"}}));
+  if (kind == 4001) message.set("messageInfo", base::Value::dictionary({{"1", "2"}}));
   return message;
 }
 

@@ -13,7 +13,10 @@ PieceService::PieceService(const std::string& seedFile) {
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);
-  seed["graphs"].forEachItem([this](const base::Value& g) { graphs_[g["graph_id"].stringValue()] = g; });
+  seed["graphs"].forEachItem([this](const base::Value& g) {
+    graphOrder_.push_back(g["graph_id"].stringValue());
+    graphs_[graphOrder_.back()] = g;
+  });
   if (auto owners = seed["holdings"].dictionaryRef()) {
     for (const auto& [owner, list] : owners->entries()) {
       auto& kept = holdings_[owner];
@@ -25,11 +28,78 @@ PieceService::PieceService(const std::string& seedFile) {
   }
 }
 
-void PieceService::installNew(const std::string& seedFile, const Route& route) {
+std::shared_ptr<PieceService> PieceService::installNew(const std::string& seedFile, const Route& route) {
   auto service = std::make_shared<PieceService>(seedFile);
   route("GET", "/{uid}/campus/piece/{owner}", [service](const RecordedRequest& r, const DemoServer::Params& p) {
     return p.at("uid") == r.user ? service->pieces(r, p.at("owner")) : DemoReply::statusOnly("403");
   });
+  return service;
+}
+
+base::Value PieceService::grant(const std::string& owner) {
+  if (owner.empty() || graphOrder_.empty()) return {};
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto& held = holdings_[owner];
+  const auto placesOf = [this](const Holding& h) {
+    const base::Value& g = graphs_.at(h.graphId);
+    return g["row"].intValue() * g["col"].intValue();
+  };
+  const auto missing = [](const Holding& h, int places) {
+    for (int position = 1; position <= places; ++position) {
+      bool has = false;
+      h.pieces.forEachItem([&](const base::Value& p) { has = has || p["position"].intValue() == position; });
+      if (!has) return position;
+    }
+    return 0;
+  };
+  Holding* target = nullptr;
+  int position = 0;
+  for (auto& h : held) {
+    if (!graphs_.count(h.graphId)) continue;
+    if ((position = missing(h, placesOf(h))) > 0) {
+      target = &h;
+      break;
+    }
+  }
+  if (!target) {
+    // A picture not begun yet, else one more copy of the newest picture's first piece.
+    for (const std::string& id : graphOrder_) {
+      if (std::none_of(held.begin(), held.end(), [&](const Holding& h) { return h.graphId == id; })) {
+        held.push_back({id, 0, base::Value::array()});
+        target = &held.back();
+        position = 1;
+        break;
+      }
+    }
+  }
+  if (!target) {
+    for (auto& h : held) {
+      if (!graphs_.count(h.graphId)) continue;
+      target = &h;
+      position = 1;
+      break;
+    }
+  }
+  if (!target) return {};
+  bool counted = false;
+  base::Value pieces = base::Value::array();
+  target->pieces.forEachItem([&](const base::Value& p) {
+    base::Value piece = p.deepCopy();
+    if (piece["position"].intValue() == position) {
+      piece.set("count", base::Value(piece["count"].intValue() + 1));
+      counted = true;
+    }
+    pieces.append(piece);
+  });
+  if (!counted) pieces.append(base::Value::dictionary({{"position", base::Value(position)}, {"count", base::Value(1)}}));
+  target->pieces = pieces;
+  // The picture that just grew is the newest.
+  Holding grown = *target;
+  grown.time = std::max(grown.time, held.empty() ? 0 : held.front().time + 1);
+  std::erase_if(held, [&](const Holding& h) { return h.graphId == grown.graphId; });
+  held.insert(held.begin(), grown);
+  return pushPayload(grown.graphId, position, graphs_.at(grown.graphId)["name"].stringValue(),
+                     base::format("第%d块", position));
 }
 
 base::Value PieceService::graphReply(const Holding& holding) const {
@@ -69,6 +139,7 @@ DemoReply PieceService::pieces(const RecordedRequest& r, const std::string& owne
   long long newest = 0;
   long long oldest = 0;
   bool all = true;
+  std::lock_guard<std::mutex> lock(mutex_);
   auto it = holdings_.find(owner);
   if (it != holdings_.end()) {
     long long taken = 0;

@@ -2,9 +2,10 @@
 // the run. Each picture is cut into row × col pieces whose images lie on the download host
 // under the picture's folder ("<folder>/whole.jpg", "<folder>/bg.jpg", "<folder>/p<position>.jpg").
 //
-// Sample data: picture "301" is a 3 × 4 grid (480 × 360), picture "302" a 2 × 3 grid
-// (360 × 480). 20001 holds pieces 2 and 7 (three copies) of "301" and pieces 1, 5 and 6 of
-// "302"; 20002 holds piece 3 of "302".
+// Sample data: picture "301" (海边日落) is a 3 × 4 grid (480 × 360), picture "302" (湖光山色)
+// a 2 × 3 grid (360 × 480). 20001 holds pieces 2 and 7 (three copies) of "301" and pieces 1, 5
+// and 6 of "302"; 20002 holds piece 3 of "302". A piece granted while the server runs (grant,
+// the demo's reward for opening the day's sign-in chest) joins the owner's pictures.
 //
 //   GET "/<uid>/campus/piece/<owner>?after=1&limit=N"            the owner's newest pictures
 //   GET "/<uid>/campus/piece/<owner>?before=M&limit=N"           those older than mark M
@@ -14,11 +15,13 @@
 // with "graph_id", "row", "col", "width", "height", "img_url", "bg_url", "ad_url", "html_url",
 // "update_time" and "pieces" [{"piece_id", "graph_id", "position", "count", "img_url"}].
 //
-// The piece push (type 121) for tests: pushPayload() is the notice's JSON for a piece.
+// The piece push (type 121): pushPayload() is the notice's JSON for a piece.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,13 +38,17 @@ class PieceService {
   static constexpr int kPushType = 121;
 
   explicit PieceService(const std::string& seedFile);
-  static void installNew(const std::string& seedFile, const Route& route);
+  static std::shared_ptr<PieceService> installNew(const std::string& seedFile, const Route& route);
 
   DemoReply pieces(const RecordedRequest& r, const std::string& owner) const;
   // A notice push of one piece: {"type": 121, "object_data": "<JSON text>"}; its message names
   // the piece and the picture in square brackets.
   static base::Value pushPayload(const std::string& graphId, int position, const std::string& pieceName,
                                  const std::string& pictureName);
+  // Gives `owner` a piece it lacks of its newest picture not yet whole (the first sample
+  // picture when it holds none; another copy of a piece when every picture is whole) and
+  // answers the push that tells of it; nil for a user without a picture to collect.
+  base::Value grant(const std::string& owner);
 
  private:
   struct Holding {
@@ -51,7 +58,9 @@ class PieceService {
   };
   base::Value graphReply(const Holding& holding) const;
 
+  std::vector<std::string> graphOrder_;                  // ids as the fixtures list them
   std::map<std::string, base::Value> graphs_;           // id -> fixture entry
+  mutable std::mutex mutex_;                            // guards holdings_
   std::map<std::string, std::vector<Holding>> holdings_;  // owner -> newest first
 };
 

@@ -20,6 +20,12 @@ constexpr long long kLastSeasonSecond = 1924992000LL;
 
 bool inSeasonYears(long long seconds) { return seconds >= kFirstSeasonSecond && seconds < kLastSeasonSecond; }
 
+// 2017-01-01 and 2018-01-01, UTC: the year the second account's reminders are written in.
+constexpr long long kFirstRemindersSecond = 1483228800LL;
+constexpr long long kLastRemindersSecond = 1514764800LL;
+
+bool inRemindersYear(long long seconds) { return seconds >= kFirstRemindersSecond && seconds < kLastRemindersSecond; }
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool inSampleYears(long long seconds) { return seconds >= kFirstSampleSecond && seconds < kLastSampleSecond; }
@@ -92,6 +98,8 @@ std::string SampleTimes::shift(std::string_view text) const {
       out += std::to_string(value + offsetMillis_);
     } else if (digits.size() == 13 && inSeasonYears(value / 1000)) {
       out += std::to_string(value - kSeasonNow + kSampleNow + offsetMillis_);
+    } else if (digits.size() == 13 && inRemindersYear(value / 1000)) {
+      out += std::to_string(value - kRemindersNow + kSampleNow + offsetMillis_);
     } else if (digits.size() == 10 && inSampleYears(value) && keyBefore(text, i) == "time") {
       out += std::to_string(value + offsetMillis_ / 1000);
     } else {

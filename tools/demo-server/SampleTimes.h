@@ -9,7 +9,9 @@
 //
 // The activities and contests are written as of a later season: milliseconds of 2029 or 2030
 // (13 digits) are moved so that kSeasonNow falls on the start as well, and a running activity
-// is running at the start, an upcoming one days ahead, as when they were written.
+// is running at the start, an upcoming one days ahead, as when they were written. The second
+// account's reminders are written as of an autumn: milliseconds of 2017 are moved so that
+// kRemindersNow falls on the start, the newest minutes old, the others weeks back.
 //
 // Everything else of a file stays as it is, byte for byte.
 //
@@ -29,6 +31,8 @@ class SampleTimes {
   static constexpr long long kSampleNow = 1400001000000LL;
   // The activities' and contests' "now": 2029-12-28 00:00 UTC.
   static constexpr long long kSeasonNow = 1893110400000LL;
+  // The second account's reminders' "now": 2017-09-12 03:00 UTC, twenty minutes after the newest.
+  static constexpr long long kRemindersNow = 1505185200000LL;
 
   explicit SampleTimes(long long nowMillis) : offsetMillis_(nowMillis - kSampleNow) {}
 

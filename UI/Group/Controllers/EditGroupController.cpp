@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinData/DataModel/CreditsAction.h"
@@ -163,6 +164,20 @@ void EditGroupController::viewDidLoad() {
   table_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
   table_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
   contentView()->addSubview(table_);
+  // A tap on the form away from the introduction puts the keyboard down; the rows still take
+  // their taps.
+  std::weak_ptr<EditGroupController> weak = me;
+  auto tap = base::make<ui::TapGestureRecognizer>(
+      [weak](ui::GestureRecognizer& recognizer) {
+        auto self = weak.lock();
+        if (!self || !self->groupDescCell_) return;
+        ui::View& text = self->groupDescCell_->textView();
+        if (!text.isFirstResponder() || text.bounds().contains(recognizer.locationInView(&text))) return;
+        self->endEditing();
+      },
+      weak);
+  tap->setCancelsTouchesInView(false);
+  table_->addGestureRecognizer(tap);
 }
 
 void EditGroupController::endEditing() {

@@ -1,0 +1,156 @@
+// The demo's samples where a student reads them: a campus news article tells its story in
+// paragraphs, not in one sentence; every official activity's hub has a wall of posts under its
+// header, each with its words; the timeline's and the friends' news's duels, hand-holding posts,
+// balls and shared links carry what their cards draw (a duel's status and both sides, the
+// photos, a link's picture).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
+#include "tools/demo-server/FriendNewsService.h"
+
+namespace demo_texts_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+base::Value fixture(const char* name) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  if (!root || !*root) return {};
+  return base::Json::parse(
+      base::FileUtil::readText((fs::path(root) / "tools/demo-server/fixtures" / name).string()).value_or(""));
+}
+
+// The paragraphs of a news body: each begins with two ideographic spaces.
+int paragraphs(const std::string& body) {
+  int n = 0;
+  for (std::size_t at = body.find("　　"); at != std::string::npos; at = body.find("　　", at + 1)) ++n;
+  return n;
+}
+
+TEST(DemoTextsTest, EveryNewsArticleTellsItsStoryInParagraphs) {
+  const base::Value news = fixture("news.json");
+  ASSERT_GT(news["news"].count(), 5u);
+  news["news"].forEachItem([](const base::Value& item) {
+    const std::string body = item["content"].stringValue();
+    SCOPED_TRACE(item["title"].stringValue());
+    EXPECT_GE(paragraphs(body), 3);
+    EXPECT_GT(body.size(), 3u * 80u) << "a few sentences, not one";
+  });
+}
+
+TEST(DemoTextsTest, EveryOfficialActivitysHubHasAWallOfPosts) {
+  const base::Value walls = fixture("activity_pages.json")["post_walls"];
+  int official = 0;
+  fixture("activities.json")["activities"].forEachItem([&](const base::Value& a) {
+    // The hub with its wall: the ordinary template's official activities.
+    if (a["type_name"].stringValue() != "官方活动" || a["template"].stringValue() != "0") return;
+    ++official;
+    SCOPED_TRACE(a["name"].stringValue());
+    const base::Value wall = walls[a["group_id"].stringValue()];
+    ASSERT_TRUE(wall.isDictionary()) << "a wall for its group";
+    EXPECT_GE(wall["count"].intValue(), 30);
+    EXPECT_EQ(wall["texts"].count(), 6u) << "a text for each kind of post";
+    wall["texts"].forEachItem([](const base::Value& t) { EXPECT_FALSE(t.stringValue().empty()); });
+    EXPECT_EQ(wall["pictures"].count(), 3u);
+    EXPECT_FALSE(wall["video"]["cover"].stringValue().empty());
+  });
+  EXPECT_GE(official, 5);
+}
+
+// The items of a post's content of `type` (7 files: their object).
+int itemsOf(const base::Value& post, int type, const std::string& uploader = "") {
+  int n = 0;
+  post["content"]["content"].forEachItem([&](const base::Value& item) {
+    if (item["type"].intValue() != type) return;
+    if (!uploader.empty() && base::Json::parse(item["object_data"].stringValue())["user_id"].stringValue() != uploader)
+      return;
+    ++n;
+  });
+  return n;
+}
+
+TEST(DemoTextsTest, TimelineCardsHaveWhatTheyDraw) {
+  int duels = 0, hands = 0, balls = 0, links = 0;
+  fixture("space.json")["posts"].forEachItem([&](const base::Value& post) {
+    SCOPED_TRACE(post["message"].stringValue());
+    const int type = post["message_type"].intValue();
+    if (type == 4000) {
+      ++duels;
+      const int status = post["messageInfo"]["1"].intValue();
+      EXPECT_TRUE(status >= 1 && status <= 3) << "the duel says how far it is";
+      if (status >= 2) {
+        EXPECT_GE(itemsOf(post, 7), 2) << "both sides' photos";
+      }
+    } else if (type == 13) {
+      ++hands;
+      EXPECT_GE(itemsOf(post, 7, post["owner"].stringValue()), 1) << "the writer's photo";
+    } else if (type == 14) {
+      ++balls;
+      EXPECT_GE(itemsOf(post, 7), 1) << "the ball's photo";
+    }
+    if (itemsOf(post, 53) > 0) {
+      ++links;
+      EXPECT_GE(itemsOf(post, 7), 1) << "the link's picture";
+    }
+  });
+  EXPECT_GT(duels, 0);
+  EXPECT_GT(hands, 0);
+  EXPECT_GT(balls, 0);
+  EXPECT_GT(links, 0);
+}
+
+TEST(DemoTextsTest, FriendsNewsDuelsAndHandHoldingPostsHaveWhatTheyDraw) {
+  std::set<int> seen;
+  for (int i = 0; i < demo::FriendNewsService::kSampleCount; ++i) {
+    const base::Value news = demo::FriendNewsService::sampleMessage(i);
+    const int type = news["message_type"].intValue();
+    if (type != 4000 && type != 4001 && type != 13) continue;
+    SCOPED_TRACE(news["message"].stringValue());
+    seen.insert(type);
+    EXPECT_GE(itemsOf(news, 7, news["owner"].stringValue()), 1) << "the friend's photo";
+    if (type == 13) continue;
+    EXPECT_EQ(news["messageInfo"]["1"].intValue(), type == 4000 ? 1 : 2) << "the duel says how far it is";
+    if (type == 4001) {
+      EXPECT_EQ(itemsOf(news, 7), 2) << "the owner's photo and the answer's";
+    }
+  }
+  EXPECT_EQ(seen, (std::set<int>{13, 4000, 4001}));
+}
+
+// The pictures a post's content names (its files' "uri"s, in order).
+std::string picturesOf(const base::Value& post) {
+  std::string out;
+  post["content"]["content"].forEachItem([&](const base::Value& item) {
+    if (item["type"].intValue() == 7) out += base::Json::parse(item["object_data"].stringValue())["uri"].stringValue() + " ";
+  });
+  return out;
+}
+
+// A featured tile of the home shows the pictures of the post it opens.
+TEST(DemoTextsTest, AFeaturedTileShowsThePicturesOfThePostItOpens) {
+  std::map<std::string, base::Value> details;
+  fixture("space_details.json")["posts"].forEachItem(
+      [&](const base::Value& post) { details[post["message"].stringValue()] = post; });
+  int compared = 0;
+  fixture("routes/feed.json")["routes"].forEachItem([&](const base::Value& route) {
+    if (route["path"].stringValue() != "/{uid}/campus/myspace/hotpage") return;
+    route["reply"]["homePage"]["campusSpaceMessage"].forEachItem([&](const base::Value& tile) {
+      auto detail = details.find(tile["message"].stringValue());
+      if (detail == details.end()) return;
+      SCOPED_TRACE(tile["message"].stringValue());
+      ++compared;
+      EXPECT_EQ(picturesOf(detail->second), picturesOf(tile));
+    });
+  });
+  EXPECT_GT(compared, 0);
+}
+
+}  // namespace
+}  // namespace demo_texts_test
