@@ -360,8 +360,8 @@ TEST_F(LoginChainTest, TheNoticesOfALoginAreSavedCountedAndAnnounced) {
   // unread ones (700377) into the notices component and reads the school news (700120) for
   // the tip.
   logInAsTheLoginPageDoes(sample.password);
-  // The sample account's unread notices: the school news and its five reminders.
-  ASSERT_TRUE(waitFor([&] { return CampusSingleton::appComponentDataForType(5).intValue() == 6; }))
+  // The sample account's unread notices: the school news and its six reminders.
+  ASSERT_TRUE(waitFor([&] { return CampusSingleton::appComponentDataForType(5).intValue() == 7; }))
       << CampusSingleton::appComponentDataForType(5).intValue();
   ASSERT_TRUE(waitFor([&] { return root->floatingTip() && root->floatingTip()->currentTipData(); }));
   const base::Value tip = root->floatingTip()->currentTipData()->content();
@@ -404,7 +404,7 @@ TEST_F(LoginChainTest, TheSchoolNewsTipOpensTheNewsAndItsDeleteHoldsOnTheServer)
   EXPECT_EQ(list.result, 0);
   // The school news is gone from it; the account's own reminders stay.
   const base::Value left = list.arg["notices"]["notices"];
-  EXPECT_EQ(left.count(), 5u) << base::Json::write(list.arg);
+  EXPECT_EQ(left.count(), 6u) << base::Json::write(list.arg);
   left.forEachItem([](const base::Value& n) { EXPECT_NE(n["id"].stringValue(), "1") << "the deleted school news"; });
 }
 

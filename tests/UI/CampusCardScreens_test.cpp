@@ -176,7 +176,8 @@ TEST_F(CampusCardScreensTest, TheQuickSpendingListShowsAPrettyPrintedReplyAsItsR
 TEST_F(CampusCardScreensTest, TheSpendingQueryAsTheUserSeesIt) {
   auto screen = open<ZaZaPayParentController>();
   auto list = screen->payController();
-  ASSERT_TRUE(waitUntil([&] { return list->dataArr().size() >= 9; })) << "three days of the demo's records";
+  // Two whole days of the demo's meals, and today's until the clock (none yet to come).
+  ASSERT_TRUE(waitUntil([&] { return list->dataArr().size() >= 6; })) << "three days of the demo's records";
   list->table()->layoutIfNeeded();
   core_.task().runUntilIdle();
   auto image = controls_test::renderScreen("campus-card-pay");

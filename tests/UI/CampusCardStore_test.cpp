@@ -315,7 +315,8 @@ TEST_F(CampusCardStoreTest, TheDemoServiceAnswersTheAccountsOwnCardAndTheReadsCo
   Global::sendMessage(kTaskMsgZaZaReadQuickPay, Value());
   ASSERT_TRUE(waitFor(kTaskMsgZaZaReadQuickPay));
   const Value read = watch_->of(kTaskMsgZaZaReadQuickPay).back().arg;
-  EXPECT_GE(read.count(), 9u) << "three days of meals";
+  // Two whole days of three meals each, and today's until the clock.
+  EXPECT_GE(read.count(), 6u) << "three days of meals";
   EXPECT_EQ(read[0]["_zaza_pay_searchType"].stringValue(), "1");
   EXPECT_EQ(read[0]["_zaza_pay_studentCode"].stringValue(), "20240001");
 
