@@ -963,6 +963,7 @@ bool DemoServer::Impl::loadFixtures() {
   space->addPosts(balls->spacePosts(), false);
   space->addPosts(trending->spacePosts(), false);
   space->addPosts(photoContest->spacePosts(), false);
+  space->addPosts(profiles->photoWallPosts(), false);
   photoContest->setPostOf([this](const std::string& postId, const std::string& reader) { return space->postOf(postId, reader); });
   courses = std::make_unique<CourseService>(dir + "/courses.json");
   space->addPosts(courses->samplePhotos());
