@@ -525,6 +525,41 @@ TEST_F(Push2TalkScreenTest, WithoutAMicrophoneAPressSaysSoAndTheFloorStaysFree) 
   ResourceHandler::setToastPresenter(previous);
 }
 
+// A desktop without a playback device.
+class NoSpeaker : public media::FileAudioBackend {
+ public:
+  std::unique_ptr<media::AudioStream> openPlayback(const Format&) override { return nullptr; }
+};
+
+// Without a speaker the peer's voice cannot be heard: the first time the screen listens it says
+// so, once a call; the floor goes on as usual.
+TEST_F(Push2TalkScreenTest, WithoutASpeakerListeningSaysSoOnce) {
+  std::vector<std::string> toasts;
+  auto previous = ResourceHandler::setToastPresenter(
+      [&toasts](const std::string& text, bool immediately) { toasts.push_back(text + (immediately ? " (at once)" : "")); });
+  media::AudioBackend::setCurrent(std::make_shared<NoSpeaker>());
+  PeerSocket peerSocket;
+  auto screen = openFor(loopbackSession(0, peerSocket.port()));
+  screen->sessionInfo()->connected = true;
+  screen->push2TalkConnected();
+  turn();
+  ASSERT_EQ(screen->talkState(), P::kTalkStateCanTalk);
+  EXPECT_TRUE(toasts.empty()) << "nothing to hear yet";
+  const std::string said = std::string(P::kNoSpeakerText) + " (at once)";
+
+  // The peer wants to talk: the screen listens, and cannot play.
+  screen->handleControlType(kCMT_WTT);
+  turn();
+  EXPECT_STREQ(P::talkStateName(screen->talkState()), P::talkStateName(P::kTalkStateListening));
+  EXPECT_EQ(toasts, (std::vector<std::string>{said}));
+  // Listening again in the same call says nothing more.
+  screen->handleControlType(kCMT_WTT);
+  turn();
+  EXPECT_EQ(toasts, (std::vector<std::string>{said}));
+  screen->push2TalkEnded();
+  ResourceHandler::setToastPresenter(previous);
+}
+
 TEST_F(Push2TalkScreenTest, ASessionThatCannotOpenEndsTheCallWithAMessage) {
   auto info = loopbackSession(0, p2tFreePort());
   info->controlKey.resize(8);  // too short to sign anything: the session refuses to open
