@@ -152,6 +152,7 @@ class Push2TalkScreenTest : public framework_test::FrameworkTest {
     pushes_.reset();
     if (screen_) screen_->endSession();
     screen_.reset();
+    if (toastsRecorded_) ResourceHandler::setToastPresenter(previousToasts_);
     FrameworkTest::TearDown();
     media::AudioBackend::setCurrent(nullptr);
     XMPPConnetHandle::releaseInstance();
@@ -181,6 +182,20 @@ class Push2TalkScreenTest : public framework_test::FrameworkTest {
     settle();
     return screen_;
   }
+  // A connected call over `backend` that may talk, its toasts recorded in toasts_ ("(at once)"
+  // added to those shown at once) until the fixture ends.
+  std::shared_ptr<P> connectedCallOver(std::shared_ptr<media::AudioBackend> backend, const PeerSocket& peer) {
+    previousToasts_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool immediately) {
+      toasts_.push_back(text + (immediately ? " (at once)" : ""));
+    });
+    toastsRecorded_ = true;
+    media::AudioBackend::setCurrent(std::move(backend));
+    auto screen = openFor(loopbackSession(0, peer.port()));
+    screen->sessionInfo()->connected = true;
+    screen->push2TalkConnected();
+    turn();
+    return screen;
+  }
   // Main-loop work only: a running talk session never lets the task environment go idle,
   // and the mock clock must not move under it.
   void turn() {
@@ -198,6 +213,9 @@ class Push2TalkScreenTest : public framework_test::FrameworkTest {
 
   std::shared_ptr<P2tBus> bus_ = base::make<P2tBus>();
   std::shared_ptr<P> screen_;
+  ResourceHandler::ToastPresenter previousToasts_;
+  std::vector<std::string> toasts_;
+  bool toastsRecorded_ = false;
   base::NotificationCenter::ObserverToken pushes_;
   std::vector<Value> posted_;
 };
@@ -490,15 +508,9 @@ class NoMicrophone : public media::FileAudioBackend {
 // in, and leaves the floor free: no talking state, no control message; so does a held press
 // when the peer hands the floor over.
 TEST_F(Push2TalkScreenTest, WithoutAMicrophoneAPressSaysSoAndTheFloorStaysFree) {
-  std::vector<std::string> toasts;
-  auto previous = ResourceHandler::setToastPresenter(
-      [&toasts](const std::string& text, bool immediately) { toasts.push_back(text + (immediately ? " (at once)" : "")); });
-  media::AudioBackend::setCurrent(std::make_shared<NoMicrophone>());
   PeerSocket peerSocket;
-  auto screen = openFor(loopbackSession(0, peerSocket.port()));
-  screen->sessionInfo()->connected = true;
-  screen->push2TalkConnected();
-  turn();
+  auto screen = connectedCallOver(std::make_shared<NoMicrophone>(), peerSocket);
+  const auto& toasts = toasts_;
   ASSERT_EQ(screen->talkState(), P::kTalkStateCanTalk);
   ASSERT_TRUE(screen->sender());
   const std::string said = std::string(Recorder::kNoMicrophoneText) + " (at once)";
@@ -522,7 +534,6 @@ TEST_F(Push2TalkScreenTest, WithoutAMicrophoneAPressSaysSoAndTheFloorStaysFree) 
   EXPECT_STREQ(P::talkStateName(screen->talkState()), P::talkStateName(P::kTalkStateCanTalk));
   screen->pushButtonReleased();
   screen->push2TalkEnded();
-  ResourceHandler::setToastPresenter(previous);
 }
 
 // A desktop without a playback device.
@@ -534,15 +545,9 @@ class NoSpeaker : public media::FileAudioBackend {
 // Without a speaker the peer's voice cannot be heard: the first time the screen listens it says
 // so, once a call; the floor goes on as usual.
 TEST_F(Push2TalkScreenTest, WithoutASpeakerListeningSaysSoOnce) {
-  std::vector<std::string> toasts;
-  auto previous = ResourceHandler::setToastPresenter(
-      [&toasts](const std::string& text, bool immediately) { toasts.push_back(text + (immediately ? " (at once)" : "")); });
-  media::AudioBackend::setCurrent(std::make_shared<NoSpeaker>());
   PeerSocket peerSocket;
-  auto screen = openFor(loopbackSession(0, peerSocket.port()));
-  screen->sessionInfo()->connected = true;
-  screen->push2TalkConnected();
-  turn();
+  auto screen = connectedCallOver(std::make_shared<NoSpeaker>(), peerSocket);
+  const auto& toasts = toasts_;
   ASSERT_EQ(screen->talkState(), P::kTalkStateCanTalk);
   EXPECT_TRUE(toasts.empty()) << "nothing to hear yet";
   const std::string said = std::string(P::kNoSpeakerText) + " (at once)";
@@ -557,7 +562,6 @@ TEST_F(Push2TalkScreenTest, WithoutASpeakerListeningSaysSoOnce) {
   turn();
   EXPECT_EQ(toasts, (std::vector<std::string>{said}));
   screen->push2TalkEnded();
-  ResourceHandler::setToastPresenter(previous);
 }
 
 TEST_F(Push2TalkScreenTest, ASessionThatCannotOpenEndsTheCallWithAMessage) {
