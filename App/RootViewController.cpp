@@ -79,6 +79,11 @@ std::string requestURLOf(const base::Value& arg) {
   return url.isString() ? url.stringValue() : std::string();
 }
 
+// Whether a result is a request's answer, which names its URL: the same numbers also travel
+// as other things (an upload's progress goes out as its percentage), and 23 per cent of a
+// photo is no ban.
+bool isServerAnswer(const base::Value& arg) { return !requestURLOf(arg).empty(); }
+
 bool startsWith(const std::string& text, const std::string& prefix) {
   return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -398,7 +403,7 @@ bool RootViewController::customHandleMessage(int type, int result, base::Value a
   noteServerState(result, arg);
   if (handleAuthenticationFailure(type, result, arg)) return true;
   const bool bindAsked = handlePhoneBindingRequired(result, arg);
-  if (!bindAsked && result == kResultSpeechBanned) {
+  if (!bindAsked && result == kResultSpeechBanned && isServerAnswer(arg)) {
     toast("啊哦~您的发言不符合四方校园的相关规定，现在不能发言了哦~稍后才可以发言哒");
   } else {
     Ending ending = Ending::Tail;

@@ -14,7 +14,8 @@
 //      ends the session ("认证失败~~", "CleanupAppGlobalResource"); another request of the
 //      current user asks for a login again (700050); claimed at once;
 //   3. -1 with HTTP 403: the toast, and the phone-binding page unless it is on top;
-//   4. 23: the speech-ban toast, then the tail;
+//   4. 23 in a request's answer (one naming its URL; an upload's progress at 23 per cent is
+//      none): the speech-ban toast, then the tail;
 //   5. the type's rule (login chain, profile, session, navigation, device, version), which
 //      ends in the tail, true or false;
 //   6. the tail: the outcome to a fresh handler of the recorded class, the network toasts

@@ -721,7 +721,17 @@ void applyEnvironment(const demo::DemoServerProcess::Announcement& where) {
   for (const char* name : {"sina_weibo_app_key", "sina_weibo_app_secret", "qq_app_id", "renren_app_key"}) {
     if (!keys[name].isString() || keys[name].stringValue().empty()) keys.set(name, base::Value("demo-" + std::string(name)));
   }
+  // The place picker asks the demo's stand-in map service with the key it gives out.
+  if ((!keys["map_key"].isString() || keys["map_key"].stringValue().empty()) && !where.mapKey.empty())
+    keys.set("map_key", base::Value(where.mapKey));
   Settings::set("keys", keys);
+  // Where no location service answers, the device stands on the demo's sample campus, unless
+  // the settings name a position; a location service that answers still wins.
+  if (Settings::getString("location_latitude").empty() && Settings::getString("location_longitude").empty() &&
+      !where.sampleLatitude.empty() && !where.sampleLongitude.empty()) {
+    Settings::set("location_latitude", base::Value(where.sampleLatitude));
+    Settings::set("location_longitude", base::Value(where.sampleLongitude));
+  }
   // Invitations link to the landing page of the demo's download host, unless the settings
   // name another.
   if (Settings::get("invite_short_link") == Settings::defaults()["invite_short_link"])

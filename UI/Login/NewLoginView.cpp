@@ -894,7 +894,7 @@ bool NewLoginView::shouldChangeCharactersInRange(ui::TextField& field, base::Utf
   return length - replaced + base::utf16Length(replacement) <= kMobileDigits;
 }
 
-bool NewLoginView::textFieldShouldReturn(ui::TextField&) {
+bool NewLoginView::textFieldShouldReturn(ui::TextField& returned) {
   for (ui::TextField* field : allFields()) {
     field->resignFirstResponder();
   }
@@ -906,5 +906,7 @@ bool NewLoginView::textFieldShouldReturn(ui::TextField&) {
     *flag = false;
     break;
   }
+  // Return in the password field is the login button's, as a keyboard's user expects.
+  if (&returned == pswField_.get()) actionLoginNow();
   return true;
 }

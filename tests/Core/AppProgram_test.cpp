@@ -241,6 +241,16 @@ TEST_F(AppProgramTest, WithoutTheirProgramsTheAppRunsWithoutPushes) {
   EXPECT_NE(text.find("\nuser: 20001\n"), std::string::npos) << text;
 }
 
+// Started by itself (no map key, no position named), the program takes both from the demo
+// environment it starts: the place picker lists the places around the sample campus.
+TEST_F(AppProgramTest, APlacePickerOfTheProgramStartedByItselfListsTheSampleCampus) {
+  const std::string steps = dir_ + "/picker-steps";
+  std::ofstream(steps) << "open SelectLocationViewController\n"
+                       << "await-title 图书馆\n";
+  ASSERT_EQ(run("picker", {"--location_source=settings", "--script", steps}), 0) << readFile(log("picker"));
+  EXPECT_NE(readFile(log("picker")).find("SelectLocationViewController.png"), std::string::npos);
+}
+
 // In the window the launch's user defaults are written when the main loop is first idle, after
 // the first screen: written while the program runs, so a crash later loses none of them.
 TEST_F(AppProgramTest, TheWindowedLaunchStoresItsDefaultsWhileRunning) {

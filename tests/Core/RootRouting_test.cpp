@@ -35,6 +35,7 @@
 #include "TabrinFoundation/TabrinExtension.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/ResourceProgress.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 #include "TabrinFoundation/TabrinCampusNetwork/RequestEngineCalls.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -357,6 +358,46 @@ TEST_F(RootRoutingTest, PhoneBindingSpeechBanAndTheTail) {
   EXPECT_TRUE(ui::AlertPresenter::tapAlertButton("检查更新"));
   env.runUntilIdle();
   EXPECT_EQ(engine->urlsOf(kTaskMsgVersionFile).size(), checks + 1);
+}
+
+// An upload's progress goes out as its percentage under the progress type: at 23 per cent a
+// photo on its way is not the server refusing a write as a ban; only an answer that names its
+// request is.
+TEST_F(RootRoutingTest, OnlyAServersAnswerOf23SaysTheSpeechBan) {
+  env.runUntilIdle();
+  logIn("20001");
+  const std::string ban = "啊哦~您的发言不符合四方校园的相关规定，现在不能发言了哦~稍后才可以发言哒";
+  auto job = [&](const char* file) {
+    return base::Value::dictionary({{"_job_id", base::Value(7)},
+                                    {"_job_url", base::Value(ownURL("/file"))},
+                                    {"_job_file_path", base::Value(std::string("/tmp/") + file)},
+                                    {"_job_isMainJob", base::Value(false)}});
+  };
+  struct Case {
+    const char* what;
+    int type;
+    double progress;  // < 0: a server's answer instead, of `result`
+    int result;
+    base::Value arg;
+    std::vector<std::string> toasts;
+  } cases[] = {
+      {"a chat photo at 23 per cent", ResourceProgress::kUploadProgressType, 0.235, 0, job("chat.jpg"), {}},
+      {"a course photo at 23 per cent", ResourceProgress::kUploadProgressType, 0.231, 0, job("course.jpg"), {}},
+      {"a file coming down at 23 per cent", ResourceProgress::kDownloadProgressType, 0.232, 0, job("song.mp3"), {}},
+      {"a post answered", kTaskMsgPublishCampusPost, -1, 0, failure(ownURL("/campus/myspace/1001"), 200), {}},
+      {"the post answered with the ban", kTaskMsgPublishCampusPost, -1, 23,
+       failure(ownURL("/campus/myspace/1001"), 200), {ban}},
+  };
+  for (auto& c : cases) {
+    toasts.clear();
+    if (c.progress >= 0) {
+      ResourceProgress(nullptr, c.type).setProgress(c.progress);
+      env.runUntilIdle();
+    } else {
+      toRoot(c.type, c.result, c.arg);
+    }
+    EXPECT_EQ(toasts, c.toasts) << c.what;
+  }
 }
 
 TEST_F(RootRoutingTest, TheTailHandsOutcomesToAFreshHandlerUnlessARuleEndedFirst) {

@@ -57,6 +57,11 @@ TEST_F(DemoServerProcessTest, TheProgramSaysWhereItListensAndEndsOnStop) {
   EXPECT_EQ(where.accounts[0].userId, "20001");
   EXPECT_EQ(where.accounts[0].mobile, "13900000001");
   EXPECT_FALSE(where.accounts[0].password.empty());
+  // What a program started by itself takes for its place picker: the map key and the sample
+  // campus (the library).
+  EXPECT_EQ(where.mapKey, "quadhaven-demo-map-key");
+  EXPECT_EQ(where.sampleLatitude, "32.0608");
+  EXPECT_EQ(where.sampleLongitude, "118.781");
   EXPECT_TRUE(accepts(where.apiBase));
   EXPECT_TRUE(accepts(where.downloadBase));
 
@@ -112,6 +117,9 @@ TEST_F(DemoServerProcessTest, AnEnvironmentFileNamesOnlyALiveServerOfOurOwn) {
   where.turnRealm = "tabrin";
   where.turnUser = "push2talk";
   where.turnPassword = "secret";
+  where.mapKey = "map-key";
+  where.sampleLatitude = "32.0608";
+  where.sampleLongitude = "118.781";
   const std::string path = dir_ + "/environment.json";
 
   // This process stands for the live server.
@@ -120,6 +128,8 @@ TEST_F(DemoServerProcessTest, AnEnvironmentFileNamesOnlyALiveServerOfOurOwn) {
   demo::DemoServerProcess::Announcement read;
   ASSERT_TRUE(demo::DemoServerProcess::readEnvironment(path, &read));
   EXPECT_EQ(demo::DemoServerProcess::writeAnnouncement(read), demo::DemoServerProcess::writeAnnouncement(where));
+  EXPECT_EQ(read.mapKey, "map-key");
+  EXPECT_EQ(read.sampleLongitude, "118.781");
 
   // A file others may write is not trusted.
   fs::permissions(path, fs::perms::group_write, fs::perm_options::add);

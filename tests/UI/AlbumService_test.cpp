@@ -12,7 +12,12 @@
 #include "TabrinData/DataModel/DMSpace.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Space/Controllers/SpaceDetailBaseChildController.h"
+#include "UI/Space/Models/AlbumPhotoPosts.h"
+#include "UI/Space/Models/DMPersonalSpace.h"
+#include "TabrinData/DataModel/DMStudent.h"
 #include "tests/Core/OutboxTestSupport.h"
 #include "tests/UI/PictureHost.h"
 
@@ -78,6 +83,36 @@ TEST_F(AlbumServiceTest, UploadsAndDeletesShowInTheAlbumList) {
   EXPECT_EQ(0, watch_->of(kTaskMsgDeletePhoto).back().result);
   EXPECT_EQ((std::vector<std::string>{second, "59101", "59102", "59103"}), albumOf(account_.userId));
   EXPECT_EQ(samples, albumOf(kSampleAlbumOwner)) << "another's album is untouched";
+}
+
+// The photo browser opens an album's photo as a post of its owner's campus space: the sample
+// albums' photos are posts the server answers, with their comment pages.
+TEST_F(AlbumServiceTest, EverySampleAlbumPhotoOpensAsItsPost) {
+  for (const std::string& owner : {account_.userId, std::string(kSampleAlbumOwner)}) {
+    Value rows = Value::array();
+    for (const std::string& id : albumOf(owner))
+      rows.append(Value::dictionary({{"_photo_wall_message", Value(id)}, {"_photo_wall_owner", Value(owner)}}));
+    ASSERT_EQ(3u, rows.count()) << owner;
+    DMStudent student;
+    student.user_id = owner;
+    const Value posts = AlbumPhotoPosts::postsOfRows(rows, student);
+    for (std::size_t i = 0; i < posts.count(); ++i) {
+      auto photo = posts[i].objectAs<DMPersonalSpace>();
+      ASSERT_TRUE(photo);
+      const int before = watch_->count(kSpaceMsgPost);
+      Global::sendMessage(kSpaceMsgPost, Value(SpaceDetailBaseChildController::postURL(*photo)));
+      ASSERT_TRUE(waitFor(kSpaceMsgPost, before + 1));
+      const auto post = watch_->of(kSpaceMsgPost).back();
+      EXPECT_EQ(0, post.result) << owner << " " << photo->messageId;
+      EXPECT_EQ(photo->messageId, post.arg["spacemessage"]["message"].description());
+      EXPECT_EQ(1603, post.arg["spacemessage"]["message_type"].intValue());
+
+      const int pages = watch_->count(kSpaceMsgCommentsFirst);
+      Global::sendMessage(kSpaceMsgCommentsFirst, Value(SpaceDetailBaseChildController::firstCommentPageURL(*photo)));
+      ASSERT_TRUE(waitFor(kSpaceMsgCommentsFirst, pages + 1));
+      EXPECT_EQ(0, watch_->of(kSpaceMsgCommentsFirst).back().result) << photo->messageId << "'s comments";
+    }
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Activity/Controllers/ActivityWallCache.h"
 #include "UI/Activity/Controllers/ActivityWallFeed.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "UI/Activity/Controllers/MajorActivityController.h"
 #include "UI/Activity/Controllers/MajorActivityStationController.h"
 #include "UI/Activity/Views/MajorActivityQuiltView.h"
@@ -466,6 +467,23 @@ TEST_F(CampusEventHubTest, EntriesOpenTheirScreensAndAGuestIsAskedToLogIn) {
       nav_->popToRootViewControllerAnimated(false);
       settle();
     }
+  }
+  // The words under an icon are the entry's too: a finger on "去看选手" opens the players.
+  {
+    signIn();
+    auto hub = push(stationOf("81006", 0x15F));
+    const ui::Label* caption = nullptr;
+    for (const auto& v : hub->menuButton(4)->superview()->subviews()) {
+      auto label = std::dynamic_pointer_cast<ui::Label>(v);
+      if (label && label->text() == "去看选手") caption = label.get();
+    }
+    ASSERT_TRUE(caption);
+    ui::TouchDriver finger(window_);
+    ASSERT_TRUE(finger.tap(*caption));
+    settle();
+    EXPECT_EQ("MajorActivityUserController", topName());
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
   }
   // Support, sign-up, donation and posting: the prompt and no request for a guest.
   beGuest();

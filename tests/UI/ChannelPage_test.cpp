@@ -87,6 +87,7 @@ class ChannelPageRoad : public apptest::DemoAppTest {
   bool uncovered(const ui::View& view) {
     auto window = ui::Application::sharedApplication().keyWindow();
     const gfx::Rect r = view.convertRectToView(view.bounds(), nullptr);
+    if (!noticeStripGone()) return false;
     return waitFor([&] {
       ui::View* hit = window->hitTest(gfx::Point(r.midX(), r.midY()));
       return hit && (hit == &view || hit->isDescendantOfView(&view));

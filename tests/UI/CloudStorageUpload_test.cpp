@@ -154,6 +154,11 @@ class CloudStorageUploadTest : public outboxtest::OutboxTest {
 };
 
 TEST_F(CloudStorageUploadTest, APhoneFileIsListedAtOnceSentAsAFormAndSettledByTheServersRow) {
+  std::vector<std::string> toasts;
+  struct Restore {
+    ResourceHandler::ToastPresenter previous;
+    ~Restore() { ResourceHandler::setToastPresenter(previous); }
+  } restore{ResourceHandler::setToastPresenter([&toasts](const std::string& text, bool) { toasts.push_back(text); })};
   const std::string path = phonePicture("pic.jpg");
   const Value phone = phoneRow(path);
   ASSERT_TRUE(phone.isPresent());
@@ -178,6 +183,7 @@ TEST_F(CloudStorageUploadTest, APhoneFileIsListedAtOnceSentAsAFormAndSettledByTh
   held_ = false;
 
   ASSERT_TRUE(waitUntil([&] { return row("701")[DMSyncFile::kStatus].stringValue() == "0"; }));
+  EXPECT_EQ(toasts, (std::vector<std::string>{"上传成功"})) << "the upload says it is done, and says nothing before";
   ASSERT_EQ(uploadCount(), 1u);
   const RecordedRequest sent = uploads_[0];
   ASSERT_NE(sent.part("json"), nullptr);

@@ -6,6 +6,7 @@
 // profile fixtures; the state-coloured button; PNGs of both steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -430,6 +431,7 @@ TEST_F(SignUpTest, TheEnrolmentResultEndsSubmittingAndOnlySuccessSharesAndOpensT
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
     root_->results.clear();
+    toasts_.clear();
     auto screen = openStep2(208, kSongOnlyTemplate);
     EXPECT_EQ(screen->singerRecordUploadController()->spaceMessageType(), 211) << "a sister contest's music";
     screen->enrollInfo()->musicSpace = DMSingerEnrollInfo::generatePersonalSpaceWithContentMessage(
@@ -443,6 +445,8 @@ TEST_F(SignUpTest, TheEnrolmentResultEndsSubmittingAndOnlySuccessSharesAndOpensT
     EXPECT_TRUE(screen->signUpBtn()->isEnabled());
     EXPECT_FALSE(screen->progress()->isShowing());
     EXPECT_EQ(screen->shareC()->shareText(), c.hub ? "来投票" : "");
+    EXPECT_EQ(std::count(toasts_.begin(), toasts_.end(), std::make_pair(std::string("报名成功"), false)), c.hub ? 1 : 0)
+        << "a taken enrolment says so";
     const auto hub = rootResults(kTaskMsgOpenContestHub);
     EXPECT_EQ(hub.size(), c.hub ? 1u : 0u);
     if (c.hub) {

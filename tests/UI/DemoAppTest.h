@@ -85,10 +85,20 @@ class DemoAppTest : public ::testing::Test {
 
   bool waitFor(const std::function<bool()>& condition) { return core.task().runUntil(condition); }
   void settle(double seconds = 0.5) { core.task().fastForwardBy(seconds); }
+  // Waits until the notice strip that slides in over the title bar for a few seconds after a
+  // start or a login (the school's news) has gone: the bar's buttons take their taps under it,
+  // but a picture of the screen would still show it.
+  bool noticeStripGone() {
+    return waitFor([&] {
+      auto tip = app.root ? app.root->floatingTip() : nullptr;
+      return !tip || tip->floatingStatus() == FloatingTip::kIdle;
+    });
+  }
   // Waits until a finger at `point` (window coordinates) lands on `view` (or inside it): the
   // notices that slide in over the top of the screen for a few seconds, such as the school's
   // welcome, have gone from a title bar there.
   bool waitUntilReachable(const ui::View& view, const gfx::Point& point) {
+    if (!noticeStripGone()) return false;
     return waitFor([&] {
       auto window = ui::Application::sharedApplication().keyWindow();
       for (const ui::View* v = window ? window->hitTest(point) : nullptr; v; v = v->superview()) {

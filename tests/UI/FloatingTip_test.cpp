@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/Control.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ViewAnimation.h"
@@ -126,6 +127,32 @@ TEST_F(FloatingTipTest, TapReportsTheNoticeAndSendsTheStripAway) {
   offer("二");
   env_.fastForwardBy(5.9);
   EXPECT_EQ(FloatingTip::kShown, tip_->floatingStatus());
+}
+
+// The strip lies over the title bar below it: the bar's buttons take their taps while it
+// shows; the rest of the strip is the notice's.
+TEST_F(FloatingTipTest, TheBarsButtonsUnderTheStripTakeTheirTaps) {
+  auto bar = ui::View::create(gfx::Rect(0, 20, window_->bounds().width(), 44));
+  int menuTaps = 0;
+  auto menu = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(6, 7, 40, 30));
+  menu->addTarget({}, [&](ui::Control&) { ++menuTaps; }, ui::kControlEventTouchUpInside);
+  bar->addSubview(menu);
+  auto title = ui::Label::create(gfx::Rect(100, 10, 120, 24));
+  title->setText("首页");
+  bar->addSubview(title);
+  window_->addSubview(bar);
+  offer("一");
+  env_.fastForwardBy(3);  // shown, over the bar
+  ASSERT_EQ(FloatingTip::kShown, tip_->floatingStatus());
+  ui::TouchDriver finger(window_);
+  finger.tap(gfx::Point(26, 42));
+  EXPECT_EQ(1, menuTaps) << "the menu button's tap";
+  EXPECT_TRUE(owner_->tapped.empty());
+  EXPECT_EQ(FloatingTip::kShown, tip_->floatingStatus());
+  finger.tap(gfx::Point(160, 42));
+  EXPECT_EQ((Strings{"一"}), owner_->tapped) << "over the title the tap is the notice's";
+  EXPECT_EQ(1, menuTaps);
+  bar->removeFromSuperview();
 }
 
 TEST_F(FloatingTipTest, TapDuringTheSlideInTurnsTheStripBack) {

@@ -99,6 +99,7 @@ class HomeScreenTest : public apptest::DemoAppTest {
   bool uncovered(const ui::View& view) {
     auto window = ui::Application::sharedApplication().keyWindow();
     const gfx::Rect r = view.convertRectToView(view.bounds(), nullptr);
+    if (!noticeStripGone()) return false;
     const gfx::Point centre(r.midX(), r.midY());
     return waitFor([&] {
       ui::View* hit = window->hitTest(centre);

@@ -15,6 +15,9 @@
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "Platform/Kit/Button.h"
+#include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinNameLabel.h"
@@ -184,6 +187,62 @@ TEST_F(LeaveMessageListTest, RowsByWriterOwnerAndContent) {
   ASSERT_FALSE(bus_->sent.empty());
   EXPECT_EQ(kSpaceMsgDeleteGuestBookMessage, bus_->sent.back().first);
   EXPECT_EQ("5", bus_->sent.back().second.stringValue());
+}
+
+// A guest book the newest page finds empty says so rather than stay blank: a visitor gets the
+// button that writes the first message, the owner a line; a page with messages, or rows that
+// come to the store, show no tip.
+TEST_F(LeaveMessageListTest, AnEmptyGuestBookSaysSo) {
+  auto answer = [](const std::string& ownerId, int messages) {
+    Value list = Value::array();
+    for (int i = 0; i < messages; ++i) list.append(Value::dictionary({{"message", Value(std::to_string(50100 + i))}}));
+    return Value::dictionary(
+        {{"myspace", Value::dictionary({{"messages", list}})},
+         {UpLoadResource::kKeyURL,
+          Value(ApiURL::user("/myspace/message/%@/%@", {std::to_string(DMLeaveMessage::kGuestBookMessageType), ownerId}))}});
+  };
+  struct Case {
+    const char* what;
+    const char* owner;
+    const char* answeredFor;
+    int messages;
+    const char* text;  // "" for no tip
+    bool button;
+  } cases[] = {
+      {"a friend's empty guest book", "20002", "20002", 0, LeaveMessageListController::kEmptyText, true},
+      {"one's own", kMe, kMe, 0, LeaveMessageListController::kOwnEmptyText, false},
+      {"a page with messages", "20002", "20002", 2, "", false},
+      {"another owner's empty page", "20002", "20003", 0, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bus_->stored.clear();
+    auto list = open(c.owner);
+    EXPECT_FALSE(list->emptyTip()) << "not before the first page answered";
+    Global::sendMessageToControllers(kSpaceMsgGuestBookFirst, 0, answer(c.answeredFor, c.messages));
+    settle();
+    if (std::string(c.text).empty()) {
+      EXPECT_FALSE(list->emptyTip());
+    } else {
+      ASSERT_TRUE(list->emptyTip());
+      EXPECT_EQ(list->emptyTip()->label().text(), c.text);
+      EXPECT_EQ(list->loadMoreTableView()->tableHeaderView(), list->emptyTip());
+      EXPECT_EQ(!list->emptyTip()->btn().isHidden(), c.button);
+      if (c.button) {
+        EXPECT_EQ(list->emptyTip()->btn().titleForState(ui::kControlStateNormal), "马上留言");
+        list->view()->layoutIfNeeded();
+        EXPECT_TRUE(controls_test::render(*list->view(), "guest-book-empty"));
+      }
+      // A message written meanwhile reaches the store: the rows take the tip's place.
+      bus_->stored = {entry("50005", c.owner, "20003", "演示同学丙", "沙发")};
+      Global::sendMessageToControllers(kSpaceMsgGuestBookStored, 0, Value());
+      settle();
+      EXPECT_FALSE(list->emptyTip());
+      EXPECT_FALSE(list->loadMoreTableView()->tableHeaderView());
+    }
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 TEST_F(LeaveMessageListTest, RendersTheGuestBook) {

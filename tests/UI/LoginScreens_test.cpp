@@ -299,20 +299,19 @@ TEST_F(LoginScreensTest, TheLoginFormChecksItsInputThenLogsInAndCloses) {
   settle();
   auto form = renderScreen("login-form");
   ASSERT_TRUE(form);
+  // Return in the password field logs in, as the login button does. Refused credentials: the
+  // alert of the HTTP layer's refusal; the screen stays.
   ASSERT_TRUE(driver->pressReturn());
-  settle();
-  EXPECT_EQ(login->yOffset(), 0);
-  const gfx::Rect button = card->loginNowBtn()->convertRectToView(card->loginNowBtn()->bounds(), nullptr);
-  auto formAfter = renderScreen("login-form-down");
-  EXPECT_TRUE(hasInk(*formAfter, button, 0xf0, 0x8a, 0x24, 40)) << "the orange login button";
-
-  // Refused credentials: the alert of the HTTP layer's refusal; the screen stays.
-  tap(card->loginNowBtn());
   EXPECT_EQ(login->progressHUB()->detailsLabelText(), "努力登录中...");
   ASSERT_TRUE(waitFor([&] { return ui::AlertPresenter::currentAlert() != nullptr; }));
   EXPECT_EQ(dismissAlert("确定"), "亲,账号或密码错误,请确认后输入!");
   EXPECT_TRUE(login->canDisappear());
   EXPECT_FALSE(loggedInAs(sample.userId));
+  settle();
+  EXPECT_EQ(login->yOffset(), 0) << "and the card went back down";
+  const gfx::Rect button = card->loginNowBtn()->convertRectToView(card->loginNowBtn()->bounds(), nullptr);
+  auto formAfter = renderScreen("login-form-down");
+  EXPECT_TRUE(hasInk(*formAfter, button, 0xf0, 0x8a, 0x24, 40)) << "the orange login button";
 
   // The right password: logged in, the success text, 700042 once, and the screen goes.
   card->pswField()->setText(sample.password);

@@ -141,6 +141,7 @@ class Push2TalkScreenTest : public framework_test::FrameworkTest {
     pushes_.reset();
     if (screen_) screen_->endSession();
     screen_.reset();
+    if (toastsRecorded_) ResourceHandler::setToastPresenter(previousToasts_);
     FrameworkTest::TearDown();
     media::AudioBackend::setCurrent(nullptr);
     XMPPConnetHandle::releaseInstance();
@@ -170,6 +171,20 @@ class Push2TalkScreenTest : public framework_test::FrameworkTest {
     settle();
     return screen_;
   }
+  // A connected call over `backend` that may talk, its toasts recorded in toasts_ ("(at once)"
+  // added to those shown at once) until the fixture ends.
+  std::shared_ptr<P> connectedCallOver(std::shared_ptr<media::AudioBackend> backend, const PeerSocket& peer) {
+    previousToasts_ = ResourceHandler::setToastPresenter([this](const std::string& text, bool immediately) {
+      toasts_.push_back(text + (immediately ? " (at once)" : ""));
+    });
+    toastsRecorded_ = true;
+    media::AudioBackend::setCurrent(std::move(backend));
+    auto screen = openFor(loopbackSession(0, peer.port()));
+    screen->sessionInfo()->connected = true;
+    screen->push2TalkConnected();
+    turn();
+    return screen;
+  }
   // Main-loop work only: a running talk session never lets the task environment go idle,
   // and the mock clock must not move under it.
   void turn() {
@@ -187,6 +202,9 @@ class Push2TalkScreenTest : public framework_test::FrameworkTest {
 
   std::shared_ptr<P2tBus> bus_ = base::make<P2tBus>();
   std::shared_ptr<P> screen_;
+  ResourceHandler::ToastPresenter previousToasts_;
+  std::vector<std::string> toasts_;
+  bool toastsRecorded_ = false;
   base::NotificationCenter::ObserverToken pushes_;
   std::vector<Value> posted_;
 };
@@ -479,15 +497,9 @@ class NoMicrophone : public media::FileAudioBackend {
 // in, and leaves the floor free: no talking state, no control message; so does a held press
 // when the peer hands the floor over.
 TEST_F(Push2TalkScreenTest, WithoutAMicrophoneAPressSaysSoAndTheFloorStaysFree) {
-  std::vector<std::string> toasts;
-  auto previous = ResourceHandler::setToastPresenter(
-      [&toasts](const std::string& text, bool immediately) { toasts.push_back(text + (immediately ? " (at once)" : "")); });
-  media::AudioBackend::setCurrent(std::make_shared<NoMicrophone>());
   PeerSocket peerSocket;
-  auto screen = openFor(loopbackSession(0, peerSocket.port()));
-  screen->sessionInfo()->connected = true;
-  screen->push2TalkConnected();
-  turn();
+  auto screen = connectedCallOver(std::make_shared<NoMicrophone>(), peerSocket);
+  const auto& toasts = toasts_;
   ASSERT_EQ(screen->talkState(), P::kTalkStateCanTalk);
   ASSERT_TRUE(screen->sender());
   const std::string said = std::string(Recorder::kNoMicrophoneText) + " (at once)";
@@ -511,7 +523,34 @@ TEST_F(Push2TalkScreenTest, WithoutAMicrophoneAPressSaysSoAndTheFloorStaysFree) 
   EXPECT_STREQ(P::talkStateName(screen->talkState()), P::talkStateName(P::kTalkStateCanTalk));
   screen->pushButtonReleased();
   screen->push2TalkEnded();
-  ResourceHandler::setToastPresenter(previous);
+}
+
+// A desktop without a playback device.
+class NoSpeaker : public media::FileAudioBackend {
+ public:
+  std::unique_ptr<media::AudioStream> openPlayback(const Format&) override { return nullptr; }
+};
+
+// Without a speaker the peer's voice cannot be heard: the first time the screen listens it says
+// so, once a call; the floor goes on as usual.
+TEST_F(Push2TalkScreenTest, WithoutASpeakerListeningSaysSoOnce) {
+  PeerSocket peerSocket;
+  auto screen = connectedCallOver(std::make_shared<NoSpeaker>(), peerSocket);
+  const auto& toasts = toasts_;
+  ASSERT_EQ(screen->talkState(), P::kTalkStateCanTalk);
+  EXPECT_TRUE(toasts.empty()) << "nothing to hear yet";
+  const std::string said = std::string(P::kNoSpeakerText) + " (at once)";
+
+  // The peer wants to talk: the screen listens, and cannot play.
+  screen->handleControlType(kCMT_WTT);
+  turn();
+  EXPECT_STREQ(P::talkStateName(screen->talkState()), P::talkStateName(P::kTalkStateListening));
+  EXPECT_EQ(toasts, (std::vector<std::string>{said}));
+  // Listening again in the same call says nothing more.
+  screen->handleControlType(kCMT_WTT);
+  turn();
+  EXPECT_EQ(toasts, (std::vector<std::string>{said}));
+  screen->push2TalkEnded();
 }
 
 TEST_F(Push2TalkScreenTest, ASessionThatCannotOpenEndsTheCallWithAMessage) {

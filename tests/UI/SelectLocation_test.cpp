@@ -240,6 +240,40 @@ TEST_F(SelectLocationTest, TheSearchStatesRunFromTheFirstPositionThroughTheKeyWo
   EXPECT_EQ(searchesSent().size(), sent);
 }
 
+// Where no position can be had the picker says so rather than leave a blank map and list;
+// a position known says nothing.
+TEST_F(SelectLocationTest, APickerWithoutAPositionSaysSo) {
+  struct Case {
+    const char* what;
+    const char* source;
+    bool known;
+    const char* toast;
+  } cases[] = {
+      {"no service and none in the settings", "settings", false, SelectLocationViewController::kNoPositionToast},
+      {"location services off", "off", false, SelectLocationViewController::kNoPositionToast},
+      {"the app not allowed", "refused", false, SelectLocationViewController::kNoPositionToast},
+      {"a position in the settings", "settings", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    base::Settings::set("location_source", base::Value(c.source));
+    placeDevice(c.known);
+    TabrinToast::instance()->msgLabel().setText("");
+    open();
+    if (c.known) {
+      ASSERT_TRUE(env_.runUntil([&] { return picker_->locationValid() && !picker_->searching(); }));
+    } else {
+      EXPECT_TRUE(env_.runUntil([&] { return !TabrinToast::instance()->msgLabel().text().empty(); }));
+      EXPECT_FALSE(picker_->locationValid());
+    }
+    EXPECT_EQ(TabrinToast::instance()->msgLabel().text(), c.toast);
+    nav_->popViewControllerAnimated(false);
+    settle();
+    picker_.reset();
+    LocationHelper::releaseInstance();
+  }
+}
+
 TEST_F(SelectLocationTest, ASupersededSearchsLateAnswerIsDroppedNotTakenAsTheNewWordsFirstPage) {
   // The second word's answer waits until the first word's has reached the picker.
   auto gate = std::make_shared<Gate>();

@@ -255,6 +255,11 @@ TEST_F(SendGiftTest, TheFriendPickerChoosesOneFriendForTheGift) {
   picker->setFriends({Value::dictionary({{"_friends_friend", "20002"}, {"_friends_name", "演示同学乙"}}),
                       Value::dictionary({{"_friends_friend", "20004"}, {"_friends_name", "演示同学丁"}})});
   auto& table = *picker->friendList();
+  // 确定 with nobody chosen asks for a friend and stays.
+  picker->confirm();
+  settle(1.0);
+  EXPECT_TRUE(toasted("请选择好友"));
+  EXPECT_EQ(app.navigation()->visibleViewController(), picker);
   struct Tap {
     std::size_t row;
     std::vector<std::string> chosen;

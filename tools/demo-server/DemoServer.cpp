@@ -290,6 +290,7 @@ struct DemoServer::Impl {
   // The campus app market and the carrier's self-service hall (with its RSA key pair).
   std::unique_ptr<AppMarketService> appMarket;
   std::unique_ptr<CarrierHallService> carrierHall;
+  std::shared_ptr<MapPlaceService> mapPlaces;
   std::unique_ptr<LinkedFriendsService> linkedFriends;  // recommended people, outside friends
   std::map<std::string, std::string> positionHidden;           // user id -> last "trac" disabled=
   bool guidanceShown = false;
@@ -715,7 +716,7 @@ bool DemoServer::Impl::loadFixtures() {
   groupCategories->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
-  MapPlaceService::installFrom(dir + "/map_places.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
+  mapPlaces = MapPlaceService::installFrom(dir + "/map_places.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   groupAdmin = std::make_unique<GroupAdminService>(
       *groups, [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](const std::string& u, const base::Value& n) { groupNotices->add(u, n); });
@@ -1022,6 +1023,7 @@ bool DemoServer::Impl::loadFixtures() {
   space->addPosts(balls->spacePosts(), false);
   space->addPosts(trending->spacePosts(), false);
   space->addPosts(photoContest->spacePosts(), false);
+  space->addPosts(profiles->photoWallPosts(), false);
   photoContest->setPostOf([this](const std::string& postId, const std::string& reader) { return space->postOf(postId, reader); });
   courses = std::make_unique<CourseService>(dir + "/courses.json");
   space->addPosts(courses->samplePhotos());
@@ -2268,6 +2270,10 @@ std::string DemoServer::carrierCertificatePath() const {
   return impl_->options.certDir.empty() ? std::string() : impl_->options.certDir + "/jszt.cer";
 }
 const CarrierHallService& DemoServer::carrierHall() const { return *impl_->carrierHall; }
+std::string DemoServer::mapKey() const { return impl_->mapPlaces ? impl_->mapPlaces->clientKey() : std::string(); }
+bool DemoServer::samplePosition(double* lat, double* lng) const {
+  return impl_->mapPlaces && impl_->mapPlaces->samplePosition(lat, lng);
+}
 const AppMarketService& DemoServer::appMarket() const { return *impl_->appMarket; }
 
 void DemoServer::addRoute(Host host, std::string method, std::string pattern, Handler handler,

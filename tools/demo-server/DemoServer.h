@@ -179,6 +179,9 @@ class DemoServer {
   // The carrier hall's certificate (DER), when certDir was given ("" otherwise).
   std::string carrierCertificatePath() const;
   const CarrierHallService& carrierHall() const;
+  // The map service's key for clients and its sample campus (demo::MapPlaceService).
+  std::string mapKey() const;
+  bool samplePosition(double* lat, double* lng) const;
   const AppMarketService& appMarket() const;
 
   // A route matched before the fixtures. `pattern` is a path with {name} segments

@@ -169,6 +169,11 @@ std::string DemoServerProcess::writeAnnouncement(const Announcement& announcemen
                                               {"password", base::Value(announcement.turnPassword)}}));
   }
   if (!announcement.carrierCertPath.empty()) line.set("carrier_cert", base::Value(announcement.carrierCertPath));
+  if (!announcement.mapKey.empty() || !announcement.sampleLatitude.empty() || !announcement.sampleLongitude.empty()) {
+    line.set("map", base::Value::dictionary({{"key", base::Value(announcement.mapKey)},
+                                             {"latitude", base::Value(announcement.sampleLatitude)},
+                                             {"longitude", base::Value(announcement.sampleLongitude)}}));
+  }
   return base::Json::write(line);
 }
 
@@ -186,6 +191,12 @@ bool DemoServerProcess::readAnnouncement(const std::string& line, Announcement* 
                              a["password"].stringValue(), a["name"].stringValue()});
   }
   if (json["carrier_cert"].isString()) read.carrierCertPath = json["carrier_cert"].stringValue();
+  const base::Value map = json["map"];
+  if (map.isDictionary()) {
+    read.mapKey = map["key"].stringValue();
+    read.sampleLatitude = map["latitude"].stringValue();
+    read.sampleLongitude = map["longitude"].stringValue();
+  }
   const base::Value push = json["push"];
   if (push.isDictionary()) {
     read.pushHost = push["host"].stringValue();

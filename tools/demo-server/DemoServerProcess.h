@@ -46,6 +46,11 @@ class DemoServerProcess {
     std::string turnPassword;
     // The carrier hall's certificate (DER) the app encrypts its hall parameter with ("": none).
     std::string carrierCertPath;
+    // The map service's key for clients ("": none) and the sample campus where the device
+    // stands when no location service answers (decimal degrees as text; "": none).
+    std::string mapKey;
+    std::string sampleLatitude;
+    std::string sampleLongitude;
   };
 
   DemoServerProcess() = default;

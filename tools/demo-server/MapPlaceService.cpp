@@ -75,7 +75,7 @@ void MapPlaceService::install(const Route& route) {
   });
 }
 
-void MapPlaceService::installFrom(const std::string& placesFile, const Route& route) {
+std::shared_ptr<MapPlaceService> MapPlaceService::installFrom(const std::string& placesFile, const Route& route) {
   auto service = std::make_shared<MapPlaceService>(placesFile);
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern, [service, handler = std::move(handler)](const RecordedRequest& r,
@@ -83,6 +83,14 @@ void MapPlaceService::installFrom(const std::string& placesFile, const Route& ro
       return handler(r, p);
     });
   });
+  return service;
+}
+
+bool MapPlaceService::samplePosition(double* lat, double* lng) const {
+  if (places_.empty()) return false;
+  *lat = places_.front().lat;
+  *lng = places_.front().lng;
+  return true;
 }
 
 bool MapPlaceService::keyAccepted(const RecordedRequest& r) const {

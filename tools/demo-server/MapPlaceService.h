@@ -41,8 +41,14 @@ class MapPlaceService {
   // Reads places and keys from `placesFile` (missing: none, and every key is refused).
   explicit MapPlaceService(const std::string& placesFile);
   void install(const Route& route);
-  // A service of `placesFile` whose routes keep it alive.
-  static void installFrom(const std::string& placesFile, const Route& route);
+  // A service of `placesFile` whose routes keep it alive (also returned).
+  static std::shared_ptr<MapPlaceService> installFrom(const std::string& placesFile, const Route& route);
+
+  // What a client of the demo uses unless told otherwise: the first key listed ("" for none)
+  // and the sample campus, the first place (its library), where the device stands when no
+  // location service answers (false when no place is listed).
+  std::string clientKey() const { return keys_.empty() ? std::string() : keys_.front(); }
+  bool samplePosition(double* lat, double* lng) const;
 
  private:
   struct Place {

@@ -149,6 +149,12 @@ base::Value SpaceProfileService::studentOf(const std::string& userId) const {
 }
 
 
+base::Value SpaceProfileService::photoWallPosts() const {
+  base::Value posts = base::Value::array();
+  for (const auto& [owner, list] : photoWalls_) list.forEachItem([&](const base::Value& photo) { posts.append(photo); });
+  return posts;
+}
+
 DemoReply SpaceProfileService::profile(const std::string& userId) const {
   const base::Value student = studentOf(userId);
   if (!student.isDictionary()) return DemoReply::statusOnly("404");

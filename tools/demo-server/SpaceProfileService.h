@@ -93,6 +93,9 @@ class SpaceProfileService {
   void setStandingOf(StandingOf standingOf) { standingOf_ = std::move(standingOf); }
   // How many praises the user's space has (its realtime "praise_count").
   int praiseCount(const std::string& userId) const;
+  // The sample photo walls' photos, each a post of its owner's campus space (message type
+  // 1603), in the space service's seed form: a photo of an album opens as its post.
+  base::Value photoWallPosts() const;
 
  private:
   struct Praise {

@@ -161,6 +161,14 @@ int main(int argc, char** argv) {
   demo::DemoServerProcess::Announcement where{server.apiBase(), server.downloadBase(), server.caCertPath(),
                                               server.accounts()};
   where.carrierCertPath = server.carrierCertificatePath();
+  where.mapKey = server.mapKey();
+  if (double lat = 0, lng = 0; server.samplePosition(&lat, &lng)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", lat);
+    where.sampleLatitude = text;
+    std::snprintf(text, sizeof text, "%.7g", lng);
+    where.sampleLongitude = text;
+  }
   if (services.prosody) {
     // The sample accounts log in to the push server with their own passwords.
     // (A password set in an earlier run is known only as its digest: that account has none.)

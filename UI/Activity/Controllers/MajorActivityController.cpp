@@ -15,6 +15,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
 #include "TabrinData/DataModel/DMActivity.h"
@@ -317,6 +318,15 @@ void MajorActivityController::refreshMajorActivityMenuView() {
     auto text = majorLabel(gfx::Rect(x + 10, button->frame().maxY() - 2, button->frame().width() + 20, 25),
                            gfx::Font::boldSystemFont(12), gfx::Color::white());
     text->setTextAlignment(gfx::TextAlignment::Center);
+    // The caption is the entry's too: a finger on the words under the icon takes the entry.
+    text->setUserInteractionEnabled(true);
+    std::weak_ptr<ui::Button> entry = button;
+    text->addGestureRecognizer(base::make<ui::TapGestureRecognizer>(
+        [entry](ui::GestureRecognizer&) {
+          auto pressed = entry.lock();
+          if (pressed && pressed->isEnabled()) pressed->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+        },
+        weakSelf));
     menuPanel_->addSubview(text);
 
     const SlotLook look = slotLook(s, bits, hasSupport_);

@@ -1,6 +1,7 @@
 #include "UI/Credits/Controllers/SelectFrindForGiftViewController.h"
 
 #include "Platform/Kit/TableView.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Group/InviteFriendDelegate.h"
 
@@ -22,6 +23,15 @@ void SelectFrindForGiftViewController::didSelectRowAtIndexPath(ui::TableView& ta
   setSelectedDic(std::move(choice));
   tableView.reloadData();
   updateResultLabel(selectedDic().count());
+}
+
+void SelectFrindForGiftViewController::confirm() {
+  // A gift needs its friend: a silent button would look broken.
+  if (selectedDic().count() == 0) {
+    ResourceHandler::showToast(kNobodyChosenToast, true);
+    return;
+  }
+  InviteFriendViewController::confirm();
 }
 
 bool SelectFrindForGiftViewController::handleTabrinBarActionItem(TabrinBarActionItem& item) {

@@ -153,6 +153,15 @@ void SelectLocationViewController::watchLocation() {
       weakSelf, "kUpdateLocation", nullptr, [weakSelf](const base::Notification&) {
         if (auto s = std::static_pointer_cast<SelectLocationViewController>(weakSelf.lock())) s->feedLocation();
       });
+  // No position at all (no service answers, none in the settings): the map reports it.
+  locationFailureObserver_ = base::NotificationCenter::defaultCenter().addObserver(
+      weakSelf, LocationHelper::kFailureNotification, nullptr, [weakSelf](const base::Notification&) {
+        auto s = std::static_pointer_cast<SelectLocationViewController>(weakSelf.lock());
+        auto known = LocationHelper::sharedInstance();
+        if (!s || !s->mapView_ || s->locationValid_) return;
+        if (known->currentLatitude() != 0 || known->currentLongitude() != 0) return;
+        s->mapView_->failToLocateUser("no position known");
+      });
   if (!LocationManager::locationServicesEnabled()) {
     mapView_->failToLocateUser("location services are off");
     return;
@@ -162,6 +171,8 @@ void SelectLocationViewController::watchLocation() {
     mapView_->failToLocateUser("the app may not use the position");
     return;
   }
+  // Without a position yet it is asked afresh: an earlier failure is not told again.
+  if (helper->currentLatitude() == 0 && helper->currentLongitude() == 0) helper->stop();
   helper->start();
 }
 
@@ -216,6 +227,8 @@ void SelectLocationViewController::mapViewDidStopLocatingUser(ui::MapView&) { TL
 
 void SelectLocationViewController::mapViewDidFailToLocateUser(ui::MapView&, const std::string& error) {
   TLOG_TRACE("error : %@", error);
+  // A blank map and an empty list would leave the user waiting for places that never come.
+  if (!locationValid_) TabrinToast::show(kNoPositionToast, true);
 }
 
 void SelectLocationViewController::addPlace(const net::PlaceInfo& place) {

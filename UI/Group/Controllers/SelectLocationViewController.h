@@ -10,7 +10,7 @@
 // Every search carries the sequence number the place service gave it: an answer of a search
 // that a newer one superseded is dropped, never taken as the new search's first page. While
 // another screen covers the picker the answers are dropped too (the delegates are cleared).
-// The position comes from LocationHelper.
+// The position comes from LocationHelper; when none can be had the picker says so.
 #pragma once
 
 #include <memory>
@@ -46,6 +46,8 @@ class SelectLocationViewController : public TabrinContainerController,
   static constexpr const char* kTitle = "选择位置";
   static constexpr const char* kPlaceholder = "输入您想查找的位置";
   static constexpr const char* kBlankToast = "输入不能为空";
+  // Said when no position can be had (location off, not allowed, or none known).
+  static constexpr const char* kNoPositionToast = "无法获取您的位置";
   static constexpr const char* kCellIdentifier = "locationCell";
   static constexpr int kRadius = 10000;
   static constexpr double kRowHeight = 28;
@@ -125,5 +127,6 @@ class SelectLocationViewController : public TabrinContainerController,
   std::shared_ptr<SearchInputView> searchField_;
   std::string searchText_;
   base::NotificationCenter::ObserverToken locationObserver_;
+  base::NotificationCenter::ObserverToken locationFailureObserver_;
   bool engineStarted_ = false;
 };

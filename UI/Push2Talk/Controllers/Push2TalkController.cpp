@@ -428,12 +428,20 @@ bool Push2TalkController::startTalking() {
   return false;
 }
 
+void Push2TalkController::startListening() {
+  if (!recver_) return;
+  recver_->start();
+  if (recver_->player().isPlaying() || noSpeakerTold_) return;
+  noSpeakerTold_ = true;
+  ResourceHandler::showToast(kNoSpeakerText, true);
+}
+
 void Push2TalkController::pushButtonReleased() {
   pressed_ = false;
   setTip(kTipWaiting);
   if (talkState_ != kTalkStateTalking) return;
   if (sender_) sender_->stop();
-  if (recver_) recver_->start();
+  startListening();
   talkManager_->sendControlMessage(kCMT_DNT);
   setTalkState(kTalkStateListening);
 }
@@ -443,13 +451,13 @@ void Push2TalkController::handleControlType(std::int32_t type) {
     switch (talkState_) {
       case kTalkStateCanTalk:
         if (sender_) sender_->stop();
-        if (recver_) recver_->start();
+        startListening();
         talkManager_->sendControlMessage(kCMT_DNT);
         setTalkState(kTalkStateListening);
         break;
       case kTalkStateListening:
         if (sender_) sender_->stop();
-        if (recver_) recver_->start();
+        startListening();
         break;
       case kTalkStateTalking:
         setTip(kTipPeerWantsToTalk);

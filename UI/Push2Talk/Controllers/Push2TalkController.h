@@ -64,6 +64,8 @@ class Push2TalkController : public TabrinContainerController,
   static constexpr const char* kTipPeerWantsToTalk = "您的朋友想说话";
   static constexpr const char* kNetworkFailure = "您的网络不稳定，请稍后再试！";
   static constexpr const char* kNetworkFailureButton = "确定";
+  // Said once a call when the peer's voice cannot be played.
+  static constexpr const char* kNoSpeakerText = "没有可用的扬声器，听不到对方的声音";
   static constexpr const char* kChooseContact = "选择联系人";
   static constexpr const char* kCallingFormat = "与 %@ 通话中...";
   // Tags of the control strip's two bottom buttons.
@@ -133,6 +135,8 @@ class Push2TalkController : public TabrinContainerController,
   // Takes the floor: the receiver stops, the sender records. Without a microphone the user is
   // told at once and the floor stays free (false): the screen can talk, as before the press.
   bool startTalking();
+  // The user listens: the receiver plays; without a speaker the user is told (once a call).
+  void startListening();
   // A control message of this type arrived (already on the main thread).
   void handleControlType(std::int32_t type);
   int talkState() const { return talkState_; }
@@ -187,6 +191,7 @@ class Push2TalkController : public TabrinContainerController,
   std::unique_ptr<TalkRecver> recver_;
   int talkState_ = kTalkStateReady;
   bool pressed_ = false;
+  bool noSpeakerTold_ = false;
   unsigned tickCount_ = 0;
   std::string tipText_;
   int beepCount_ = 0;

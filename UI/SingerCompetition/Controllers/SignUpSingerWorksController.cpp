@@ -273,6 +273,8 @@ bool SignUpSingerWorksController::handleMessage(int type, int result, base::Valu
       if (!uploading_) return false;
       endSubmitting();
       if (result == 0 || result == 654) {
+        // The hub that opens next does not say it: the user hears that the enrolment is in.
+        ResourceHandler::showToast(kEnrolledToast);
         // The share goes out only once the server took the enrolment.
         if (!shareMessage_.empty()) {
           shareC_->setShareText(shareMessage_);

@@ -35,6 +35,8 @@ class SignUpSingerWorksController : public TabrinContainerController,
   BASE_DECLARE_CLASS(SignUpSingerWorksController)
 
  public:
+  // Said when the server has taken the enrolment (0, or 654, which counts as taken).
+  static constexpr const char* kEnrolledToast = "报名成功";
   static constexpr int kShareFlag = 5;
   static constexpr std::uint32_t kDeclarationLimit = 90;
   static constexpr const char* kProgressFormat = "已提交%d%%";

@@ -1,5 +1,6 @@
 #include "UI/Space/Controllers/LeaveMessageListController.h"
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
@@ -9,6 +10,10 @@
 #include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
+#include "Platform/Kit/Button.h"
+#include "Platform/Kit/Label.h"
+#include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -82,6 +87,41 @@ void LeaveMessageListController::reloadFromStore() {
     if (auto message = row.objectAs<DMPersonalSpace>()) leaveMessageArr_.push_back(message);
   });
   if (auto table = loadMoreTableView()) table->reloadData();
+  updateEmptyTip();
+}
+
+bool LeaveMessageListController::isOwnGuestBook(const std::string& url) const {
+  const std::string path = base::format("/myspace/message/%d/%@", DMLeaveMessage::kGuestBookMessageType, ownerId());
+  const std::size_t at = url.find(path);
+  if (at == std::string::npos) return false;
+  const std::size_t end = at + path.size();
+  return end == url.size() || url[end] == '?';
+}
+
+void LeaveMessageListController::updateEmptyTip() {
+  auto table = loadMoreTableView();
+  if (!table) return;
+  const bool empty = firstPageAnswered_ && leaveMessageArr_.empty();
+  if (!empty) {
+    if (emptyTip_) table->setTableHeaderView(nullptr);
+    emptyTip_.reset();
+    return;
+  }
+  if (emptyTip_) return;
+  // A blank page would look like one still loading.
+  emptyTip_ = EmptyTipView::create(gfx::Rect(0, 0, table->bounds().width(), EmptyTipView::viewHeight()));
+  if (ownerId() == CampusSingleton::sharedInstance()->currentUserID()) {
+    emptyTip_->label().setText(kOwnEmptyText);
+    emptyTip_->btn().setHidden(true);
+  } else {
+    emptyTip_->label().setText(kEmptyText);
+    emptyTip_->btn().setTitle(kEmptyButton, ui::kControlStateNormal);
+    std::weak_ptr<base::Object> weakSelf = weak_from_this();
+    emptyTip_->btn().addTarget(weakSelf, [weakSelf](ui::Control&) {
+      if (auto self = std::static_pointer_cast<LeaveMessageListController>(weakSelf.lock())) self->writeLeaveMessage();
+    }, ui::kControlEventTouchUpInside);
+  }
+  table->setTableHeaderView(emptyTip_);
 }
 
 void LeaveMessageListController::writeLeaveMessage() {
@@ -134,8 +174,15 @@ void LeaveMessageListController::loadMoreTableFooterDidTriggerLoadMore(LoadMoreT
                                        {std::to_string(DMLeaveMessage::kGuestBookMessageType), ownerId()})));
 }
 
-bool LeaveMessageListController::handleMessage(int type, int, base::Value) {
+bool LeaveMessageListController::handleMessage(int type, int result, base::Value arg) {
   switch (type) {
+    case kSpaceMsgGuestBookFirst: {
+      // The newest page names no message: nothing will come to the store for it.
+      if (result != 0 || !isOwnGuestBook(arg[UpLoadResource::kKeyURL].stringValue())) break;
+      firstPageAnswered_ = true;
+      if (arg["myspace"]["messages"].count() == 0) updateEmptyTip();
+      break;
+    }
     case kSpaceMsgGuestBookChanged:
     case kSpaceMsgGuestBookStored:
       reloadFromStore();

@@ -546,7 +546,7 @@ void SyncFileHandler::generateMainJob(base::Value jobList, const base::Value& js
   jobList.append(JobInfoEntity::generateJobDic(job));
 }
 
-void SyncFileHandler::sentTaskSuccessed(const base::Value& result, int) {
+void SyncFileHandler::sentTaskSuccessed(const base::Value& result, int type) {
   const std::string taskId = getTaskId(result);
   if (taskId.empty()) return;
   base::Value stored = result["syncfile"];
@@ -567,6 +567,8 @@ void SyncFileHandler::sentTaskSuccessed(const base::Value& result, int) {
   }
   settled.set(DMSyncFile::kStatus, DMSyncFile::kStatusSettled);
   fileDao_->updateByPrimeKeyValue(settled, base::Value(taskId), kTaskMsgSyncFilesChanged, false);
+  // The user dropped the file and went on: the file being in the cloud is worth a word.
+  if (type == kTaskMsgUploadSyncFile) showToast(kUploadedToast);
 }
 
 bool SyncFileHandler::mayUpload(const base::Value& row) {

@@ -13,7 +13,7 @@
 // listed at once; the task sends the file as a multipart form, or, when the phone file is the
 // unchanged copy of a cloud file of this user (its MD5 is computed again and compared with the
 // record), copies that cloud file on the server, or sends nothing when it is already in the
-// target folder. The server's row settles the placeholder.
+// target folder. The server's row settles the placeholder, and an upload's says "上传成功".
 //
 // Core message 52: after any attachment upload of the app, the sent file and its thumbnail are
 // linked into the image cache under their server addresses; a file the app staged itself (its
@@ -128,6 +128,8 @@ class SyncFileHandler : public ResourceHandler {
   void setTask(TaskEntity& task, const base::Value& resource, int type) override;
   void generateMainJob(base::Value jobList, const base::Value& json, TaskEntity& task,
                        const base::Value& resource) override;
+  // Said when the server has a file the user uploaded.
+  static constexpr const char* kUploadedToast = "上传成功";
   void sentTaskSuccessed(const base::Value& result, int type) override;
   // True when the row may be uploaded: a folder, or a file whose real path lies inside
   // Documents or inside the folders the import's picker and song export write (Caches/image,

@@ -1,5 +1,8 @@
 #include "UI/Common/Views/FloatingTip/FloatingTip.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Screen.h"
@@ -18,6 +21,36 @@ constexpr const char* kAnimationID = "FloatingTip.animation";
 constexpr const char* kHideKey = "FloatingTip.hide";
 constexpr int kContextSlideIn = 1;
 constexpr int kContextSlideOut = 2;
+
+// The strip lies over the title bar of the screen below: where a control of that screen (the
+// bar's menu or back button) is under the finger, the tap is that control's, not the strip's.
+class FloatingStrip : public ui::Control {
+ public:
+  using ui::Control::Control;
+
+  bool pointInside(const gfx::Point& point) const override {
+    return ui::Control::pointInside(point) && !controlBeneath(point);
+  }
+
+ private:
+  bool controlBeneath(const gfx::Point& point) const {
+    ui::View* parent = superview();
+    if (!parent) return false;
+    const gfx::Point there = convertPointToSuperview(point);
+    const auto& siblings = parent->subviews();
+    auto self = std::find_if(siblings.begin(), siblings.end(), [this](const auto& v) { return v.get() == this; });
+    // The views laid before the strip, the topmost first: the first that takes the point decides.
+    for (auto it = std::make_reverse_iterator(self); it != siblings.rend(); ++it) {
+      ui::View* hit = (*it)->hitTest((*it)->convertPointFromSuperview(there));
+      if (!hit) continue;
+      for (ui::View* v = hit; v && v != parent; v = v->superview()) {
+        if (dynamic_cast<ui::Control*>(v)) return true;
+      }
+      return false;
+    }
+    return false;
+  }
+};
 }  // namespace
 
 FloatingTip::FloatingTip() = default;
@@ -33,7 +66,7 @@ gfx::Rect FloatingTip::frameHiding() {
 
 void FloatingTip::didInit() {
   tipQueue_ = base::make<VXQueue>();
-  floatingView_ = base::make<ui::Control>(frameHiding());
+  floatingView_ = base::make<FloatingStrip>(frameHiding());
   floatingView_->setBackgroundColor(gfx::Color::gray());
   floatingView_->setAlpha(0);
   floatingView_->layer().setCornerRadius(8);

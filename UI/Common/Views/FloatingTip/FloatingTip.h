@@ -4,7 +4,8 @@
 // through the delegate; a notice without content is dropped. Only an enabled tip accepts
 // notices; disabling drops the waiting ones (the one on screen finishes). The strip lies over
 // the top of the screen it came on (its title bar): when the app's navigation moves to another
-// screen, the strip slides away at once, so the new screen's bar is free.
+// screen, the strip slides away at once, so the new screen's bar is free. While it shows, a tap
+// where a control of the screen below lies (the bar's buttons) is that control's.
 #pragma once
 
 #include <memory>
