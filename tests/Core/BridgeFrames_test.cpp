@@ -225,6 +225,12 @@ class BridgeFramesTest : public ::testing::Test {
              web.stringByEvaluatingJavaScriptFromString("document.readyState") == "complete";
     })) << web.documentURL();
   }
+  // The page's own question has reached its screen. A question the page asks while it loads
+  // is a navigation the engine schedules; the sentinel's navigation would take its place if it
+  // came first, so a question that is sure to be asked is waited for itself.
+  void awaitQuestion(Form f, const std::string& link) {
+    ASSERT_TRUE(waitFor([&] { return questionsFor(f).seen(link); })) << link;
+  }
   // Every question the page had asked before now has reached its screen.
   void drain(Form f, int n) {
     const std::string sentinel = "sentinel://" + std::to_string(n);
@@ -300,6 +306,9 @@ TEST_F(BridgeFramesTest, OnlyTheShownHttpsApiPageItselfReachesTheBridge) {
           const std::string when = asker == Asker::PageBeforeFrame ? "before" : asker == Asker::PageAfterFrame ? "after" : "";
           forget();
           show(form, pageURL(shown == Shown::ApiHttps, asker == Asker::TheFrame ? "" : link, frameAddress, when));
+          // The page itself, or a frame of its own origin, asks for certain; a frame of another
+          // origin must not, and the sentinel shows that it did not.
+          if (asker != Asker::TheFrame || (frame == Frame::Api) == (shown == Shown::ApiHttps)) awaitQuestion(form, link);
           drain(form, n);
           // A frame of another origin than the page's asks nothing; one of the page's own origin is
           // the page's own document as far as trust goes.
@@ -346,7 +355,9 @@ TEST_F(BridgeFramesTest, APendingNavigationLendsNoTrustAndAnAnswerFollowsNoNewPa
     EXPECT_EQ(reached(), "") << "the pending API page lent its trust";
     server_->releaseHeldReplies();
     // An API page asks; the main frame goes on to the download host before the answer.
+    questionsFor(form).urls.clear();
     show(form, pageURL(true, link, "", "before"));
+    awaitQuestion(form, link);
     drain(form, 1000);
     ASSERT_NE(reached(), "");
     show(form, pageURL(false, "", "", ""));
