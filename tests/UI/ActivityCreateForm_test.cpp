@@ -2,9 +2,11 @@
 // the record and charge a valid form sends, the end day's last second, the players strip's
 // cells, the options' sections, the organiser chooser, the results (players uploaded under the
 // server's id, a failed upload retried without a second creation), a PNG with pixel probes,
-// and one road against the demo server from a school's activity page.
+// and two roads against the demo server: from a school's activity page, and a created activity
+// opened from 活动天地's list into its detail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -29,12 +31,15 @@
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/PagingTable.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
+#include "UI/Activity/Controllers/ActiveDetailNewController.h"
 #include "UI/Activity/Controllers/ActiveMainPageController.h"
+#include "UI/Activity/Controllers/ActivityViewController.h"
 #include "UI/Activity/Controllers/CreateActivityControllerNew.h"
 #include "UI/Activity/Controllers/SelecteSponsorController.h"
 #include "UI/Activity/Views/ActivityMemberView.h"
@@ -43,6 +48,7 @@
 #include "UI/Common/Views/TabrinLabel.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Home/HomePageViewController.h"
+#include "Toolkit/DateExtends.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
 #include "tests/UI/RecordingBus.h"
@@ -588,6 +594,79 @@ TEST_F(ActivityCreateFormRoadTest, ASchoolsPageOpensTheFormWhichCreatesUploadsPl
         << TabrinToast::instance()->msgLabel().text();
     EXPECT_EQ(nav->topViewController(), again);
     nav->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
+// An activity organised on the form is opened from 活动天地's list as a student opens it: its
+// detail tells its place when it has one (and no empty place row when it has none) and its
+// start, a later day by that day, not as "just now".
+TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsStart) {
+  logIn("20001");
+  AppComponentManager::launch(17);  // 活动天地
+  std::shared_ptr<ActivityViewController> list;
+  ASSERT_TRUE(waitFor([&] {
+    list = std::dynamic_pointer_cast<ActivityViewController>(Global::getController(ActivityViewController::staticClass()));
+    return list && !list->itemArray().empty();
+  }));
+  auto nav = list->navigationController();
+  ASSERT_TRUE(nav);
+  const double now = base::Clock::now();
+  struct Case {
+    const char* name;
+    const char* place;  // "" leaves the place option off
+    double startIn;     // days from now
+    std::string when;
+  } cases[] = {
+      {"周末篮球赛", "二号篮球场", 0, "刚刚"},
+      {"周日读书会", "", 3,
+       DateExtends::parseDateWithFormat(now + 3 * kDay, ActiveDetailNewController::kStartAheadFormat)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = list->itemArray().size();
+    auto form = std::dynamic_pointer_cast<CreateActivityControllerNew>(
+        base::Class::named("CreateActivityControllerNew")->createInstance());
+    form->initWithJS(Value::dictionary({{"schoolGroupId", "1001"}}));
+    nav->pushViewController(form, false);
+    settle();
+    FormDriver d{*form};
+    d.type(form->activityView()->themeTextFiled(), c.name);
+    d.describe("带上自己的书");
+    d.pickDay(Tag::kBeginTime, now + c.startIn * kDay);
+    d.pickDay(Tag::kEndTime, now + (c.startIn + 1) * kDay);
+    if (*c.place) {
+      d.toggle(Tag::kLocation);
+      d.type(form->locationView()->locationTextFiled(), c.place);
+    }
+    form->done();
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == list && list->itemArray().size() == before + 1; }));
+
+    std::size_t row = 0;
+    while (row < list->itemArray().size() && list->itemArray()[row]->name.description() != c.name) ++row;
+    ASSERT_LT(row, list->itemArray().size());
+    list->didSelectRowAtIndexPath(*list->loadMoreTableView(), ui::IndexPath::forRow(row, 0));
+    std::shared_ptr<ActiveDetailNewController> hub;
+    ASSERT_TRUE(waitFor([&] {
+      hub = std::dynamic_pointer_cast<ActiveDetailNewController>(nav->topViewController());
+      return hub != nullptr;
+    }));
+    // The live state's answer rebuilds the header; read it after that.
+    ASSERT_TRUE(waitFor([&] { return !watch->of(kTaskMsgActivityRealtimeState).empty(); }));
+    settle();
+    std::vector<std::string> texts;
+    for (const auto& v : hub->headView()->subviews())
+      if (auto label = std::dynamic_pointer_cast<ui::Label>(v)) texts.push_back(label->text());
+    auto shows = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(shows(c.name));
+    EXPECT_TRUE(shows(c.when)) << "the start";
+    EXPECT_EQ(shows("地址:"), *c.place != '\0') << "a place row only with a place";
+    if (*c.place) {
+      EXPECT_TRUE(shows(c.place));
+    } else {
+      EXPECT_TRUE(controls_test::renderScreen("activity-created-detail"));
+    }
+    nav->popToViewController(list, false);
     settle();
   }
 }

@@ -28,6 +28,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "Toolkit/DateExtends.h"
+#include "Toolkit/StringExtends.h"
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Kit/Animation.h"
 #include "TabrinFoundation/AppComponent/AppComponentManager.h"
@@ -353,9 +354,14 @@ double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
   const double nameX = 15 + 45 + 5;
   headView_->addSubview(hubLabel(gfx::Rect(nameX, y + 2, 200, 25), gfx::Font::boldSystemFont(16), hubGrey(102),
                                  activityText(activity_->owerName)));
+  // A start still ahead (an activity just organised starts on a later day) is told by its day
+  // and hour: the relative text would call it "just now".
   const double start = activity_->startTime.doubleValue() / 1000.0;
-  const std::string when =
-      activity_->startTime.isPresent() ? DateExtends::prettyDateWithReference(start, base::Clock::now()) : std::string();
+  const double now = base::Clock::now();
+  std::string when;
+  if (activity_->startTime.isPresent())
+    when = start > now ? DateExtends::parseDateWithFormat(start, kStartAheadFormat)
+                       : DateExtends::prettyDateWithReference(start, now);
   headView_->addSubview(
       hubLabel(gfx::Rect(nameX, y + 2 + 25 + 4, 113, 20), gfx::Font::systemFont(14), hubGrey(102), when));
   y += 30;
@@ -381,9 +387,14 @@ double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
   const gfx::Color ink = hubGrey(90);
   headView_->addSubview(hubLabel(gfx::Rect(15, y, w - 30, 30), text, ink, activityText(activity_->name)));
   y += 30;
-  headView_->addSubview(hubLabel(gfx::Rect(15, y, 80, 25), text, ink, "地址:"));
-  headView_->addSubview(hubLabel(gfx::Rect(51, y, w - 100, 25), text, ink, activityText(activity_->address)));
-  y += 30;
+  // The place is optional when an activity is organised: without one there is no place row,
+  // rather than a caption over nothing.
+  const std::string address = activityText(activity_->address);
+  if (!StringExtends::isEmpty(address)) {
+    headView_->addSubview(hubLabel(gfx::Rect(15, y, 80, 25), text, ink, "地址:"));
+    headView_->addSubview(hubLabel(gfx::Rect(51, y, w - 100, 25), text, ink, address));
+    y += 30;
+  }
   headView_->addSubview(hubLabel(gfx::Rect(15, y, 160, 25), text, ink, "活动详情:"));
   y += 30;
   auto des = hubLabel(gfx::Rect(15, y, w - 30, 0), text, ink, activityText(activity_->des));

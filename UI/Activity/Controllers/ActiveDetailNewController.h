@@ -90,6 +90,8 @@ class ActiveDetailNewController : public TabrinContainerController,
   static constexpr int kPostMessageType = 1707;
   static constexpr int kContestMessageType = 1712;
   static constexpr int kActivitySpaceType = 4;
+  // The owner block's start when it is still ahead.
+  static constexpr const char* kStartAheadFormat = "MM月dd日 HH:mm";
   static constexpr double kCoverHeight = 131;
   static constexpr double kMinCoverHeight = 80;
   static constexpr double kBottomBarHeight = 40;
