@@ -7,12 +7,14 @@
 
 namespace demo {
 
-// While the server plays a kept write again at its start, the write's own time, so what it
-// stamps and the intervals it checks are those of its first answer (0: none).
-inline thread_local long long replayedWriteMillis = 0;
+// The time of the write being answered, while the server answers a write it may keep and while
+// it plays a kept write again at its start: what the write stamps, the intervals it checks and
+// its journal entry's time are one time, so a write played again stamps what its first answer
+// did (0: none).
+inline thread_local long long pinnedWriteMillis = 0;
 
 inline long long wallClockMillis() {
-  if (replayedWriteMillis > 0) return replayedWriteMillis;
+  if (pinnedWriteMillis > 0) return pinnedWriteMillis;
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }

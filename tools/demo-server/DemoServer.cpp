@@ -1291,9 +1291,9 @@ void DemoServer::Impl::replayJournal() {
       if (route.service && matchRoute(route, Host::Api, r.method, segments, params))
         matches.push_back({route.handler, std::move(params), true});
     }
-    replayedWriteMillis = entry["at"].longLongValue();
+    pinnedWriteMillis = entry["at"].longLongValue();
     const DemoReply reply = answer(r, matches, nullptr);
-    replayedWriteMillis = 0;
+    pinnedWriteMillis = 0;
     if (!acceptedWrite(reply)) TLOG_ERROR("demo-server: a kept write of %@ was refused when played again", r.path);
   }
   profiles->holdBalances(false);
@@ -2049,9 +2049,12 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     } else {
       DemoStore::takeKeysPut();
       bool byService = false;
+      // The write's time, one for what it stamps and for its entry.
+      if (journaled) pinnedWriteMillis = wallClockMillis();
       reply = answer(r, matches, &byService);
       if (byService && !journalWrite(r, reply, DemoStore::takeKeysPut()))
         reply = DemoReply::json("{\"status\":\"500\"}", 500);
+      pinnedWriteMillis = 0;
     }
   }
   if (reply.status == DemoReply::kDownloadHostFile) {
