@@ -1,7 +1,8 @@
 // The credits home against the demo server: opened from the home grid, a title bought, worn and
 // shown; the purchase refusals and what the dialog says of each; a purchase whose dialog was
-// closed meanwhile; a gift bought; the level-up pop-up and its title; and the screens it opens
-// by name. Also the level-up pop-up's content on its own: where its tiles go and how many.
+// closed meanwhile; a gift bought; the toast that tells each success; the level-up pop-up and its
+// title; and the screens it opens by name. Also the level-up pop-up's content on its own: where
+// its tiles go and how many.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -264,6 +265,41 @@ TEST_F(CreditsHomeTest, EachRefusalTellsItsTextAndAClosedDialogStillRecordsItsGo
   ASSERT_TRUE(waitFor([&] { return dialogText(*gift).find("购买成功") != std::string::npos; }));
   EXPECT_NE(gift->confirmbutton()->titleForState(ui::kControlStateNormal), "使用");
   ASSERT_TRUE(waitFor([] { return onScreen<CreditsAlertView>() == nullptr; }));
+}
+
+TEST_F(CreditsHomeTest, ASuccessfulPurchaseIsToldByAToastARefusedOneIsNot) {
+  logIn("20001");
+  auto screen = openHome();
+  ASSERT_TRUE(screen);
+  struct Case {
+    const char* name;
+    std::shared_ptr<CreditsItem> item;
+    bool bought;
+  };
+  const Case cases[] = {
+      {"title", good("7002", "学霸", 1, 300), true},
+      {"item", good("7102", "眨眼", 12, 80), true},
+      {"refused: too few credits", good("7005", "x", 1, 5000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.toasts.clear();
+    auto* dialog = confirmPurchase(c.item, *screen);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return screen->pendingPurchases() == 0; }));
+    settle();
+    EXPECT_EQ(toasted("购买成功"), c.bought);
+    if (std::string(c.name) == "title") {
+      // The dialog stays, offering to wear the title.
+      EXPECT_EQ(onScreen<CreditsAlertView>(), dialog);
+      EXPECT_EQ(dialog->confirmbutton()->titleForState(ui::kControlStateNormal), "使用");
+      controls_test::renderScreen("credits-title-bought");
+    }
+    if (std::string(c.name) == "item") {
+      ASSERT_TRUE(waitFor([] { return onScreen<CreditsAlertView>() == nullptr; })) << "the dialog closes";
+    }
+    if (onScreen<CreditsAlertView>()) closeDialog();
+  }
 }
 
 TEST_F(CreditsHomeTest, EnoughCreditsLevelUpAndThePopUpWearsTheLevelsTitle) {

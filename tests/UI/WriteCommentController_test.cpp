@@ -1,13 +1,15 @@
 // The comment composer: a table of commented items and answered comments gives each task
 // message, the carrier that names the commented item, the answer prefix ("回复3楼：…" on a
 // topic, "回复<name>：…" elsewhere) and the items in their order (news: emoji before files;
-// files without durations); a catch attempt on somebody else's ball post is announced first.
+// files without durations); a catch attempt on somebody else's ball post is announced first;
+// Return sends as the send button does.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
+#include "Platform/Kit/Keyboard.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMNews.h"
@@ -190,6 +192,31 @@ TEST_F(WriteCommentControllerTest, ABlankCommentStaysAndNoCommentedItemSendsNoth
   tapSend(*nothing);
   EXPECT_TRUE(bus_->sent.empty());
   EXPECT_NE(nav_->topViewController(), nothing);
+}
+
+TEST_F(WriteCommentControllerTest, ReturnSendsTheCommentAsTheSendButtonDoes) {
+  auto blank = open(post(0, "30005"), nullptr);
+  ASSERT_TRUE(blank->spaceTextContentTextView()->isFirstResponder());
+  ui::Keyboard::shared().pressReturn();
+  settle();
+  EXPECT_TRUE(bus_->sent.empty()) << "a blank comment is refused";
+  EXPECT_EQ(nav_->topViewController(), blank);
+  EXPECT_EQ(blank->spaceTextContentTextView()->text(), "") << "no line break is typed";
+
+  auto composer = open(post(0, "30005"), nullptr);
+  ASSERT_TRUE(composer->spaceTextContentTextView()->isFirstResponder());
+  ASSERT_TRUE(ui::Keyboard::shared().typeText("好"));
+  ui::Keyboard::shared().pressReturn();
+  settle();
+  ASSERT_EQ(bus_->sent.size(), 1u);
+  EXPECT_EQ(bus_->sent[0].first, kTaskMsgPublishSpaceComment);
+  auto carrier = bus_->sent[0].second.objectAs<DMSpace>();
+  ASSERT_TRUE(carrier);
+  ASSERT_EQ(carrier->commentArray.count(), 1u);
+  auto comment = carrier->commentArray[0].objectAs<DMSpace>();
+  ASSERT_TRUE(comment);
+  EXPECT_EQ(itemsOf(*comment), (Strings{"0:好", "24"}));
+  EXPECT_NE(nav_->topViewController(), composer) << "popped";
 }
 
 }  // namespace

@@ -411,6 +411,9 @@ void CreditsManagerController::handlePurchase(const base::Value& reply) {
   if (info) info->setCurrentCredits(reply["response"].intValue());
   updateBadge();
   const CreditsItem& item = *purchase.item;
+  // The dialog alone does not say it well enough (a title's only turns its button to "使用"; an
+  // item's closes at once), so every successful purchase is told by a toast as well.
+  ResourceHandler::showToast(kBoughtText);
   sendMessage(kTaskMsgSaveGoodsItem, base::Value(std::static_pointer_cast<base::Object>(purchase.item)));
   if (isTitleType(item.type)) {
     if (info) info->titleSum += 1;
@@ -421,8 +424,6 @@ void CreditsManagerController::handlePurchase(const base::Value& reply) {
       // A second confirmation of this dialog wears the title.
       dialog->setConfirmButton(kUse);
       dialog->setStatus(0, false);
-    } else {
-      ResourceHandler::showToast(kBoughtText);
     }
     return;
   }
@@ -436,8 +437,6 @@ void CreditsManagerController::handlePurchase(const base::Value& reply) {
     dialog->setContent(kBoughtText);
     dialog->setStatus(0, false);
     dialog->dismissViewAfterDelay();
-  } else {
-    ResourceHandler::showToast(kBoughtText);
   }
   if (alertView_.lock() == dialog) alertView_.reset();
 }

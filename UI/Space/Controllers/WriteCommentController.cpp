@@ -110,4 +110,10 @@ void WriteCommentController::publishSpace() {
   base::MainLoop::current().performAfterDelay(weak_from_this(), 0, [this] { pop(); });
 }
 
+bool WriteCommentController::shouldChangeTextInRange(ui::TextView&, base::Utf16Range, const std::string& replacement) {
+  if (replacement != "\n") return true;
+  publishSpace();
+  return false;
+}
+
 void WriteCommentController::pop() { popView(); }

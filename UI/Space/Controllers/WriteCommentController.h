@@ -33,6 +33,8 @@ class WriteCommentController : public WriteSpaceController {
   void initWithJS(const base::Value& argument) override;
   void setUpTabrinContainer() override;
   void publishSpace() override;
+  // Return sends the comment as the send button does (a blank one stays); no line break is typed.
+  bool shouldChangeTextInRange(ui::TextView& view, base::Utf16Range range, const std::string& replacement) override;
   void pop();
 
   std::shared_ptr<DMSpace> generateSpaceCommentWithContentMessage(
