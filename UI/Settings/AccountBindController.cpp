@@ -218,6 +218,7 @@ const char* AccountBindController::outsideBindRefusal(int result) {
 
 void AccountBindController::doBindWithWeiboType(int type) {
   awaitingOutsideBind_ = true;
+  bindingKind_ = type;
   bindingAccount_ = sendOutsideBind(type);
 }
 
@@ -261,6 +262,9 @@ bool AccountBindController::handleMessage(int type, int result, base::Value arg)
       awaitingOutsideBind_ = false;
       if (result == 0) {
         bound();
+        // The kind's tab has gone with the binding; the toast names what is bound now, since
+        // nothing left on the screen does (a phone binding is named by the root's own text).
+        reportHasBindWithType(bindingKind_);
         return true;
       }
       progressHUB_->hide(true);

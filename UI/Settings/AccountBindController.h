@@ -81,5 +81,7 @@ class AccountBindController : public TabrinContainerController, public MobileBin
   // An outside account's binding was sent and its answer (700010, a type other features use
   // too) has not come yet.
   bool awaitingOutsideBind_ = false;
+  // The kind of that outside account, named to the student once it is bound.
+  int bindingKind_ = 0;
   std::shared_ptr<ui::ProgressHUD> progressHUB_;
 };

@@ -509,9 +509,15 @@ TEST_F(SettingsScreensTest, OutsideAccountsAreBoundUntilNothingIsLeftAndTheScree
   EXPECT_EQ(tabTitles(*bind).size(), 3u);
   core.server().clearRoutes();
 
-  // Each binding removes its tab; the last one closes the screen.
+  EXPECT_FALSE(toasted("已绑定腾讯账号")) << "a refusal binds nothing";
+
+  // Each binding removes its tab and says what is bound now; the last one closes the screen.
   // The first on the tip's words ("点击绑定..."), which bind as the picture does.
-  for (const char* expected : {"01_open-1", "02_open-2", "03_open-3"}) {
+  const struct {
+    const char* account;
+    const char* bound;
+  } bindings[] = {{"01_open-1", "已绑定腾讯账号"}, {"02_open-2", "已绑定新浪账号"}, {"03_open-3", "已绑定人人账号"}};
+  for (const auto& [expected, boundWord] : bindings) {
     const auto before = requestsTo("/20001/campus/auth/bind").size();
     if (std::string(expected) == "01_open-1") {
       tap(bind->thirdPartyBindView()->tipLabel());
@@ -522,6 +528,12 @@ TEST_F(SettingsScreensTest, OutsideAccountsAreBoundUntilNothingIsLeftAndTheScree
     const base::Value sent = base::Json::parse(requestsTo("/20001/campus/auth/bind").back().body);
     EXPECT_EQ(sent["account_name"].stringValue(), expected);
     ASSERT_TRUE(waitFor([&] { return bind->bindingAccount() == expected && !bind->progressHUB()->isShowing(); }));
+    EXPECT_TRUE(toasted("绑定成功")) << expected;
+    EXPECT_TRUE(toasted(boundWord)) << expected;
+    if (std::string(expected) == "01_open-1") {
+      EXPECT_EQ(tabTitles(*bind), (std::vector<std::string>{"新浪", "人人"}));
+      renderScreen("account-bind-qq-bound");
+    }
     settle();
   }
   EXPECT_EQ(authoriser->asked, (std::vector<int>{1, 1, 2, 3}));
