@@ -23,6 +23,7 @@
 #include "Platform/Kit/DatePicker.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinFoundation/Global/Global.h"
@@ -194,6 +195,31 @@ TEST_F(ActivityCreateOlderTest, TheOpenersTypeAndThePickersTagChooseTheType) {
       EXPECT_EQ(typeButton.imageForState(ui::kControlStateNormal), nullptr);
     const bool typed = !std::string(c.openerType).empty() || c.pickerTag;
     EXPECT_EQ(typeButton.backgroundImageForState(ui::kControlStateNormal) != nullptr, typed);
+    closeForm();
+  }
+}
+
+TEST_F(ActivityCreateOlderTest, TheWordUnderAPickersPictureChoosesItsType) {
+  struct Case {
+    const char* caption;
+    const char* chosen;
+  } cases[] = {{"运动", "0"}, {"音乐", "1"}, {"游戏", "2"}, {"社团", "3"}};
+  ui::TouchDriver finger(window_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    open();
+    form_->createView()->selectTypeBtn().sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+    auto picker = form_->typeView();
+    ASSERT_TRUE(picker);
+    const ui::Label* caption = nullptr;
+    for (const auto& v : picker->subviews()) {
+      auto label = std::dynamic_pointer_cast<ui::Label>(v);
+      if (label && label->text() == c.caption) caption = label.get();
+    }
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(finger.tap(*caption));
+    EXPECT_TRUE(env_.runUntil([&] { return picker->superview() == nullptr; })) << "the picker fades out";
+    EXPECT_EQ(form_->selectedType().stringValue(), c.chosen);
     closeForm();
   }
 }

@@ -14,6 +14,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMActivity.h"
 #include "TabrinData/DataModel/DMCollege.h"
@@ -240,23 +241,31 @@ TEST_F(ActivitySchoolPageTest, TypeTapsOpenTheListOfTheirTypeOrSayNotOpenYet) {
     const char* type;  // nullptr: the toast
   } cases[] = {{0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, nullptr}, {5, nullptr}};
   auto page = open();
+  ui::TouchDriver finger(window_);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    TabrinToast::instance()->msgLabel().setText("");
-    page->activityTypeListView()->typeButtons()[c.index]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-    settle();
-    if (!c.type) {
-      EXPECT_EQ(toastText(), "暂未开放");
-      EXPECT_EQ(topName(), "ActiveMainPageController");
-      continue;
+    // The picture, then a finger on the count under it, which does what the picture does.
+    for (const bool onCount : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.index) + (onCount ? " count" : " picture"));
+      TabrinToast::instance()->msgLabel().setText("");
+      const auto before = bus_->of(kTaskMsgActivityListFirst).size();
+      if (onCount)
+        ASSERT_TRUE(finger.tap(*page->activityTypeListView()->countLbArr()[c.index]));
+      else
+        page->activityTypeListView()->typeButtons()[c.index]->sendActionsForControlEvents(
+            ui::kControlEventTouchUpInside);
+      settle();
+      if (!c.type) {
+        EXPECT_EQ(toastText(), "暂未开放");
+        EXPECT_EQ(topName(), "ActiveMainPageController");
+        continue;
+      }
+      ASSERT_EQ(topName(), "ActiveListController");
+      const auto lists = bus_->of(kTaskMsgActivityListFirst);
+      ASSERT_EQ(lists.size(), before + 1);
+      EXPECT_EQ(lists.back().stringValue(),
+                ApiURL::user(std::string("/campus/activity/1001/") + c.type + "?after=1&limit=30"));
+      backToPage();
     }
-    ASSERT_EQ(topName(), "ActiveListController");
-    auto list = nav_->topViewController();
-    const auto lists = bus_->of(kTaskMsgActivityListFirst);
-    ASSERT_FALSE(lists.empty());
-    EXPECT_EQ(lists.back().stringValue(),
-              ApiURL::user(std::string("/campus/activity/1001/") + c.type + "?after=1&limit=30"));
-    backToPage();
   }
 }
 

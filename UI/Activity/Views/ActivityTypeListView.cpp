@@ -9,6 +9,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/ScrollView.h"
+#include "Toolkit/ControlAdditions.h"
 
 BASE_REGISTER_CLASS(ActivityTypeListView, ui::View)
 
@@ -63,6 +64,8 @@ void ActivityTypeListView::didInit() {
     label->setFont(gfx::Font::systemFont(13));
     label->setTextAlignment(gfx::TextAlignment::Center);
     label->setText(base::format(kCountFormat, std::string("0")));
+    // The count under a type's picture belongs to it: a tap on it opens the type.
+    ControlAdditions::makeCaptionOfButton(*label, button);
     scrollView_->addSubview(label);
     countLbArr_.push_back(label);
   }

@@ -5,6 +5,7 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
+#include "Toolkit/ControlAdditions.h"
 
 BASE_REGISTER_CLASS(ActivityTypeView, ui::View)
 
@@ -47,6 +48,8 @@ void ActivityTypeView::didInit() {
     caption->setTextColor(gfx::Color::white());
     caption->setBackgroundColor(gfx::Color::clear());
     caption->setTextAlignment(gfx::TextAlignment::Center);
+    // The word under a picture names the same type: a tap on it chooses it.
+    ControlAdditions::makeCaptionOfButton(*caption, button);
     addSubview(caption);
   }
 }
