@@ -2029,8 +2029,8 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     }
     return;
   }
-  // A request body beyond its limit is refused before it is read when its length is told (the
-  // pre-routing handler, install()); one sent in chunks, here.
+  // A request body beyond its limit is refused: an upload (multipart) by its own, any other by
+  // the body limit. Nothing of it is handled or kept.
   if (r.body.size() > (r.parts.empty() ? kBodyLimit : kUploadLimit)) {
     res.status = 413;
     res.set_content("{\"status\":\"413\"}", "application/json; charset=utf-8");
@@ -2110,23 +2110,10 @@ void DemoServer::Impl::install(httplib::Server& server, Host host) {
   server.Put(".*", handler);
   server.Patch(".*", handler);
   server.Delete(".*", handler);
-  // A body is read only within its limit: an upload (multipart) by its own, any other by the
-  // body limit.
+  // No body is read past the upload limit (refused unread, "413"); a smaller body over its own
+  // limit is read to its end and then refused (handle()): a sender still writing when the
+  // connection closed would lose the answer to a reset.
   server.set_payload_max_length(kUploadLimit);
-  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-    if (!req.has_header("Content-Length")) return httplib::Server::HandlerResponse::Unhandled;
-    const std::string header = req.get_header_value("Content-Length");
-    const std::string_view length = base::trimAsciiSpace(header);
-    unsigned long long bytes = 0;
-    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
-    const bool upload = req.get_header_value("Content-Type").rfind("multipart/form-data", 0) == 0;
-    if (error != std::errc() || end != length.data() + length.size() || bytes <= (upload ? kUploadLimit : kBodyLimit))
-      return httplib::Server::HandlerResponse::Unhandled;
-    res.status = 413;
-    res.set_header("Connection", "close");
-    res.set_content("{\"status\":\"413\"}", "application/json; charset=utf-8");
-    return httplib::Server::HandlerResponse::Handled;
-  });
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     res.set_header("Date", httpDate(std::time(nullptr)));
   });
