@@ -633,6 +633,43 @@ TEST_F(ActivityHubTest, RendersTheHeaderTheGridAndTheShareBar) {
       << "the share caption";
 }
 
+TEST_F(ActivityHubTest, TheCoversEdgeIsNoBandAndTheShareBarWearsTheShareMark) {
+  // Under the cover the page's own ground follows at once: no strip of another grey runs across
+  // the card between the cover and the grid. The share bar shows the share mark before its
+  // caption; the refresh icon at its right end is the wall's. An empty wall adds no strip
+  // under the bar.
+  auto activity = activityOf("81004", "201", 0x102007);
+  activity->pageLogo = "/files/activity/81004_cover.jpg";
+  auto hub = push(activity);
+  window_->layoutIfNeeded();
+  auto image = controls_test::renderScreen("activity-hub-contest");
+  ASSERT_TRUE(image);
+  const gfx::Rect cover = hub->coverView()->convertRectToView(hub->coverView()->bounds(), nullptr);
+  ASSERT_GT(cover.height(), 0);
+  const auto ground = probe(*image, cover.midX(), cover.maxY() + 10);
+  for (double x = cover.minX() + 20; x < cover.maxX() - 20; x += 40) {
+    for (double dy : {2.0, 3.0, 4.0, 5.0}) {
+      const auto p = probe(*image, x, cover.maxY() + dy);
+      EXPECT_TRUE(p.near(ground.r, ground.g, ground.b, 8)) << "at " << x << ", cover + " << dy << ": " << p << " on " << ground;
+    }
+  }
+  auto* share = hub->headView()->viewWithTag(Hub::kShareButtonTag);
+  ASSERT_TRUE(share && share->superview());
+  const gfx::Rect bar = share->superview()->convertRectToView(share->superview()->bounds(), nullptr);
+  // A wall with no posts yet shows the page's ground under the bar, not the edge of an empty card.
+  ASSERT_EQ(0, hub->quiltView()->numberOfCells());
+  const auto below = probe(*image, bar.midX(), bar.maxY() + 60);
+  for (double dy = 4; dy < 40; dy += 2) {
+    const auto p = probe(*image, bar.midX(), bar.maxY() + dy);
+    EXPECT_TRUE(p.near(below.r, below.g, below.b, 4)) << "bar + " << dy << ": " << p << " on " << below;
+  }
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(bar.minX() + 10, bar.minY() + 8, 28, 24), 255, 255, 255, 30))
+      << "the share mark at the bar's left end";
+  EXPECT_FALSE(hasInk(*image, gfx::Rect(bar.minX() + 40, bar.minY() + 8, 10, 24), 255, 255, 255, 30))
+      << "a mark, not the caption";
+  EXPECT_TRUE(hasInk(*image, hub->updateImage()->convertRectToView(hub->updateImage()->bounds(), nullptr), 255, 255, 255, 30))
+      << "the refresh icon stays";
+}
 
 // ---- against the demo server ------------------------------------------------------------
 

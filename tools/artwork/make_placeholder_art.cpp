@@ -70,7 +70,9 @@ struct Art {
                   // 110-124 the life helper's weather and tile pictures (drawLifeArt)
                   // 70 a service tile: a rounded square in the colour with its white letter,
                   // 71 upward-pointing chevron, 72 a frame around a visitor's avatar,
-                  // 73 the pull lists' arrow: a shaft with its head at the bottom
+                  // 73 the pull lists' arrow: a shaft with its head at the bottom,
+                  // 74 the shade under a cover: the colour at its top edge fading to clear,
+                  // 75 a hairline of the colour across the middle, clear above and below
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -985,8 +987,10 @@ constexpr Art kArt[] = {
     {"major_activity_menu_confession_wall", 30, 30, 0xd94f8c, 10, "白"},
     {"major_activity_menu_ranking", 30, 30, 0xc9952b, 10, "榜"},
     {"major_activity_menu_contestants", 30, 30, 0xb0559e, 10, "赛"},
-    {"activity_detail_seperator_top", 304, 6, 0xe6e6e6, 0},
-    {"activity_detail_seperator_bottom", 304, 10, 0xe6e6e6, 0},
+    // The separators under an activity's cover and under its owner block are edges, not bands
+    // across the card: a flat strip of grey reads as a pale band between cover and grid.
+    {"activity_detail_seperator_top", 304, 6, 0x000000, 74},
+    {"activity_detail_seperator_bottom", 304, 10, 0xd5d5d5, 75},
     {"activity_detail_second_bottom_bg", 304, 40, 0x3575b8, 1},
     {"activity_love_blue", 15, 15, 0x4a90d9, 2},
     {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 0},
@@ -3620,6 +3624,16 @@ void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRo
       drawIcon(c, row.icon, gfx::Rect(a.height * 0.3, (a.height * 0.87 - em) / 2, em, em), em, gfx::Color::white());
       break;
     }
+    case 's': {
+      // An action bar: a rounded bar of the flat colour (the white caption right of the icon
+      // reads on it at 4.5:1; a lit top would not), the icon at its left end on its middle.
+      c.setFillColor(colour);
+      c.addRoundedRect(r, std::min(6.0, a.height / 2));
+      c.fillPath();
+      const double em = a.height * 0.6;
+      drawIcon(c, row.icon, gfx::Rect(a.height * 0.3, (a.height - em) / 2, em, em), em, gfx::Color::white());
+      break;
+    }
     case 'd': {
       const double d = side * 0.92;
       const gfx::Rect disc((a.width - d) / 2, (a.height - d) / 2, d, d);
@@ -4593,6 +4607,15 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.strokePath();
       break;
     }
+    case 74: {
+      const gfx::Color ink = colorOf(a.rgb);
+      c.drawLinearGradient({{0, ink.withAlpha(0.12)}, {0.3, ink.withAlpha(0)}, {1, ink.withAlpha(0)}},
+                           gfx::Point(0, 0), gfx::Point(0, a.height), true, true);
+      break;
+    }
+    case 75:
+      c.fillRect(gfx::Rect(a.width * 0.05, std::floor(a.height / 2), a.width * 0.9, 1));
+      break;
     case 71:  // flat enough for a strip 6 points high: the stroke's ends stay inside it
       c.setLineWidth(1.5);
       c.beginPath();
