@@ -42,6 +42,7 @@ constexpr JobField kPartTimeJobFields[] = {
     {&DMPartTimeJob::company_address, "company_address", nullptr},
     {&DMPartTimeJob::company_introduce, "company_introduce", nullptr},
     {&DMPartTimeJob::pubtime, "pubtime", nullptr},
+    {&DMPartTimeJob::company_logo, "company_logo", "logo"},
 };
 
 const JobField* fieldNamed(std::string_view name) {

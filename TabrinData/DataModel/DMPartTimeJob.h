@@ -43,6 +43,9 @@ class DMPartTimeJob : public base::Object {
   std::string company_address;
   std::string company_introduce;
   std::string pubtime;
+  // The address of the company's logo on the download host (list item "logo"); empty when the
+  // offer names none, and the list shows the app's own picture.
+  std::string company_logo;
 
   // One list item -> its row dictionary (texts cleaned; absent values left out).
   static base::Value parseSingleInfo(const base::Value& item);

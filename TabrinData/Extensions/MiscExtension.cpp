@@ -41,6 +41,19 @@ SessionRecordHooks sessionRecordHooks() {
   return hooks;
 }
 
+// The offers' logo column, added to a job table made before offers named their company's logo
+// (its rows keep the rest and show the app's picture until their city is fetched again).
+void addPartTimeJobLogoColumn(TFDatabase& db) {
+  bool table = false;
+  if (auto info = db.queryRows("PRAGMA table_info(_parttime_job)").arrayRef()) {
+    for (const auto& column : info->items()) {
+      table = true;
+      if (column["name"].stringValue() == "_parttime_job_company_logo") return;
+    }
+  }
+  if (table) db.executeUpdate("ALTER TABLE _parttime_job ADD COLUMN _parttime_job_company_logo TEXT");
+}
+
 const bool kMiscExtensionRegistered = [] {
   TabrinExtension::registerExtension(std::make_shared<MiscExtension>());
   SessionRecordHooks::install(sessionRecordHooks());
@@ -69,7 +82,7 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
     "CREATE TABLE IF NOT EXISTS _activity_type(_activity_type_id TEXT, _activity_type_count TEXT, _activity_type_name TEXT, _activity_type_currentUserId TEXT, _activity_type_group_id TEXT, _activity_type_school_group_id TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT, PRIMARY KEY (_activity_type_id, _activity_type_school_group_id))",
     "CREATE TABLE IF NOT EXISTS _entertainment(_entertainment_id TEXT PRIMARY KEY, _entertainment_cid TEXT, _entertainment_image TEXT, _entertainment_md_h TEXT, _entertainment_md_w TEXT, _entertainment_sm_h TEXT, _entertainment_sm_w TEXT, _entertainment_summary TEXT, _entertainment_time TEXT, _entertainment_title TEXT, _entertainment_show_type TEXT, _entertainment_commendation_count TEXT, _entertainment_comment_count TEXT, _entertainment_share_count TEXT, _entertainment_group_id TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     "CREATE TABLE IF NOT EXISTS _news_comments(_news_comments_id TEXT PRIMARY KEY, _news_comments_message TEXT, _news_comments_content_message TEXT, _news_comments_avatar TEXT, _news_comments_publisher TEXT, _news_comments_name TEXT, _news_comments_verified TEXT, _news_comments_time TEXT, _news_comments_attachment TEXT, _news_comments_reply_userid TEXT, _news_comments_reply_username TEXT, _news_comments_status INTEGER, _news_comments_special_emo TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
-    "CREATE TABLE IF NOT EXISTS _parttime_job(_parttime_job_info_id TEXT PRIMARY KEY, _parttime_job_title TEXT, _parttime_job_city TEXT, _parttime_job_summary TEXT, _parttime_job_addtime TEXT, _parttime_job_company_name TEXT, _parttime_job_company_ins TEXT, _parttime_job_company_type TEXT, _parttime_job_company_size TEXT, _parttime_job_job_name TEXT, _parttime_job_salary TEXT, _parttime_job_education TEXT, _parttime_job_work_exp TEXT, _parttime_job_recruit_count TEXT, _parttime_job_work_place TEXT, _parttime_job_work_time TEXT, _parttime_job_job_des TEXT, _parttime_job_contact TEXT, _parttime_job_contact_number TEXT, _parttime_job_company_address TEXT, _parttime_job_company_introduce TEXT, _parttime_job_pubtime TEXT)",
+    "CREATE TABLE IF NOT EXISTS _parttime_job(_parttime_job_info_id TEXT PRIMARY KEY, _parttime_job_title TEXT, _parttime_job_city TEXT, _parttime_job_summary TEXT, _parttime_job_addtime TEXT, _parttime_job_company_name TEXT, _parttime_job_company_ins TEXT, _parttime_job_company_type TEXT, _parttime_job_company_size TEXT, _parttime_job_job_name TEXT, _parttime_job_salary TEXT, _parttime_job_education TEXT, _parttime_job_work_exp TEXT, _parttime_job_recruit_count TEXT, _parttime_job_work_place TEXT, _parttime_job_work_time TEXT, _parttime_job_job_des TEXT, _parttime_job_contact TEXT, _parttime_job_contact_number TEXT, _parttime_job_company_address TEXT, _parttime_job_company_introduce TEXT, _parttime_job_pubtime TEXT, _parttime_job_company_logo TEXT)",
     "CREATE TABLE IF NOT EXISTS _activity_join(_activity_join_userId TEXT, _activity_join_activityId TEXT, _activity_join_isJoin TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     "CREATE TABLE IF NOT EXISTS _group_space(_group_space_message TEXT PRIMARY KEY, _group_space_content_message TEXT, _group_space_avatar TEXT, _group_space_publisher TEXT, _group_space_name TEXT, _group_space_time TEXT, _group_space_attachment TEXT, _group_space_special_emo TEXT, _group_space_status TEXT, _group_space_comment_count TEXT, _group_space_commendation_count TEXT, _group_space_share_count TEXT, _group_space_delete TEXT, _group_space_enterprise_id TEXT, _group_space_message_type TEXT, _group_space_owner TEXT, _group_space_space_type TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
     "CREATE TABLE IF NOT EXISTS _notice(_notice_notice_id TEXT PRIMARY KEY, _notice_user_id TEXT, _notice_name TEXT, _notice_avatar TEXT, _notice_enterprise_id TEXT, _notice_time TEXT, _notice_message TEXT, _notice_type INTEGER, _notice_read INTEGER, _notice_messageid TEXT, _notice_message_obj_type INTEGER, _notice_object_json TEXT, _notice_commendation_count INTEGER, _notice_comment_count INTEGER, _notice_share_count INTEGER, _notice_current_user_id TEXT, _extend1 TEXT, _extend2 TEXT, _extend3 TEXT)",
@@ -104,6 +117,8 @@ const std::vector<std::string>& MiscExtension::coreSchemaStatements() {
 void MiscExtension::updateDBOnLaunching(TFDatabase& db) {
   (void)kMiscExtensionRegistered;
   for (const auto& sql : coreSchemaStatements()) db.executeUpdate(sql);
+  // A job table of a file made before offers named their company's logo takes its column.
+  addPartTimeJobLogoColumn(db);
   // A goods table of a file made when the goods id alone was its key takes the owner into it.
   CreditsTitleDAO::createTable(db);
   // So does an invitation table made when the mobile alone was its key.

@@ -2,7 +2,7 @@
 // paragraphs, not in one sentence; every official activity's hub has a wall of posts under its
 // header, each with its words; the timeline's and the friends' news's duels, hand-holding posts,
 // balls and shared links carry what their cards draw (a duel's status and both sides, the
-// photos, a link's picture).
+// photos, a link's picture); the photo contest's hub opens its detail page.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,6 +62,29 @@ TEST(DemoTextsTest, EveryOfficialActivitysHubHasAWallOfPosts) {
     EXPECT_FALSE(wall["video"]["cover"].stringValue().empty());
   });
   EXPECT_GE(official, 5);
+}
+
+TEST(DemoTextsTest, ThePhotoContestsHubOpensItsDetail) {
+  // An official hub shows no owner block, so the contest's words are its detail page's: the
+  // hub offers the detail, and the page tells the contest's rules.
+  base::Value contest;
+  fixture("activities.json")["activities"].forEachItem([&](const base::Value& a) {
+    if (a["id"].stringValue() == "81004") contest = a;
+  });
+  ASSERT_TRUE(contest.isDictionary());
+  const long long attribute = contest["attribute"].longLongValue();
+  EXPECT_TRUE(attribute & 0x1) << "the detail item";
+  EXPECT_TRUE(attribute & 0x100000) << "a photo contest";
+  const base::Value pages = fixture("activity_pages.json");
+  const std::string folder = pages["page_posts"]["91004"]["81004"]["1708"].stringValue();
+  ASSERT_FALSE(folder.empty()) << "a detail page";
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root);
+  const auto page =
+      base::FileUtil::readText((fs::path(root) / "tools/demo-server/fixtures/files" / folder / "detail.html").string());
+  ASSERT_TRUE(page);
+  for (const std::string& words : {contest["name"].stringValue(), std::string("参赛方式"), std::string("投票规则")})
+    EXPECT_NE(page->find(words), std::string::npos) << words;
 }
 
 // The items of a post's content of `type` (7 files: their object).

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/AppFolders.h"
 #include "Platform/Base/Json.h"
+#include "Platform/Testing/TaskEnvironment.h"
 #include "TabrinCampusDatabase/DAO/PersonalSpaceDAO.h"
 #include "TabrinData/DataModel/DMPartTimeJob.h"
+#include "TabrinData/Extensions/MiscExtension.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PKAreaHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/PartTimeJobHandler.h"
 #include "TabrinData/MessageHandle/ResourceHandle/SignatureHistoryHandler.h"
+#include "TabrinFoundation/Database/TFDatabase.h"
 #include "TabrinFoundation/TabrinExtension.h"
 #include "StoreTestSupport.h"
 
@@ -64,7 +68,7 @@ constexpr const char* kJobsSQL =
 TEST_F(ListSavingTest, PartTimeJobsAccumulatePerCityAndTakeTheDetail) {
   const Value page1 = jobList("wuxi", R"(
       {"id":"j1","title":"  Tutor<br/>evenings","summary":"s1","time":"1400000100","gsmc":"Co",
-       "zwmc":"Math","xzdy":"50/h"},
+       "zwmc":"Math","xzdy":"50/h","logo":"/files/parttime/logo_co.png"},
       {"id":"j2","title":"Waiter","time":"1400000300","gsmc":"Cafe"})");
   saveReply<PartTimeJobHandler>(page1, PartTimeJobHandler::kJobListMessage, false, 1);
   Value rows = this->rows(kJobsSQL);
@@ -73,11 +77,13 @@ TEST_F(ListSavingTest, PartTimeJobsAccumulatePerCityAndTakeTheDetail) {
   EXPECT_EQ(rows[1]["_parttime_job_title"], Value("Tutor\nevenings"));
   EXPECT_EQ(rows[1]["_parttime_job_salary"], Value("50/h"));
   EXPECT_FALSE(rows[0]["_parttime_job_job_name"].isPresent());
+  EXPECT_EQ(rows[1]["_parttime_job_company_logo"], Value("/files/parttime/logo_co.png")) << "the company's logo";
+  EXPECT_FALSE(rows[0]["_parttime_job_company_logo"].isPresent());
 
   // Both messages pass refresh NO: a later page adds, a repeated id replaces.
   saveReply<PartTimeJobHandler>(
       jobList("wuxi", R"({"id":"j3","title":"Guide","time":"1400000200"},
-                         {"id":"j1","title":"Tutor","time":"1400000100"})"),
+                         {"id":"j1","title":"Tutor","time":"1400000100","logo":"/files/parttime/logo_co.png"})"),
       PartTimeJobHandler::kJobListMessage, false, 2);
   rows = this->rows(kJobsSQL);
   EXPECT_EQ(column(rows, "_parttime_job_info_id"), (std::vector<std::string>{"j2", "j3", "j1"}));
@@ -88,6 +94,7 @@ TEST_F(ListSavingTest, PartTimeJobsAccumulatePerCityAndTakeTheDetail) {
   job->convertFromDBDic(rows[2]);
   EXPECT_EQ(job->info_id, "j1");
   EXPECT_EQ(job->city, "wuxi");
+  EXPECT_EQ(job->company_logo, "/files/parttime/logo_co.png");
   job->contact = "Li";
   job->contact_number = R"(<img class="n" src="http://img/a.png"/>)";
   job->job_des = preFiltText("Teach<br/>grade 3");
@@ -98,6 +105,7 @@ TEST_F(ListSavingTest, PartTimeJobsAccumulatePerCityAndTakeTheDetail) {
   back->convertFromDBDic(rows[0]);
   EXPECT_EQ(back->contact, "Li");
   EXPECT_EQ(back->job_des, "Teach\ngrade 3");
+  EXPECT_EQ(back->company_logo, "/files/parttime/logo_co.png") << "the detail keeps the logo";
   EXPECT_EQ(back->title, "Tutor");
   EXPECT_TRUE(back->isContactNumberHideInImage());
   EXPECT_EQ(back->contactNumberImageURLString(), "http://img/a.png");
@@ -138,6 +146,29 @@ TEST(PartTimeJob, TextFilterAndRecordForms) {
   EXPECT_EQ(row, json(R"({"_parttime_job_info_id":7,"_parttime_job_title":"a "})"));
   EXPECT_TRUE(DMPartTimeJob::parseInfo(json(R"({"tag":"x"})")).isNil());
   EXPECT_TRUE(DMPartTimeJob::parseInfo(Value("text")).isNil());
+}
+
+TEST(PartTimeJobSchemaTest, AnOldJobTableTakesTheLogoColumnAndKeepsItsRows) {
+  // A file made before offers named their company's logo: the start-up adds the column, once,
+  // and the stored offers stay.
+  base::test::TaskEnvironment env;
+  TFDatabase db;
+  ASSERT_TRUE(db.open(base::AppFolders::tmp() + "/old-jobs.db"));
+  ASSERT_TRUE(db.executeUpdate(
+      "CREATE TABLE _parttime_job(_parttime_job_info_id TEXT PRIMARY KEY, _parttime_job_title TEXT, "
+      "_parttime_job_city TEXT, _parttime_job_addtime TEXT)"));
+  ASSERT_TRUE(db.executeUpdate("INSERT INTO _parttime_job VALUES ('j1', 'Tutor', 'wuxi', '1400000100')"));
+  MiscExtension misc;
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    misc.updateDBOnLaunching(db);
+    int logos = 0;
+    db.queryRows("PRAGMA table_info(_parttime_job)").forEachItem([&](const Value& c) {
+      if (c["name"].stringValue() == "_parttime_job_company_logo") ++logos;
+    });
+    EXPECT_EQ(logos, 1);
+    EXPECT_EQ(db.queryRows("SELECT * FROM _parttime_job")[0]["_parttime_job_title"].stringValue(), "Tutor");
+  }
 }
 
 // ---- duel area ----

@@ -1,14 +1,18 @@
 // The demo server's part-time job offers over HTTPS: a city's pages newest first, the older page
 // after a named offer, other categories and ids left to the news on the same paths, the full
-// offer as a JSON text, and the contact-number picture it names on the download host.
+// offer as a JSON text, the contact-number picture it names on the download host, and each
+// company's own logo there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Escape.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/HttpRequest.h"
@@ -113,6 +117,47 @@ TEST_F(PartTimeJobServiceTest, AnOfferIsAJsonTextWithItsContentAndOtherPathsAreN
   char expected[16];
   std::strftime(expected, sizeof expected, "%m-%d %H:%M", &parts);
   EXPECT_EQ(moved["content"]["fbsj"].stringValue(), expected);
+}
+
+TEST_F(PartTimeJobServiceTest, EachCompanyHasALogoOfItsOwnOnTheDownloadHost) {
+  // Every listed offer names its company's logo; the offers of one company share it, two
+  // companies never do, and none is the app's own mark.
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root);
+  const auto mark = base::FileUtil::readFile(std::string(root) + "/Resources/Icon@2x.png");
+  ASSERT_TRUE(mark);
+  std::map<std::string, std::string> logoOfCompany;
+  std::map<std::string, std::string> bytesOfLogo;
+  for (const char* city : {"南京", "上海", "北京"}) {
+    std::string cursor = "from=0";
+    while (true) {
+      const Value news = get("/20001/information?type=35&tag=" + base::percentEscape(city, "") + "&" + cursor +
+                             "&limit=20&version=1")
+                             .valueForKeyPath("newsWrap.news");
+      if (news.count() == 0) break;
+      news.forEachItem([&](const Value& o) {
+        const std::string company = o["gsmc"].stringValue();
+        const std::string logo = o["logo"].stringValue();
+        SCOPED_TRACE(o["id"].stringValue() + " " + company);
+        ASSERT_EQ(logo.rfind("/files/parttime/logo_", 0), 0u) << logo;
+        const auto [known, added] = logoOfCompany.emplace(company, logo);
+        EXPECT_EQ(known->second, logo) << "one company, one logo";
+        if (bytesOfLogo.count(logo)) return;
+        int status = 0;
+        const std::string png = download(server_->downloadBase() + logo, &status);
+        ASSERT_EQ(status, 200);
+        auto picture = gfx::Image::fromData(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->pixelWidth(), picture->pixelHeight()) << "a square badge";
+        EXPECT_NE(png, *mark) << "not the app's mark";
+        for (const auto& [other, bytes] : bytesOfLogo) EXPECT_NE(png, bytes) << logo << " looks like " << other;
+        bytesOfLogo[logo] = png;
+      });
+      cursor = "from=" + news[news.count() - 1]["id"].stringValue() + "&to=down";
+    }
+  }
+  EXPECT_GE(logoOfCompany.size(), 30u);
+  EXPECT_GE(bytesOfLogo.size(), 20u);
 }
 
 }  // namespace

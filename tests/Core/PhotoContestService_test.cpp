@@ -1,7 +1,8 @@
 // The demo server's photo contest over HTTPS: the entrants by gender with their vote counts and
 // paging, an entrant's entry and round posts (the parent read by name from the query), the
 // daily vote (0 with the new count, 75 the same day, 0 again the next day), the comments
-// through the space service's pages, and the contest activity's live info.
+// through the space service's pages, and the contest activity's live info; every entrant's page
+// has posts, each with its words and photos, and comments under it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -132,6 +133,36 @@ TEST_F(PhotoContestServiceTest, CommentsAndTheActivitysLiveInfo) {
   const Value notEntrant = call("GET", "20003", "/20003/campus/activity/91004/81004/realtime_info");
   EXPECT_FALSE(notEntrant["realtimeInfo"]["vote_message_id"].isPresent());
   EXPECT_TRUE(notEntrant["realtimeInfo"]["user_sum"].isPresent());
+}
+
+TEST_F(PhotoContestServiceTest, EveryEntrantsPageHasWordsPhotosAndComments) {
+  int entrants = 0;
+  for (const char* gender : {"1", "2"}) {
+    const Value list = call("GET", "20001", std::string("/20001/campus/myspace/91004/beauty?gender=") + gender +
+                                                "&index=0&limit=15&key=1")["myspace"]["messages"];
+    list.forEachItem([&](const Value& entry) {
+      ++entrants;
+      const std::string user = entry["content"]["publisher"].stringValue();
+      const std::string parent = entry["message"].stringValue();
+      SCOPED_TRACE(user);
+      const Value posts = call("GET", "20001", "/20001/campus/myspace/1712/91004/" + user + "/info?parentId=" + parent)
+                              ["myspace"]["messages"];
+      EXPECT_GT(posts.count(), 0u) << "an entrant with no post shows an empty page";
+      posts.forEachItem([&](const Value& post) {
+        int words = 0, photos = 0;
+        post["content"]["content"].forEachItem([&](const Value& item) {
+          if (item["type"].intValue() == 0 && !item["message"].stringValue().empty()) ++words;
+          if (item["type"].intValue() == 7 && !base::Json::parse(item["object_data"].stringValue())["uri"].stringValue().empty())
+            ++photos;
+        });
+        EXPECT_EQ(words, 1) << post["message"].stringValue();
+        EXPECT_GT(photos, 0) << post["message"].stringValue();
+      });
+      const Value comments = call("GET", "20001", "/20001/campus/myspace/91004/" + parent + "/comment?after=1&limit=20");
+      EXPECT_GT(comments["spacemessage"]["comments"].count(), 0u) << "comments under the entry";
+    });
+  }
+  EXPECT_EQ(entrants, 7);
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/FileUtil.h"
+#include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/Button.h"
+#include "Platform/Kit/HeadlessWebEngine.h"
 #include "Platform/Kit/Label.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "Platform/Kit/NavigationController.h"
@@ -37,6 +41,7 @@
 #include "UI/Common/Views/PanMenu.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
+#include "UI/Common/Views/TabrinWebView.h"
 #include "UI/Home/HomePageViewController.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/FrameworkTestSupport.h"
@@ -633,6 +638,43 @@ TEST_F(ActivityHubTest, RendersTheHeaderTheGridAndTheShareBar) {
       << "the share caption";
 }
 
+TEST_F(ActivityHubTest, TheCoversEdgeIsNoBandAndTheShareBarWearsTheShareMark) {
+  // Under the cover the page's own ground follows at once: no strip of another grey runs across
+  // the card between the cover and the grid. The share bar shows the share mark before its
+  // caption; the refresh icon at its right end is the wall's. An empty wall adds no strip
+  // under the bar.
+  auto activity = activityOf("81004", "201", 0x102007);
+  activity->pageLogo = "/files/activity/81004_cover.jpg";
+  auto hub = push(activity);
+  window_->layoutIfNeeded();
+  auto image = controls_test::renderScreen("activity-hub-contest");
+  ASSERT_TRUE(image);
+  const gfx::Rect cover = hub->coverView()->convertRectToView(hub->coverView()->bounds(), nullptr);
+  ASSERT_GT(cover.height(), 0);
+  const auto ground = probe(*image, cover.midX(), cover.maxY() + 10);
+  for (double x = cover.minX() + 20; x < cover.maxX() - 20; x += 40) {
+    for (double dy : {2.0, 3.0, 4.0, 5.0}) {
+      const auto p = probe(*image, x, cover.maxY() + dy);
+      EXPECT_TRUE(p.near(ground.r, ground.g, ground.b, 8)) << "at " << x << ", cover + " << dy << ": " << p << " on " << ground;
+    }
+  }
+  auto* share = hub->headView()->viewWithTag(Hub::kShareButtonTag);
+  ASSERT_TRUE(share && share->superview());
+  const gfx::Rect bar = share->superview()->convertRectToView(share->superview()->bounds(), nullptr);
+  // A wall with no posts yet shows the page's ground under the bar, not the edge of an empty card.
+  ASSERT_EQ(0, hub->quiltView()->numberOfCells());
+  const auto below = probe(*image, bar.midX(), bar.maxY() + 60);
+  for (double dy = 4; dy < 40; dy += 2) {
+    const auto p = probe(*image, bar.midX(), bar.maxY() + dy);
+    EXPECT_TRUE(p.near(below.r, below.g, below.b, 4)) << "bar + " << dy << ": " << p << " on " << below;
+  }
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(bar.minX() + 10, bar.minY() + 8, 28, 24), 255, 255, 255, 30))
+      << "the share mark at the bar's left end";
+  EXPECT_FALSE(hasInk(*image, gfx::Rect(bar.minX() + 40, bar.minY() + 8, 10, 24), 255, 255, 255, 30))
+      << "a mark, not the caption";
+  EXPECT_TRUE(hasInk(*image, hub->updateImage()->convertRectToView(hub->updateImage()->bounds(), nullptr), 255, 255, 255, 30))
+      << "the refresh icon stays";
+}
 
 // ---- against the demo server ------------------------------------------------------------
 
@@ -650,6 +692,11 @@ class ActivityHubDemoTest : public apptest::DemoAppTest {
     home()->navigationController()->pushViewController(hub, false);
     settle();
     return hub;
+  }
+  static std::vector<int> tagsOf(const Hub& hub) {
+    std::vector<int> out;
+    for (const auto& item : hub.itemArray()) out.push_back(item->tag());
+    return out;
   }
   // The statuses of the replies of `type` seen so far, in order.
   std::vector<int> results(int type) const {
@@ -704,6 +751,42 @@ TEST_F(ActivityHubDemoTest, TheCoverFillsItsBandWithoutSquashingThePhoto) {
     settle();
   }
   EXPECT_TRUE(shrunk) << "one band gave up height";
+}
+
+TEST_F(ActivityHubDemoTest, ThePhotoContestsHubHasAFullGridAndItsWall) {
+  // The sample photo contest as the lists give it to an entrant: an official hub, so no owner
+  // block; its grid is one full row (the detail with the contest's words, the entrant's photo
+  // sign-up, the results and the contestants) over the share bar, and its wall follows.
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root);
+  const auto fixture = base::FileUtil::readFile(std::string(root) + "/tools/demo-server/fixtures/activities.json");
+  ASSERT_TRUE(fixture);
+  Value sample;
+  base::Json::parse(*fixture)["activities"].forEachItem([&](const Value& a) {
+    if (a["id"].stringValue() == "81004") sample = a;
+  });
+  ASSERT_TRUE(sample.isDictionary());
+  auto activity = base::make<DMActivity>();
+  activity->convertFromServerDictionary(sample);
+  auto hub = open(activity);
+  ASSERT_TRUE(waitFor([&] { return hub->quiltView()->numberOfCells() > 0; })) << "the wall's posts";
+  ASSERT_TRUE(waitFor([&] { return hub->coverView()->image() && hub->coverView()->image()->pixelWidth() > 100; }));
+  settle(1);
+  EXPECT_EQ(tagsOf(*hub), (std::vector<int>{Hub::kTagDetail, Hub::kTagPhotoSignUp, Hub::kTagResult, Hub::kTagContestants}));
+  const double row = hub->itemArray().front()->frame().minY();
+  for (const auto& item : hub->itemArray()) EXPECT_EQ(item->frame().minY(), row) << "one row";
+  EXPECT_TRUE(controls_test::renderScreen("activity-hub-photo-contest"));
+  // The detail opens the contest's own page.
+  tap(*item(*hub, Hub::kTagDetail)->attrBtn());
+  std::shared_ptr<MajorActivityDetailController> detail;
+  ASSERT_TRUE(waitFor([&] {
+    detail = std::dynamic_pointer_cast<MajorActivityDetailController>(home()->navigationController()->topViewController());
+    return detail && detail->contentDetailView() && !detail->contentDetailView()->headlessEngine()->loads().empty();
+  }));
+  EXPECT_NE(detail->contentDetailView()->headlessEngine()->loads()[0].url.find("/activity_pages/81004/detail.html"),
+            std::string::npos);
+  home()->navigationController()->popToRootViewControllerAnimated(false);
+  settle();
 }
 
 TEST_F(ActivityHubDemoTest, LotteryAndTicketsReachTheServerAndComeBackForThisActivity) {

@@ -206,12 +206,24 @@ TEST_F(PartTimeJobListTest, CellsFollowTheLayoutRulesAndTheListRenders) {
   EXPECT_EQ(cell->salaryLabel()->text(), "待遇：" + job.salary);
   EXPECT_EQ(cell->timeLabel()->text(), "05-12");
   EXPECT_DOUBLE_EQ(cell->frame().height(), PartTimeJobCell::cellHeightForData(job, table->frame().width()));
+  // Each row shows its company's logo from the download host, not the app's picture.
+  const auto mark = gfx::Image::named(PartTimeJobCell::kLogoImage);
+  auto second = std::dynamic_pointer_cast<PartTimeJobCell>(table->cellForRowAtIndexPath(ui::IndexPath(0, 1)));
+  ASSERT_TRUE(second);
+  ASSERT_NE(screen->jobArr()[1]->company_name, job.company_name);
+  for (const auto& shown : {cell, second}) {
+    ASSERT_TRUE(waitFor([&] {
+      const auto image = shown->logoView()->image();
+      return image && image != mark && image->pixelWidth() == 120;
+    })) << "the logo of " << shown->companyNameLabel()->text();
+  }
+  EXPECT_NE(cell->logoView()->image(), second->logoView()->image());
   settle(6);  // the home's notice banner goes
   auto image = controls_test::renderScreen("jobs-list");
   ASSERT_TRUE(image);
   const gfx::Rect row = cell->convertRectToView(cell->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(row.minX() + 10, row.minY() + 10, 60, 60), 0x2f, 0x8f, 0xcf))
-      << "the logo";
+  EXPECT_FALSE(controls_test::probe(*image, row.minX() + 40, row.minY() + 14).near(255, 255, 255, 40))
+      << "the logo's badge";
   EXPECT_TRUE(controls_test::hasInk(*image, cell->titleLabel()->convertRectToView(cell->titleLabel()->bounds(), nullptr), 0, 0, 0))
       << "the title";
   EXPECT_TRUE(controls_test::hasInk(*image, cell->salaryLabel()->convertRectToView(cell->salaryLabel()->bounds(), nullptr),

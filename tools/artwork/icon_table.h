@@ -20,6 +20,8 @@
 //       mid grey at its middle (quiet, so that it reads as "a picture is coming", not as one)
 //   'l' a counter's capsule of the colour with a white icon at its left end (its count lies
 //       on the right half)
+//   's' an action bar: the colour's rounded bar with a white icon at its left end, on its
+//       middle (the action's caption lies right of it)
 //
 // Pictures whose meaning is a text (button labels, numbers, names of other services, the
 // contest tags "PK", "VS", "TOP3") keep their drawn text and have no row.
@@ -397,6 +399,9 @@ constexpr IconRow kIconTable[] = {
     {"activity_vote_highlight", "how_to_vote"},
     {"activity_break_zan_image", "thumb_up"},
     {"activity_break_share_image", "share"},
+    // An activity's share bar: the share mark before its caption "分享照片视频" (the refresh
+    // icon at its right end is a picture of its own).
+    {"activity_detail_second_bottom_bg", "share", 's'},
     {"activity_break_comment_image", "comment"},
     {"green_olympic_menu_join_zhuyuan", "volunteer_activism"},
     {"green_olympic_menu_qsls", "eco"},

@@ -70,7 +70,9 @@ struct Art {
                   // 110-124 the life helper's weather and tile pictures (drawLifeArt)
                   // 70 a service tile: a rounded square in the colour with its white letter,
                   // 71 upward-pointing chevron, 72 a frame around a visitor's avatar,
-                  // 73 the pull lists' arrow: a shaft with its head at the bottom
+                  // 73 the pull lists' arrow: a shaft with its head at the bottom,
+                  // 74 the shade under a cover: the colour at its top edge fading to clear,
+                  // 75 a hairline of the colour across the middle, clear above and below
   const char* text = nullptr;  // the letters of shapes 8 and 10
 };
 
@@ -985,8 +987,10 @@ constexpr Art kArt[] = {
     {"major_activity_menu_confession_wall", 30, 30, 0xd94f8c, 10, "白"},
     {"major_activity_menu_ranking", 30, 30, 0xc9952b, 10, "榜"},
     {"major_activity_menu_contestants", 30, 30, 0xb0559e, 10, "赛"},
-    {"activity_detail_seperator_top", 304, 6, 0xe6e6e6, 0},
-    {"activity_detail_seperator_bottom", 304, 10, 0xe6e6e6, 0},
+    // The separators under an activity's cover and under its owner block are edges, not bands
+    // across the card: a flat strip of grey reads as a pale band between cover and grid.
+    {"activity_detail_seperator_top", 304, 6, 0x000000, 74},
+    {"activity_detail_seperator_bottom", 304, 10, 0xd5d5d5, 75},
     {"activity_detail_second_bottom_bg", 304, 40, 0x3575b8, 1},
     {"activity_love_blue", 15, 15, 0x4a90d9, 2},
     {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 0},
@@ -3620,6 +3624,16 @@ void drawIconArt(gfx::ImageContext& c, const Art& picture, const artwork::IconRo
       drawIcon(c, row.icon, gfx::Rect(a.height * 0.3, (a.height * 0.87 - em) / 2, em, em), em, gfx::Color::white());
       break;
     }
+    case 's': {
+      // An action bar: a rounded bar of the flat colour (the white caption right of the icon
+      // reads on it at 4.5:1; a lit top would not), the icon at its left end on its middle.
+      c.setFillColor(colour);
+      c.addRoundedRect(r, std::min(6.0, a.height / 2));
+      c.fillPath();
+      const double em = a.height * 0.6;
+      drawIcon(c, row.icon, gfx::Rect(a.height * 0.3, (a.height - em) / 2, em, em), em, gfx::Color::white());
+      break;
+    }
     case 'd': {
       const double d = side * 0.92;
       const gfx::Rect disc((a.width - d) / 2, (a.height - d) / 2, d, d);
@@ -4593,6 +4607,15 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.strokePath();
       break;
     }
+    case 74: {
+      const gfx::Color ink = colorOf(a.rgb);
+      c.drawLinearGradient({{0, ink.withAlpha(0.12)}, {0.3, ink.withAlpha(0)}, {1, ink.withAlpha(0)}},
+                           gfx::Point(0, 0), gfx::Point(0, a.height), true, true);
+      break;
+    }
+    case 75:
+      c.fillRect(gfx::Rect(a.width * 0.05, std::floor(a.height / 2), a.width * 0.9, 1));
+      break;
     case 71:  // flat enough for a strip 6 points high: the stroke's ends stay inside it
       c.setLineWidth(1.5);
       c.beginPath();
@@ -5407,6 +5430,121 @@ bool writePicturePng(const gfx::ImageContext& context, const std::string& path) 
   return std::fclose(f) == 0 && written;
 }
 
+// The part-time job offers' company logos (fixtures/part_time_jobs.json names them as
+// files/parttime/logo_<key>.png): marks, not photographs, so each is a drawing of this tool's,
+// a badge in the company's colour with a simple shape of its trade over its short name. The
+// offers of one company in several cities share its logo.
+struct CompanyLogo {
+  const char* key;
+  const char* name;  // the short name on the badge
+  unsigned rgb;
+  int mark;  // 0 a disc, 1 a peak, 2 a diamond, 3 a star, 4 two waves, 5 a leaf, 6 a ring, 7 rising bars
+};
+
+constexpr CompanyLogo kCompanyLogos[] = {
+    {"kaoshi", "考务", 0x2f6fb0, 7},      {"xiangshu", "橡树", 0x3f8f4a, 5},  {"lehuo", "乐活", 0xd9488b, 3},
+    {"yidiantian", "一点甜", 0xc7793a, 0}, {"jialeduo", "家乐多", 0xd6453d, 2}, {"fengniao", "蜂鸟", 0x2a9d8f, 4},
+    {"library", "图书馆", 0x6d5a9e, 1},    {"saishi", "赛事", 0xe07b1f, 6},    {"mashang", "码上", 0x3d5a80, 2},
+    {"suda", "速达", 0x1f7a8c, 4},        {"yuanfan", "远帆", 0x2b6cb0, 1},   {"qiming", "启明", 0xb8860b, 3},
+    {"xingyao", "星耀", 0x7b3fa0, 3},     {"haowu", "好物", 0xcf4f2f, 0},     {"manshiguang", "慢时光", 0x7a5230, 6},
+    {"zhongguan", "众观", 0x4a6fa5, 7},   {"museum", "博物院", 0x8c6d46, 1},  {"qingyou", "青柚", 0x5a9e32, 5},
+    {"guangying", "光影", 0x3b3b58, 0},   {"siyuan", "思远", 0xa33f5a, 2},
+};
+
+void drawCompanyLogo(gfx::ImageContext& c, const CompanyLogo& logo, double side) {
+  const gfx::Rect r(0, 0, side, side);
+  c.save();
+  c.addRoundedRect(r, side * 0.2);
+  c.clip();
+  c.drawLinearGradient({{0, mix(logo.rgb, gfx::Color::white(), 0.14)}, {1, mix(logo.rgb, gfx::Color::black(), 0.12)}},
+                       gfx::Point(0, 0), gfx::Point(0, side));
+  c.restore();
+  // The trade's shape in the upper half, the name under it.
+  const double cx = side / 2, cy = side * 0.34, u = side * 0.17;
+  const gfx::Color white = gfx::Color::white();
+  c.setFillColor(white);
+  c.setStrokeColor(white);
+  c.beginPath();
+  switch (logo.mark) {
+    case 0:
+      c.fillEllipseInRect(gfx::Rect(cx - u, cy - u, 2 * u, 2 * u));
+      break;
+    case 1:
+      c.moveTo(cx - 1.3 * u, cy + 0.9 * u);
+      c.lineTo(cx - 0.2 * u, cy - u);
+      c.lineTo(cx + 0.3 * u, cy - 0.1 * u);
+      c.lineTo(cx + 0.7 * u, cy - 0.6 * u);
+      c.lineTo(cx + 1.3 * u, cy + 0.9 * u);
+      c.closePath();
+      c.fillPath();
+      break;
+    case 2:
+      c.moveTo(cx, cy - 1.1 * u);
+      c.lineTo(cx + u, cy);
+      c.lineTo(cx, cy + 1.1 * u);
+      c.lineTo(cx - u, cy);
+      c.closePath();
+      c.fillPath();
+      break;
+    case 3:
+      for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double radius = i % 2 == 0 ? 1.15 * u : 0.48 * u;
+        if (i == 0) c.moveTo(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+        else c.lineTo(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+      }
+      c.closePath();
+      c.fillPath();
+      break;
+    case 4:
+      c.setLineWidth(u * 0.32);
+      for (double dy : {-0.4 * u, 0.45 * u}) {
+        c.moveTo(cx - 1.3 * u, cy + dy);
+        c.addCurveTo(cx - 0.65 * u, cy + dy - 0.6 * u, cx - 0.65 * u, cy + dy + 0.6 * u, cx, cy + dy);
+        c.addCurveTo(cx + 0.65 * u, cy + dy - 0.6 * u, cx + 0.65 * u, cy + dy + 0.6 * u, cx + 1.3 * u, cy + dy);
+      }
+      c.strokePath();
+      break;
+    case 5:
+      c.moveTo(cx - u, cy + u);
+      c.addCurveTo(cx - u, cy - 0.4 * u, cx - 0.1 * u, cy - u, cx + 1.1 * u, cy - 1.1 * u);
+      c.addCurveTo(cx + u, cy + 0.1 * u, cx + 0.4 * u, cy + u, cx - u, cy + u);
+      c.closePath();
+      c.fillPath();
+      break;
+    case 6:
+      c.setLineWidth(u * 0.36);
+      c.addEllipseInRect(gfx::Rect(cx - 0.95 * u, cy - 0.95 * u, 1.9 * u, 1.9 * u));
+      c.strokePath();
+      break;
+    default:
+      for (int i = 0; i < 3; ++i) {
+        const double h = (0.8 + 0.6 * i) * u;
+        c.fillRect(gfx::Rect(cx - 1.2 * u + i * 0.85 * u, cy + u - h, 0.65 * u, h));
+      }
+      break;
+  }
+  const gfx::Font font = gfx::Font::boldSystemFont(side * (std::string(logo.name).size() > 6 ? 0.2 : 0.24));
+  const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(logo.name, font);
+  c.drawTextLine(logo.name, gfx::Point((side - text.width) / 2, side * 0.8 - text.height / 2), font, white);
+}
+
+bool writeCompanyLogos(const std::string& dir) {
+  const std::string folder = dir + "/files/parttime";
+  std::filesystem::create_directories(folder);
+  for (const CompanyLogo& logo : kCompanyLogos) {
+    // 60 points on the list, drawn for a screen of scale 2.
+    gfx::ImageContext context(gfx::Size(120, 120), false, 1.0);
+    drawCompanyLogo(context, logo, 120);
+    const std::string path = folder + "/logo_" + logo.key + ".png";
+    if (!writePicturePng(context, path)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 // Writes the demo host's sample pictures below `dir` (its files folder), and LICENSES.txt.
 int writeDemoPictures(const std::string& dir) {
   PhotographPicker photographs(
@@ -5432,6 +5570,7 @@ int writeDemoPictures(const std::string& dir) {
       return 1;
     }
   }
+  if (!writeCompanyLogos(dir)) return 1;
   return photographs.writeLicences(dir + "/LICENSES.txt") ? 0 : 1;
 }
 

@@ -64,13 +64,15 @@ DemoReply PartTimeJobService::page(const RecordedRequest& r) const {
       continue;
     }
     if (static_cast<long long>(news.count()) >= limit) break;
-    news.append(base::Value::dictionary({{"id", o["id"]},
-                                         {"title", o["title"]},
-                                         {"summary", o["summary"]},
-                                         {"time", o["time"]},
-                                         {"gsmc", o["gsmc"]},
-                                         {"zwmc", o["zwmc"]},
-                                         {"xzdy", o["xzdy"]}}));
+    base::Value item = base::Value::dictionary({{"id", o["id"]},
+                                                {"title", o["title"]},
+                                                {"summary", o["summary"]},
+                                                {"time", o["time"]},
+                                                {"gsmc", o["gsmc"]},
+                                                {"zwmc", o["zwmc"]},
+                                                {"xzdy", o["xzdy"]}});
+    if (o["logo"].isPresent()) item.set("logo", o["logo"]);
+    news.append(std::move(item));
   }
   return DemoReply::ok(base::Value::dictionary({{"newsWrap", base::Value::dictionary({{"news", news}})}}));
 }

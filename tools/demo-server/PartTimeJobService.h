@@ -3,7 +3,9 @@
 //
 //   GET "/<id>/information?type=35&tag=<city>&from=0&limit=N&version=1"
 //       the city's newest N offers, {"status": "0", "newsWrap": {"news": [{"id", "title",
-//       "summary", "time" (seconds since 1970, as text), "gsmc", "zwmc", "xzdy"}]}}
+//       "summary", "time" (seconds since 1970, as text), "gsmc", "zwmc", "xzdy", and "logo" (the
+//       company's logo on the download host, files/parttime/logo_<company>.png) where the
+//       offer has one}]}}
 //   GET "/<id>/information?type=35&tag=<city>&from=<offer>&to=down&limit=N&version=1"
 //       the N offers of the city older than <offer> (none for an offer it does not know)
 //   GET "/<id>/information/<offer>"

@@ -73,7 +73,10 @@ void MajorActivityQuiltView::resetView() {
   setContentSize(gfx::Size(bounds().width(), static_cast<double>(maxH) + cellMargin(3)));
   recycleViews();
   if (const auto& card = backGroundView()) {
+    // A wall without cells has no card: sized to 8 below its columns it would be a pale strip
+    // across the page under the header, framing nothing.
     const double start = contentBgViewStartY();
+    card->setHidden(indexPaths().empty());
     card->setFrame(gfx::Rect(kBackgroundX, start, kBackgroundWidth,
                              (static_cast<double>(maxH) - 88) - (start - 96)));
   }

@@ -2,7 +2,7 @@
 // base's: always two columns, the shorter column (by whole points; ties go to the left) takes
 // the next cell, each cell is as tall as the delegate says (no cap, a negative height is logged
 // and kept), and the white card behind the cells is sized here: x 4, 312 wide, from
-// contentBgViewStartY() down to 8 below the tallest column.
+// contentBgViewStartY() down to 8 below the tallest column (hidden while the wall has no cells).
 //
 // The owner sets contentHeaderHeight() (the space its header takes above the cells) and
 // contentBgViewStartY(), and acts as data source and delegate.

@@ -11,6 +11,8 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "TabrinData/DataModel/DMPartTimeJob.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
+#include "Toolkit/ButtonImageLoader.h"
 #include "Toolkit/DateExtends.h"
 
 BASE_REGISTER_CLASS(PartTimeJobCell, ui::TableViewCell)
@@ -112,7 +114,12 @@ double PartTimeJobCell::cellHeightForData(const DMPartTimeJob& job, double maxWi
 }
 
 void PartTimeJobCell::updateWithData(const std::shared_ptr<DMPartTimeJob>& job) {
-  logoView_->setImage(gfx::Image::named(kLogoImage));
+  // The company's own logo when the offer names one, the app's picture until it arrives and
+  // for an offer without; a reused cell drops the load of the offer it showed before.
+  const auto mark = gfx::Image::named(kLogoImage);
+  const std::string logo = job && !job->company_logo.empty() ? CampusSingleton::convertNeedPath(job->company_logo) : "";
+  ButtonImageLoader::setImageWithURL(*logoView_, logo, mark);
+  if (logo.empty()) logoView_->setImage(mark);
   if (!job) return;
   std::string day;
   if (!job->addtime.empty()) {
