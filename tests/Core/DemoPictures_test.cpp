@@ -27,6 +27,7 @@
 #include "Platform/Graphics/Image.h"
 #include "tests/support/RawClients.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/FeedPages.h"
 
 namespace demo_pictures_test {
 
@@ -302,6 +303,110 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     }
   }
   EXPECT_GT(items, 120u);
+}
+
+// The feed's photographs (the home feed's posts and their older pages, the album and the
+// camera's sample that are cut from the same files) and the friends' day posts are photographs
+// of their own: never a drawing or an object cut out and laid on another photograph's ground.
+TEST(DemoPicturesTest, TheFeedsAndTheFriendsPicturesAreNoCutOuts) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  std::ifstream in(fixtures / "files/LICENSES.txt");
+  std::size_t checked = 0;
+  for (std::string line; std::getline(in, line);) {
+    const bool ours = line.starts_with("files/f1*") || line.starts_with("files/f2*") || line.starts_with("files/f3*") ||
+                      line.starts_with("files/feed/") || line.starts_with("files/friend/");
+    if (!ours) continue;
+    ++checked;
+    EXPECT_EQ(line.find("tuxpaint/"), std::string::npos) << line;
+    EXPECT_EQ(line.find("openclipart/"), std::string::npos) << line;
+  }
+  EXPECT_EQ(checked, 3u + 12u + 6u);
+}
+
+// Each photograph of a post (type 3 of a file part), with the post it belongs to, in every post
+// a fixture or a feed page holds.
+struct PostPhoto {
+  std::string post;
+  std::size_t listing;  // the post's place in the walk: a list may hold one post twice
+  std::string uri;
+  base::Value meta;
+};
+void addPostPhotos(const base::Value& node, std::vector<PostPhoto>& photos) {
+  if (node.isArray()) {
+    node.forEachItem([&](const base::Value& item) { addPostPhotos(item, photos); });
+    return;
+  }
+  if (!node.isDictionary()) return;
+  const base::Value content = node["content"]["content"];
+  if (node["message"].isString() && content.isArray()) {
+    const std::size_t listing = photos.empty() ? 0 : photos.back().listing + 1;
+    content.forEachItem([&](const base::Value& part) {
+      if (part["type"].intValue() != 7 || !part["object_data"].isString()) return;
+      const base::Value object = base::Json::parse(part["object_data"].stringValue());
+      if (object["type"].intValue() != 3) return;
+      photos.push_back({node["message"].stringValue(), listing, object["uri"].stringValue(),
+                        base::Json::parse(object["meta_data"].stringValue())});
+    });
+  }
+  node.forEachEntry([&](std::string_view, const base::Value& value) { addPostPhotos(value, photos); });
+}
+
+// The post page shows a post's first photograph across the screen (320 points at scale 2), and
+// the feed's tile of the same post its thumbnail: every post the home feed lists and the pages
+// it opens carry full photographs at least that wide, whose sizes are the ones their entries
+// give (the page's frame is cut to them), and a post names the same photographs wherever it is
+// listed.
+TEST(DemoPicturesTest, APostsPhotographsAreAsWideAsThePostPageAndTheSameWhereverItIsListed) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  std::map<std::string, std::vector<PostPhoto>> byFile;
+  for (const char* file : {"routes/feed.json", "space_details.json", "group_posts.json", "campus_hall.json",
+                           "courses.json"}) {
+    addPostPhotos(base::Json::parse(fileText(fixtures / file)), byFile[file]);
+  }
+  // The feed's older pages, grown from its seed.
+  const demo::FeedPages feed((fixtures / "routes/feed.json").string());
+  std::string before = "1400000000000";
+  for (int page = 0; page < 5 && !before.empty(); ++page) {
+    const base::Value reply = base::Json::parse(feed.latestPage(before, 20));
+    addPostPhotos(reply["homePage"]["campusSpaceMessage"], byFile["older feed pages"]);
+    before = reply["homePage"]["before"].stringValue();
+  }
+  for (int index = 1; index <= 2; ++index) {
+    addPostPhotos(base::Json::parse(feed.featuredPage(index, 20))["homePage"]["campusSpaceMessage"],
+                  byFile["older featured pages"]);
+  }
+  EXPECT_GT(byFile["older feed pages"].size(), 5u);
+
+  std::map<std::string, std::pair<std::string, std::vector<std::string>>> photosOfPost;  // post -> (file, uris)
+  std::size_t checked = 0;
+  for (const auto& [file, photos] : byFile) {
+    std::map<std::string, std::pair<std::size_t, std::vector<std::string>>> here;  // post -> its first listing
+    for (const PostPhoto& photo : photos) {
+      SCOPED_TRACE(file + " " + photo.post + " " + photo.uri);
+      auto& [listing, uris] = here.try_emplace(photo.post, photo.listing, std::vector<std::string>()).first->second;
+      if (listing == photo.listing) uris.push_back(photo.uri);
+      const auto image = gfx::Image::fromFile((fixtures / "files" / photo.uri.substr(1)).string());
+      ASSERT_TRUE(image);
+      ++checked;
+      EXPECT_GE(image->pixelWidth(), 640) << "soft on the post page";
+      if (photo.meta["srcWidth"].isPresent()) {
+        EXPECT_EQ(photo.meta["srcWidth"].intValue(), image->pixelWidth());
+        EXPECT_EQ(photo.meta["srcHeight"].intValue(), image->pixelHeight());
+      }
+    }
+    for (const auto& [post, listed] : here) {
+      const std::vector<std::string>& uris = listed.second;
+      const auto [seen, first] = photosOfPost.emplace(post, std::make_pair(file, uris));
+      EXPECT_TRUE(first || seen->second.second == uris)
+          << post << " shows " << uris.front() << " in " << file << " but " << seen->second.second.front() << " in "
+          << seen->second.first;
+    }
+  }
+  EXPECT_GE(checked, 60u);
 }
 
 // A duel's pictures (a photo duel's photographs and thumbnails, another duel's covers) are the
