@@ -270,6 +270,15 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
       article.items.emplace_back(title + " " + picture["img"].stringValue(), picture["img"].stringValue());
     });
   });
+  // The trending posts' waterfall shows its photo posts and campus notices side by side, each
+  // with the picture in the place of its words.
+  const base::Value trending = base::Json::parse(fileText(fixtures / "news_trending.json"));
+  for (const auto& [texts, pictures] : {std::pair("3", "pictures"), std::pair("campus", "campus_pictures")}) {
+    const base::Value words = trending["texts"][texts];
+    for (std::size_t i = 0; i < words.count() && i < trending[pictures].count(); ++i) {
+      pages["trending"].items.emplace_back(words[i].stringValue(), trending[pictures][i]["uri"].stringValue());
+    }
+  }
   // A cloud storage folder shows its pictures side by side.
   const base::Value cloud = base::Json::parse(fileText(fixtures / "cloud_storage.json"));
   cloud["entries"].forEachEntry([&](std::string_view owner, const base::Value& entries) {
@@ -284,7 +293,7 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
                            "group_posts.json owner 50001 space 1", "balls", "duels page 1", "duel 74023",
                            "fun tests", "cloud 20002 folder 303", "news channel 30", "news n1",
                            "courses.json owner 20002 space 0", "activity member posts 91006/20001", "campaign",
-                           "post wall 91006", "photo contest", "photo contest entrant 20013"}) {
+                           "post wall 91006", "photo contest", "photo contest entrant 20013", "trending"}) {
     EXPECT_TRUE(pages.count(page)) << page;
   }
   std::size_t items = 0;
@@ -305,24 +314,27 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   EXPECT_GT(items, 120u);
 }
 
-// The feed's photographs (the home feed's posts and their older pages, the album and the
-// camera's sample that are cut from the same files) and the friends' day posts are photographs
-// of their own: never a drawing or an object cut out and laid on another photograph's ground.
-TEST(DemoPicturesTest, TheFeedsAndTheFriendsPicturesAreNoCutOuts) {
+// The photographs of the posts (the home feed's and its older pages, the spaces', the groups',
+// the campus halls', the trending posts', the friends' day posts, a student's course photos; the
+// album and the camera's sample are cut from the same files) are photographs of their own: never
+// a drawing or an object cut out and laid on another photograph's ground.
+TEST(DemoPicturesTest, ThePostsPicturesAreNoCutOuts) {
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
   ASSERT_TRUE(root && *root);
   const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  std::map<std::string, std::size_t> checked;  // stem prefix -> pictures
   std::ifstream in(fixtures / "files/LICENSES.txt");
-  std::size_t checked = 0;
   for (std::string line; std::getline(in, line);) {
-    const bool ours = line.starts_with("files/f1*") || line.starts_with("files/f2*") || line.starts_with("files/f3*") ||
-                      line.starts_with("files/feed/") || line.starts_with("files/friend/");
-    if (!ours) continue;
-    ++checked;
-    EXPECT_EQ(line.find("tuxpaint/"), std::string::npos) << line;
-    EXPECT_EQ(line.find("openclipart/"), std::string::npos) << line;
+    for (const char* prefix : {"files/f1*", "files/f2*", "files/f3*", "files/feed/", "files/friend/", "files/post/",
+                               "files/trend/", "files/course/"}) {
+      if (!line.starts_with(prefix)) continue;
+      ++checked[prefix];
+      EXPECT_EQ(line.find("tuxpaint/"), std::string::npos) << line;
+      EXPECT_EQ(line.find("openclipart/"), std::string::npos) << line;
+    }
   }
-  EXPECT_EQ(checked, 3u + 12u + 6u);
+  EXPECT_EQ(checked.size(), 8u) << "LICENSES.txt names every kind";
+  EXPECT_GT(checked["files/post/"], 20u);
 }
 
 // Each photograph of a post (type 3 of a file part), with the post it belongs to, in every post

@@ -4950,34 +4950,34 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/org/60035", "pixmaps/faces/chess.jpg", kFacesPackage, nullptr, nullptr},
     {"files/org/60036", "openclipart/png/recreation/party/dancer_brice_boyer_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     // The sample posts' photographs (files/post), by what each post says.
-    {"files/post/spicy", "openclipart/png/food/vegetables/cayennepepperrevisited_d_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/spicy", "backgrounds/Kleiber_by_Lukas_Baubkus.jpg", kLomiri20, "2021 Lukas Baubkus", "CC-BY-SA-3.0"},
     {"files/post/ginkgo", "wallpapers/FallenLeaf/contents/images/1920x1080.jpg", kPlasma, "Martin Klapetek", kPlasmaLicence},
     {"files/post/rain_music", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
     {"files/post/quiet", "wallpapers/DarkestHour/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
-    {"files/post/new_song", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
-    {"files/post/stage", "tuxpaint/stamps/hobbies/music/string/guitar_electric.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    {"files/post/new_song", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/stage", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
     {"files/post/hike", "wallpapers/Path/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
-    {"files/post/photo_club", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
-    {"files/post/library", "openclipart/png/buildings/carnegie_library_building_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
-    {"files/post/noodles", "openclipart/png/food/soup_jarno_vasamaa_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/wonton", "openclipart/png/food/perogies_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/flag", "tuxpaint/stamps/town/flags/redflag.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
-    {"files/post/laptop", "openclipart/png/computer/etiquette_laptop_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/party", "openclipart/png/recreation/party/balloons_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
-    {"files/post/corn", "tuxpaint/stamps/food/vegetables/corn.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
-    {"files/post/papers", "openclipart/png/education/books/stack_of_books_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/flask", "openclipart/png/science/chemistry_flask_matthew__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/broom", "openclipart/png/tools/broom_nicu_buculei_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/classroom", "openclipart/png/education/school_hallway_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/timetable", "openclipart/png/computer/clipboard_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/alarm", "openclipart/png/signs_and_symbols/clocks/alarm_clock_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"files/post/photo_club", "backgrounds/Dragonfly_by_Bolly.jpg", kLomiri16, "2018 \"Bolly\"", "CC-BY-SA-4.0"},
+    {"files/post/library", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
+    {"files/post/noodles", "backgrounds/mate/nature/Garden.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
+    {"files/post/wonton", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/flag", "wallpapers/Kite/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/post/laptop", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"files/post/party", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"files/post/corn", "backgrounds/Picture_0B_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
+    {"files/post/papers", "backgrounds/Picture_1A_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
+    {"files/post/flask", "backgrounds/mate/nature/Aqua.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
+    {"files/post/broom", "wallpapers/OneStandsOut/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/post/classroom", "backgrounds/mate/nature/RainDrops.jpg", kMate, "2008 \"blackcombwhistler07\"", "GPL-2+"},
+    {"files/post/timetable", "pixmaps/faces/coffee2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/alarm", "backgrounds/seeding_by_Clements_Engelhardt.jpg", kLomiri16, "2018 Clemens Engelhardt", "CC0-1.0"},
     {"files/post/accounts", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/post/pencil", "openclipart/png/education/pencil_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/hello", "pixmaps/faces/sunflower.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/post/lens", "openclipart/png/electronics/camera_michael_tunniclif_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/class_photo", "tuxpaint/stamps/hobbies/camera_35mm.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
-    {"files/post/exam", "openclipart/png/office/pen_pencil_darkon_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/post/sports_meet", "openclipart/png/people/runner_simple_with_wake_marks_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
+    {"files/post/pencil", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/hello", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/lens", "pixmaps/faces/hummingbird.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/class_photo", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
+    {"files/post/exam", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
+    {"files/post/sports_meet", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
     // The balls tossed for a companion and the answers that caught them (fixtures/ball_toss.json),
     // by what each says.
     {"files/ball/b01", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
@@ -5041,9 +5041,9 @@ constexpr ChosenPhotograph kChosen[] = {
     // dark stage; the canteen's late-night window, a plate of noodles; the street dance club's
     // tryout, a dancer on a wooden floor; the singers' second round, a singer; the open-air
     // film, a film camera at night. The trending photo posts' (fixtures/news_trending.json):
-    // the canteen's new pork dish, a cut of meat; snow outside the dormitory's window, a
-    // snowflake; and its campus notices': where freshmen register, a school building; the
-    // campus clinic's steps, a stethoscope.
+    // the flower bed in bloom, an orange flower; the sky darkening outside the dormitory's
+    // window, a storm over the road; and its campus notices': the bridge on the way to the
+    // registration, the lilies at the clinic's door.
     {"files/news/library_lamp", "openclipart/png/office/desk_lamp_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/news/sports_meet", "openclipart/png/people/runner_simple_with_wake_marks_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
     {"files/news/street_dance", "openclipart/png/people/breakdance_juliane_krug_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
@@ -5051,10 +5051,10 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/news/open_air_film", "openclipart/png/electronics/telecamera_architetto_fr_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
     {"files/news/concert", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
     {"files/news/night_snack", "openclipart/png/food/spaghetti_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/trend/ribs", "openclipart/png/food/meats_and_eggs/steak-v0.1.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/trend/snow", "pixmaps/faces/flake.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/trend/registration", "openclipart/png/buildings/school_country__abiclipa_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
-    {"files/trend/clinic", "tuxpaint/stamps/medical/stethoscope.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
+    {"files/trend/ribs", "backgrounds/mate/nature/FreshFlower.jpg", kMate, "2005 Jens Ansorg", "GPL-2+"},
+    {"files/trend/snow", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
+    {"files/trend/registration", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
+    {"files/trend/clinic", "pixmaps/faces/flower2.jpg", kFacesPackage, nullptr, nullptr},
     // The friends' day posts (tools/demo-server/FriendNewsService.cpp), by their words: a run on
     // the path through the woods, the club room's bean bag and drum, a fig cut open, the lake
     // pink at dusk, a leaf against the light, the cycle lane.
@@ -5064,11 +5064,11 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/friend/moon", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/friend/posters", "backgrounds/mate/nature/Blinds.jpg", kMate, "2008 Lennart Poettering, Andrea Cimitan", "GPL-2+"},
     {"files/friend/lake_ride", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
-    // The course photos (fixtures/courses.json): the sums on the board, the lecturer at her
-    // chart, the flask of a lab class.
-    {"files/course/board", "openclipart/png/education/slate-apple_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/course/lecture", "openclipart/png/education/inservice_presentation_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
-    {"files/course/lab", "openclipart/png/education/chemical_science_experience_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    // The course photos (fixtures/courses.json): a calculator for the maths class, the lamps of
+    // the lecture hall, a drop splashing in the lab.
+    {"files/course/board", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/course/lecture", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"files/course/lab", "backgrounds/mate/nature/Aqua.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
     // the sky, a stream through the woods, a fallen leaf.
     {"my_group_select_wallpage_01", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
