@@ -316,8 +316,9 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
 
 // The photographs of the posts (the home feed's and its older pages, the spaces', the groups',
 // the campus halls', the trending posts', the friends' day posts, a student's course photos; the
-// album and the camera's sample are cut from the same files) are photographs of their own: never
-// a drawing or an object cut out and laid on another photograph's ground.
+// album and the camera's sample are cut from the same files), the duels', the fun tests' and the
+// cloud storage's are photographs of their own: never a drawing or an object cut out and laid on
+// another photograph's ground.
 TEST(DemoPicturesTest, ThePostsPicturesAreNoCutOuts) {
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
   ASSERT_TRUE(root && *root);
@@ -326,14 +327,14 @@ TEST(DemoPicturesTest, ThePostsPicturesAreNoCutOuts) {
   std::ifstream in(fixtures / "files/LICENSES.txt");
   for (std::string line; std::getline(in, line);) {
     for (const char* prefix : {"files/f1*", "files/f2*", "files/f3*", "files/feed/", "files/friend/", "files/post/",
-                               "files/trend/", "files/course/"}) {
+                               "files/trend/", "files/course/", "files/pk/", "tests/", "cloud/photos/"}) {
       if (!line.starts_with(prefix)) continue;
       ++checked[prefix];
       EXPECT_EQ(line.find("tuxpaint/"), std::string::npos) << line;
       EXPECT_EQ(line.find("openclipart/"), std::string::npos) << line;
     }
   }
-  EXPECT_EQ(checked.size(), 8u) << "LICENSES.txt names every kind";
+  EXPECT_EQ(checked.size(), 11u) << "LICENSES.txt names every kind";
   EXPECT_GT(checked["files/post/"], 20u);
 }
 

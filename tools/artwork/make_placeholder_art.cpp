@@ -4884,34 +4884,34 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/pk/dandelion_seed", "backgrounds/mate/nature/TwoWings.jpg", kMate, "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
     {"files/pk/brushes", "backgrounds/Picture_1A_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
     {"files/pk/fig", "backgrounds/Picture_0B_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
-    // The song, voice and video duels' covers: an instrument for a song, what a voice clip or a
-    // video is about.
-    {"files/pk/guitar_hallway", "tuxpaint/stamps/hobbies/music/string/guitar_classical.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
-    {"files/pk/microphone", "openclipart/png/recreation/music/microphone_stand_gerald__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
-    {"files/pk/electric_guitar", "tuxpaint/stamps/hobbies/music/string/guitar_electric.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
-    {"files/pk/roll_call", "openclipart/png/computer/clipboard_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/headset", "openclipart/png/electronics/casco_con_microfono_arch_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/pencil", "openclipart/png/education/pencil_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/ballpoint_pen", "openclipart/png/education/pen_uliphant_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/megaphone", "openclipart/png/office/megaphone_nicu_buculei_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
-    {"files/pk/soccer_ball", "tuxpaint/stamps/sports/soccer.png", kTuxPaint, kTuxPaintCopyright, "GPL-2"},
-    {"files/pk/piano", "openclipart/png/recreation/music/piano_geraint_luff_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
-    {"files/pk/violin", "tuxpaint/stamps/hobbies/music/string/violin.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
+    // The song, voice and video duels' covers: a photograph of what the words say the song, the
+    // voice clip or the video is about (a bass guitar, a hall's lamps, a drum, a clock, a ball).
+    {"files/pk/guitar_hallway", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/microphone", "wallpapers/DarkestHour/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/pk/electric_guitar", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/roll_call", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/headset", "pixmaps/faces/hummingbird.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/pencil", "wallpapers/ColdRipple/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/pk/ballpoint_pen", "wallpapers/Kite/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/pk/megaphone", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/soccer_ball", "pixmaps/faces/soccerball.png", kFacesPackage, nullptr, nullptr},
+    {"files/pk/piano", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"files/pk/violin", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
     {"files/pk/headphones", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/pk/trumpet", "tuxpaint/stamps/hobbies/music/brass/trumpet.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
-    {"files/pk/drums", "tuxpaint/stamps/hobbies/music/percussion/drumkit.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kNightGround},
-    {"files/pk/alarm_clock", "openclipart/png/signs_and_symbols/clocks/alarm_clock_gerald_g._01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/cartoon_tv", "openclipart/png/recreation/tv_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/grapes", "openclipart/png/food/fruit/grapes_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/red_fish", "tuxpaint/stamps/animals/fish/coraltrout.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kDuskWaterGround},
-    {"files/pk/poem_book", "openclipart/png/education/books/open_book_02.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/volleyball", "openclipart/png/recreation/sports/volley-ball_andrea_bianc_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
-    {"files/pk/volleyball_striped", "openclipart/png/recreation/sports/volley_ball_angelo_gelmi_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
-    {"files/pk/frying_pan", "openclipart/png/unsorted/duplicates/frying_pan_padella_in_i_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/rubik_cube", "openclipart/png/recreation/toys/rubik_s_cube_petri_lumme_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/quill_pen", "openclipart/png/education/pen_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"files/pk/acoustic_guitar", "openclipart/png/recreation/music/guitar_jarno_vasamaa1.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
-    {"files/pk/flute", "openclipart/png/recreation/music/flute_ganson.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
+    {"files/pk/trumpet", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/drums", "backgrounds/Wine_by_Jakkub_Mede.jpg", kLomiri16, "2018 Jakub Mede", "CC-BY-4.0"},
+    {"files/pk/alarm_clock", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"files/pk/cartoon_tv", "pixmaps/faces/gamepad.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/grapes", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/red_fish", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/poem_book", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/volleyball", "pixmaps/faces/tennis-ball.png", kFacesPackage, nullptr, nullptr},
+    {"files/pk/volleyball_striped", "pixmaps/faces/baseball.png", kFacesPackage, nullptr, nullptr},
+    {"files/pk/frying_pan", "pixmaps/faces/coffee2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/rubik_cube", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/quill_pen", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/acoustic_guitar", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/pk/flute", "backgrounds/Dragonfly_by_Bolly.jpg", kLomiri16, "2018 \"Bolly\"", "CC-BY-SA-4.0"},
     // The campus organisations (fixtures/groups.json): what each does, a logo of its own.
     {"files/org/60001", "tuxpaint/stamps/town/flags/redflag.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
     {"files/org/60002", "openclipart/png/computer/etiquette_laptop_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
@@ -5001,41 +5001,40 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/ball/h07", "openclipart/png/education/pencil_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/ball/h08", "openclipart/png/food/desserts/muffin_jean_victor_balin_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     // The fun tests (fixtures/fun_tests.json): each test's cover and its logo in the list, by
-    // its title. The roommates: a bedroom and three friends' faces; the study style: a tall
-    // stack of books and a book with a question on it; the clubs: balloons over a recruiting
-    // fair and the megaphone that calls for members; love: heart balloons and a heart with
-    // Cupid's arrow; stress: the stethoscope of a check-up and a dial that reads the pressure;
-    // the city after graduation: a skyline at dusk and a suitcase packed for it.
-    {"tests/33001/cover", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"tests/33001/logo", "openclipart/png/people/people.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
-    {"tests/33002/cover", "openclipart/png/education/books/stack_of_books_taller_ga_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"tests/33002/logo", "openclipart/png/education/books/help-books-aj.svg_aj_ash_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
-    {"tests/33003/cover", "openclipart/png/recreation/party/balloons_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
-    {"tests/33003/logo", "openclipart/png/office/megaphone_nicu_buculei_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
-    {"tests/33004/cover", "openclipart/png/recreation/holiday/valentines/heart-ballons_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
-    {"tests/33004/logo", "openclipart/png/recreation/holiday/valentines/heart-arrow_benji_park_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
-    {"tests/33005/cover", "tuxpaint/stamps/medical/stethoscope.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kTableGround},
-    {"tests/33005/logo", "openclipart/png/recreation/sports/cronometro_mauro_olivo_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
-    {"tests/33006/cover", "openclipart/png/buildings/city_horizon_jon_phillip_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kDuskWaterGround},
-    {"tests/33006/logo", "openclipart/png/transportation/little_tan_suitcase_jona_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
+    // its title. The roommates: a room with a bean bag, two dogs side by side at a window; the
+    // study style: an open book, a calculator; the clubs: the cups of a club's party, a gamepad;
+    // love: two seeds flying together, a lily; stress: a calm lake at dusk, the clock; the city
+    // after graduation: a bridge's cables against the sky, a plane's wing over the clouds.
+    {"tests/33001/cover", "backgrounds/Wine_by_Jakkub_Mede.jpg", kLomiri16, "2018 Jakub Mede", "CC-BY-4.0"},
+    {"tests/33001/logo", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"tests/33002/cover", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
+    {"tests/33002/logo", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    {"tests/33003/cover", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
+    {"tests/33003/logo", "pixmaps/faces/gamepad.jpg", kFacesPackage, nullptr, nullptr},
+    {"tests/33004/cover", "backgrounds/mate/nature/TwoWings.jpg", kMate, "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
+    {"tests/33004/logo", "pixmaps/faces/flower2.jpg", kFacesPackage, nullptr, nullptr},
+    {"tests/33005/cover", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"tests/33005/logo", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"tests/33006/cover", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
+    {"tests/33006/logo", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
     // The credits' festival prize, a wallpaper of the dragon-boat race ("龙舟竞渡"): rowing boats
     // drawn up on a lake's shore at sundown.
     {"files/activity/prize_dragonboat", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
     // The photographs of the cloud storage (fixtures/cloud_storage.json), by each file's name:
-    // the campus, a lakeside jetty, the library, the sports ground's pitch, a club's members
-    // together; West Lake at dusk, an old town's inn, a peak seen from the top, a railway
-    // carriage for the station, a bedroom for the dormitory, the canteen's cook.
-    {"cloud/photos/campus", "tuxpaint/stamps/town/houses/cartoon/university.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    // the campus's buildings, a lakeside jetty, the library's lamps, the lawn, dogs at a window;
+    // West Lake at dusk, the club room, a peak seen from the top, a plane's wing, the dormitory's
+    // cat, the canteen's tomatoes.
+    {"cloud/photos/campus", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
     {"cloud/photos/lakeside", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
-    {"cloud/photos/library", "openclipart/png/buildings/carnegie_library_building_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
-    {"cloud/photos/sports_ground", "openclipart/png/recreation/sports/football_pitch__andy_bur_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kGrassGround},
-    {"cloud/photos/club_photo", "openclipart/png/people/ppls.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kSkyGround},
+    {"cloud/photos/library", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
+    {"cloud/photos/sports_ground", "backgrounds/mate/nature/GreenMeadow.jpg", kMate, "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
+    {"cloud/photos/club_photo", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"cloud/photos/west_lake", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
-    {"cloud/photos/old_town", "tuxpaint/stamps/town/houses/cartoon/inn.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
+    {"cloud/photos/old_town", "backgrounds/Wine_by_Jakkub_Mede.jpg", kLomiri16, "2018 Jakub Mede", "CC-BY-4.0"},
     {"cloud/photos/summit", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
-    {"cloud/photos/station", "tuxpaint/stamps/vehicles/locomotive/cartoon/carriage.png", kTuxPaint, kTuxPaintCopyright, "GPL-2", kSkyGround},
-    {"cloud/photos/dormitory", "openclipart/png/people/van_gogh_s_room_enrique__01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kRoomGround},
-    {"cloud/photos/canteen", "openclipart/png/food/chef_jarno_vasamaa_.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
+    {"cloud/photos/station", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
+    {"cloud/photos/dormitory", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
+    {"cloud/photos/canteen", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
     // The campus news's pictures (fixtures/news.json): the library open late, a lamp over the
     // desk; the sports meet, a runner on the grass; the graduation concert, a microphone on a
     // dark stage; the canteen's late-night window, a plate of noodles; the street dance club's
