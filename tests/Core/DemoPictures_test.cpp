@@ -161,6 +161,17 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   for (const char* file : {"space.json", "group_posts.json", "campus_hall.json", "space_details.json", "courses.json"}) {
     addPostPages(base::Json::parse(fileText(fixtures / file)), pages, file);
   }
+  // A space's header shows its owner's photo wall over the timeline.
+  base::Json::parse(fileText(fixtures / "space_profiles.json"))["photo_walls"].forEachEntry(
+      [&](std::string_view owner, const base::Value& wall) {
+        Page& page = pages["space.json owner " + std::string(owner) + " space 0"];
+        wall.forEachItem([&](const base::Value& post) {
+          post["content"]["content"].forEachItem([&](const base::Value& part) {
+            const base::Value object = base::Json::parse(part["object_data"].stringValue());
+            if (object["type"].intValue() == 3) page.items.emplace_back("photo wall", object["uri"].stringValue());
+          });
+        });
+      });
   // The theater: each channel's page shows its cover over its programmes' covers; the channel
   // list shows every channel's cover (the service names them by id).
   const base::Value theater = base::Json::parse(fileText(fixtures / "theater.json"));
