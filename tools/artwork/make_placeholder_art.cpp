@@ -4920,7 +4920,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/pk/brushes", "backgrounds/Picture_1A_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
     {"files/pk/fig", "backgrounds/Picture_0B_by_freespace.jpg", kLomiri16, "2018 Trevor \"Freespace\"", "CC-BY-4.0"},
     // The song, voice and video duels' covers: a photograph of what the words say the song, the
-    // voice clip or the video is about (a bass guitar, a hall's lamps, a drum, a clock, a ball).
+    // voice clip or the video is about (a bass guitar, a hall's lamps, a drum, a clock, cups).
     {"files/pk/guitar_hallway", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
     {"files/pk/microphone", "wallpapers/DarkestHour/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/pk/electric_guitar", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
@@ -4929,7 +4929,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/pk/pencil", "wallpapers/ColdRipple/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/pk/ballpoint_pen", "wallpapers/Kite/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/pk/megaphone", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/pk/soccer_ball", "pixmaps/faces/soccerball.png", kFacesPackage, nullptr, nullptr},
+    {"files/pk/soccer_ball", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
     {"files/pk/piano", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"files/pk/violin", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
     {"files/pk/headphones", "pixmaps/faces/headphones.jpg", kFacesPackage, nullptr, nullptr},
@@ -4940,8 +4940,8 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/pk/grapes", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
     {"files/pk/red_fish", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
     {"files/pk/poem_book", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/pk/volleyball", "pixmaps/faces/tennis-ball.png", kFacesPackage, nullptr, nullptr},
-    {"files/pk/volleyball_striped", "pixmaps/faces/baseball.png", kFacesPackage, nullptr, nullptr},
+    {"files/pk/volleyball", "wallpapers/OneStandsOut/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"files/pk/volleyball_striped", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
     {"files/pk/frying_pan", "pixmaps/faces/coffee2.jpg", kFacesPackage, nullptr, nullptr},
     {"files/pk/rubik_cube", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
     {"files/pk/quill_pen", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
