@@ -3,9 +3,14 @@
 // user changed there, and settings the user named, survive later starts.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/AddressBook.h"
+#include "Platform/Base/StdRegex.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
@@ -90,6 +95,63 @@ TEST_F(DemoDeviceTest, ThePhonesDocumentsHoldFilesToUploadOnce) {
   ASSERT_TRUE(base::FileUtil::removeItem(documents + "/Photo/" + photos.front()));
   ASSERT_TRUE(demo::DemoDevice::prepare(device, documents));
   EXPECT_EQ(base::FileUtil::contentsOfDirectory(documents + "/Photo").size(), 1u);
+}
+
+// The photograph (as LICENSES.txt beside the samples names it) that each picture of the home
+// feed's first pages is cut from, by the picture's address in routes/feed.json.
+std::set<std::string> photographsOfTheFeed() {
+  const std::string samples = demo::DemoDevice::samplesFolder();
+  std::map<std::string, std::string> photographOf;  // stem -> photograph
+  std::istringstream licences(base::FileUtil::readText(samples + "/LICENSES.txt").value_or(""));
+  static const std::regex line(R"(^(\S+)\*: (\S+))");
+  for (std::string text; std::getline(licences, text);) {
+    std::smatch m;
+    if (std::regex_search(text, m, line)) photographOf[m[1]] = m[2];
+  }
+  std::set<std::string> photographs;
+  const std::string feed = base::FileUtil::readText(samples + "/../routes/feed.json").value_or("");
+  static const std::regex address(R"(/(files/[a-z0-9_/]+?)(_s)?\.jpg)");
+  for (std::sregex_iterator it(feed.begin(), feed.end(), address), end; it != end; ++it) {
+    if (photographOf.count((*it)[1])) photographs.insert(photographOf[(*it)[1]]);
+  }
+  return photographs;
+}
+
+// The phone's album and its camera's picture are the student's own photographs: each a
+// photograph of its own, and none a classmate's post of the home feed.
+TEST_F(DemoDeviceTest, TheAlbumAndTheCameraHoldPhotographsOfTheirOwn) {
+  const std::string device = dir_ + "/device";
+  ASSERT_TRUE(demo::DemoDevice::prepare(device));
+  const std::string samples = demo::DemoDevice::samplesFolder();
+  const std::set<std::string> feed = photographsOfTheFeed();
+  ASSERT_GE(feed.size(), 5u);
+  std::vector<std::string> taken;
+  for (const std::string& name : base::FileUtil::contentsOfDirectory(device + "/album")) taken.push_back(device + "/album/" + name);
+  taken.push_back(device + "/camera.jpg");
+  std::set<std::string> seen;
+  for (const std::string& path : taken) {
+    SCOPED_TRACE(path);
+    const auto bytes = base::FileUtil::readFile(path);
+    ASSERT_TRUE(bytes);
+    // The sample it was copied from.
+    std::string sample;
+    for (const std::string& name : base::FileUtil::contentsOfDirectory(samples + "/files/album")) {
+      if (base::FileUtil::readFile(samples + "/files/album/" + name) == bytes) sample = name;
+    }
+    ASSERT_FALSE(sample.empty()) << "a picture of the feed's, not an album sample";
+    EXPECT_TRUE(seen.insert(sample).second) << sample << " twice";
+  }
+  EXPECT_EQ(seen.size(), 6u);
+  // Each album sample is cut from a photograph no feed post shows.
+  std::istringstream licences(base::FileUtil::readText(samples + "/LICENSES.txt").value_or(""));
+  std::size_t albumLines = 0;
+  for (std::string text; std::getline(licences, text);) {
+    if (!text.starts_with("files/album/")) continue;
+    ++albumLines;
+    const std::string photograph = text.substr(text.find(": ") + 2, text.find(' ', text.find(": ") + 2) - text.find(": ") - 2);
+    EXPECT_FALSE(feed.count(photograph)) << text;
+  }
+  EXPECT_EQ(albumLines, 6u);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "Platform/Graphics/Image.h"
 #include "tests/support/RawClients.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/FeedPages.h"
 
 namespace demo_pictures_test {
 
@@ -160,6 +161,17 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   for (const char* file : {"space.json", "group_posts.json", "campus_hall.json", "space_details.json", "courses.json"}) {
     addPostPages(base::Json::parse(fileText(fixtures / file)), pages, file);
   }
+  // A space's header shows its owner's photo wall over the timeline.
+  base::Json::parse(fileText(fixtures / "space_profiles.json"))["photo_walls"].forEachEntry(
+      [&](std::string_view owner, const base::Value& wall) {
+        Page& page = pages["space.json owner " + std::string(owner) + " space 0"];
+        wall.forEachItem([&](const base::Value& post) {
+          post["content"]["content"].forEachItem([&](const base::Value& part) {
+            const base::Value object = base::Json::parse(part["object_data"].stringValue());
+            if (object["type"].intValue() == 3) page.items.emplace_back("photo wall", object["uri"].stringValue());
+          });
+        });
+      });
   // The theater: each channel's page shows its cover over its programmes' covers; the channel
   // list shows every channel's cover (the service names them by id).
   const base::Value theater = base::Json::parse(fileText(fixtures / "theater.json"));
@@ -269,6 +281,15 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
       article.items.emplace_back(title + " " + picture["img"].stringValue(), picture["img"].stringValue());
     });
   });
+  // The trending posts' waterfall shows its photo posts and campus notices side by side, each
+  // with the picture in the place of its words.
+  const base::Value trending = base::Json::parse(fileText(fixtures / "news_trending.json"));
+  for (const auto& [texts, pictures] : {std::pair("3", "pictures"), std::pair("campus", "campus_pictures")}) {
+    const base::Value words = trending["texts"][texts];
+    for (std::size_t i = 0; i < words.count() && i < trending[pictures].count(); ++i) {
+      pages["trending"].items.emplace_back(words[i].stringValue(), trending[pictures][i]["uri"].stringValue());
+    }
+  }
   // A cloud storage folder shows its pictures side by side.
   const base::Value cloud = base::Json::parse(fileText(fixtures / "cloud_storage.json"));
   cloud["entries"].forEachEntry([&](std::string_view owner, const base::Value& entries) {
@@ -283,7 +304,7 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
                            "group_posts.json owner 50001 space 1", "balls", "duels page 1", "duel 74023",
                            "fun tests", "cloud 20002 folder 303", "news channel 30", "news n1",
                            "courses.json owner 20002 space 0", "activity member posts 91006/20001", "campaign",
-                           "post wall 91006", "photo contest", "photo contest entrant 20013"}) {
+                           "post wall 91006", "photo contest", "photo contest entrant 20013", "trending"}) {
     EXPECT_TRUE(pages.count(page)) << page;
   }
   std::size_t items = 0;
@@ -302,6 +323,114 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     }
   }
   EXPECT_GT(items, 120u);
+}
+
+// The photographs of the posts (the home feed's and its older pages, the spaces', the groups',
+// the campus halls', the trending posts', the friends' day posts, a student's course photos; the
+// album and the camera's sample are cut from the same files), the duels', the fun tests' and the
+// cloud storage's are photographs of their own: never a drawing or an object cut out and laid on
+// another photograph's ground.
+TEST(DemoPicturesTest, ThePostsPicturesAreNoCutOuts) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  std::map<std::string, std::size_t> checked;  // stem prefix -> pictures
+  std::ifstream in(fixtures / "files/LICENSES.txt");
+  for (std::string line; std::getline(in, line);) {
+    for (const char* prefix : {"files/f1*", "files/f2*", "files/f3*", "files/feed/", "files/friend/", "files/post/",
+                               "files/trend/", "files/course/", "files/pk/", "tests/", "cloud/photos/"}) {
+      if (!line.starts_with(prefix)) continue;
+      ++checked[prefix];
+      EXPECT_EQ(line.find("tuxpaint/"), std::string::npos) << line;
+      EXPECT_EQ(line.find("openclipart/"), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(checked.size(), 11u) << "LICENSES.txt names every kind";
+  EXPECT_GT(checked["files/post/"], 20u);
+}
+
+// Each photograph of a post (type 3 of a file part), with the post it belongs to, in every post
+// a fixture or a feed page holds.
+struct PostPhoto {
+  std::string post;
+  std::size_t listing;  // the post's place in the walk: a list may hold one post twice
+  std::string uri;
+  base::Value meta;
+};
+void addPostPhotos(const base::Value& node, std::vector<PostPhoto>& photos) {
+  if (node.isArray()) {
+    node.forEachItem([&](const base::Value& item) { addPostPhotos(item, photos); });
+    return;
+  }
+  if (!node.isDictionary()) return;
+  const base::Value content = node["content"]["content"];
+  if (node["message"].isString() && content.isArray()) {
+    const std::size_t listing = photos.empty() ? 0 : photos.back().listing + 1;
+    content.forEachItem([&](const base::Value& part) {
+      if (part["type"].intValue() != 7 || !part["object_data"].isString()) return;
+      const base::Value object = base::Json::parse(part["object_data"].stringValue());
+      if (object["type"].intValue() != 3) return;
+      photos.push_back({node["message"].stringValue(), listing, object["uri"].stringValue(),
+                        base::Json::parse(object["meta_data"].stringValue())});
+    });
+  }
+  node.forEachEntry([&](std::string_view, const base::Value& value) { addPostPhotos(value, photos); });
+}
+
+// The post page shows a post's first photograph across the screen (320 points at scale 2), and
+// the feed's tile of the same post its thumbnail: every post the home feed lists and the pages
+// it opens carry full photographs at least that wide, whose sizes are the ones their entries
+// give (the page's frame is cut to them), and a post names the same photographs wherever it is
+// listed.
+TEST(DemoPicturesTest, APostsPhotographsAreAsWideAsThePostPageAndTheSameWhereverItIsListed) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  std::map<std::string, std::vector<PostPhoto>> byFile;
+  for (const char* file : {"routes/feed.json", "space_details.json", "group_posts.json", "campus_hall.json",
+                           "courses.json"}) {
+    addPostPhotos(base::Json::parse(fileText(fixtures / file)), byFile[file]);
+  }
+  // The feed's older pages, grown from its seed.
+  const demo::FeedPages feed((fixtures / "routes/feed.json").string());
+  std::string before = "1400000000000";
+  for (int page = 0; page < 5 && !before.empty(); ++page) {
+    const base::Value reply = base::Json::parse(feed.latestPage(before, 20));
+    addPostPhotos(reply["homePage"]["campusSpaceMessage"], byFile["older feed pages"]);
+    before = reply["homePage"]["before"].stringValue();
+  }
+  for (int index = 1; index <= 2; ++index) {
+    addPostPhotos(base::Json::parse(feed.featuredPage(index, 20))["homePage"]["campusSpaceMessage"],
+                  byFile["older featured pages"]);
+  }
+  EXPECT_GT(byFile["older feed pages"].size(), 5u);
+
+  std::map<std::string, std::pair<std::string, std::vector<std::string>>> photosOfPost;  // post -> (file, uris)
+  std::size_t checked = 0;
+  for (const auto& [file, photos] : byFile) {
+    std::map<std::string, std::pair<std::size_t, std::vector<std::string>>> here;  // post -> its first listing
+    for (const PostPhoto& photo : photos) {
+      SCOPED_TRACE(file + " " + photo.post + " " + photo.uri);
+      auto& [listing, uris] = here.try_emplace(photo.post, photo.listing, std::vector<std::string>()).first->second;
+      if (listing == photo.listing) uris.push_back(photo.uri);
+      const auto image = gfx::Image::fromFile((fixtures / "files" / photo.uri.substr(1)).string());
+      ASSERT_TRUE(image);
+      ++checked;
+      EXPECT_GE(image->pixelWidth(), 640) << "soft on the post page";
+      if (photo.meta["srcWidth"].isPresent()) {
+        EXPECT_EQ(photo.meta["srcWidth"].intValue(), image->pixelWidth());
+        EXPECT_EQ(photo.meta["srcHeight"].intValue(), image->pixelHeight());
+      }
+    }
+    for (const auto& [post, listed] : here) {
+      const std::vector<std::string>& uris = listed.second;
+      const auto [seen, first] = photosOfPost.emplace(post, std::make_pair(file, uris));
+      EXPECT_TRUE(first || seen->second.second == uris)
+          << post << " shows " << uris.front() << " in " << file << " but " << seen->second.second.front() << " in "
+          << seen->second.first;
+    }
+  }
+  EXPECT_GE(checked, 60u);
 }
 
 // A duel's pictures (a photo duel's photographs and thumbnails, another duel's covers) are the

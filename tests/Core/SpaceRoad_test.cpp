@@ -154,7 +154,7 @@ TEST_F(SpaceRoadTest, ATimelineReachesTheTableAndReadsBackNewestFirst) {
   std::vector<std::string> ids;
   for (std::size_t i = 0; i < read.count(); ++i) ids.push_back(read[i]["_space_personal_message"].stringValue());
   EXPECT_EQ(ids, (std::vector<std::string>{"50003", "50002", "50001"}));
-  EXPECT_EQ(read[0]["_space_personal_content"].stringValue(), "食堂新开的麻辣香锅窗口，排队半小时也值");
+  EXPECT_EQ(read[0]["_space_personal_content"].stringValue(), "食堂门口的树上有只小鸟在啄树皮");
 }
 
 // Deletes by kind: a confirmed one removes the row; one the server refuses (the comment of

@@ -175,13 +175,13 @@ TEST_F(WebPagesWalkTest, AStudentInvitesALinkedAccountsFriendFromTheFindFriendHo
 
 TEST_F(WebPagesWalkTest, TheCloudScreensDragDownloadsAFileIntoDocuments) {
   const std::string steps = std::string(kSkipTips) +
-      "open StorageContainerController\nawait-title 社团合影.jpg\n"
+      "open StorageContainerController\nawait-title 窗口的小狗.jpg\n"
       "# the cloud strip turned by one tile: its folder 校园风光 in the middle, the picture beside it\n"
       "drag 250 205 120 205\n"
       "# the picture held, then dropped on the phone side (its current folder, Documents)\n"
       "drag 250 200 60 440 1\nwait 5\nshot downloaded\n";
   ASSERT_EQ(run("cloud", steps), 0) << text("cloud");
-  const auto downloaded = base::FileUtil::readFile(dir_ + "/root/Documents/社团合影.jpg");
+  const auto downloaded = base::FileUtil::readFile(dir_ + "/root/Documents/窗口的小狗.jpg");
   const char* source = std::getenv("TABRIN_SOURCE_DIR");
   const auto original =
       base::FileUtil::readFile(std::string(source ? source : ".") + "/tools/demo-server/fixtures/files/cloud/photos/club_photo.jpg");

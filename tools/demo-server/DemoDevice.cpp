@@ -19,9 +19,9 @@ namespace {
 // own kind, so they sort as the days they were taken; the song's file name is its title.
 const std::vector<std::pair<const char*, const char*>>& albumSamples() {
   static const std::vector<std::pair<const char*, const char*>> samples = {
-      {"files/f1.jpg", "IMG_20261201083000.jpg"}, {"files/f2.jpg", "IMG_20261203173000.jpg"},
-      {"files/c1.jpg", "IMG_20261206121500.jpg"}, {"files/f3.jpg", "IMG_20261210090000.jpg"},
-      {"files/c2.jpg", "IMG_20261215190000.jpg"},
+      {"files/album/1.jpg", "IMG_20261201083000.jpg"}, {"files/album/2.jpg", "IMG_20261203173000.jpg"},
+      {"files/album/3.jpg", "IMG_20261206121500.jpg"}, {"files/album/4.jpg", "IMG_20261210090000.jpg"},
+      {"files/album/5.jpg", "IMG_20261215190000.jpg"},
   };
   return samples;
 }
@@ -59,7 +59,7 @@ bool DemoDevice::prepare(const std::string& folder, const std::string& documents
     if (all) base::FileUtil::writeFile(marker, "");
   }
   copyIfMissing(samples + "/files/media/song.mp3", music + "/校园的早晨.mp3");
-  copyIfMissing(samples + "/files/f2.jpg", folder + "/camera.jpg");
+  copyIfMissing(samples + "/files/album/camera.jpg", folder + "/camera.jpg");
   copyIfMissing(samples + "/files/media/video.mp4", folder + "/camera.mp4");
   // What the microphone hears where the desktop has none: a spoken clip.
   copyIfMissing(samples + "/files/media/voice1.amr", folder + "/microphone.amr");
@@ -70,8 +70,8 @@ bool DemoDevice::prepare(const std::string& folder, const std::string& documents
   if (!documents.empty() && !base::FileUtil::exists(documentsMarker)) {
     bool all = true;
     for (const char* kind : {"Photo", "Music", "Other"}) all &= base::FileUtil::createDirectory(documents + "/" + kind);
-    all &= copyIfMissing(samples + "/files/f1.jpg", documents + "/Photo/IMG_20261201083000.jpg");
-    all &= copyIfMissing(samples + "/files/c1.jpg", documents + "/Photo/IMG_20261206121500.jpg");
+    all &= copyIfMissing(samples + "/files/album/1.jpg", documents + "/Photo/IMG_20261201083000.jpg");
+    all &= copyIfMissing(samples + "/files/album/3.jpg", documents + "/Photo/IMG_20261206121500.jpg");
     all &= copyIfMissing(samples + "/files/media/song.mp3", documents + "/Music/校园的早晨.mp3");
     all &= copyIfMissing(samples + "/cloud/plan.txt", documents + "/Other/学习计划.txt");
     if (all) base::FileUtil::writeFile(documentsMarker, "");

@@ -22,12 +22,12 @@ struct OlderPost {
   const char* picture;  // below /files/feed/: "<picture>.jpg" and its thumbnail "<picture>_s.jpg"; null: none
 };
 constexpr OlderPost kOlderPosts[] = {
-    {"期中考试终于结束，晚上去吃火锅", "hotpot"}, {"图书馆新到了一批考研资料", "books"},
-    {"社团招新现场人好多", "club_fair"},          {"操场的晚霞又美又短", "dusk"},
+    {"期中考试终于结束，晚上自己做了番茄炒蛋", "hotpot"}, {"图书馆新到了一批考研资料", "books"},
+    {"电竞社招新，周末来打两局", "club_fair"},          {"操场的晚霞又美又短", "dusk"},
     {"食堂的早餐包子换了新口味", "breakfast"},    {"宿舍楼下的猫又胖了", "cat"},
-    {"周末的篮球赛我们赢了", "cheers"},           {"选修课的老师讲得太好了", "painting"},
+    {"社团聚会，彩色的杯子摆了一桌", "cheers"},           {"选修课的老师讲得太好了", "painting"},
     {"实验报告写到凌晨两点", "clock"},            {"校园歌手大赛的海选开始报名了", "guitar"},
-    {"湖边的樱花快开了", "blossom"},              {"第一次在学术报告厅发言", "hall"},
+    {"花坛里的黄花开了，黄灿灿的", "blossom"},              {"第一次在学术报告厅发言", "hall"},
     // Words alone: what the students say besides.
     {"明天早八，谁帮我占个座", nullptr},          {"四六级报名别忘了，截止到周五", nullptr},
     {"宿舍的网今晚终于修好了", nullptr},          {"求推荐一本好看的小说", nullptr},
@@ -45,7 +45,7 @@ constexpr OlderPost kOlderPosts[] = {
     {"毕业的学长把自行车送给了我", nullptr},      {"寒假回家的车票抢到了", nullptr},
 };
 // The pictures' sizes: the full photograph and its thumbnail.
-constexpr int kThumbW = 143, kThumbH = 107, kSrcW = 572, kSrcH = 429;
+constexpr int kThumbW = 143, kThumbH = 107, kSrcW = 640, kSrcH = 480;
 
 // A picture part of an older post shows the photograph of its text.
 void showPicture(base::Value& part, const OlderPost& post) {

@@ -23,9 +23,9 @@ struct Picture {
   const char* sub;
   int thumbW, thumbH, srcW, srcH;
 };
-constexpr Picture kPictures[] = {{"fn1", "/files/f1.jpg", "/files/f1_s.jpg", 143, 190, 572, 760},
-                                 {"fn2", "/files/f2.jpg", "/files/f2_s.jpg", 143, 143, 572, 572},
-                                 {"fn3", "/files/f3.jpg", "/files/f3_s.jpg", 143, 143, 572, 572},
+constexpr Picture kPictures[] = {{"fn1", "/files/f1.jpg", "/files/f1_s.jpg", 143, 190, 640, 850},
+                                 {"fn2", "/files/f2.jpg", "/files/f2_s.jpg", 286, 160, 1144, 640},
+                                 {"fn3", "/files/f3.jpg", "/files/f3_s.jpg", 143, 143, 640, 640},
                                  {"fn4", "/files/c1.jpg", "/files/c1_s.jpg", 143, 71, 640, 320}};
 
 base::Value text(const std::string& words) { return base::Value::dictionary({{"type", 0}, {"message", words}}); }
@@ -40,13 +40,13 @@ struct Day {
   Picture picture;
 };
 constexpr Day kDays[] = {
-    {"今天的阳光真好，去操场跑了两圈", {"fd1", "/files/friend/run.jpg", "/files/friend/run_s.jpg", 143, 107, 572, 429}},
-    {"图书馆三楼靠窗的位子最舒服",
-     {"fd2", "/files/friend/window_seat.jpg", "/files/friend/window_seat_s.jpg", 143, 107, 572, 429}},
-    {"食堂新出的酸菜鱼值得一试", {"fd3", "/files/friend/fish_soup.jpg", "/files/friend/fish_soup_s.jpg", 143, 107, 572, 429}},
-    {"晚自习回来路上的月亮好圆", {"fd4", "/files/friend/moon.jpg", "/files/friend/moon_s.jpg", 143, 107, 572, 429}},
-    {"社团招新的海报贴满了公告栏", {"fd5", "/files/friend/posters.jpg", "/files/friend/posters_s.jpg", 143, 107, 572, 429}},
-    {"周末和室友去湖边骑车", {"fd6", "/files/friend/lake_ride.jpg", "/files/friend/lake_ride_s.jpg", 143, 107, 572, 429}}};
+    {"今天的阳光真好，去后山的林间小路跑了两圈", {"fd1", "/files/friend/run.jpg", "/files/friend/run_s.jpg", 143, 107, 640, 480}},
+    {"活动室新添了懒人沙发和非洲鼓",
+     {"fd2", "/files/friend/window_seat.jpg", "/files/friend/window_seat_s.jpg", 143, 107, 640, 480}},
+    {"水果店的无花果熟了，切开好甜", {"fd3", "/files/friend/fish_soup.jpg", "/files/friend/fish_soup_s.jpg", 143, 107, 640, 480}},
+    {"晚自习前的湖边，天是粉色的", {"fd4", "/files/friend/moon.jpg", "/files/friend/moon_s.jpg", 143, 107, 640, 480}},
+    {"教学楼前的叶子逆着光，绿得透亮", {"fd5", "/files/friend/posters.jpg", "/files/friend/posters_s.jpg", 143, 107, 640, 480}},
+    {"周末和室友沿着自行车道骑车", {"fd6", "/files/friend/lake_ride.jpg", "/files/friend/lake_ride_s.jpg", 143, 107, 640, 480}}};
 
 base::Value picture(const Picture& p, int index, const std::string& owner) {
   const std::string meta = base::Json::write(base::Value::dictionary(
