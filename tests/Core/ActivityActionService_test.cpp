@@ -63,7 +63,7 @@ TEST_F(ActivityActionServiceTest, SupportLotteryAndTicketsKeepTheirStatePerAccou
   }
 }
 
-// The realtime state of 81007 (新生篮球友谊赛, a lottery) for 20001.
+// The realtime state of 81007 (新生足球友谊赛, a lottery) for 20001.
 constexpr const char* kBasketballLive = "/20001/campus/activity/91007/81007/realtime_info";
 constexpr const char* kBasketballLottery = "/20001/campus/activity/praise/81007";
 
@@ -102,7 +102,7 @@ TEST_F(ActivityActionServiceTest, ALotteryDrawsAtOnceAndTheEntryAndItsResultOutl
   const Value notice = noticeOf(get("/20001/notice?type=1&limit=100"), "lottery-81007-20001");
   const std::string prize = base::Json::parse(notice["object_data"].stringValue())["message"].stringValue();
   ASSERT_FALSE(prize.empty()) << "the draw's result is a system notice of the account's";
-  EXPECT_NE(prize.find("新生篮球友谊赛"), std::string::npos) << prize;
+  EXPECT_NE(prize.find("新生足球友谊赛"), std::string::npos) << prize;
   EXPECT_NE(prize.find("恭喜你抽中"), std::string::npos) << prize;
   EXPECT_EQ(notice["user_id"].stringValue(), "20002") << "from the organiser";
   EXPECT_EQ(notice["type"].intValue(), 0);

@@ -270,10 +270,10 @@ TEST_F(ActivityPageServiceTest, AMembersPostShowsThePictureItsTextNames) {
     const auto [seen, first] = pictureOf.emplace(text, picture);
     EXPECT_EQ(seen->second, picture) << text;
   }
-  EXPECT_EQ(pictureOf["气球节开场啦，操场上全是彩色的气球！"], "/files/activity_posts/balloons.jpg");
+  EXPECT_EQ(pictureOf["风筝节开场啦，操场上空全是彩色的风筝！"], "/files/activity_posts/balloons.jpg");
   EXPECT_EQ(pictureOf["舞台上的乐队唱得真好听"], "/files/activity_posts/stage.jpg");
   EXPECT_EQ(pictureOf["晚上的灯光秀太美了，拍了好多张"], "/files/activity_posts/lantern.jpg");
-  EXPECT_EQ(pictureOf["今天的风刚刚好，气球飞得特别高"], "") << "a text that names no picture";
+  EXPECT_EQ(pictureOf["今天的风刚刚好，风筝飞得特别高"], "") << "a text that names no picture";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "tests/support/RawClients.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/FeedPages.h"
+#include "tools/demo-server/NewsTrendingService.h"
 
 namespace demo_pictures_test {
 
@@ -188,6 +189,11 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
       channel.items.emplace_back(videoNames[video], "/files/theater/video_" + video + ".jpg");
     });
   });
+  // The sample activities' list shows every activity's picture (the sports week's matches, a
+  // list of their own, take their sports' pictures in turn).
+  base::Json::parse(fileText(fixtures / "activities.json"))["activities"].forEachItem([&](const base::Value& a) {
+    pages["activities"].items.emplace_back(a["name"].stringValue(), a["logo"].stringValue());
+  });
   // The campus organisations, a page for each kind (their tag).
   const base::Value groups = base::Json::parse(fileText(fixtures / "groups.json"));
   groups["groups"].forEachItem([&](const base::Value& g) {
@@ -300,7 +306,7 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     });
   });
 
-  for (const char* page : {"theater channels", "theater channel 9001", "organisations of tag 103",
+  for (const char* page : {"activities", "theater channels", "theater channel 9001", "organisations of tag 103",
                            "group_posts.json owner 50001 space 1", "balls", "duels page 1", "duel 74023",
                            "fun tests", "cloud 20002 folder 303", "news channel 30", "news n1",
                            "courses.json owner 20002 space 0", "activity member posts 91006/20001", "campaign",
@@ -323,30 +329,6 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     }
   }
   EXPECT_GT(items, 120u);
-}
-
-// The photographs of the posts (the home feed's and its older pages, the spaces', the groups',
-// the campus halls', the trending posts', the friends' day posts, a student's course photos; the
-// album and the camera's sample are cut from the same files), the duels', the fun tests' and the
-// cloud storage's are photographs of their own: never a drawing or an object cut out and laid on
-// another photograph's ground.
-TEST(DemoPicturesTest, ThePostsPicturesAreNoCutOuts) {
-  const char* root = std::getenv("TABRIN_SOURCE_DIR");
-  ASSERT_TRUE(root && *root);
-  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
-  std::map<std::string, std::size_t> checked;  // stem prefix -> pictures
-  std::ifstream in(fixtures / "files/LICENSES.txt");
-  for (std::string line; std::getline(in, line);) {
-    for (const char* prefix : {"files/f1*", "files/f2*", "files/f3*", "files/feed/", "files/friend/", "files/post/",
-                               "files/trend/", "files/course/", "files/pk/", "tests/", "cloud/photos/"}) {
-      if (!line.starts_with(prefix)) continue;
-      ++checked[prefix];
-      EXPECT_EQ(line.find("tuxpaint/"), std::string::npos) << line;
-      EXPECT_EQ(line.find("openclipart/"), std::string::npos) << line;
-    }
-  }
-  EXPECT_EQ(checked.size(), 11u) << "LICENSES.txt names every kind";
-  EXPECT_GT(checked["files/post/"], 20u);
 }
 
 // Each photograph of a post (type 3 of a file part), with the post it belongs to, in every post
@@ -431,6 +413,85 @@ TEST(DemoPicturesTest, APostsPhotographsAreAsWideAsThePostPageAndTheSameWherever
     }
   }
   EXPECT_GE(checked, 60u);
+}
+
+// Every sample picture and every bundled photograph is a photograph as it was taken: none is an
+// object cut out of a drawing collection or a stamp set and laid on another photograph (a stuck-on
+// sticker reads as clip-art, never as a student's photo), as LICENSES.txt and PHOTOGRAPHS.txt say
+// of each.
+TEST(DemoPicturesTest, EveryPictureIsAPhotographNotACutOutLaidOnOne) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  static const std::regex line(R"(^(\S+)\*: (.*)$)");
+  std::size_t pictures = 0;
+  for (const fs::path& list : {fs::path(root) / "tools/demo-server/fixtures/files/LICENSES.txt",
+                               fs::path(root) / "Resources/PHOTOGRAPHS.txt"}) {
+    std::ifstream in(list);
+    ASSERT_TRUE(in) << list;
+    for (std::string text; std::getline(in, text);) {
+      std::smatch m;
+      if (!std::regex_search(text, m, line)) continue;
+      const std::string stem = m[1];
+      ++pictures;
+      const std::string source = m[2];
+      EXPECT_EQ(source.find("tuxpaint/"), std::string::npos) << stem << ": " << source;
+      EXPECT_EQ(source.find("openclipart/"), std::string::npos) << stem << ": " << source;
+      EXPECT_EQ(source.find("; on "), std::string::npos) << stem << " lies on a ground: " << source;
+    }
+  }
+  EXPECT_GT(pictures, 200u);
+}
+
+// The news items the trending service makes (its channels, the schools' news, the home's news
+// tiles): within one list no two stories show one photograph (a story continued, "（续1）", is
+// the same story), and an article's pictures are different photographs.
+TEST(DemoPicturesTest, EachTrendingNewsStoryShowsItsOwnPhotographs) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  const std::map<std::string, std::string> photographs = photographsOfPictures(fixtures / "files/LICENSES.txt");
+  const demo::NewsTrendingService service((fixtures / "news_trending.json").string(), {});
+  std::map<std::string, std::map<std::string, std::string>> storyOfPhotograph;  // list -> photograph -> story
+  std::size_t pictures = 0;
+  service.newsItems().forEachItem([&](const base::Value& item) {
+    const std::string id = item["id"].stringValue();
+    const std::string cid = item["cid"].stringValue();
+    const std::string list = cid == "631" ? "school " + id.substr(0, 5) : "channel " + cid;
+    std::string story = item["title"].stringValue();
+    if (const auto more = story.find("（续"); more != std::string::npos) story.resize(more);
+    std::set<std::string> inArticle;
+    item["allimg"].forEachItem([&](const base::Value& picture) {
+      const std::string img = picture["img"].stringValue();
+      SCOPED_TRACE(list + " " + id + " " + story + " " + img);
+      const auto source = photographs.find(pictureStem(img));
+      ASSERT_NE(source, photographs.end()) << "LICENSES.txt names no photograph for it";
+      ++pictures;
+      EXPECT_TRUE(inArticle.insert(source->second).second) << "twice in one article: " << source->second;
+      const auto [seen, first] = storyOfPhotograph[list].emplace(source->second, story);
+      EXPECT_TRUE(first || seen->second == story) << source->second << " is also the photograph of " << seen->second;
+    });
+  });
+  EXPECT_GT(pictures, 60u);
+}
+
+// The channel page's poster fills the screen's width (320 points, drawn at twice that in pixels)
+// with the next programme's cover over its 30-point state bar: each video's cover has at least
+// those pixels, so it is never a small picture blown up.
+TEST(DemoPicturesTest, TheTheatersVideoCoversHaveThePixelsOfTheChannelPoster) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const fs::path fixtures = fs::path(root) / "tools/demo-server/fixtures";
+  std::size_t covers = 0;
+  base::Json::parse(fileText(fixtures / "theater.json"))["videos"].forEachItem([&](const base::Value& v) {
+    const std::string path = "files/theater/video_" + v["id"].stringValue() + ".jpg";
+    SCOPED_TRACE(path);
+    const auto image = gfx::Image::fromFile((fixtures / "files" / path).string());
+    ASSERT_TRUE(image);
+    ++covers;
+    EXPECT_GE(image->pixelWidth(), 2 * 320);
+    EXPECT_GE(image->pixelHeight(), 2 * (203 - 30));
+  });
+  EXPECT_GE(covers, 10u);
 }
 
 // A duel's pictures (a photo duel's photographs and thumbnails, another duel's covers) are the

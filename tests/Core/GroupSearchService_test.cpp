@@ -39,7 +39,7 @@ TEST_F(GroupSearchServiceTest, NamesAndCategoriesAreFoundPageByPage) {
       {"past the end", byName + "index=5&pageSize=10&q=%E5%85%B4%E8%B6%A3", "0", 0, true, ""},
       {"no page size: twenty", byName + "index=0&q=%E5%85%B4%E8%B6%A3", "0", 15, true, ""},
       // 篮球: the open club, not the course group that only its members list.
-      {"a club to join", byName + "index=0&pageSize=20&q=%E7%AF%AE%E7%90%83", "0", 1, true, "篮球社"},
+      {"a club to join", byName + "index=0&pageSize=20&q=%E8%B6%B3%E7%90%83", "0", 1, true, "足球社"},
       {"a blank decoded from +", byName + "index=0&pageSize=20&q=%E5%85%B4%E8%B6%A3+", "0", 0, true, ""},
       {"blanks only", byName + "index=0&pageSize=20&q=++", "0", 0, true, ""},
       {"a dissolved group", byName + "index=0&pageSize=20&q=%E8%A7%A3%E6%95%A3", "0", 0, true, ""},

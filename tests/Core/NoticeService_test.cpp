@@ -78,7 +78,7 @@ TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {
   const Value newest = groups.body["notices"]["notices"][0];
   EXPECT_EQ(newest["type"].intValue(), 20);
   EXPECT_EQ(newest["name"].stringValue(), "演示同学丁");
-  EXPECT_EQ(base::Json::parse(newest["object_data"].stringValue())["name"].stringValue(), "篮球社");
+  EXPECT_EQ(base::Json::parse(newest["object_data"].stringValue())["name"].stringValue(), "足球社");
   EXPECT_EQ(groups.body["after"].stringValue(), "1400000000000") << "the marker of the next fetch";
 }
 

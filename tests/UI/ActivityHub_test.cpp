@@ -707,14 +707,18 @@ class ActivityHubDemoTest : public apptest::DemoAppTest {
 };
 
 TEST_F(ActivityHubDemoTest, TheCoverFillsItsBandWithoutSquashingThePhoto) {
-  // The basketball match's cover, a ball on grass, as wide as the band: the ball stays round
-  // (as wide as it is high) and whole, and the band shows the photo to its edges, in the whole
-  // band (one row of items) and in the band that gave up height for three rows.
+  // The lake ride's cover, a bicycle lane's white sign on dark asphalt, as wide as the
+  // band: the band shows the photograph cut to its shape, never stretched to it, to its edges,
+  // in the whole band (one row of items) and in the band that gave up height for three rows.
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const auto photo = gfx::Image::fromFile(std::string(root) + "/tools/demo-server/fixtures/files/files/activity/81009_cover.jpg");
+  ASSERT_TRUE(photo);
   bool shrunk = false;
   for (const std::int64_t mask : {0x1LL, 0x1FDLL}) {
     SCOPED_TRACE(mask);
-    auto activity = activityOf("81007", "0", mask);
-    activity->pageLogo = "/files/activity/81007_cover.jpg";
+    auto activity = activityOf("81009", "0", mask);
+    activity->pageLogo = "/files/activity/81009_cover.jpg";
     auto hub = open(activity);
     auto cover = hub->coverView();
     ASSERT_TRUE(cover);
@@ -726,23 +730,11 @@ TEST_F(ActivityHubDemoTest, TheCoverFillsItsBandWithoutSquashingThePhoto) {
     auto image = controls_test::renderScreen(mask == 0x1 ? "activity-hub-cover" : "activity-hub-cover-short");
     ASSERT_TRUE(image);
     const gfx::Rect band = cover->convertRectToView(cover->bounds(), nullptr);
-    // The ball's orange, measured across and down the band.
-    auto orange = [&](double x, double y) {
-      const auto p = controls_test::probe(*image, x, y);
-      return p.r > 150 && p.g > 50 && p.g < 150 && p.b < 90 && p.r > p.g + 60;
-    };
-    double minX = band.maxX(), maxX = band.minX(), minY = band.maxY(), maxY = band.minY();
-    for (double y = band.minY(); y < band.maxY(); y += 1) {
-      for (double x = band.minX(); x < band.maxX(); x += 1) {
-        if (!orange(x, y)) continue;
-        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-      }
+    const double cut = controls_test::differenceFromPhoto(*image, band, *photo);
+    EXPECT_LT(cut, 12) << "the photograph cut to the band's shape";
+    if (band.height() < Hub::kCoverHeight) {
+      EXPECT_GT(controls_test::differenceFromPhoto(*image, band, *photo, true), 2 * cut + 2) << "not stretched to it";
     }
-    ASSERT_GT(maxX - minX, 20) << "the ball on the cover";
-    const double shape = (maxX - minX) / (maxY - minY);
-    EXPECT_NEAR(shape, 1.0, 0.15) << "the ball is " << maxX - minX << " wide and " << maxY - minY << " high";
-    EXPECT_GT(minY, band.minY() + 1) << "the ball whole";
-    EXPECT_LT(maxY, band.maxY() - 1) << "the ball whole";
     for (const gfx::Point at : {gfx::Point(band.minX() + 3, band.midY()), gfx::Point(band.maxX() - 3, band.midY())}) {
       const auto edge = controls_test::probe(*image, at.x, at.y);
       EXPECT_FALSE(edge.near(0, 0, 255, 60) || edge.near(255, 255, 255, 12)) << "the photo to the band's edge: " << edge;

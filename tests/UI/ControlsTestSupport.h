@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -89,6 +91,39 @@ inline bool hasInk(const gfx::Image& image, const gfx::Rect& area, int r, int g,
     }
   }
   return false;
+}
+
+// How far `area` of a screen (rendered at scale 2) lies from `photo` filling it as an image view
+// fills its frame, cut to its shape (`squashed`: stretched to it instead): the mean difference of
+// a grid of 16 x 6 cells' mean colours, 0-255. A photograph drawn whole and unsquashed where it
+// belongs measures a few units; another picture, a squashed one or a bar over it, tens.
+inline double differenceFromPhoto(const gfx::Image& screen, const gfx::Rect& area, const gfx::Image& photo,
+                                  bool squashed = false) {
+  const double pw = photo.pixelWidth(), ph = photo.pixelHeight();
+  const double scale = std::max(area.width() / pw, area.height() / ph);
+  const double sx = squashed ? area.width() / pw : scale, sy = squashed ? area.height() / ph : scale;
+  const double left = (pw - area.width() / sx) / 2, top = (ph - area.height() / sy) / 2;
+  const int columns = 16, rows = 6;
+  double total = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      double on[3] = {0, 0, 0}, want[3] = {0, 0, 0};
+      int n = 0;
+      for (double y = area.minY() + area.height() * row / rows; y < area.minY() + area.height() * (row + 1) / rows; y += 1) {
+        for (double x = area.minX() + area.width() * column / columns; x < area.minX() + area.width() * (column + 1) / columns; x += 1) {
+          const Rgba s = probe(screen, x, y);
+          const std::uint32_t p = photo.pixelAt(static_cast<int>(left + (x - area.minX()) / sx),
+                                                static_cast<int>(top + (y - area.minY()) / sy));
+          on[0] += s.r, on[1] += s.g, on[2] += s.b;
+          want[0] += (p >> 16) & 0xff, want[1] += (p >> 8) & 0xff, want[2] += p & 0xff;
+          ++n;
+        }
+      }
+      if (n == 0) continue;
+      for (int c = 0; c < 3; ++c) total += std::abs(on[c] - want[c]) / n;
+    }
+  }
+  return total / (columns * rows * 3);
 }
 
 // Renders the view at scale 2 and writes it to <tmp>/tabrin-controls/<name>.png.

@@ -216,14 +216,18 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   EXPECT_GE(icon.minY(), barRect.maxY()) << "the chosen kind's icon under the bar";
   const double refreshTop = screen->updateBtn()->frame().minY();
   EXPECT_GE(refreshTop + 25, barRect.maxY()) << "its picture under the bar";
-  // The cup heads the page whole: its picture starts at the bar's bottom (none of it behind
+  // The header photograph heads the page whole: it starts at the bar's bottom (none of it behind
   // the bar), and the kinds' icons stand across its lower edge.
   const gfx::Rect picture = screen->topBgView()->convertRectToView(screen->topBgView()->bounds(), nullptr);
-  EXPECT_GE(picture.minY(), barRect.maxY()) << "the cup's picture behind the bar";
+  EXPECT_GE(picture.minY(), barRect.maxY()) << "the header's picture behind the bar";
   EXPECT_LE(picture.minY(), barRect.maxY() + 1);
-  // The cup's dark bowl, a quarter to a third down the picture: the bar's blue without the fix.
-  const gfx::Rect bowl(picture.midX() - 10, picture.minY() + picture.height() / 4, 20, picture.height() / 12);
-  EXPECT_TRUE(controls_test::hasInk(*image, bowl, 40, 44, 40, 20)) << "the cup's dark bowl";
+  // Its upper third on screen is the photograph's upper third: the bar's blue without the fix.
+  const auto photo = gfx::Image::named("fullrank_top_bg");
+  ASSERT_TRUE(photo);
+  const auto upperThird = photo->cropped(gfx::Rect(0, 0, photo->pixelWidth(), photo->pixelHeight() / 3.0));
+  ASSERT_TRUE(upperThird);
+  const gfx::Rect onScreen(picture.minX(), picture.minY(), picture.width(), picture.height() / 3);
+  EXPECT_LT(controls_test::differenceFromPhoto(*image, onScreen, *upperThird), 12) << "the header's photograph";
   EXPECT_GT(icon.maxY(), picture.maxY());
   EXPECT_LT(icon.minY(), picture.maxY());
   // Scrolling up takes the background and the refresh button along, the bar stays (the same

@@ -204,7 +204,8 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
       }
       ++news;
       const std::string id = base::format("%d%03d", area, news);
-      addNewsItem(seed, id, spec["cid"].stringValue(), news_trending_service::pick(spec["titles"], news - 1).stringValue(), news, true, time);
+      addNewsItem(seed, id, spec["cid"].stringValue(), news_trending_service::pick(spec["titles"], news - 1).stringValue(), news,
+                  news_trending_service::pick(spec["pictures"], news - 1), time);
       pages_[key].push_back({Entry::Kind::News, id, time});
     }
   }
@@ -215,18 +216,20 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
 }
 
 void NewsTrendingService::addNewsItem(const base::Value& seed, const std::string& id, const std::string& cid,
-                                      const std::string& title, int index, bool pictured, long long time) {
+                                      const std::string& title, int index, const base::Value& photographs,
+                                      long long time) {
+  // An item shows the photographs its title names ("pictures", beside its "titles"), the first
+  // alone, or every fourth item up to three: each item its own, so no two stories share one.
   base::Value pictures = base::Value::array();
-  if (pictured) {
-    // Every fourth pictured item is a set of three.
-    const int count = index % 4 == 1 ? 3 : 1;
-    for (int k = 0; k < count; ++k) {
-      const base::Value& p = news_trending_service::pick(seed["news_pictures"], index + k);
+  const std::size_t count = std::min<std::size_t>(photographs.count(), index % 4 == 1 ? 3 : 1);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string img = photographs[k].stringValue();
+    seed["news_pictures"].forEachItem([&](const base::Value& p) {
+      if (p["img"].stringValue() != img) return;
       base::Value picture = p.copy();
-      const std::string img = p["img"].stringValue();
       picture.set("sm_img", base::Value(img + "_sm"));
       pictures.append(picture);
-    }
+    });
   }
   base::Value comments = base::Value::array();
   if (index % 3 == 1) {
@@ -254,7 +257,6 @@ void NewsTrendingService::makeNews(const base::Value& seed) {
   seed["channels"].forEachEntry([&](std::string_view cidView, const base::Value& channel) {
     const std::string cid(cidView);
     const int number = base::Value(cid).intValue();
-    const base::Value& pattern = channel["pictured"];
     NewsList& list = lists_[cid];
     for (int i = 1; i <= kChannelItems; ++i) {
       // The channels' newest items are a minute apart, 30 the newest.
@@ -263,7 +265,7 @@ void NewsTrendingService::makeNews(const base::Value& seed) {
       std::string title = news_trending_service::pick(channel["titles"], i - 1).stringValue();
       if (i > titles) title = base::format("%@（续%d）", title, (i - 1) / titles);
       const std::string id = base::format("%@%03d", cid, i);
-      addNewsItem(seed, id, cid, title, i, pattern.count() == 0 || news_trending_service::pick(pattern, i - 1).intValue() != 0, time);
+      addNewsItem(seed, id, cid, title, i, news_trending_service::pick(channel["pictures"], i - 1), time);
       list.ids.push_back(id);
     }
   });
@@ -274,7 +276,8 @@ void NewsTrendingService::makeNews(const base::Value& seed) {
     for (int i = 1; i <= kChannelItems; ++i) {
       const long long time = newest - news_trending_service::kNewsStep * (i - 1);
       const std::string id = std::to_string(6310000 + 100 * school + i);
-      addNewsItem(seed, id, "631", news_trending_service::pick(spec["titles"], i - 1).stringValue(), i, i % 3 != 0, time);
+      addNewsItem(seed, id, "631", news_trending_service::pick(spec["titles"], i - 1).stringValue(), i,
+                  news_trending_service::pick(spec["pictures"], i - 1), time);
       list.ids.push_back(id);
     }
   });

@@ -41,8 +41,10 @@
 //   POST "information/<type>/setting"  body {"settings": [{"tag", "type"}]}: the caller's labels
 //       of that channel from now on (the run); "400" for a body that is not that
 //
-// News pictures: "/files/news/ent1" … "ent4" on the download host, each also in "_md" and "_sm"
-// (drawn by make-artwork --demo-files); post pictures are the feed's and the activities'.
+// News pictures: the "/files/news/..." photographs of "news_pictures" on the download host, each
+// also in "_md" and "_sm" (drawn by make-artwork --demo-files); an item shows those its title
+// names in "pictures" beside "titles" (none where the list is empty); post pictures are the
+// feed's and the activities'.
 //
 // Every news item is a demo::NewsService item, so "information/<id>?version=1", its comments,
 // likes and shares answer it. The notices that name articles are fixtures': "1" (everyone, type
@@ -104,7 +106,7 @@ class NewsTrendingService {
   base::Value makePost(const base::Value& seed, int page, int index, long long time, const std::string& kind,
                        const std::string& owner, int spaceType, int messageType);
   void addNewsItem(const base::Value& seed, const std::string& id, const std::string& cid,
-                   const std::string& title, int index, bool pictured, long long time);
+                   const std::string& title, int index, const base::Value& photographs, long long time);
 
   DemoReply waterfall(const RecordedRequest& r, const std::string& key) const;
   DemoReply newsPage(const RecordedRequest& r, const std::string& key, bool olderOnly) const;
