@@ -4704,7 +4704,8 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
 // shows, the photograph that fits them (kChosen: Lomiri's and Plasma's wallpapers, Tux Paint's
 // objects, Open Clip Art's drawings, GNOME's account pictures, MATE's backgrounds); else MATE's nature backgrounds for the
 // photographs and GNOME's account pictures for the avatars and the small squares. Each is
-// cropped to the middle of its own shape and scaled to the size the demo's data names;
+// cropped to the middle of its own shape and scaled to the size the demo's data names, never
+// past kMostBlownUp times the photograph's pixels (many account pictures have only 96);
 // LICENSES.txt beside them says which photograph each file is, whose, and under which licence.
 constexpr const char* kMateNature = "/usr/share/backgrounds/mate/nature/";
 
@@ -4825,9 +4826,9 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/activity/81005", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"files/activity/81006", "backgrounds/mate/nature/YellowFlower.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     {"files/activity/81007", "backgrounds/mate/nature/GreenMeadow.jpg", kMate, "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
-    {"files/activity/81008", "pixmaps/faces/yellow-rose.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81008", "pixmaps/faces/flower2.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/81009", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/activity/81010", "pixmaps/faces/chess.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81010", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
     {"files/activity/81011", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/activity/81012", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/81013", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
@@ -4849,15 +4850,16 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/activity_posts/track", "wallpapers/Path/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/activity_posts/crowd", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"files/activity_posts/lantern", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
-    // The sports week's matches (82001-82032), a sport's ball or ground each, in turn.
+    // The sports week's matches (82001-82032), a sport's ground each, in turn: none of them one
+    // of the activities the same list of the first type shows (81001, 81007, 81013).
     {"files/activity/sport_1", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
     {"files/activity/sport_2", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
-    {"files/activity/sport_3", "pixmaps/faces/baseball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_3", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/sport_4", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
     {"files/activity/sport_5", "backgrounds/mate/nature/Aqua.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     {"files/activity/sport_6", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/activity/sport_7", "pixmaps/faces/tennis-ball.png", kFacesPackage, nullptr, nullptr},
-    {"files/activity/sport_8", "pixmaps/faces/soccerball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_7", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_8", "backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"tabrin_activity_main_head_image", "backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     // The guide's pages: the campus's grounds and the walks around it, a page each.
     {"nav_1", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
@@ -4891,7 +4893,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/theater/video_8102", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8103", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8201", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/theater/video_8202", "pixmaps/faces/cat-eye.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/theater/video_8202", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8203", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
     {"files/theater/video_8301", "pixmaps/faces/hummingbird.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8302", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
@@ -5067,7 +5069,7 @@ constexpr ChosenPhotograph kChosen[] = {
     // by what each says.
     {"files/ball/b01", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"files/ball/b02", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/ball/b03", "pixmaps/faces/guitar.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/ball/b03", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/b04", "backgrounds/mate/nature/TwoWings.jpg", kMate, "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
     {"files/ball/b05", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/b06", "wallpapers/DarkestHour/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
@@ -5087,17 +5089,17 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/ball/h08", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
     // The fun tests (fixtures/fun_tests.json): each test's cover and its logo in the list, by
     // its title. The roommates: two dogs side by side at a window and a cat; the study style: an
-    // open book and a calculator; the clubs: a kite club's kite and a guitar; love: boats at
-    // sundown and a rose; stress: a quiet shore and the clock that presses; the city after
+    // open book and a calculator; the clubs: a kite club's kite and a bass guitar; love: boats
+    // at sundown and a flower in bloom; stress: a quiet shore and the clock that presses; the city after
     // graduation: a bridge and the plane that takes one there.
     {"tests/33001/cover", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"tests/33001/logo", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
     {"tests/33002/cover", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"tests/33002/logo", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
     {"tests/33003/cover", "wallpapers/Kite/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
-    {"tests/33003/logo", "pixmaps/faces/guitar.jpg", kFacesPackage, nullptr, nullptr},
+    {"tests/33003/logo", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
     {"tests/33004/cover", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
-    {"tests/33004/logo", "pixmaps/faces/yellow-rose.jpg", kFacesPackage, nullptr, nullptr},
+    {"tests/33004/logo", "backgrounds/mate/nature/FreshFlower.jpg", kMate, "2005 Jens Ansorg", "GPL-2+"},
     {"tests/33005/cover", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
     {"tests/33005/logo", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"tests/33006/cover", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
@@ -5185,9 +5187,9 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/friend/moon", "openclipart/png/science/astronomy/full_moon_dan_gerhards_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kNightGround},
     {"files/friend/posters", "openclipart/png/office/note_with_pin_nicu_bucul_03.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kTableGround},
     {"files/friend/lake_ride", "openclipart/png/transportation/bicycle_philippe_colin_01.png", kOpenClipart, kOpenClipartCopyright, kOpenClipartLicence, kDuskWaterGround},
-    // The course photos (fixtures/courses.json): the sums of a maths class, the lamps of the
+    // The course photos (fixtures/courses.json): the classroom's clock, the lamps of the
     // lecture hall, a splash in a lab class.
-    {"files/course/board", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/course/board", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"files/course/lecture", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"files/course/lab", "backgrounds/mate/nature/Aqua.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
@@ -5296,6 +5298,13 @@ void drawCropped(gfx::ImageContext& c, const gfx::Image& source, double w, doubl
   if (middle) c.drawImage(*middle, gfx::Rect(0, 0, w, h));
 }
 
+// A photograph cut to a picture larger than its own pixels turns soft and blocky (a 96-pixel
+// account picture as an activity's 608-pixel cover): a picture may take a photograph's pixels
+// up to this many times (a 96-pixel one for a 120-pixel avatar), no further. The tool names
+// every picture past it and fails its run; LICENSES.txt and PHOTOGRAPHS.txt give each
+// photograph's pixels, so tests/Core/DemoPictures_test holds the committed pictures to it.
+constexpr double kMostBlownUp = 1.25;
+
 // Hands out the free photographs in turn, one per picture (a thumbnail gets its full size's),
 // and keeps the lines of the licence file that says which is which.
 class PhotographPicker {
@@ -5344,7 +5353,11 @@ class PhotographPicker {
       }
       const char* groundPath = isCutout(source) ? cutoutGroundFor(source, namedGround).path : nullptr;
       it = chosen_.emplace(stem, Pick{source, groundPath ? groundPath : ""}).first;
-      licences_ += stem + "*: " + line + "\n";
+      const gfx::Image* image = decoded(source);
+      if (!image) return false;
+      // The photograph's own pixels, which every picture cut from it keeps within (see below).
+      licences_ += stem + "*: " + line + "; " + std::to_string(image->pixelWidth()) + " x " +
+                   std::to_string(image->pixelHeight()) + " pixels\n";
     }
     const Pick& pick = it->second;
     // A cut-out's ground is decoded first: decoding another photograph lets the last one go.
@@ -5370,9 +5383,19 @@ class PhotographPicker {
       c.drawImage(*image, gfx::Rect((w - iw * scale) / 2, (h - ih * scale) / 2, iw * scale, ih * scale));
     } else {
       drawCropped(c, *image, w, h);
+      const double blownUp = std::max(w * c.scale() / image->pixelWidth(), h * c.scale() / image->pixelHeight());
+      if (blownUp > kMostBlownUp + 1e-9) {
+        std::fprintf(stderr, "%s: %s blown up %.2f times (%g x %g pixels from %d x %d): choose a larger photograph\n",
+                     name.c_str(), pick.source.c_str(), blownUp, w * c.scale(), h * c.scale(), image->pixelWidth(),
+                     image->pixelHeight());
+        ++blownUp_;
+      }
     }
     return true;
   }
+
+  // How many pictures took their photograph's pixels past kMostBlownUp times.
+  int blownUp() const { return blownUp_; }
 
   bool writeLicences(const std::string& path) const {
     const std::string text =
@@ -5393,6 +5416,7 @@ class PhotographPicker {
   std::size_t nextLandscape_;
   std::size_t nextFace_;
   std::size_t nextAvatar_ = 0;
+  int blownUp_ = 0;
   std::string licences_;
   struct Pick {
     std::string source;  // the photograph's path
@@ -5527,6 +5551,15 @@ bool writePicturePng(const gfx::ImageContext& context, const std::string& path) 
   return std::fclose(f) == 0 && written;
 }
 
+// Fails the run (1) when a picture took its photograph past kMostBlownUp times its pixels: the
+// pictures are all written, and each such one is named above, for its table entry to change.
+int refuseBlownUp(const PhotographPicker& photographs) {
+  if (photographs.blownUp() == 0) return 0;
+  std::fprintf(stderr, "%d pictures are blown up past %g times their photographs' pixels\n", photographs.blownUp(),
+               kMostBlownUp);
+  return 1;
+}
+
 // Writes the demo host's sample pictures below `dir` (its files folder), and LICENSES.txt.
 int writeDemoPictures(const std::string& dir) {
   PhotographPicker photographs(
@@ -5552,7 +5585,8 @@ int writeDemoPictures(const std::string& dir) {
       return 1;
     }
   }
-  return photographs.writeLicences(dir + "/LICENSES.txt") ? 0 : 1;
+  if (!photographs.writeLicences(dir + "/LICENSES.txt")) return 1;
+  return refuseBlownUp(photographs);
 }
 
 // Writes 16-bit mono PCM as a RIFF WAVE file.
@@ -5757,5 +5791,5 @@ int main(int argc, char** argv) {
   if (!photographs.writeLicences(dir + "/PHOTOGRAPHS.txt")) return 1;
   if (writeToneCurves(dir) != 0) return 1;
   if (writeSounds(dir) != 0) return 1;
-  return 0;
+  return refuseBlownUp(photographs);
 }
