@@ -5078,7 +5078,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/ball/b09", "backgrounds/Infinite-Sea_by_Aury88.jpg", kLomiri20, "2019 Aury88", "CC-BY-SA-3.0"},
     {"files/ball/b10", "backgrounds/mate/nature/GreenMeadow.jpg", kMate, "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
     {"files/ball/b11", "pixmaps/faces/coffee2.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/ball/b12", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/ball/b12", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
     {"files/ball/h01", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/h02", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/h03", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
@@ -5565,8 +5565,8 @@ int writeDemoPictures(const std::string& dir) {
   PhotographPicker photographs(
       0, 0,
       "The demo's sample photographs and avatars: each file, the photograph it is cut from (the\n"
-      "Debian package that ships it), its copyright and its licence. Written by make-artwork\n"
-      "--demo-files (tools/artwork); the other pictures here are drawn by it.\n\n");
+      "Debian package that ships it), its copyright, its licence and its pixels. Written by\n"
+      "make-artwork --demo-files (tools/artwork); the other pictures here are drawn by it.\n\n");
   for (const DemoPicture& p : kDemoPictures) {
     gfx::ImageContext context(gfx::Size(p.width, p.height), p.kind != 5, 1.0);
     const std::string path = dir + "/" + p.path;
@@ -5729,7 +5729,8 @@ int main(int argc, char** argv) {
   PhotographPicker photographs(
       6, 7,
       "The bundled photographs: each picture, the photograph it is cut from (the Debian package\n"
-      "that ships it), its copyright and its licence. Written by make-artwork (tools/artwork).\n\n");
+      "that ships it), its copyright, its licence and its pixels. Written by make-artwork\n"
+      "(tools/artwork).\n\n");
   for (std::size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i) {
     const Art& a = kArt[i];
     gfx::ImageContext context(gfx::Size(a.width, a.height), false, 2.0);
