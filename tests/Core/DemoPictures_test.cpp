@@ -6,7 +6,7 @@
 // logos, a cloud folder's photographs, a news channel's items and an article's pictures, a
 // student's course photos, an activity's member posts and post walls, the campaign's wall, the
 // photo contest's entrants) are cut from different photographs; the duels' pictures are the
-// sizes and shapes their entries and words give.
+// sizes and shapes their entries and words give; no picture blows its photograph up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -492,6 +492,49 @@ TEST(DemoPicturesTest, TheTheatersVideoCoversHaveThePixelsOfTheChannelPoster) {
     EXPECT_GE(image->pixelHeight(), 2 * (203 - 30));
   });
   EXPECT_GE(covers, 10u);
+}
+
+// No sample picture and no bundled photograph is a photograph blown up past its own pixels (a
+// 96-pixel account picture as a 608-pixel activity cover turns to blocks): each committed file
+// is at most 1.25 times (a 96-pixel photograph as a 120-pixel avatar) the pixels LICENSES.txt
+// and PHOTOGRAPHS.txt give its photograph, in the direction the crop fills.
+TEST(DemoPicturesTest, NoPictureBlowsItsPhotographUpPastItsPixels) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  static const std::regex line(R"(^(\S+)\*: (.*); (\d+) x (\d+) pixels$)");
+  std::size_t pictures = 0;
+  for (const auto& [list, folder] :
+       {std::pair{"tools/demo-server/fixtures/files/LICENSES.txt", "tools/demo-server/fixtures/files"},
+        std::pair{"Resources/PHOTOGRAPHS.txt", "Resources"}}) {
+    std::map<std::string, std::pair<double, double>> photographPixels;  // stem -> its photograph's pixels
+    std::ifstream in(fs::path(root) / list);
+    ASSERT_TRUE(in) << list;
+    for (std::string text; std::getline(in, text);) {
+      std::smatch m;
+      // A cut-out object is laid on its ground at a size of its own (those have a test above).
+      if (!std::regex_search(text, m, line) || m[2].str().find("; on ") != std::string::npos) continue;
+      photographPixels[m[1]] = {std::stod(m[3]), std::stod(m[4])};
+    }
+    EXPECT_GT(photographPixels.size(), 20u) << list << " gives its photographs' pixels";
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(root) / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".jpg" && extension != ".png")) continue;
+      std::string name = fs::relative(entry.path(), fs::path(root) / folder).generic_string();
+      if (const auto twice = name.find("@2x"); twice != std::string::npos) name.erase(twice, 3);
+      const std::string stem = pictureStem(name);
+      const auto photograph = photographPixels.find(stem);
+      if (photograph == photographPixels.end()) continue;
+      SCOPED_TRACE(std::string(folder) + "/" + entry.path().filename().string());
+      const gfx::Size pixels = gfx::Image::pixelDimensionsOfFile(entry.path().string());
+      ASSERT_GT(pixels.width, 0);
+      ++pictures;
+      const auto [width, height] = photograph->second;
+      EXPECT_LE(std::max(pixels.width / width, pixels.height / height), 1.25 + 1e-9)
+          << pixels.width << " x " << pixels.height << " pixels cut from a photograph of " << width << " x "
+          << height;
+    }
+  }
+  EXPECT_GT(pictures, 300u);
 }
 
 // A duel's pictures (a photo duel's photographs and thumbnails, another duel's covers) are the

@@ -2291,7 +2291,7 @@ constexpr DemoPicture kDemoPictures[] = {
     {"cloud/photos/old_town.jpg", 572, 572, 0, 0},
     {"cloud/photos/summit.jpg", 480, 480, 0, 0},
     {"cloud/photos/station.jpg", 640, 320, 0, 0},
-    {"cloud/photos/dormitory.jpg", 572, 760, 0, 0},
+    {"cloud/photos/dormitory.jpg", 480, 640, 0, 0},
     {"cloud/photos/canteen.jpg", 572, 429, 0, 0},
     // The campus news's pictures (fixtures/news.json), each with its "_md" and "_sm", and the
     // trending photo posts' (fixtures/news_trending.json) that no other picture shows, full size
@@ -4747,7 +4747,8 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
 // shows, the photograph that fits them (kChosen: Lomiri's and Plasma's wallpapers, Tux Paint's
 // objects, Open Clip Art's drawings, GNOME's account pictures, MATE's backgrounds); else MATE's nature backgrounds for the
 // photographs and GNOME's account pictures for the avatars and the small squares. Each is
-// cropped to the middle of its own shape and scaled to the size the demo's data names;
+// cropped to the middle of its own shape and scaled to the size the demo's data names, never
+// past kMostBlownUp times the photograph's pixels (many account pictures have only 96);
 // LICENSES.txt beside them says which photograph each file is, whose, and under which licence.
 constexpr const char* kMateNature = "/usr/share/backgrounds/mate/nature/";
 
@@ -4767,9 +4768,9 @@ constexpr Photograph kLandscapes[] = {
     {"Storm.jpg", "mate-backgrounds", "2008 Sergey Nazarov", "GPL-2+"},
     {"FreshFlower.jpg", "mate-backgrounds", "2005 Jens Ansorg", "GPL-2+"},
     {"Aqua.jpg", "mate-backgrounds", "2008 Charles Barbin", "GPL-2+"},
-    // (MATE's pale, almost featureless wood read as a picture that failed to load: a painted
-    // autumn tree stands in its turn.)
-    {"Autumn/contents/images/1920x1080.jpg", "plasma-workspace-wallpapers", "RJ Quiralta",
+    // (MATE's pale, almost featureless wood read as a picture that failed to load: a misty
+    // jetty stands in its turn.)
+    {"ColdRipple/contents/images/1920x1080.jpg", "plasma-workspace-wallpapers", "Risto Saukonpää",
      "LGPL-3 (its metadata.json; Debian's copyright file: GPL-2+)", "/usr/share/wallpapers/"},
     {"GreenMeadow.jpg", "mate-backgrounds", "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
     {"TwoWings.jpg", "mate-backgrounds", "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
@@ -4882,9 +4883,9 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/activity/81005", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"files/activity/81006", "backgrounds/mate/nature/YellowFlower.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     {"files/activity/81007", "backgrounds/mate/nature/GreenMeadow.jpg", kMate, "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
-    {"files/activity/81008", "pixmaps/faces/yellow-rose.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81008", "pixmaps/faces/flower2.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/81009", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/activity/81010", "pixmaps/faces/chess.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/81010", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
     {"files/activity/81011", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/activity/81012", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/81013", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
@@ -4906,15 +4907,16 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/activity_posts/track", "wallpapers/Path/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/activity_posts/crowd", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"files/activity_posts/lantern", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
-    // The sports week's matches (82001-82032), a sport's ball or ground each, in turn.
+    // The sports week's matches (82001-82032), a sport's ground each, in turn: none of them one
+    // of the activities the same list of the first type shows (81001, 81007, 81013).
     {"files/activity/sport_1", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
     {"files/activity/sport_2", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
-    {"files/activity/sport_3", "pixmaps/faces/baseball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_3", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
     {"files/activity/sport_4", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
     {"files/activity/sport_5", "backgrounds/mate/nature/Aqua.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     {"files/activity/sport_6", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/activity/sport_7", "pixmaps/faces/tennis-ball.png", kFacesPackage, nullptr, nullptr},
-    {"files/activity/sport_8", "pixmaps/faces/soccerball.png", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_7", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/activity/sport_8", "backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"tabrin_activity_main_head_image", "backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     // The guide's pages: the campus's grounds and the walks around it, a page each.
     {"nav_1", "wallpapers/BytheWater/contents/images/1920x1080.jpg", kPlasma, "Maciej Wiklo", kPlasmaLicence},
@@ -4948,7 +4950,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/theater/video_8102", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8103", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8201", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/theater/video_8202", "pixmaps/faces/cat-eye.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/theater/video_8202", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8203", "backgrounds/mate/nature/Storm.jpg", kMate, "2008 Sergey Nazarov", "GPL-2+"},
     {"files/theater/video_8301", "pixmaps/faces/hummingbird.jpg", kFacesPackage, nullptr, nullptr},
     {"files/theater/video_8302", "wallpapers/Grey/contents/images/1920x1080.jpg", kPlasma, "Sigi Sagi", kPlasmaLicence},
@@ -5119,12 +5121,12 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/post/lens", "pixmaps/faces/hummingbird.jpg", kFacesPackage, nullptr, nullptr},
     {"files/post/class_photo", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
     {"files/post/exam", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
-    {"files/post/sports_meet", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/post/sports_meet", "backgrounds/mate/nature/GreenMeadow.jpg", kMate, "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
     // The balls tossed for a companion and the answers that caught them (fixtures/ball_toss.json),
     // by what each says.
     {"files/ball/b01", "backgrounds/sunset_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
     {"files/ball/b02", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/ball/b03", "pixmaps/faces/guitar.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/ball/b03", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/b04", "backgrounds/mate/nature/TwoWings.jpg", kMate, "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
     {"files/ball/b05", "pixmaps/faces/tomatoes.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/b06", "wallpapers/DarkestHour/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
@@ -5133,7 +5135,7 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/ball/b09", "backgrounds/Infinite-Sea_by_Aury88.jpg", kLomiri20, "2019 Aury88", "CC-BY-SA-3.0"},
     {"files/ball/b10", "backgrounds/mate/nature/GreenMeadow.jpg", kMate, "2005 Timothy Schellhase, 2008 Lapo Calamandrei", "GPL-2+"},
     {"files/ball/b11", "pixmaps/faces/coffee2.jpg", kFacesPackage, nullptr, nullptr},
-    {"files/ball/b12", "pixmaps/faces/surfer.jpg", kFacesPackage, nullptr, nullptr},
+    {"files/ball/b12", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
     {"files/ball/h01", "pixmaps/faces/mountain.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/h02", "pixmaps/faces/tree.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/h03", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
@@ -5143,19 +5145,19 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/ball/h07", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"files/ball/h08", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
     // The fun tests (fixtures/fun_tests.json): each test's cover and its logo in the list, by
-    // its title. The roommates: a room with a bean bag, two dogs side by side at a window; the
-    // study style: an open book, a calculator; the clubs: the cups of a club's party, a gamepad;
-    // love: two seeds flying together, a lily; stress: a calm lake at dusk, the clock; the city
-    // after graduation: a bridge's cables against the sky, a plane's wing over the clouds.
-    {"tests/33001/cover", "backgrounds/Wine_by_Jakkub_Mede.jpg", kLomiri16, "2018 Jakub Mede", "CC-BY-4.0"},
-    {"tests/33001/logo", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    // its title. The roommates: two dogs side by side at a window and a cat; the study style: an
+    // open book and a calculator; the clubs: a kite club's kite and a bass guitar; love: boats
+    // at sundown and a flower in bloom; stress: a quiet shore and the clock that presses; the city after
+    // graduation: a bridge and the plane that takes one there.
+    {"tests/33001/cover", "backgrounds/friends_by_Aitzol_Berasategi.jpg", kLomiri16, "2018 Aitzol Berasategi", "CC-BY-4.0"},
+    {"tests/33001/logo", "pixmaps/faces/cat.jpg", kFacesPackage, nullptr, nullptr},
     {"tests/33002/cover", "pixmaps/faces/book.jpg", kFacesPackage, nullptr, nullptr},
     {"tests/33002/logo", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
-    {"tests/33003/cover", "wallpapers/ColorfulCups/contents/images/2560x1600.jpg", kPlasma, "Dmitri Popov", kPlasmaLicence},
-    {"tests/33003/logo", "pixmaps/faces/gamepad.jpg", kFacesPackage, nullptr, nullptr},
-    {"tests/33004/cover", "backgrounds/mate/nature/TwoWings.jpg", kMate, "2008 Charles Barbin, 2008 Hylke Bons", "GPL-2+"},
-    {"tests/33004/logo", "pixmaps/faces/flower2.jpg", kFacesPackage, nullptr, nullptr},
-    {"tests/33005/cover", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"tests/33003/cover", "wallpapers/Kite/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
+    {"tests/33003/logo", "pixmaps/faces/guitar2.jpg", kFacesPackage, nullptr, nullptr},
+    {"tests/33004/cover", "wallpapers/EveningGlow/contents/images/1920x1080.jpg", kPlasma, "Ian Hex", kPlasmaLicence},
+    {"tests/33004/logo", "backgrounds/mate/nature/FreshFlower.jpg", kMate, "2005 Jens Ansorg", "GPL-2+"},
+    {"tests/33005/cover", "backgrounds/mate/nature/Dune.jpg", kMate, "2007 Marco Cogoni, 2008 Hylke Bons", "GPL-2+"},
     {"tests/33005/logo", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"tests/33006/cover", "backgrounds/Bridge_by_Sander_Klootwijk.jpg", kLomiri16, "2018 Sander Klootwijk", "CC-BY-SA-4.0"},
     {"tests/33006/logo", "pixmaps/faces/plane.jpg", kFacesPackage, nullptr, nullptr},
@@ -5239,9 +5241,9 @@ constexpr ChosenPhotograph kChosen[] = {
     {"files/friend/moon", "wallpapers/summer_1am/contents/images/1920x1080.jpg", kPlasma, "Risto Saukonpää", kPlasmaLicence},
     {"files/friend/posters", "backgrounds/mate/nature/Blinds.jpg", kMate, "2008 Lennart Poettering, Andrea Cimitan", "GPL-2+"},
     {"files/friend/lake_ride", "pixmaps/faces/bicycle.jpg", kFacesPackage, nullptr, nullptr},
-    // The course photos (fixtures/courses.json): a calculator for the maths class, the lamps of
-    // the lecture hall, a drop splashing in the lab.
-    {"files/course/board", "pixmaps/faces/calculator.jpg", kFacesPackage, nullptr, nullptr},
+    // The course photos (fixtures/courses.json): the classroom's clock, the lamps of the
+    // lecture hall, a splash in a lab class.
+    {"files/course/board", "backgrounds/greentock_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"files/course/lecture", "backgrounds/free_by_Peter_Nerlich.jpg", kLomiri16, "2018 Peter Nerlich", "CC-BY-SA-4.0"},
     {"files/course/lab", "backgrounds/mate/nature/Aqua.jpg", kMate, "2008 Charles Barbin", "GPL-2+"},
     // The groups' stock covers, open scenes a group's name reads over: a bridge's cables against
@@ -5350,6 +5352,13 @@ void drawCropped(gfx::ImageContext& c, const gfx::Image& source, double w, doubl
   if (middle) c.drawImage(*middle, gfx::Rect(0, 0, w, h));
 }
 
+// A photograph cut to a picture larger than its own pixels turns soft and blocky (a 96-pixel
+// account picture as an activity's 608-pixel cover): a picture may take a photograph's pixels
+// up to this many times (a 96-pixel one for a 120-pixel avatar), no further. The tool names
+// every picture past it and fails its run; LICENSES.txt and PHOTOGRAPHS.txt give each
+// photograph's pixels, so tests/Core/DemoPictures_test holds the committed pictures to it.
+constexpr double kMostBlownUp = 1.25;
+
 // Hands out the free photographs in turn, one per picture (a thumbnail gets its full size's),
 // and keeps the lines of the licence file that says which is which.
 class PhotographPicker {
@@ -5398,7 +5407,11 @@ class PhotographPicker {
       }
       const char* groundPath = isCutout(source) ? cutoutGroundFor(source, namedGround).path : nullptr;
       it = chosen_.emplace(stem, Pick{source, groundPath ? groundPath : ""}).first;
-      licences_ += stem + "*: " + line + "\n";
+      const gfx::Image* image = decoded(source);
+      if (!image) return false;
+      // The photograph's own pixels, which every picture cut from it keeps within (see below).
+      licences_ += stem + "*: " + line + "; " + std::to_string(image->pixelWidth()) + " x " +
+                   std::to_string(image->pixelHeight()) + " pixels\n";
     }
     const Pick& pick = it->second;
     // A cut-out's ground is decoded first: decoding another photograph lets the last one go.
@@ -5424,9 +5437,19 @@ class PhotographPicker {
       c.drawImage(*image, gfx::Rect((w - iw * scale) / 2, (h - ih * scale) / 2, iw * scale, ih * scale));
     } else {
       drawCropped(c, *image, w, h);
+      const double blownUp = std::max(w * c.scale() / image->pixelWidth(), h * c.scale() / image->pixelHeight());
+      if (blownUp > kMostBlownUp + 1e-9) {
+        std::fprintf(stderr, "%s: %s blown up %.2f times (%g x %g pixels from %d x %d): choose a larger photograph\n",
+                     name.c_str(), pick.source.c_str(), blownUp, w * c.scale(), h * c.scale(), image->pixelWidth(),
+                     image->pixelHeight());
+        ++blownUp_;
+      }
     }
     return true;
   }
+
+  // How many pictures took their photograph's pixels past kMostBlownUp times.
+  int blownUp() const { return blownUp_; }
 
   bool writeLicences(const std::string& path) const {
     const std::string text =
@@ -5447,6 +5470,7 @@ class PhotographPicker {
   std::size_t nextLandscape_;
   std::size_t nextFace_;
   std::size_t nextAvatar_ = 0;
+  int blownUp_ = 0;
   std::string licences_;
   struct Pick {
     std::string source;  // the photograph's path
@@ -5696,13 +5720,22 @@ bool writeCompanyLogos(const std::string& dir) {
   return true;
 }
 
+// Fails the run (1) when a picture took its photograph past kMostBlownUp times its pixels: the
+// pictures are all written, and each such one is named above, for its table entry to change.
+int refuseBlownUp(const PhotographPicker& photographs) {
+  if (photographs.blownUp() == 0) return 0;
+  std::fprintf(stderr, "%d pictures are blown up past %g times their photographs' pixels\n", photographs.blownUp(),
+               kMostBlownUp);
+  return 1;
+}
+
 // Writes the demo host's sample pictures below `dir` (its files folder), and LICENSES.txt.
 int writeDemoPictures(const std::string& dir) {
   PhotographPicker photographs(
       0, 0,
       "The demo's sample photographs and avatars: each file, the photograph it is cut from (the\n"
-      "Debian package that ships it), its copyright and its licence. Written by make-artwork\n"
-      "--demo-files (tools/artwork); the other pictures here are drawn by it.\n\n");
+      "Debian package that ships it), its copyright, its licence and its pixels. Written by\n"
+      "make-artwork --demo-files (tools/artwork); the other pictures here are drawn by it.\n\n");
   for (const DemoPicture& p : kDemoPictures) {
     gfx::ImageContext context(gfx::Size(p.width, p.height), p.kind != 5, 1.0);
     const std::string path = dir + "/" + p.path;
@@ -5722,7 +5755,8 @@ int writeDemoPictures(const std::string& dir) {
     }
   }
   if (!writeCompanyLogos(dir)) return 1;
-  return photographs.writeLicences(dir + "/LICENSES.txt") ? 0 : 1;
+  if (!photographs.writeLicences(dir + "/LICENSES.txt")) return 1;
+  return refuseBlownUp(photographs);
 }
 
 // Writes 16-bit mono PCM as a RIFF WAVE file.
@@ -5865,7 +5899,8 @@ int main(int argc, char** argv) {
   PhotographPicker photographs(
       6, 7,
       "The bundled photographs: each picture, the photograph it is cut from (the Debian package\n"
-      "that ships it), its copyright and its licence. Written by make-artwork (tools/artwork).\n\n");
+      "that ships it), its copyright, its licence and its pixels. Written by make-artwork\n"
+      "(tools/artwork).\n\n");
   for (std::size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i) {
     const Art& a = kArt[i];
     gfx::ImageContext context(gfx::Size(a.width, a.height), false, 2.0);
@@ -5927,5 +5962,5 @@ int main(int argc, char** argv) {
   if (!photographs.writeLicences(dir + "/PHOTOGRAPHS.txt")) return 1;
   if (writeToneCurves(dir) != 0) return 1;
   if (writeSounds(dir) != 0) return 1;
-  return 0;
+  return refuseBlownUp(photographs);
 }
