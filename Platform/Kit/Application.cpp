@@ -162,6 +162,17 @@ std::shared_ptr<Window> Application::windowAtScreenPoint(const gfx::Point& point
   return nullptr;
 }
 
+std::shared_ptr<Window> Application::topmostScreenWindow() const {
+  const gfx::Rect screen = gfx::Screen::bounds();
+  auto list = windows();
+  for (auto r = list.rbegin(); r != list.rend(); ++r) {
+    const auto& w = *r;
+    if (w->isHidden() || w->alpha() < 0.01) continue;
+    if (w->frame().contains(screen)) return w;
+  }
+  return nullptr;
+}
+
 // ---- Status bar --------------------------------------------------------------------------------
 
 void Application::setStatusBarHidden(bool hidden, bool animated) {
