@@ -190,6 +190,8 @@ class Application : public base::Object {
  private:
   void post(const char* name);
   void forgetDeadWindows();
+  // The topmost listed window that is shown and answers `where` (null when none).
+  std::shared_ptr<Window> topmostShownWindow(const std::function<bool(const Window&)>& where) const;
   static std::string schemeOf(const std::string& url);
 
   std::shared_ptr<ApplicationDelegate> delegate_;
