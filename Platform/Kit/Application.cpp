@@ -152,14 +152,23 @@ void Application::makeKeyWindow(const std::shared_ptr<Window>& window) {
   window->setKeyWindow(true);
 }
 
-std::shared_ptr<Window> Application::windowAtScreenPoint(const gfx::Point& point) const {
+std::shared_ptr<Window> Application::topmostShownWindow(const std::function<bool(const Window&)>& where) const {
   auto list = windows();
   for (auto r = list.rbegin(); r != list.rend(); ++r) {
     const auto& w = *r;
     if (w->isHidden() || w->alpha() < 0.01) continue;
-    if (w->frame().contains(point)) return w;
+    if (where(*w)) return w;
   }
   return nullptr;
+}
+
+std::shared_ptr<Window> Application::windowAtScreenPoint(const gfx::Point& point) const {
+  return topmostShownWindow([&](const Window& w) { return w.frame().contains(point); });
+}
+
+std::shared_ptr<Window> Application::topmostScreenWindow() const {
+  const gfx::Rect screen = gfx::Screen::bounds();
+  return topmostShownWindow([&](const Window& w) { return w.frame().contains(screen); });
 }
 
 // ---- Status bar --------------------------------------------------------------------------------

@@ -146,6 +146,11 @@ class Application : public base::Object {
   void makeKeyWindow(const std::shared_ptr<Window>& window);
   // The topmost listed window that is shown and contains a screen point (null when none).
   std::shared_ptr<Window> windowAtScreenPoint(const gfx::Point& point) const;
+  // The topmost shown window that covers the whole screen (the app's, or an alert's), null when
+  // none: what is laid over everything goes there. A strip window above it (the status bar's
+  // notices) is passed over: laid in the strip, a pop-up would be cut to it, and fingers
+  // outside the strip would reach the window beneath.
+  std::shared_ptr<Window> topmostScreenWindow() const;
 
   // ---- Badge and status bar ------------------------------------------------------------------
   int applicationIconBadgeNumber() const { return badge_; }
@@ -185,6 +190,8 @@ class Application : public base::Object {
  private:
   void post(const char* name);
   void forgetDeadWindows();
+  // The topmost listed window that is shown and answers `where` (null when none).
+  std::shared_ptr<Window> topmostShownWindow(const std::function<bool(const Window&)>& where) const;
   static std::string schemeOf(const std::string& url);
 
   std::shared_ptr<ApplicationDelegate> delegate_;

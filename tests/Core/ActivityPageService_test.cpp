@@ -153,6 +153,30 @@ TEST_F(ActivityPageServiceTest, TheContestZonesPagePostsNameTheContestsIntroduct
   EXPECT_EQ(call("GET", "/20001/campus/myspace/73070/72073/1708")["status"].stringValue(), "404");
 }
 
+// An activity's introduction page tells a student about that activity: its name, where it
+// happens and what there is to do, not the activity's number.
+TEST_F(ActivityPageServiceTest, AnActivitysIntroductionTellsItsNamePlaceAndProgramme) {
+  struct Case {
+    std::string path;
+    std::string name;
+    std::string place;
+    std::string programme;
+  } cases[] = {
+      {"/20001/campus/myspace/91003/81003/1708", "演示大学第十届校园歌手大赛", "大学生活动中心礼堂", "赛程安排"},
+      {"/20001/campus/myspace/91006/81006/1708", "演示大学校园文化节", "全校", "活动安排"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Value reply = call("GET", c.path);
+    ASSERT_EQ(reply["status"].stringValue(), "0");
+    const std::string page = download("/" + pageFolderOf(reply) + "/detail.html");
+    EXPECT_NE(page.find("<h1>" + c.name + "</h1>"), std::string::npos);
+    EXPECT_NE(page.find(c.place), std::string::npos);
+    EXPECT_NE(page.find(c.programme), std::string::npos);
+    EXPECT_EQ(page.find("活动 8100"), std::string::npos) << "no number in the activity's place";
+  }
+}
+
 TEST_F(ActivityPageServiceTest, ABalloonGameStartsEndsOnceAndIsListedBestFirst) {
   const Value started = call("POST", "/20001/campus/balloon/start");
   ASSERT_EQ(started["status"].stringValue(), "0");

@@ -201,6 +201,12 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
     pages["organisations of tag " + g["tag"].stringValue()].items.emplace_back(g["name"].stringValue(),
                                                                                 g["logo"].stringValue());
   });
+  // The groups home's category lists, one for each category (the tag of the sample groups 5…).
+  groups["groups"].forEachItem([&](const base::Value& g) {
+    if (!g["id"].stringValue().starts_with("5")) return;
+    pages["groups of tag " + g["tag"].stringValue()].items.emplace_back(g["name"].stringValue(),
+                                                                         g["logo"].stringValue());
+  });
   // The contest's players take the avatars in turn, so a zone's own list never shows one twice on
   // a screen; the lists sorted by fans or by votes need twenty for that.
   const base::Value contest = base::Json::parse(fileText(fixtures / "contest.json"));
@@ -307,6 +313,7 @@ TEST(DemoPicturesTest, TheItemsOfOnePageAreCutFromDifferentPhotographs) {
   });
 
   for (const char* page : {"activities", "theater channels", "theater channel 9001", "organisations of tag 103",
+                           "groups of tag 1",
                            "group_posts.json owner 50001 space 1", "balls", "duels page 1", "duel 74023",
                            "fun tests", "cloud 20002 folder 303", "news channel 30", "news n1",
                            "courses.json owner 20002 space 0", "activity member posts 91006/20001", "campaign",

@@ -14,6 +14,7 @@
 #include "Platform/Kit/ViewAnimation.h"
 #include "UI/Common/Views/BaseAlertView.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
+#include "UI/Common/Views/TabrinAlertView.h"
 #include "tests/UI/ControlsTestSupport.h"
 
 namespace base_alert_test {
@@ -118,6 +119,47 @@ TEST_F(BaseAlertTest, ButtonTapsReachTheButtonAndNeverTheBackground) {
   tap(60 + 10 + 40, 140 + 10 + 20);
   EXPECT_EQ(1, alert->buttonTaps);
   EXPECT_TRUE(BaseAlertView::isShow());
+}
+
+// A strip window above the app's (the status bar's notice strip) is up when the pop-up comes: the
+// shade still covers the app's whole screen, and a finger outside the box, delivered to the
+// window the screen shows there as the desktop does, reaches nothing behind the pop-up.
+TEST_F(BaseAlertTest, APopUpShownUnderAStripWindowStillHoldsEveryTouch) {
+  auto strip = ui::Window::create(gfx::Rect(0, 0, gfx::Screen::kWidth, 20));
+  strip->setWindowLevel(ui::kWindowLevelStatusBar);
+  strip->setClipsToBounds(true);
+  auto& app = ui::Application::sharedApplication();
+  app.setWindowVisible(strip, true);
+  int behindTaps = 0;
+  auto behind = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(0, 40, 320, 80));
+  behind->addTarget({}, [&](ui::Control&) { ++behindTaps; }, ui::kControlEventTouchUpInside);
+  window_->addSubview(behind);
+
+  auto alert = make();
+  alert->show();
+  env_.fastForwardBy(0.3);
+  ASSERT_NE(nullptr, alert->background());
+  EXPECT_EQ(window_.get(), alert->window());
+  EXPECT_EQ(window_->bounds(), alert->background()->frame());
+  const auto fingerAt = [&](double x, double y) {
+    const gfx::Point point(x, y);
+    auto target = app.windowAtScreenPoint(point);
+    ASSERT_NE(nullptr, target);
+    ui::TouchDriver(target).tap(target->convertPointFromScreen(point));
+  };
+  fingerAt(60 + 10 + 40, 140 + 10 + 20);  // the box's button
+  EXPECT_EQ(1, alert->buttonTaps);
+  fingerAt(160, 80);  // outside the box, over the button behind
+  EXPECT_EQ(0, behindTaps);
+  EXPECT_FALSE(BaseAlertView::isShow());
+
+  // The call card's alert goes over the app's screen too.
+  auto card = TabrinAlertView::create("来电", "对讲", {"接听"});
+  card->show();
+  EXPECT_EQ(window_.get(), card->window());
+  card->dismissAnimated(false);
+  app.setWindowVisible(strip, false);
+  behind->removeFromSuperview();
 }
 
 TEST_F(BaseAlertTest, WithoutABoxEveryBackgroundTapCloses) {

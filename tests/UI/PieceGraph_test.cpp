@@ -242,6 +242,23 @@ TEST_F(PieceGraphTest, IdsFromAScriptAreTakenOnlyWhenPlain) {
   EXPECT_NE(other->nextPageURL().find("/20001/campus/piece/20002?before=0&limit=20"), std::string::npos);
 }
 
+// The piece of the day's sign-in is pushed while the opened chest is still on screen: its
+// dialog comes once the chest's pop-up leaves, not never.
+TEST_F(PieceGraphTest, APiecePushedWhileAnotherPopUpShowsComesWhenThatOneLeaves) {
+  auto chest = NaviBarAlertView::create(gfx::Rect(0, 0, 320, 548), ui::View::create(gfx::Rect(0, 0, 300, 230)));
+  chest->setShowButton(true);
+  chest->show();
+  settle(0.5);
+  push(demo::PieceService::pushPayload("301", 2, "海边日落", "第2块"));
+  EXPECT_TRUE(allOnScreen<alertViewOfNavigaitionForNotice>().empty());
+  tap(chest->confirmButton());
+  settle(1.0);
+  auto notices = allOnScreen<alertViewOfNavigaitionForNotice>();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0]->messageLB()->plainText(), "恭喜您获得海边日落的第2块碎片！");
+  EXPECT_TRUE(BaseAlertView::isShow());
+}
+
 TEST_F(PieceGraphTest, MalformedPushesShowNothingOrTheirTextLiterally) {
   // One bracketed name only, or no picture id: no notice.
   push(pieceMessage("你收集到了[海边日落]的碎片"));

@@ -1,5 +1,7 @@
 #include "UI/Common/Views/BaseAlertView.h"
 
+#include <deque>
+
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Application.h"
@@ -27,11 +29,27 @@ std::weak_ptr<const BaseAlertView>& showing() {
 }
 bool gShowFlag = false;
 
+// The pop-ups waiting for the one on screen to leave (whenNoneShows), for the process's life
+// like the pointer above.
+std::deque<std::function<void()>>& waiting() {
+  static auto* list = new std::deque<std::function<void()>>();
+  return *list;
+}
+
+void showWaiting() {
+  while (!gShowFlag && !waiting().empty()) {
+    auto next = std::move(waiting().front());
+    waiting().pop_front();
+    next();
+  }
+}
+
 void clearShowFlag(const BaseAlertView* view) {
   auto current = showing().lock();
   if (!current || current.get() == view) {
     gShowFlag = false;
     showing().reset();
+    if (!waiting().empty()) base::MainLoop::current().post([] { showWaiting(); });
   }
 }
 
@@ -63,6 +81,15 @@ std::shared_ptr<BaseAlertView> BaseAlertView::self() {
 
 bool BaseAlertView::isShow() { return gShowFlag; }
 
+void BaseAlertView::whenNoneShows(std::function<void()> show) {
+  if (!show) return;
+  if (!gShowFlag && waiting().empty()) {
+    show();
+    return;
+  }
+  waiting().push_back(std::move(show));
+}
+
 std::shared_ptr<ui::View> BaseAlertView::shownBackdrop() {
   auto current = showing().lock();
   return current && gShowFlag ? current->background_.lock() : nullptr;
@@ -86,9 +113,8 @@ void BaseAlertView::show() {
   gShowFlag = true;
   showing() = self();
   setNeedsLayout();
-  auto windows = ui::Application::sharedApplication().windows();
-  if (windows.empty()) return;
-  auto window = windows.back();
+  auto window = ui::Application::sharedApplication().topmostScreenWindow();
+  if (!window) return;
   const gfx::Rect bounds = window->bounds();
   auto background = ui::ImageView::create(bounds);
   background_ = background;

@@ -1,5 +1,5 @@
 // BaseAlertView: the base of the system's own modal pop-ups. show() puts the pop-up on a dimmed
-// background (a radial shade) over the last window and pops it in; a tap on the background
+// background (a radial shade) over the topmost window that covers the screen and pops it in; a tap on the background
 // outside the subclass's box (`alert`) closes it, unless the keyboard is up, in which case the
 // tap only hides the keyboard. Only one such pop-up is on screen at a time: show() does nothing
 // while another one shows (until that one starts its dismissal).
@@ -10,6 +10,7 @@
 // (ignorInteractionEvents()).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Platform/Base/NotificationCenter.h"
@@ -41,6 +42,11 @@ class BaseAlertView : public ui::View, public ui::GestureRecognizerDelegate {
 
   // True from a pop-up's show() until that pop-up starts its dismissal (or goes away).
   static bool isShow();
+  // Runs `show` now when no pop-up shows, else on the main loop once the one on screen starts
+  // its dismissal: a pop-up that comes while another is up (a notice pushed while the user reads
+  // a reward) waits its turn rather than being lost. Those waiting go in the order they came,
+  // each only while no other pop-up shows.
+  static void whenNoneShows(std::function<void()> show);
   // The dimmed backdrop of the pop-up on screen (null when none): what is laid over the screen
   // while a pop-up is up goes beneath it.
   static std::shared_ptr<ui::View> shownBackdrop();

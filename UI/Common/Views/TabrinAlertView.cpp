@@ -133,10 +133,9 @@ void TabrinAlertView::didInit() {
 }
 
 void TabrinAlertView::show() {
-  auto windows = ui::Application::sharedApplication().windows();
-  if (!windows.empty()) {
-    windows.back()->addSubview(backgroundView_);
-    windows.back()->addSubview(self());
+  if (auto window = ui::Application::sharedApplication().topmostScreenWindow()) {
+    window->addSubview(backgroundView_);
+    window->addSubview(self());
   }
   alertList().push_back(self());
 }

@@ -1,5 +1,5 @@
 // TabrinAlertView: the card alert of push-to-talk: a picture of the other person with a pin, a
-// title, a message and a row of picture buttons, over a dark backdrop on the last window,
+// title, a message and a row of picture buttons, over a dark backdrop on the topmost window that covers the screen,
 // optionally for a limited time. Every alert on screen is listed (tabrinAlertViews()), so a
 // caller can close the last one shown.
 //

@@ -83,7 +83,8 @@ std::shared_ptr<NaviBarAlertView> alertViewOfNavigaitionForNotice::showNotice(co
   auto dialog = NaviBarAlertView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20), view);
   dialog->confirmButton().setTitle(kButtonTitle, ui::kControlStateNormal);
   dialog->setNaviBarTitle(kDialogTitle);
-  dialog->show();
+  // The piece of the day's sign-in comes while its chest is still open on screen.
+  BaseAlertView::whenNoneShows([dialog] { dialog->show(); });
   // The view lives in the dialog: its block holds the dialog weakly, so neither keeps the other.
   std::weak_ptr<NaviBarAlertView> weakDialog = dialog;
   const std::string graphId = notice.graphId;

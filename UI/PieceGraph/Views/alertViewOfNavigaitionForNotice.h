@@ -39,7 +39,8 @@ class alertViewOfNavigaitionForNotice : public ui::View {
   // The button's action: runs the block, when there is one.
   void sure();
 
-  // Shows the dialog of a pushed piece and answers it (null when the notice has no picture id).
+  // Shows the dialog of a pushed piece, once no other pop-up is up, and answers it (null when
+  // the notice has no picture id).
   static std::shared_ptr<NaviBarAlertView> showNotice(const PieceNotice& notice);
 
  private:
