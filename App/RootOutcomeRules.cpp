@@ -1,6 +1,7 @@
 // The root tells the user how an action ended when the screen that started it is gone: groups,
-// invitations, shares to the campus hall, posts and duels, videos, reports, subscriptions,
-// remark names, gifts and purchases, and the festival items. Every toast here is queued.
+// invitations, shares to the campus hall, posts, comments and duels, videos, reports,
+// subscriptions, remark names, gifts and purchases, and the festival items. Every toast here is
+// queued.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "Platform/Base/NotificationCenter.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "UI/Common/Views/BaseAlertView.h"
@@ -181,8 +183,16 @@ BASE_REGISTER_AT_START(RootRules::add({
       return sharedToCampusHall(result);
     }),
 
-    // ---- posts and duels ----
+    // ---- posts, comments and duels ----
     toasts(kTaskMsgPostShownInOwnSpace, {{0, "帖子成功show到个人空间"}}),
+    // A post or a comment leaves through the outbox after its screen has closed; its arrival is
+    // told in a word, as a post into one's own space is. A failed one stays in the outbox.
+    toasts(kTaskMsgPublishCampusPost, {{0, "发帖成功"}}),
+    toasts(kTaskMsgPublishGroupPost, {{0, "发帖成功"}}),
+    toasts(kSpaceMsgPublishToOtherSpace, {{0, "留言成功"}}),
+    toasts(kTaskMsgPublishSpaceComment, {{0, "评论成功"}}),
+    toasts(kTaskMsgPublishComment, {{0, "评论成功"}}),
+    toasts(kTaskMsgPublishTestComment, {{0, "评论成功"}}),
     RootRules::rule(kTaskMsgPersonalPostAtURL, [](R& root, int, int result, const base::Value& arg) {
       return duelAnswered(root, result, arg);
     }),

@@ -384,7 +384,7 @@ TEST_F(RootRoutingTest, OnlyAServersAnswerOf23SaysTheSpeechBan) {
       {"a chat photo at 23 per cent", ResourceProgress::kUploadProgressType, 0.235, 0, job("chat.jpg"), {}},
       {"a course photo at 23 per cent", ResourceProgress::kUploadProgressType, 0.231, 0, job("course.jpg"), {}},
       {"a file coming down at 23 per cent", ResourceProgress::kDownloadProgressType, 0.232, 0, job("song.mp3"), {}},
-      {"a post answered", kTaskMsgPublishCampusPost, -1, 0, failure(ownURL("/campus/myspace/1001"), 200), {}},
+      {"a post answered", kTaskMsgPublishCampusPost, -1, 0, failure(ownURL("/campus/myspace/1001"), 200), {"发帖成功"}},
       {"the post answered with the ban", kTaskMsgPublishCampusPost, -1, 23,
        failure(ownURL("/campus/myspace/1001"), 200), {ban}},
   };

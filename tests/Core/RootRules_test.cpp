@@ -23,6 +23,7 @@
 #include "TabrinData/DataModel/DMAccount.h"
 #include "TabrinData/DataModel/DMCreditsInfo.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
+#include "TabrinFoundation/Global/SpaceMessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskOutcomeHandler.h"
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
@@ -238,6 +239,14 @@ TEST_F(RootRulesTest, EveryRowOfTheTableRoutesAsItSays) {
       // ---- posts and duels ----
       {"shown in own space", kTaskMsgPostShownInOwnSpace, 0, reply(), {}, {"帖子成功show到个人空间"}},
       {"not shown", kTaskMsgPostShownInOwnSpace, 5, reply(), {}, {}},
+      {"campus post sent", kTaskMsgPublishCampusPost, 0, reply(), {}, {"发帖成功"}},
+      {"campus post kept", kTaskMsgPublishCampusPost, -1, networkFailure(2), {}, {"网络请求超时，请稍后重试~"}},
+      {"group post sent", kTaskMsgPublishGroupPost, 0, reply(), {}, {"发帖成功"}},
+      {"guest book note sent", kSpaceMsgPublishToOtherSpace, 0, reply(), {}, {"留言成功"}},
+      {"comment sent", kTaskMsgPublishSpaceComment, 0, reply(), {}, {"评论成功"}},
+      {"comment not sent", kTaskMsgPublishSpaceComment, 5, reply(), {}, {}},
+      {"news comment sent", kTaskMsgPublishComment, 0, reply(), {}, {"评论成功"}},
+      {"test comment sent", kTaskMsgPublishTestComment, 0, reply(), {}, {"评论成功"}},
       {"duel answered", kTaskMsgPersonalPostAtURL, 0, reply({}, "/20001/pk/1?bet_score=30"), {kTaskMsgStoreDuelPost},
        {"发帖成功"}, false, true, {},
        [&] { EXPECT_EQ(base::cast<DMCreditsInfo>(session()->creditInfo())->currentCredits(), 70); }},

@@ -484,6 +484,40 @@ TEST_F(ContestPageInviteTest, AnSmsGoesToTheChosenNumberOnlyAndIsRecorded) {
   ASSERT_TRUE(waitFor([&] { return app.navigation()->presentedViewController() == nullptr; }));
 }
 
+// The photo list is read again on each reply that touches it; the header keeps the photo it
+// shows while the list still holds it, and takes another only when that one has gone.
+TEST_F(ContestPlayerPageTest, TheHeaderPhotoStaysWhenItsListIsReadAgain) {
+  logIn(kVisitor);
+  const std::vector<std::string> uris{"/files/contest/p1.jpg", "/files/contest/p2.jpg", "/files/contest/p3.jpg",
+                                      "/files/contest/p4.jpg", "/files/contest/p5.jpg", "/files/contest/p6.jpg"};
+  auto page = openPage(uris);
+  ASSERT_TRUE(waitFor([&] { return headerOf(*page).photoView()->imageView()->image() != nullptr; }));
+  auto shownUri = [&] {
+    const int i = page->playingPhotoIndex();
+    if (i < 0 || static_cast<std::size_t>(i) >= page->photoList().size()) return std::string();
+    const auto& items = page->photoList()[static_cast<std::size_t>(i)]->contentArray;
+    return items[items.count() - 1].objectAs<ContentInfo>()->itemURL;
+  };
+  const std::string first = shownUri();
+  ASSERT_FALSE(first.empty());
+  for (int reading = 0; reading < 8; ++reading) {
+    SCOPED_TRACE(reading);
+    // Read from the store afresh, as the stored photos come back: other objects, the same posts.
+    std::vector<std::shared_ptr<DMSpace>> again;
+    for (const auto& uri : uris) again.push_back(photoPost(uri));
+    page->photos = again;
+    Global::sendMessageToControllers(kTaskMsgContestPhotosStored, 0, Value());
+    settle();
+    EXPECT_EQ(shownUri(), first);
+  }
+  // A list that no longer holds it shows one of its own.
+  page->photos = {photoPost(uris[0] == first ? uris[1] : uris[0])};
+  Global::sendMessageToControllers(kTaskMsgContestPhotosStored, 0, Value());
+  settle();
+  EXPECT_NE(shownUri(), first);
+  EXPECT_EQ(page->playingPhotoIndex(), 0);
+}
+
 TEST_F(ContestPlayerPageTest, AFailedPhotoWaitsForTheTimerBeforeTheNextIsTried) {
   logIn(kVisitor);
   core.server().clearRequests();
@@ -493,9 +527,9 @@ TEST_F(ContestPlayerPageTest, AFailedPhotoWaitsForTheTimerBeforeTheNextIsTried) 
   auto asked = [&](const std::string& uri) { return requestsTo(uri).size(); };
   auto askedAll = [&] { return asked(uris[0]) + asked(uris[1]); };
   ASSERT_TRUE(waitFor([&] { return askedAll() >= 1; }));
-  // The page picks a photo at random each time it reads its list (when the player's reply comes
-  // and again when the photos are stored), so the opening may ask for both photos once each;
-  // a failed one is never asked again at once.
+  // The page reads its list twice on opening (when the player's reply comes and again when the
+  // photos are stored), so the opening may ask for both photos once each; a failed one is never
+  // asked again at once.
   settle(9.0);
   EXPECT_LE(asked(uris[0]), 1u) << "no retry at once after a failure";
   EXPECT_LE(asked(uris[1]), 1u) << "no retry at once after a failure";

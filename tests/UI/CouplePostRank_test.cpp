@@ -369,8 +369,11 @@ TEST_F(CoupleRankingsTest, ThePostTabListsCouplesAndOnlyHandHoldingPostsOpen) {
   ASSERT_TRUE(image);
   controls_test::expectLinkersWholeAcrossBar(*image, *screen);
   const gfx::Rect top = screen->topBgView()->convertRectToView(screen->topBgView()->bounds(), nullptr);
-  EXPECT_TRUE(controls_test::showsPictureAt(*image, "couplerank_top_bg", top, 3, 3, 30))
-      << "the page's picture " << probe(*image, 3, 3);
+  // Beside the panel under the bar; above the bar the status band reaches down to it.
+  const double below = screen->tabrinNavigationBar()->frame().maxY() + 20;
+  EXPECT_TRUE(controls_test::showsPictureAt(*image, "couplerank_top_bg", top, 1, below, 30))
+      << "the page's picture " << probe(*image, 1, below);
+  EXPECT_TRUE(probe(*image, 160, 22).near(38, 38, 38, 4)) << "the status band down to the bar " << probe(*image, 160, 22);
   auto& holder = *screen->switchHolder();
   const gfx::Rect tabs = holder.convertRectToView(holder.bounds(), nullptr);
   EXPECT_TRUE(probe(*image, tabs.midX(), tabs.minY() + 10).near(244, 244, 244, 4)) << "the tabs' strip";

@@ -28,6 +28,12 @@ class PictureTop : public FreeTopTableViewController {
   gfx::Rect headerArea;
 };
 
+// A page whose picture runs up under the status bar (the contest's players, say).
+class PictureUnderTheStatusBar : public PictureTop {
+ public:
+  bool isFreeTopStyle() const override { return true; }
+};
+
 using FreeTopTest = FrameworkTest;
 
 TEST_F(FreeTopTest, DefaultsGiveABarHeaderAndAnEmptyTable) {
@@ -77,6 +83,22 @@ TEST_F(FreeTopTest, HeaderPictureFollowsTheRowsUpButNotDown) {
     screen->loadMoreTableView()->setContentOffset(gfx::Point(0, c.offset));
     EXPECT_EQ(c.y, screen->topBgView()->frame().minY());
   }
+}
+
+// Under the status bar's own band of the app (20 points) the pinned band is the status band
+// down to the bar's top, not the header picture: that showed there as a strip between the two.
+TEST_F(FreeTopTest, TheStatusBandReachesDownToThePinnedBarOverThePicture) {
+  auto screen = base::make<PictureUnderTheStatusBar>();
+  show(screen);
+  auto image = controls_test::render(*window_, "free-top-pinned-band");
+  ASSERT_TRUE(image);
+  const gfx::Rect bar = screen->tabrinNavigationBar()->frame();
+  for (const double y : {2.0, 19.0, 21.0, bar.minY() - 1}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(controls_test::probe(*image, 160, y).near(38, 38, 38, 4)) << controls_test::probe(*image, 160, y);
+  }
+  // Below the bar the picture lies where it lies at rest.
+  EXPECT_TRUE(controls_test::probe(*image, 1, bar.maxY() + 5).near(10, 100, 200, 8));
 }
 
 }  // namespace

@@ -230,6 +230,11 @@ TEST_F(FullRankTest, TheStoredKindFirstThenPagesThroughTheStoreToTheEnd) {
   EXPECT_LT(controls_test::differenceFromPhoto(*image, onScreen, *upperThird), 12) << "the header's photograph";
   EXPECT_GT(icon.maxY(), picture.maxY());
   EXPECT_LT(icon.minY(), picture.maxY());
+  // Above and beside the bar no grass: the band shows the picture where it lies, under the bar,
+  // over the status band reaching down to the bar and the page's ground beside it.
+  EXPECT_TRUE(controls_test::probe(*image, 160, 22).near(38, 38, 38, 4)) << controls_test::probe(*image, 160, 22);
+  const auto beside = controls_test::probe(*image, 1, barRect.midY());
+  EXPECT_LT(beside.g - beside.b, 20) << "the cup's grass beside the bar: " << beside;
   // Scrolling up takes the background and the refresh button along, the bar stays (the same
   // pixels on it and beside it, its back item in reach); a pull down moves nothing.
   const struct {

@@ -39,6 +39,8 @@
 #include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/MenuAlertView.h"
 #include "UI/Common/Views/PageScanAndAddView.h"
+#include "UI/Common/Views/PreviewThumbItem.h"
+#include "UI/Common/Views/PreviewThumbToolBar.h"
 #include "UI/Main/Controller/ShowMainPageController.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Main/View/MusicControl.h"
@@ -694,6 +696,18 @@ TEST_F(ShowMainPageControllerTest, TheLayoutsRender) {
       strip.origin.x += origin.x;
       strip.origin.y += origin.y;
       EXPECT_TRUE(controls_test::hasInk(*image, strip, 220, 60, 40)) << "the photo in the strip";
+      // Scrolled to its end, the strip shows its add tile whole, inside the photos' frame.
+      auto& thumbs = *composer->scanView()->thumbView();
+      ui::ScrollView& list = *thumbs.scrollView();
+      const auto& add = thumbs.thumbItemArr().back();
+      ASSERT_EQ(add->type(), PreviewThumbItem::kAddCellType);
+      list.setContentOffset(gfx::Point(std::max(0.0, list.contentSize().width - list.bounds().width()), 0));
+      const ui::View& frame = *thumbs.superview();
+      const gfx::Rect tile = add->convertRectToView(add->bounds(), &frame);
+      const gfx::Rect shown = list.convertRectToView(list.bounds(), &frame);
+      EXPECT_LE(tile.maxX(), shown.maxX()) << "the add tile cut at the strip's end";
+      EXPECT_GE(tile.minX(), shown.minX());
+      EXPECT_LE(shown.maxX(), frame.bounds().maxX());
     }
     if (name == "composer_music" || name == "composer_voice") {
       EXPECT_TRUE(probe(*image, origin.x + composer->musicView()->frame().minX() + 0.5, origin.y + composer->musicView()->frame().midY())

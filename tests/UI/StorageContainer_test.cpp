@@ -280,6 +280,22 @@ TEST_F(StorageContainerTest, OpensWithTheListingRequestThenPicturesOnBothStripsT
     feet.push_back(header.convertRectToView(header.bounds(), screen_->view().get()).maxY());
   }
   EXPECT_EQ(shades, feet);
+  // The headers and their shades stay inside the page's panel (the header pictures are the
+  // screen's width, wider than the panel).
+  ui::View& panel = *screen_->contentView();
+  const gfx::Rect page = panel.convertRectToView(panel.bounds(), screen_->view().get());
+  for (ui::Button* back : {screen_->cloudBackButton(), screen_->localBackButton()}) {
+    const ui::View& header = *back->superview();
+    const gfx::Rect strip = header.convertRectToView(header.bounds(), screen_->view().get());
+    EXPECT_GE(strip.minX(), page.minX());
+    EXPECT_LE(strip.maxX(), page.maxX());
+  }
+  for (const auto& v : screen_->view()->subviews()) {
+    auto* picture = dynamic_cast<ui::ImageView*>(v.get());
+    if (!picture || picture->image() != gfx::Image::named("storage_mask")) continue;
+    EXPECT_GE(v->frame().minX(), page.minX()) << "a header's shade";
+    EXPECT_LE(v->frame().maxX(), page.maxX()) << "a header's shade";
+  }
   for (double y = import.minY() + 6; y < import.maxY() - 6; y += 0.5)
     EXPECT_TRUE(controls_test::probe(*image, import.minX() + 4, y).near(60, 141, 242, 6)) << "the import tile's own blue at " << y;
 }

@@ -49,29 +49,34 @@ class ToastTest : public ControlsTest {
   gfx::ScopedTextMeasurer measurer_{std::make_shared<gfx::FakeTextMeasurer>()};
 };
 
-TEST_F(ToastTest, DisplayTimeGrowsWithTheUtf16Length) {
+// Every outcome stays long enough to be read: two seconds for the shortest word, one more for
+// every ten UTF-16 units.
+TEST_F(ToastTest, DisplayTimeIsLongEnoughToReadAndGrowsWithTheUtf16Length) {
   struct Case {
     std::string text;
     int seconds;
   };
   const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
   const Case cases[] = {
-      {std::string(12, 'a'), 1},
-      {std::string(13, 'a'), 2},
-      {std::string(26, 'a'), 3},
-      {emoji + emoji + emoji + emoji + emoji + emoji, 1},        // 12 units
-      {emoji + emoji + emoji + emoji + emoji + emoji + "a", 2},  // 13 units
-      {"亲,网络超时,请等会再试!", 2},  // 13 units
+      {"已赞", 2},
+      {"评论成功", 2},
+      {std::string(9, 'a'), 2},
+      {std::string(10, 'a'), 3},
+      {std::string(19, 'a'), 3},
+      {std::string(20, 'a'), 4},
+      {emoji + emoji + emoji + emoji, 2},         // 8 units
+      {emoji + emoji + emoji + emoji + emoji, 3},  // 10 units
+      {"亲,网络超时,请等会再试!", 3},  // 13 units
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.seconds, TabrinToast::displaySeconds(c.text));
   }
-  // On the clock: 13 units stay 2 s between the end of the fade-in and the start of the fade-out.
+  // On the clock: 13 units stay 3 s between the end of the fade-in and the start of the fade-out.
   TabrinToast::show(std::string(13, 'a'));
   throughFadeIn();
   EXPECT_EQ(1, toast().frameView().alpha());
-  env_.fastForwardBy(1.99);
+  env_.fastForwardBy(2.99);
   EXPECT_EQ(1, toast().frameView().alpha());
   env_.fastForwardBy(0.02);
   EXPECT_EQ(0, toast().frameView().alpha());  // fading out
@@ -86,13 +91,13 @@ TEST_F(ToastTest, QueuedMessagesShowOneAtATimeInOrder) {
   EXPECT_TRUE(showing(toast(), "一"));
   EXPECT_EQ(0, toast().frameView().alpha());  // laid out, still transparent
   EXPECT_EQ(1u, toast().msgQueue().length());
-  // Fade-in 0.1 to 0.6 s, 1 s on screen, fade-out to 2.1 s.
-  env_.fastForwardBy(2.09);
+  // Fade-in 0.1 to 0.6 s, 2 s on screen, fade-out to 3.1 s.
+  env_.fastForwardBy(3.09);
   EXPECT_TRUE(showing(toast(), "一"));
   env_.fastForwardBy(0.02);
   EXPECT_TRUE(showing(toast(), "二"));
   EXPECT_EQ(0u, toast().msgQueue().length());
-  env_.fastForwardBy(3);
+  env_.fastForwardBy(3.2);
   EXPECT_FALSE(toast().isShowing());
 }
 
@@ -103,9 +108,12 @@ TEST_F(ToastTest, ImmediateMessageReplacesTheVisibleTextAndLeavesTheQueue) {
   TabrinToast::show("马上", true);
   EXPECT_TRUE(showing(toast(), "马上"));
   EXPECT_EQ(1u, toast().msgQueue().length());
-  // The first message's fade-out still comes at its own time (1 s after its fade-in), over the
+  // The first message's fade-out still comes at its own time (2 s after its fade-in), over the
   // immediate one; then the queue goes on.
-  env_.fastForwardBy(1.6);
+  env_.fastForwardBy(1.9);
+  EXPECT_TRUE(showing(toast(), "马上"));
+  EXPECT_EQ(1, toast().frameView().alpha());
+  env_.fastForwardBy(0.7);
   EXPECT_TRUE(showing(toast(), "排队二"));
   env_.fastForwardBy(3);
   EXPECT_FALSE(toast().isShowing());
@@ -149,7 +157,7 @@ TEST_F(ToastTest, CreditsToastHasItsOwnQueueIconAndPlace) {
 
   // The fade-out drifts the box up by 15 points.
   throughFadeIn();
-  env_.fastForwardBy(1.01);
+  env_.fastForwardBy(2.01);
   EXPECT_DOUBLE_EQ(window_->bounds().height() * 0.75 + 20, credits().frameView().frame().midY());
   env_.fastForwardBy(1);
   EXPECT_FALSE(credits().isShowing());

@@ -87,12 +87,13 @@ void TabrinContainerController::setUpTabrinNavigationBarWithTopMargin(double top
   mainScrollView()->addSubView(tabrinNavigationBar_, gfx::EdgeInsets(topMargin, 3, 0, 1.5), kBarHeight);
 }
 
-void TabrinContainerController::pinTabrinNavigationBar(const std::shared_ptr<gfx::Image>& backdrop) {
+void TabrinContainerController::pinTabrinNavigationBar(const std::shared_ptr<gfx::Image>& backdrop,
+                                                       double backdropTop) {
   if (!tabrinNavigationBar_ || pinnedBarBand_) return;
   ui::View& root = *view();
   const double w = root.bounds().width();
   const gfx::Rect place(3, pinned_bar::kBarTop, w - 4.5, kBarHeight);
-  pinnedBarBand_ = pinned_bar::makeBand(w, place.maxY(), backdrop, !isFreeTopStyle());
+  pinnedBarBand_ = pinned_bar::makeBand(w, place.maxY(), backdrop, true, backdropTop, root.backgroundColor());
   root.addSubview(pinnedBarBand_);
   tabrinNavigationBar_->removeFromSuperview();
   tabrinNavigationBar_->setFrame(place);

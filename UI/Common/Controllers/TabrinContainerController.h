@@ -77,8 +77,11 @@ class TabrinContainerController : public TabrinBoardController, public TabrinBar
   // bar, made at its usual place in that list (5 points under the status bar), is taken out of
   // it and fixed there in front of every view, over the band of pinned_bar::makeBand with
   // `backdrop`, so the list scrolls under it and the back item is always in reach. The list
-  // keeps the bar's room at its top. Call once the screen's views are in place.
-  void pinTabrinNavigationBar(const std::shared_ptr<gfx::Image>& backdrop);
+  // keeps the bar's room at its top. Call once the screen's views are in place. `backdropTop`
+  // is where the picture's top lies with the list at rest. The status bar's band reaches down
+  // to the bar on every such screen, a free-top one too: the page-wide band under the status
+  // bar covers only its 20 points, and the picture showed in a strip between it and the bar.
+  void pinTabrinNavigationBar(const std::shared_ptr<gfx::Image>& backdrop, double backdropTop = 0);
   const std::shared_ptr<ui::View>& pinnedBarBand() const { return pinnedBarBand_; }
   // With the bar pinned: the linkers between it and `panel` (the list's first panel) hang from
   // the bar, whole, in front of it, where the panel's own lie with the list at rest; the panel's

@@ -9,13 +9,13 @@
 namespace pinned_bar {
 
 std::shared_ptr<ui::View> makeBand(double width, double height, const std::shared_ptr<gfx::Image>& backdrop,
-                                   bool statusStrip) {
+                                   bool statusStrip, double backdropTop, const gfx::Color& ground) {
   auto band = ui::View::create(gfx::Rect(0, 0, width, height));
   band->setClipsToBounds(true);
-  band->setBackgroundColor(gfx::Color::clear());
+  band->setBackgroundColor(ground);
   if (backdrop && backdrop->size().width > 0) {
     auto picture = ui::ImageView::create(backdrop);
-    picture->setFrame(gfx::Rect(0, 0, width, width * backdrop->size().height / backdrop->size().width));
+    picture->setFrame(gfx::Rect(0, backdropTop, width, width * backdrop->size().height / backdrop->size().width));
     band->addSubview(picture);
   }
   if (statusStrip) {

@@ -158,8 +158,11 @@ void PreviewThumbToolBar::showView() {
     }
     scrollView_->addSubview(item);
   }
-  scrollView_->setContentSize(
-      gfx::Size(static_cast<double>(thumbItemArr_.size()) * (itemW_ + kSpacing), itemH_));
+  // A slot is a photo's width and the gap after it; the add cell, last and wider than a photo,
+  // reaches past its slot, and at the strip's end its right part lay outside the frame.
+  const double slots = static_cast<double>(thumbItemArr_.size()) * (itemW_ + kSpacing);
+  const double last = thumbItemArr_.back()->frame().maxX() + kSpacing - 2;
+  scrollView_->setContentSize(gfx::Size(std::max(slots, last), itemH_));
   if (auto d = delegate()) d->showCallBack();
 }
 

@@ -64,7 +64,10 @@ void TabrinToast::deliver(std::function<std::shared_ptr<TabrinToast>()> get, con
 }
 
 int TabrinToast::displaySeconds(const std::string& text) {
-  return static_cast<int>(base::utf16Length(text) / 13) + 1;
+  // Long enough to be read, not merely seen: two seconds between the fades at the least, and
+  // one more for every ten UTF-16 units. One second per thirteen units from one second let a
+  // short outcome ("评论成功") go before a student had looked up from the button they tapped.
+  return kShortestSeconds + static_cast<int>(base::utf16Length(text) / kUnitsPerSecond);
 }
 
 void TabrinToast::didInit() {

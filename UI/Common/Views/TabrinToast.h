@@ -1,6 +1,6 @@
 // TabrinToast: the passing message of every screen: a dark box of white text that fades in
-// over the lower part of the window (above the soft keyboard while it is up), stays (UTF-16 length / 13 + 1 seconds, whole seconds)
-// and fades out. Messages show one at a time: show() queues behind the ones waiting;
+// over the lower part of the window (above the soft keyboard while it is up), stays long enough
+// to be read (displaySeconds: 2 s, and 1 s more for every 10 UTF-16 units) and fades out. Messages show one at a time: show() queues behind the ones waiting;
 // show(text, true) replaces what is visible at once, without touching the queue.
 //
 //   TabrinToast::show("已复制到粘贴板");
@@ -31,6 +31,9 @@ class TabrinToast : public base::Object, public ui::ViewAnimationDelegate {
   static constexpr const char* kAnimationID = "tabrin.tabrintoast.animation";
   static constexpr double kShowDelay = 0.1;
   static constexpr double kFadeDuration = 0.5;
+  // The display time: the least any text stays, and how many UTF-16 units add a second.
+  static constexpr int kShortestSeconds = 2;
+  static constexpr int kUnitsPerSecond = 10;
 
   TabrinToast();
   ~TabrinToast() override;

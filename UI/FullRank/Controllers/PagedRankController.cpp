@@ -118,7 +118,7 @@ std::shared_ptr<TabrinNavigationBar> PagedRankController::addTitleBar(TabrinScro
 }
 
 void PagedRankController::pinTitleBar() {
-  pinTabrinNavigationBar(topBgView_ ? topBgView_->image() : nullptr);
+  pinTabrinNavigationBar(topBgView_ ? topBgView_->image() : nullptr, topBgRestY_);
   if (headerPanel_) hangLinkersFromPinnedBar(*headerPanel_);
 }
 

@@ -80,6 +80,13 @@ std::shared_ptr<ContentInfo> lastContentItem(const DMSpace& space) {
   return space.contentArray[space.contentArray.count() - 1].objectAs<ContentInfo>();
 }
 
+// The picture a photo post shows in the header, which also names it across readings of the list.
+std::string headerPhotoURI(const std::shared_ptr<DMSpace>& post) {
+  auto item = post ? lastContentItem(*post) : nullptr;
+  if (!item) return {};
+  return item->itemType == "3" ? item->itemURL : item->itemSubURL;
+}
+
 std::string componentFromEnd(const std::vector<std::string>& parts, std::size_t n) {
   return parts.size() >= n ? parts[parts.size() - n] : std::string();
 }
@@ -406,21 +413,35 @@ void SingerDetailViewController::didSelectTabAtIndex(int index) {
 // ---- photos -----------------------------------------------------------------------------------
 
 void SingerDetailViewController::updatePhotoList() {
+  // The list is read again on every reply that touches it (the player's, the stored photos);
+  // the photo on show stays while the list still holds it, so the header does not jump to
+  // another picture each time. Only a first reading, or one that lost it, starts at random.
+  std::string shown;
+  if (playingPhotoIndex_ >= 0 && static_cast<std::size_t>(playingPhotoIndex_) < photoList_.size())
+    shown = headerPhotoURI(photoList_[static_cast<std::size_t>(playingPhotoIndex_)]);
   photoList_ = photoListFromDB();
   if (photoList_.empty()) return;
-  playingPhotoIndex_ = static_cast<int>(static_cast<unsigned>(std::rand()) % photoList_.size());
+  int index = -1;
+  for (std::size_t i = 0; i < photoList_.size() && !shown.empty(); ++i) {
+    if (headerPhotoURI(photoList_[i]) == shown) {
+      index = static_cast<int>(i);
+      break;
+    }
+  }
+  if (index < 0) index = static_cast<int>(static_cast<unsigned>(std::rand()) % photoList_.size());
+  playingPhotoIndex_ = index;
   preparePhotoAtIndex(playingPhotoIndex_);
 }
 
 void SingerDetailViewController::preparePhotoAtIndex(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= photoList_.size()) return;
   nextPhotoIndex_ = index;
-  auto item = photoList_[static_cast<std::size_t>(index)] ? lastContentItem(*photoList_[static_cast<std::size_t>(index)]) : nullptr;
-  if (!item) {
+  const auto& post = photoList_[static_cast<std::size_t>(index)];
+  if (!post || !lastContentItem(*post)) {
     if (wrapper_) wrapper_->stopTimer();
     return;
   }
-  const std::string uri = item->itemType == "3" ? item->itemURL : item->itemSubURL;
+  const std::string uri = headerPhotoURI(post);
   const unsigned generation = ++photoGeneration_;
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
   net::ImageDownloader::shared().loadUrl(

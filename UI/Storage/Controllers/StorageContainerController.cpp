@@ -146,8 +146,10 @@ std::shared_ptr<ui::Button> StorageContainerController::addHeader(const char* ba
                                                                   double top, std::function<void()> back) {
   auto bar = ui::ImageView::create(gfx::Image::named(barImage));
   bar->setUserInteractionEnabled(true);
-  const gfx::Size size = bar->image() ? bar->image()->size() : gfx::Size(300, 40);
+  gfx::Size size = bar->image() ? bar->image()->size() : gfx::Size(300, 40);
   const double contentWidth = contentView()->bounds().width();
+  // Inside the page: a picture wider than the panel (the screen's width) ran past both its sides.
+  size.width = std::min(size.width, contentWidth);
   bar->setFrame(gfx::Rect((contentWidth - size.width) / 2, top, size.width, size.height));
   auto label = ui::Label::create(gfx::Rect(10, 9.5, 82.5, 20));
   label->setText(L(labelKey));
@@ -188,8 +190,9 @@ void StorageContainerController::viewDidLoad() {
   // the bin and the import button wherever the screen is taller than 480 points.
   auto shadeUnder = [this](const ui::View& header) {
     auto mask = ui::ImageView::create(gfx::Image::named("storage_mask"));
-    const double bottom = header.convertRectToView(header.bounds(), view().get()).maxY();
-    mask->setFrame(gfx::Rect(gfx::Point(0, bottom), mask->frame().size));
+    const gfx::Rect foot = header.convertRectToView(header.bounds(), view().get());
+    // As wide as its header, so that it too stays inside the page.
+    mask->setFrame(gfx::Rect(foot.minX(), foot.maxY(), foot.width(), mask->frame().height()));
     view()->addSubview(mask);
   };
   shadeUnder(*cloudBackButton_->superview());

@@ -146,7 +146,7 @@ void XiuqiuMainController::viewDidLoad() {
   view()->addSubview(quiltView_);
   // The strip stays at the top of the screen while the tiles scroll under it, over a band of
   // the picture's top as it lies at rest, so its back button is always in reach.
-  view()->addSubview(pinned_bar::makeBand(width, y + stripHeight, back, false));
+  view()->addSubview(pinned_bar::makeBand(width, y + stripHeight, back, false, 0, gfx::Color::clear()));
   view()->addSubview(headerStrip_);
 
   // A first page that came before the view is on screen already; it is not read twice.
