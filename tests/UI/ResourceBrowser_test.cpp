@@ -172,12 +172,12 @@ TEST_F(ResourceBrowserTest, APhotoShowsItsCachedThumbnailThenThePictureWithItsZo
   EXPECT_TRUE(shown.back().displayed);
   EXPECT_TRUE(net::ImageCache::shared()->isCached(fullURL));
 
-  // 572 x 572 on a page of 320 x 568: fitted to the width, zooming up to 3.
+  // 640 x 640 on a page of 320 x 568: fitted to the width, zooming up to 3.
   auto page = currentPhotoPage();
-  EXPECT_EQ(page->photoImageView()->image()->size(), gfx::Size(572, 572));
-  EXPECT_NEAR(page->scrollView()->minimumZoomScale(), 320.0 / 572, 1e-9);
+  EXPECT_EQ(page->photoImageView()->image()->size(), gfx::Size(640, 640));
+  EXPECT_NEAR(page->scrollView()->minimumZoomScale(), 320.0 / 640, 1e-9);
   EXPECT_NEAR(page->scrollView()->maximumZoomScale(), 3, 1e-9);
-  EXPECT_NEAR(page->scrollView()->zoomScale(), 320.0 / 572, 1e-9);
+  EXPECT_NEAR(page->scrollView()->zoomScale(), 320.0 / 640, 1e-9);
   EXPECT_FALSE(page->progressHUB()->isShowing());
 
   // The controls are up (once the login's status-bar notices have gone); the picture is

@@ -6,7 +6,9 @@
 
 #include "Platform/Graphics/FakeTextMeasurer.h"
 #include "Platform/Graphics/Screen.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Window.h"
 #include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/ScreenRenderer.h"
@@ -190,6 +192,22 @@ TEST_F(ToastTest, RendersWhiteTextInADarkBox) {
   EXPECT_TRUE(hasInk(*image, box.insetBy(5, 5), 204, 204, 204, 30));
   // Outside the box the window stays white.
   EXPECT_TRUE(probe(*image, 5, box.midY()).near(255, 255, 255, 4));
+}
+
+// A strip of the status bar's level (the school-news tip) is the last window while it shows: a
+// message still goes to the app's screen, where it is read, not into the strip's 20 points.
+TEST_F(ToastTest, AMessageShownUnderAStripWindowGoesToTheAppsScreen) {
+  auto strip = ui::Window::create(gfx::Rect(0, 0, gfx::Screen::kWidth, 20));
+  strip->setWindowLevel(ui::kWindowLevelStatusBar);
+  strip->setClipsToBounds(true);
+  auto& app = ui::Application::sharedApplication();
+  app.setWindowVisible(strip, true);
+  TabrinToast::show("评论成功");
+  EXPECT_EQ(window_.get(), toast().frameView().superview());
+  EXPECT_DOUBLE_EQ(window_->bounds().height() * 0.75, toast().frameView().frame().midY());
+  TabrinCreditsToast::show("+5");
+  EXPECT_EQ(window_.get(), credits().frameView().superview());
+  app.setWindowVisible(strip, false);
 }
 
 // While the user types, a message shows above the soft keyboard: in front of it, and with the

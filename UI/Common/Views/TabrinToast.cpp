@@ -110,7 +110,11 @@ void TabrinToast::markReady() {
 std::shared_ptr<ui::Window> TabrinToast::parentWindow() {
   // While the user types, the message goes above the keyboard, where it can be read.
   if (ui::Keyboard::shared().isVisible()) return ui::Keyboard::shared().window();
-  auto windows = ui::Application::sharedApplication().windows();
+  // The last window may be a strip over the status bar (the school-news tip): the message goes
+  // to the topmost window that covers the screen, where it is read.
+  auto& app = ui::Application::sharedApplication();
+  if (auto screen = app.topmostScreenWindow()) return screen;
+  auto windows = app.windows();
   return windows.empty() ? nullptr : windows.back();
 }
 
