@@ -6,6 +6,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/HeadlessWebEngine.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/PanGestureRecognizer.h"
 #include "Platform/Kit/Touch.h"
 
@@ -181,13 +182,27 @@ void WebView::engineDidScroll(const gfx::Point& offset, const gfx::Size& content
   scrollView_->setContentOffset(offset);
 }
 
-void WebView::engineTextInputFocused(bool focused) {
+void WebView::engineTextInputFocused(bool focused, const gfx::Rect& field) {
+  focusedField_ = focused ? field : gfx::Rect();
+  if (focused && pageFieldFocused_ && isFirstResponder()) {
+    // The same field moved with the page: the keyboard measures it again where it is now.
+    Keyboard::shared().keepFocusAboveKeyboard();
+    return;
+  }
   pageFieldFocused_ = focused;
   if (focused) {
     becomeFirstResponder();
   } else if (isFirstResponder()) {
     resignFirstResponder();
   }
+}
+
+gfx::Rect WebView::focusedFieldRect() const {
+  if (focusedField_.width() <= 0 || focusedField_.height() <= 0) return bounds();
+  gfx::Rect field = focusedField_;
+  field.origin.x += bounds().minX();
+  field.origin.y += bounds().minY();
+  return field;
 }
 
 void WebView::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {

@@ -58,13 +58,21 @@ constexpr const char* kPageScript = R"JS((function () {
     if (t.tagName === 'INPUT') return texts.indexOf((t.getAttribute('type') || '').toLowerCase()) >= 0;
     return t.tagName === 'TEXTAREA' || t.isContentEditable;
   }
-  document.addEventListener('focusin', function (e) { if (editable(e.target)) post('focus:1'); }, true);
+  // Where a field lies on the view: its box in the viewport, as far as the page is zoomed.
+  function placed(t) {
+    var r = t.getBoundingClientRect(), v = window.visualViewport;
+    var s = v ? v.scale : 1, x = v ? v.offsetLeft : 0, y = v ? v.offsetTop : 0;
+    return [(r.left - x) * s, (r.top - y) * s, r.width * s, r.height * s].join(',');
+  }
+  document.addEventListener('focusin', function (e) { if (editable(e.target)) post('focus:1:' + placed(e.target)); }, true);
   document.addEventListener('focusout', function (e) { if (editable(e.target)) post('focus:0'); }, true);
   var queued = false;
   function scrolled() {
     queued = false;
     var d = document.documentElement;
     post('scroll:' + window.scrollX + ',' + window.scrollY + ',' + d.scrollWidth + ',' + d.scrollHeight);
+    var f = document.activeElement;
+    if (f && editable(f)) post('focus:1:' + placed(f));
   }
   window.addEventListener('scroll', function () {
     if (!queued) { queued = true; requestAnimationFrame(scrolled); }
@@ -736,10 +744,18 @@ struct WpeWebEngine::Impl {
     std::string m = text ? text : "";
     g_free(text);
     std::weak_ptr<int> weak = alive;
-    if (m == "focus:1" || m == "focus:0") {
-      bool on = m == "focus:1";
-      post([this, on] {
-        if (client()) client()->engineTextInputFocused(on);
+    if (m.rfind("focus:1", 0) == 0 || m == "focus:0") {
+      const bool on = m != "focus:0";
+      // The field's place, when the page gave a sane one (a page can only misplace its own
+      // field: the keyboard then keeps the wrong part of the view in sight).
+      gfx::Rect field;
+      double x = 0, y = 0, w = 0, h = 0;
+      if (on && std::sscanf(m.c_str(), "focus:1:%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4 && std::isfinite(x) &&
+          std::isfinite(y) && w > 0 && h > 0 && w < 1e6 && h < 1e6 && std::fabs(x) < 1e6 && std::fabs(y) < 1e6) {
+        field = gfx::Rect(x, y, w, h);
+      }
+      post([this, on, field] {
+        if (client()) client()->engineTextInputFocused(on, field);
       });
     } else if (m.rfind("scroll:", 0) == 0) {
       double x = 0, y = 0, w = 0, h = 0;

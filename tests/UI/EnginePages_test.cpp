@@ -2,13 +2,23 @@
 // the agreement bundled with the app, with nothing fetched and no file URL loaded; a festival
 // pop-up shows a server's HTML text (its colours and blocks) over its panel, fitted to the
 // text's height, its links going nowhere. Probed in the drawn pixels. Real time, waits for the
-// engine's frames with generous ceilings.
+// engine's frames with generous ceilings. The outside services' sign-in pages, as the demo
+// server gives them, fit the phone's screen in each service's colour, and the field a finger
+// picks stays above the app's keyboard.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Platform/Base/Settings.h"
 #include "Platform/Kit/Application.h"
+#include "Platform/Kit/Keyboard.h"
+#include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
 #include "Platform/Kit/WpeWebEngine.h"
@@ -20,7 +30,9 @@
 #include "UI/Common/Views/TabrinWebView.h"
 #include "UI/Login/ItemPrivateController.h"
 #include "UI/RiceDumpling/Views/RiceGift.h"
+#include "UI/Weibo/Controllers/WeiboAuthorizeController.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tools/demo-server/DemoServer.h"
 
 namespace engine_pages_test {
 namespace {
@@ -109,6 +121,104 @@ TEST_F(EnginePagesTest, AFestivalPopupShowsTheServersHtmlFittedToItsHeight) {
   EXPECT_FALSE(popup->shouldStartLoadWithRequest(*lab, ui::WebRequest{"https://example.invalid/prize", {}, 60},
                                                  ui::WebNavigationType::LinkClicked));
   EXPECT_EQ(lab->request().url, "");
+}
+
+// A number the page's script gives.
+double pageNumber(ui::WebView& web, const std::string& script) {
+  return std::strtod(web.stringByEvaluatingJavaScriptFromString(script).c_str(), nullptr);
+}
+
+// The box of the page's element `selector` in the web view's points: left, top, width, height.
+gfx::Rect pageBox(ui::WebView& web, const std::string& selector) {
+  const std::string e = "document.querySelector('" + selector + "').getBoundingClientRect()";
+  return gfx::Rect(pageNumber(web, e + ".left"), pageNumber(web, e + ".top"), pageNumber(web, e + ".width"),
+                   pageNumber(web, e + ".height"));
+}
+
+// Each service's page on the sign-in screen: no wider than the screen, its header in the
+// service's colour with its mark, the two fields one per row across the form under their
+// labels, the button across it too. A finger on the password field, low on the screen, brings
+// the keyboard up and the field stays above it.
+TEST_F(EnginePagesTest, TheOutsideSignInPagesAreAPhonesPageWithTheFieldsAboveTheKeyboard) {
+  char folder[] = "/tmp/tabrin-signin-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  demo::DemoServer::Options options;
+  options.httpsPort = 0;
+  options.httpPort = -1;
+  options.certDir = folder;
+  demo::DemoServer server(options);
+  ASSERT_TRUE(server.start());
+  base::Settings::set("extra_ca_file", base::Value(server.caCertPath()));
+  const std::string callback = server.apiBase() + "/outside/callback.html";
+  const struct {
+    const char* name;
+    int weiboType;
+    const char* path;
+    int r, g, b;  // the service's colour
+  } kCases[] = {
+      {"qq", 1, "/outside/qq/moc2/authorize?response_type=token&", 0x16, 0x77, 0xc9},
+      {"sina", 2, "/outside/sina/oauth2/authorize?response_type=code&display=mobile&", 0xd8, 0x1e, 0x2c},
+      {"renren", 3, "/outside/renren/oauth/authorize?response_type=token&", 0x1f, 0x5f, 0xa8},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto page = base::make<WeiboAuthorizeController>(c.weiboType);
+    page->setServerURL(server.apiBase() + "/outside/");
+    page->setAppRedirectURI(callback);
+    page->setExpectedState("s1");
+    page->setRequestURLString(server.apiBase() + c.path + "client_id=demo&state=s1&redirect_uri=" + callback);
+    nav_->pushViewController(page, false);
+    window_->layoutIfNeeded();
+    auto web = page->currentWebView();
+    ASSERT_TRUE(web);
+    ASSERT_TRUE(waitFor([&] { return !web->isLoading() && drawn(*web); })) << web->isLoading() << drawn(*web) << web->documentURL();
+    ASSERT_TRUE(waitFor([&] { return pageNumber(*web, "document.querySelectorAll('input[name=p]').length") == 1; }));
+    const double width = web->bounds().width();
+    EXPECT_LE(pageNumber(*web, "document.documentElement.scrollWidth"), width) << "nothing wider than the screen";
+    EXPECT_EQ(pageNumber(*web, "window.innerWidth"), width) << "laid out at the screen's width";
+    const gfx::Rect account = pageBox(*web, "input[name=u]"), password = pageBox(*web, "input[name=p]");
+    const gfx::Rect grant = pageBox(*web, "button[value=grant]"), header = pageBox(*web, "header");
+    for (const gfx::Rect& row : {account, password, grant}) {
+      EXPECT_GE(row.width(), width * 0.85) << "across the form";
+      EXPECT_GE(row.height(), 40) << "a finger's height";
+    }
+    EXPECT_GE(password.minY(), account.maxY() + 16) << "the password on a row of its own, its label above it";
+    EXPECT_GE(grant.minY(), password.maxY());
+    EXPECT_LE(grant.maxY(), web->bounds().height()) << "the button on the first screen";
+    const gfx::Rect onScreen = web->convertRectToView(web->bounds(), nullptr);
+    std::shared_ptr<gfx::Image> shot;
+    EXPECT_TRUE(waitFor([&] {
+      shot = controls_test::renderScreen(std::string("outside-sign-in-page-") + c.name);
+      return shot && controls_test::probe(*shot, onScreen.minX() + 8, onScreen.minY() + header.maxY() - 4).near(c.r, c.g, c.b, 8);
+    })) << "the header in the service's colour";
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(controls_test::hasInk(*shot, gfx::Rect(onScreen.midX() - 24, onScreen.minY() + header.minY() + 12, 48, 48),
+                                      255, 255, 255, 20))
+        << "the white mark on the header";
+
+    // The password field lies under where the keyboard comes up; tapped, it is lifted above.
+    const double keyboardTop = ui::Keyboard::shownFrame().y();
+    ASSERT_GT(onScreen.minY() + password.maxY(), keyboardTop - ui::Keyboard::kFocusMargin) << "a field the keyboard covers";
+    ui::TouchDriver finger(window_);
+    finger.tap(gfx::Point(onScreen.minX() + password.midX(), onScreen.minY() + password.midY()));
+    ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && ui::Keyboard::shared().isVisible(); }));
+    const auto fieldBottom = [&] {
+      return window_->convertPointToScreen(web->convertPointToView(gfx::Point(0, password.maxY()), window_.get())).y;
+    };
+    EXPECT_TRUE(waitFor([&] { return fieldBottom() <= keyboardTop - ui::Keyboard::kFocusMargin + 0.5; }))
+        << "the field's bottom at " << fieldBottom() << ", the keyboard's top at " << keyboardTop;
+    EXPECT_NEAR(fieldBottom(), std::min(onScreen.minY() + password.maxY(), keyboardTop - ui::Keyboard::kFocusMargin), 1)
+        << "lifted by no more than the field needs";
+    controls_test::renderScreen(std::string("outside-sign-in-page-") + c.name + "-typing");
+    ui::Keyboard::shared().dismiss();
+    ASSERT_TRUE(waitFor([&] { return !ui::Keyboard::shared().isVisible() && window_->bounds().origin.y == 0; }));
+    nav_->popViewControllerAnimated(false);
+    window_->layoutIfNeeded();
+  }
+  base::Settings::set("extra_ca_file", base::Value());
+  server.stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -139,6 +139,12 @@ class Pages {
                   "box-sizing:border-box;width:300px;height:40px;margin:0'><input type=radio id=r "
                   "style='display:block;width:30px;height:30px;margin:20px 0 0 0'></body>");
     }
+    if (r.path == "/low-field") {
+      // A field near the bottom of a page that does not scroll, as a sign-in form's password.
+      return html("<title>low</title><body style='margin:0;height:480px;overflow:hidden'><input id=f "
+                  "style='position:absolute;left:10px;top:350px;box-sizing:border-box;width:300px;"
+                  "height:40px;margin:0'></body>");
+    }
     if (r.path == "/silent") {
       // Accepted, and never a byte of an answer.
       auto s = std::make_shared<net::LoopbackStream>();
@@ -585,6 +591,30 @@ TEST_F(WpeWebEngineTest, TheKeyboardTypesIntoTheFocusedPageField) {
   web->removeFromSuperview();
 }
 
+// The app's keyboard keeps the page field in focus in sight, not the web view around it: a
+// field low on a page that cannot scroll is lifted above the keyboard with its window, by no
+// more than it needs, and the window goes back when the field lets go.
+TEST_F(WpeWebEngineTest, APageFieldUnderTheKeyboardIsLiftedAboveIt) {
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(open(pages.url("/low-field")));
+  ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
+  TouchDriver finger(window);
+  finger.tap(gfx::Point(100, 370));
+  ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && Keyboard::shared().isVisible(); }, 5));
+  // Where the field's bottom (page y 390) and top (350) are on the screen now.
+  const auto onScreen = [&](double y) { return window->convertPointToScreen(web->convertPointToView(gfx::Point(10, y), window.get())).y; };
+  const double keyboardTop = Keyboard::shownFrame().y();
+  EXPECT_TRUE(waitFor([&] { return onScreen(390) <= keyboardTop - Keyboard::kFocusMargin + 0.5; }, 5))
+      << "the field's bottom at " << onScreen(390) << ", the keyboard's top at " << keyboardTop;
+  EXPECT_NEAR(onScreen(390), keyboardTop - Keyboard::kFocusMargin, 1) << "lifted by what it needs";
+  EXPECT_GE(onScreen(350), 20) << "its top stays below the status bar";
+  web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').blur()");
+  EXPECT_TRUE(waitFor([&] { return !Keyboard::shared().isVisible(); }));
+  EXPECT_EQ(window->bounds().origin.y, 0) << "the window is back in its place";
+  web->removeFromSuperview();
+}
 
 // ---- loads: their time-outs, replaced loads, and the work they count --------------------
 
