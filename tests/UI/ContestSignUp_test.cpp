@@ -654,7 +654,26 @@ TEST(ContestSignUpButton, TheBackgroundFollowsTheState) {
 TEST_F(SignUpTest, RendersBothSteps) {
   setStudent("");
   auto step1 = openStep1(207, kPhotoTemplate);
-  step1->handleMessage(kTaskMsgContestTexts, 0, textsReply(207, 6, "上传一张你唱歌的照片"));
+  step1->handleMessage(kTaskMsgContestTexts, 0, textsReply(207, 6, "上传一张你唱歌的照片，让大家先看见你的舞台风采"));
+  settle();
+  // The top of the form: the empty photo slot's camera, at its own size, beside the notice and
+  // not under its words.
+  ASSERT_TRUE(controls_test::renderScreen("contest-signup-step1-photo"));
+  ui::Button* photo = step1->photoView();
+  const auto camera = gfx::Image::named("telecom_activity_add_photo");
+  ASSERT_TRUE(camera);
+  const gfx::Rect cameraAt = photo->backgroundImageForState(ui::kControlStateNormal) == camera ? photo->bounds()
+                             : photo->imageForState(ui::kControlStateNormal) == camera        ? photo->imageView()->frame()
+                                                                                               : gfx::Rect();
+  const gfx::Rect notice = photo->titleLabel()->frame();
+  EXPECT_FALSE(cameraAt.isEmpty()) << "the slot shows its camera";
+  EXPECT_LE(cameraAt.height(), camera->size().height) << "not stretched";
+  const auto text = [](const gfx::Rect& r) {
+    return std::to_string(r.minX()) + "," + std::to_string(r.minY()) + " to " + std::to_string(r.maxX()) + "," +
+           std::to_string(r.maxY());
+  };
+  EXPECT_FALSE(cameraAt.intersects(notice)) << "the notice " << text(notice) << " lies on the camera " << text(cameraAt);
+  EXPECT_TRUE(photo->bounds().contains(notice)) << text(notice);
   // The lower part of the form, where the checks end: the agreement, the zone and "下一步".
   auto* scroll = step1->contentScroollView();
   scroll->setContentOffset(gfx::Point(0, scroll->contentSize().height - scroll->bounds().height()));
