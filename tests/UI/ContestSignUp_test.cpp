@@ -51,6 +51,7 @@
 #include "UI/SingerCompetition/Models/SignUpProfileUpdate.h"
 #include "UI/SingerCompetition/Views/SingerRecordUploadView.h"
 #include "UI/Weibo/Controllers/WeiboShareController.h"
+#include "UI/Weibo/Views/ShareView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
@@ -698,6 +699,18 @@ TEST_F(SignUpTest, RendersBothSteps) {
   EXPECT_FALSE(left.near(right.r, right.g, right.b, 10)) << left << " " << right << ": orange beside cyan";
   EXPECT_TRUE(controls_test::hasInk(*image, at(step2->recordBtn()), 150, 150, 150, 40));
   EXPECT_NEAR(publish.minX() - backUp.maxX(), 15, 0.01);
+  // The linked services' tiles, none chosen yet: each its own mark and name in its own colour
+  // (Sina's red, Tencent's blue, Renren's blue), not one grey tile of words after another.
+  ASSERT_TRUE(step2->shareC());
+  const struct {
+    int shareType;
+    int r, g, b;
+  } kTiles[] = {{3, 0xd8, 0x1e, 0x2c}, {2, 0x15, 0x72, 0xc1}, {4, 0x1f, 0x5f, 0xa8}};
+  for (const auto& t : kTiles) {
+    ui::Button* tile = step2->shareC()->shareView()->buttonForShareType(t.shareType);
+    ASSERT_TRUE(tile) << t.shareType;
+    EXPECT_TRUE(controls_test::hasInk(*image, at(tile).insetBy(6, 6), t.r, t.g, t.b, 30)) << "the mark of " << t.shareType;
+  }
 }
 
 }  // namespace
