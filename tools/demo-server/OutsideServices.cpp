@@ -196,8 +196,9 @@ std::string OutsideServices::signInPage(const SignInLook& look, const std::strin
                                         const std::map<std::string, std::string>& hidden,
                                         const std::string& notice) {
   const std::string colour = look.colour;
-  // A phone's page: as wide as the screen (320 points and up), the fields one per row under
-  // their labels, the buttons across the form, nothing wider than the screen.
+  // A phone's page: as wide as the screen (320 points and up), nothing wider; a row for each
+  // field with its label beside it, then the buttons across the form, all of it high enough up
+  // that the keyboard leaves the button in sight while the password is typed.
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no\">\n"
@@ -205,18 +206,20 @@ std::string OutsideServices::signInPage(const SignInLook& look, const std::strin
       "*{box-sizing:border-box}\n"
       "html,body{margin:0;padding:0}\n"
       "body{background:#f2f3f5;color:#222;font:15px/1.4 sans-serif;-webkit-text-size-adjust:100%}\n"
-      "header{background:" + colour + ";color:#fff;text-align:center;padding:16px 16px 14px}\n"
-      "header svg{display:block;width:48px;height:48px;margin:0 auto 6px}\n"
+      "header{display:flex;align-items:center;justify-content:center;height:56px;padding:0 16px;background:" +
+      colour + ";color:#fff}\n"
+      "header svg{flex:none;width:32px;height:32px;margin-right:8px}\n"
       "h1{margin:0;font-size:17px;font-weight:bold}\n"
       ".notice{margin:12px 16px 0;padding:8px 12px;border-radius:6px;background:#fdecea;color:#a8201a;font-size:14px}\n"
-      "form{margin:0;padding:16px}\n"
-      "label{display:block;margin:0 0 12px}\n"
-      "label span{display:block;margin:0 0 4px;color:#555;font-size:14px}\n"
-      "input[type=text],input[type=password]{display:block;width:100%;height:42px;margin:0;padding:0 12px;"
-      "border:1px solid #c4c8ce;border-radius:6px;background:#fff;color:#222;font-size:16px}\n"
-      "input:focus{border-color:" + colour + ";outline:none}\n"
+      "form{margin:0;padding:12px 16px}\n"
+      "label{display:flex;align-items:center;height:44px;margin:0 0 10px;padding:0 0 0 12px;"
+      "border:1px solid #c4c8ce;border-radius:6px;background:#fff}\n"
+      "label:focus-within{border-color:" + colour + "}\n"
+      "label span{flex:none;width:44px;color:#444}\n"
+      "input[type=text],input[type=password]{flex:1;min-width:0;height:42px;margin:0;padding:0 12px 0 4px;"
+      "border:0;background:transparent;color:#222;font-size:16px;outline:none}\n"
       "button{display:block;width:100%;height:44px;margin:0;border:0;border-radius:6px;font-size:16px}\n"
-      ".grant{margin-top:6px;background:" + colour + ";color:#fff;font-weight:bold}\n"
+      ".grant{margin-top:4px;background:" + colour + ";color:#fff;font-weight:bold}\n"
       ".cancel{margin-top:10px;background:#fff;color:#444;border:1px solid #c4c8ce}\n"
       "</style></head>\n<body>\n<header>" + look.mark + "<h1>" + base::escapeHtml(title) + "</h1></header>\n";
   if (!notice.empty()) page += "<p class=\"notice\">" + base::escapeHtml(notice) + "</p>\n";
