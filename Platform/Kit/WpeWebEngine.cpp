@@ -18,6 +18,7 @@
 #include "Platform/Kit/GLibPump.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebKitLibrary.h"
+#include "Platform/Kit/WebPageMessage.h"
 
 namespace ui {
 
@@ -744,26 +745,28 @@ struct WpeWebEngine::Impl {
     std::string m = text ? text : "";
     g_free(text);
     std::weak_ptr<int> weak = alive;
-    if (m.rfind("focus:1", 0) == 0 || m == "focus:0") {
-      const bool on = m != "focus:0";
-      // The field's place, when the page gave a sane one (a page can only misplace its own
-      // field: the keyboard then keeps the wrong part of the view in sight).
-      gfx::Rect field;
-      double x = 0, y = 0, w = 0, h = 0;
-      if (on && std::sscanf(m.c_str(), "focus:1:%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4 && std::isfinite(x) &&
-          std::isfinite(y) && w > 0 && h > 0 && w < 1e6 && h < 1e6 && std::fabs(x) < 1e6 && std::fabs(y) < 1e6) {
-        field = gfx::Rect(x, y, w, h);
-      }
-      post([this, on, field] {
-        if (client()) client()->engineTextInputFocused(on, field);
-      });
-    } else if (m.rfind("scroll:", 0) == 0) {
-      double x = 0, y = 0, w = 0, h = 0;
-      if (std::sscanf(m.c_str() + 7, "%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4) {
-        post([this, x, y, w, h] {
-          if (client()) client()->engineDidScroll(gfx::Point{x, y}, gfx::Size{w, h});
+    const WebPageMessage message = parseWebPageMessage(m);
+    switch (message.kind) {
+      case WebPageMessage::Kind::Focus:
+      case WebPageMessage::Kind::Blur: {
+        // A page can only misplace its own field: the keyboard then keeps the wrong part of the
+        // view in sight.
+        const bool on = message.kind == WebPageMessage::Kind::Focus;
+        const gfx::Rect field = message.field;
+        post([this, on, field] {
+          if (client()) client()->engineTextInputFocused(on, field);
         });
+        break;
       }
+      case WebPageMessage::Kind::Scroll: {
+        const gfx::Point offset = message.offset;
+        const gfx::Size size = message.contentSize;
+        post([this, offset, size] {
+          if (client()) client()->engineDidScroll(offset, size);
+        });
+        break;
+      }
+      case WebPageMessage::Kind::None: break;
     }
   }
 };
