@@ -1,4 +1,4 @@
-// The messages a page posts to the engine's handler (the watch script's focus and scroll
+// The messages a page posts to the engine's handler (the watch script's focus, field and scroll
 // reports, or anything a page's own script sends there): never a crash, and a focused field's
 // box is either left out or a finite one with a size.
 #include <cmath>
@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ui::WebPageMessage message = ui::parseWebPageMessage(text);
   const gfx::Rect& field = message.field;
   const bool given = field.width() != 0 || field.height() != 0;
-  if (given && (message.kind != ui::WebPageMessage::Kind::Focus || !(field.width() > 0) || !(field.height() > 0) ||
-                !std::isfinite(field.x()) || !std::isfinite(field.y()) || !std::isfinite(field.width()) ||
-                !std::isfinite(field.height())))
+  const bool placed = message.kind == ui::WebPageMessage::Kind::Focus || message.kind == ui::WebPageMessage::Kind::FieldMoved;
+  if (message.kind == ui::WebPageMessage::Kind::FieldMoved && !given) std::abort();
+  if (given && (!placed || !(field.width() > 0) || !(field.height() > 0) || !std::isfinite(field.x()) ||
+                !std::isfinite(field.y()) || !std::isfinite(field.width()) || !std::isfinite(field.height())))
     std::abort();
   return 0;
 }

@@ -184,17 +184,19 @@ void WebView::engineDidScroll(const gfx::Point& offset, const gfx::Size& content
 
 void WebView::engineTextInputFocused(bool focused, const gfx::Rect& field) {
   focusedField_ = focused ? field : gfx::Rect();
-  if (focused && pageFieldFocused_ && isFirstResponder()) {
-    // The same field moved with the page: the keyboard measures it again where it is now.
-    Keyboard::shared().keepFocusAboveKeyboard();
-    return;
-  }
   pageFieldFocused_ = focused;
   if (focused) {
     becomeFirstResponder();
   } else if (isFirstResponder()) {
     resignFirstResponder();
   }
+}
+
+void WebView::engineFocusedFieldMoved(const gfx::Rect& field) {
+  if (!pageFieldFocused_) return;
+  focusedField_ = field;
+  // The keyboard measures the field again where it is now (nothing while it is down).
+  if (isFirstResponder()) Keyboard::shared().keepFocusAboveKeyboard();
 }
 
 gfx::Rect WebView::focusedFieldRect() const {

@@ -135,6 +135,7 @@ class WebView : public View, private WebEngineClient {
   void engineNeedsDisplay() override;
   void engineDidScroll(const gfx::Point& offset, const gfx::Size& contentSize) override;
   void engineTextInputFocused(bool focused, const gfx::Rect& field) override;
+  void engineFocusedFieldMoved(const gfx::Rect& field) override;
 
   void setUp();
   void sendTouches(const TouchSet& touches, WebTouchPhase phase);

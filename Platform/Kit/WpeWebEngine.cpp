@@ -73,7 +73,7 @@ constexpr const char* kPageScript = R"JS((function () {
     var d = document.documentElement;
     post('scroll:' + window.scrollX + ',' + window.scrollY + ',' + d.scrollWidth + ',' + d.scrollHeight);
     var f = document.activeElement;
-    if (f && editable(f)) post('focus:1:' + placed(f));
+    if (f && editable(f)) post('field:' + placed(f));
   }
   window.addEventListener('scroll', function () {
     if (!queued) { queued = true; requestAnimationFrame(scrolled); }
@@ -755,6 +755,13 @@ struct WpeWebEngine::Impl {
         const gfx::Rect field = message.field;
         post([this, on, field] {
           if (client()) client()->engineTextInputFocused(on, field);
+        });
+        break;
+      }
+      case WebPageMessage::Kind::FieldMoved: {
+        const gfx::Rect field = message.field;
+        post([this, field] {
+          if (client()) client()->engineFocusedFieldMoved(field);
         });
         break;
       }

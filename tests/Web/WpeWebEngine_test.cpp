@@ -145,6 +145,12 @@ class Pages {
                   "style='position:absolute;left:10px;top:350px;box-sizing:border-box;width:300px;"
                   "height:40px;margin:0'></body>");
     }
+    if (r.path == "/tall-field") {
+      // A field low on the first screen of a page that scrolls.
+      return html("<title>tall field</title><body style='margin:0'><input id=f style='position:absolute;"
+                  "left:10px;top:350px;box-sizing:border-box;width:300px;height:40px;margin:0'>"
+                  "<div style='height:3000px'></div></body>");
+    }
     if (r.path == "/silent") {
       // Accepted, and never a byte of an answer.
       auto s = std::make_shared<net::LoopbackStream>();
@@ -613,6 +619,31 @@ TEST_F(WpeWebEngineTest, APageFieldUnderTheKeyboardIsLiftedAboveIt) {
   web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').blur()");
   EXPECT_TRUE(waitFor([&] { return !Keyboard::shared().isVisible(); }));
   EXPECT_EQ(window->bounds().origin.y, 0) << "the window is back in its place";
+  web->removeFromSuperview();
+}
+
+// A field the page scrolls is kept in sight where it is now: scrolled up out of the keyboard's
+// way, the window goes back down; once the keyboard is put away, a scroll does not call it up.
+TEST_F(WpeWebEngineTest, AFieldThePageScrollsIsMeasuredWhereItIsNow) {
+  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+  window->addSubview(web);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(open(pages.url("/tall-field")));
+  ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
+  TouchDriver finger(window);
+  finger.tap(gfx::Point(100, 370));
+  ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && Keyboard::shared().isVisible(); }, 5));
+  ASSERT_TRUE(waitFor([&] { return window->bounds().origin.y > 0; }, 5)) << "lifted for the field";
+  web->stringByEvaluatingJavaScriptFromString("window.scrollTo(0, 200)");
+  EXPECT_TRUE(waitFor([&] { return window->bounds().origin.y == 0; }, 5))
+      << "the field is now 150 points down: nothing to lift " << window->bounds().origin.y;
+  Keyboard::shared().dismiss();
+  ASSERT_TRUE(waitFor([&] { return !Keyboard::shared().isVisible(); }));
+  web->stringByEvaluatingJavaScriptFromString("window.scrollTo(0, 100)");
+  EXPECT_TRUE(waitFor([&] { return web->scrollView()->contentOffset().y == 100; }, 5));
+  env.runUntilIdle();
+  EXPECT_FALSE(Keyboard::shared().isVisible()) << "a scroll does not bring the keyboard back";
+  EXPECT_FALSE(web->isFirstResponder());
   web->removeFromSuperview();
 }
 
