@@ -245,6 +245,17 @@ class WpeWebEngineTest : public ::testing::Test {
     return waitFor([&] { return delegate->finishes + delegate->fails > before; });
   }
   std::string title() { return web->stringByEvaluatingJavaScriptFromString("document.title"); }
+  // The web view in a window of its own showing `path`, then a finger's tap at `point`: a page
+  // field there takes the focus and the app's keyboard comes up. Null when either did not.
+  std::shared_ptr<Window> tapPageField(const std::string& path, const gfx::Point& point) {
+    auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+    window->addSubview(web);
+    window->makeKeyAndVisible();
+    if (!open(pages.url(path)) || !waitFor([&] { return engine()->hasFrame(); })) return nullptr;
+    TouchDriver(window).tap(point);
+    if (!waitFor([&] { return web->pageFieldFocused() && Keyboard::shared().isVisible(); }, 5)) return nullptr;
+    return window;
+  }
   WpeWebEngine* engine() { return static_cast<WpeWebEngine*>(web->engine()); }
 
   TaskEnvironment env{TaskEnvironment::TimeSource::Real};
@@ -601,14 +612,8 @@ TEST_F(WpeWebEngineTest, TheKeyboardTypesIntoTheFocusedPageField) {
 // field low on a page that cannot scroll is lifted above the keyboard with its window, by no
 // more than it needs, and the window goes back when the field lets go.
 TEST_F(WpeWebEngineTest, APageFieldUnderTheKeyboardIsLiftedAboveIt) {
-  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
-  window->addSubview(web);
-  window->makeKeyAndVisible();
-  ASSERT_TRUE(open(pages.url("/low-field")));
-  ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
-  TouchDriver finger(window);
-  finger.tap(gfx::Point(100, 370));
-  ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && Keyboard::shared().isVisible(); }, 5));
+  auto window = tapPageField("/low-field", gfx::Point(100, 370));
+  ASSERT_TRUE(window);
   // Where the field's bottom (page y 390) and top (350) are on the screen now.
   const auto onScreen = [&](double y) { return window->convertPointToScreen(web->convertPointToView(gfx::Point(10, y), window.get())).y; };
   const double keyboardTop = Keyboard::shownFrame().y();
@@ -625,14 +630,8 @@ TEST_F(WpeWebEngineTest, APageFieldUnderTheKeyboardIsLiftedAboveIt) {
 // A field the page scrolls is kept in sight where it is now: scrolled up out of the keyboard's
 // way, the window goes back down; once the keyboard is put away, a scroll does not call it up.
 TEST_F(WpeWebEngineTest, AFieldThePageScrollsIsMeasuredWhereItIsNow) {
-  auto window = Window::create(gfx::Rect(0, 0, 320, 480));
-  window->addSubview(web);
-  window->makeKeyAndVisible();
-  ASSERT_TRUE(open(pages.url("/tall-field")));
-  ASSERT_TRUE(waitFor([&] { return engine()->hasFrame(); }));
-  TouchDriver finger(window);
-  finger.tap(gfx::Point(100, 370));
-  ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && Keyboard::shared().isVisible(); }, 5));
+  auto window = tapPageField("/tall-field", gfx::Point(100, 370));
+  ASSERT_TRUE(window);
   ASSERT_TRUE(waitFor([&] { return window->bounds().origin.y > 0; }, 5)) << "lifted for the field";
   web->stringByEvaluatingJavaScriptFromString("window.scrollTo(0, 200)");
   EXPECT_TRUE(waitFor([&] { return window->bounds().origin.y == 0; }, 5))
