@@ -26,12 +26,20 @@ bool isTextInput(Responder* r) {
 // The status bar's line: a lifted window keeps the input's top below it.
 constexpr double kTopLimit = 20;
 
-// A view's bounds in screen points.
-gfx::Rect screenRect(const View& view, const Window& window) {
-  const gfx::Rect inWindow = view.convertRectToView(view.bounds(), &window);
+// A rect of a view (its bounds unless given) in screen points.
+gfx::Rect screenRect(const View& view, const Window& window, const gfx::Rect& part) {
+  const gfx::Rect inWindow = view.convertRectToView(part, &window);
   const gfx::Point a = window.convertPointToScreen(inWindow.origin);
   const gfx::Point b = window.convertPointToScreen(gfx::Point(inWindow.maxX(), inWindow.maxY()));
   return gfx::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+gfx::Rect screenRect(const View& view, const Window& window) { return screenRect(view, window, view.bounds()); }
+
+// The part of a text input to keep above the keyboard: a web view's focused page field, not the
+// whole page around it; any other input whole.
+gfx::Rect focusedPart(const View& input) {
+  if (const auto* web = dynamic_cast<const WebView*>(&input)) return web->focusedFieldRect();
+  return input.bounds();
 }
 
 // A scroll view that moves its content up and down (not a sideways pager).
@@ -370,7 +378,7 @@ void Keyboard::keepFocusAboveKeyboard() {
   const double keyboardTop = shownFrame().y();
   // The part to keep in sight: the whole input, or its top as far as the room above allows.
   auto wanted = [&] {
-    gfx::Rect rect = screenRect(*input, *window);
+    gfx::Rect rect = screenRect(*input, *window, focusedPart(*input));
     const double room = keyboardTop - kFocusMargin - kTopLimit;
     if (rect.height() > room) rect.size.height = std::max(0.0, room);
     return rect;

@@ -37,7 +37,8 @@
 // The focused input is kept above the keyboard on every screen: once the keyboard is up (at
 // did-show, after the screens' own will-show handling has moved what it moves) and after each
 // key, an input whose bottom lies under the keyboard's top is brought up by the least
-// movement: each vertically scrolling view around it gets a bottom inset for the part the
+// movement (of a web view, the page field in focus, where the page says it lies, not the whole
+// view; measured again when the page moves it): each vertically scrolling view around it gets a bottom inset for the part the
 // keyboard covers and scrolls; when that is not enough, the input's window slides up (its
 // bounds origin), never so far that the input's top leaves the status bar's line. Going down,
 // the keyboard gives back what it added: the insets, and the window's place.

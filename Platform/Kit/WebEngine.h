@@ -81,8 +81,14 @@ class WebEngineClient {
     (void)offset;
     (void)contentSize;
   }
-  // A text field of the page gained (true) or lost the focus.
-  virtual void engineTextInputFocused(bool focused) { (void)focused; }
+  // A text field of the page gained (true) or lost the focus. `field`: where the focused field
+  // lies in the page's viewport, in points (empty when the engine cannot tell).
+  virtual void engineTextInputFocused(bool focused, const gfx::Rect& field) {
+    (void)focused;
+    (void)field;
+  }
+  // The page moved its focused field (a scroll): where it lies now.
+  virtual void engineFocusedFieldMoved(const gfx::Rect& field) { (void)field; }
 };
 
 // A touch on the page, in the web view's points.

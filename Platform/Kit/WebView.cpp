@@ -6,6 +6,7 @@
 #include "Platform/Base/Logging.h"
 #include "Platform/Graphics/Screen.h"
 #include "Platform/Kit/HeadlessWebEngine.h"
+#include "Platform/Kit/Keyboard.h"
 #include "Platform/Kit/PanGestureRecognizer.h"
 #include "Platform/Kit/Touch.h"
 
@@ -181,13 +182,29 @@ void WebView::engineDidScroll(const gfx::Point& offset, const gfx::Size& content
   scrollView_->setContentOffset(offset);
 }
 
-void WebView::engineTextInputFocused(bool focused) {
+void WebView::engineTextInputFocused(bool focused, const gfx::Rect& field) {
+  focusedField_ = focused ? field : gfx::Rect();
   pageFieldFocused_ = focused;
   if (focused) {
     becomeFirstResponder();
   } else if (isFirstResponder()) {
     resignFirstResponder();
   }
+}
+
+void WebView::engineFocusedFieldMoved(const gfx::Rect& field) {
+  if (!pageFieldFocused_) return;
+  focusedField_ = field;
+  // The keyboard measures the field again where it is now (nothing while it is down).
+  if (isFirstResponder()) Keyboard::shared().keepFocusAboveKeyboard();
+}
+
+gfx::Rect WebView::focusedFieldRect() const {
+  if (focusedField_.width() <= 0 || focusedField_.height() <= 0) return bounds();
+  gfx::Rect field = focusedField_;
+  field.origin.x += bounds().minX();
+  field.origin.y += bounds().minY();
+  return field;
 }
 
 void WebView::drawRect(gfx::GraphicsContext& context, const gfx::Rect& rect) {

@@ -22,7 +22,8 @@
 // its own drawing, touches on the view reach the page, the scroll view follows the page's
 // scroll position (its offset and content size; it does not scroll the page itself), and a
 // page field in focus makes the view the first responder, so the app's keyboard shows and
-// types into the page.
+// types into the page; the keyboard keeps that field (focusedFieldRect), not the whole view,
+// in sight above it.
 #pragma once
 
 #include <functional>
@@ -120,6 +121,9 @@ class WebView : public View, private WebEngineClient {
   void deleteBackward();
   void pressReturn();
   bool pageFieldFocused() const { return pageFieldFocused_; }
+  // Where the focused page field lies, in the view's points: the part of the view the keyboard
+  // keeps in sight. The whole bounds when the engine does not tell.
+  gfx::Rect focusedFieldRect() const;
 
  private:
   // WebEngineClient
@@ -130,7 +134,8 @@ class WebView : public View, private WebEngineClient {
   void engineDidFailLoad(const WebError& error) override;
   void engineNeedsDisplay() override;
   void engineDidScroll(const gfx::Point& offset, const gfx::Size& contentSize) override;
-  void engineTextInputFocused(bool focused) override;
+  void engineTextInputFocused(bool focused, const gfx::Rect& field) override;
+  void engineFocusedFieldMoved(const gfx::Rect& field) override;
 
   void setUp();
   void sendTouches(const TouchSet& touches, WebTouchPhase phase);
@@ -150,6 +155,7 @@ class WebView : public View, private WebEngineClient {
   bool scalesPageToFit_ = false;
   bool restrictToWebSchemes_ = false;
   bool pageFieldFocused_ = false;
+  gfx::Rect focusedField_;
 };
 
 }  // namespace ui

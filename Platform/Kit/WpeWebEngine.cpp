@@ -18,6 +18,7 @@
 #include "Platform/Kit/GLibPump.h"
 #include "Platform/Kit/TouchDriver.h"
 #include "Platform/Kit/WebKitLibrary.h"
+#include "Platform/Kit/WebPageMessage.h"
 
 namespace ui {
 
@@ -58,13 +59,21 @@ constexpr const char* kPageScript = R"JS((function () {
     if (t.tagName === 'INPUT') return texts.indexOf((t.getAttribute('type') || '').toLowerCase()) >= 0;
     return t.tagName === 'TEXTAREA' || t.isContentEditable;
   }
-  document.addEventListener('focusin', function (e) { if (editable(e.target)) post('focus:1'); }, true);
+  // Where a field lies on the view: its box in the viewport, as far as the page is zoomed.
+  function placed(t) {
+    var r = t.getBoundingClientRect(), v = window.visualViewport;
+    var s = v ? v.scale : 1, x = v ? v.offsetLeft : 0, y = v ? v.offsetTop : 0;
+    return [(r.left - x) * s, (r.top - y) * s, r.width * s, r.height * s].join(',');
+  }
+  document.addEventListener('focusin', function (e) { if (editable(e.target)) post('focus:1:' + placed(e.target)); }, true);
   document.addEventListener('focusout', function (e) { if (editable(e.target)) post('focus:0'); }, true);
   var queued = false;
   function scrolled() {
     queued = false;
     var d = document.documentElement;
     post('scroll:' + window.scrollX + ',' + window.scrollY + ',' + d.scrollWidth + ',' + d.scrollHeight);
+    var f = document.activeElement;
+    if (f && editable(f)) post('field:' + placed(f));
   }
   window.addEventListener('scroll', function () {
     if (!queued) { queued = true; requestAnimationFrame(scrolled); }
@@ -736,18 +745,35 @@ struct WpeWebEngine::Impl {
     std::string m = text ? text : "";
     g_free(text);
     std::weak_ptr<int> weak = alive;
-    if (m == "focus:1" || m == "focus:0") {
-      bool on = m == "focus:1";
-      post([this, on] {
-        if (client()) client()->engineTextInputFocused(on);
-      });
-    } else if (m.rfind("scroll:", 0) == 0) {
-      double x = 0, y = 0, w = 0, h = 0;
-      if (std::sscanf(m.c_str() + 7, "%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4) {
-        post([this, x, y, w, h] {
-          if (client()) client()->engineDidScroll(gfx::Point{x, y}, gfx::Size{w, h});
+    const WebPageMessage message = parseWebPageMessage(m);
+    switch (message.kind) {
+      case WebPageMessage::Kind::Focus:
+      case WebPageMessage::Kind::Blur: {
+        // A page can only misplace its own field: the keyboard then keeps the wrong part of the
+        // view in sight.
+        const bool on = message.kind == WebPageMessage::Kind::Focus;
+        const gfx::Rect field = message.field;
+        post([this, on, field] {
+          if (client()) client()->engineTextInputFocused(on, field);
         });
+        break;
       }
+      case WebPageMessage::Kind::FieldMoved: {
+        const gfx::Rect field = message.field;
+        post([this, field] {
+          if (client()) client()->engineFocusedFieldMoved(field);
+        });
+        break;
+      }
+      case WebPageMessage::Kind::Scroll: {
+        const gfx::Point offset = message.offset;
+        const gfx::Size size = message.contentSize;
+        post([this, offset, size] {
+          if (client()) client()->engineDidScroll(offset, size);
+        });
+        break;
+      }
+      case WebPageMessage::Kind::None: break;
     }
   }
 };

@@ -88,8 +88,9 @@ TEST_F(WebPagesWalkTest, AnOutsideAccountIsBoundInAppAndTheSharePadPostsToIt) {
       "tap 25 42\ntap-title 用户服务\ntap-title 账号绑定\nshot unbound\n"
       "# 腾讯, then its panel\ntap 55 110\ntap 160 300\n"
       "expect-screen WeiboAuthorizeController\nshot signin\n"
-      "tap 158 176\ntype 10009\ntap 120 205\ntype qq-kiwi-99\nshot typed\n"
-      "tap 63 235\nexpect-screen AccountBindController\nshot bound\nback\n" +
+      "# the page's account row, its password row, then its button\n"
+      "tap 160 170\ntype 10009\ntap 160 224\ntype qq-kiwi-99\nshot typed\n"
+      "tap 160 278\nexpect-screen AccountBindController\nshot bound\nback\n" +
       kFunTest + "tap-title 立即分享结果\n# the pad's 腾讯微博\ntap 160 310\nshot shared\n";
   ASSERT_EQ(run("bind", steps), 0) << text("bind");
   const std::string log = text("bind");
@@ -140,7 +141,7 @@ TEST_F(WebPagesWalkTest, AStudentInvitesALinkedAccountsFriendFromTheFindFriendHo
       "tap-title 邀请腾讯、新浪、人人好友\nexpect-screen WeiBoFriendController\nshot unbound\n"
       "# the Sina tab's bind picture, then the service's sign-in form in the app\ntap 160 275\n"
       "expect-screen WeiboAuthorizeController\n"
-      "tap 158 176\ntype apple@demo.example\ntap 120 205\ntype sina-apple-11\ntap 63 235\n"
+      "tap 160 170\ntype apple@demo.example\ntap 160 224\ntype sina-apple-11\ntap 160 278\n"
       "expect-screen WeiBoFriendController\nawait-title 演示微友甲子\nwait 1\nshot listed\n"
       "# the first row's invite button\ntap 268 175\nwait 1\n"
       "drag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\ndrag 160 500 160 100\n"

@@ -51,6 +51,7 @@
 #include "UI/SingerCompetition/Models/SignUpProfileUpdate.h"
 #include "UI/SingerCompetition/Views/SingerRecordUploadView.h"
 #include "UI/Weibo/Controllers/WeiboShareController.h"
+#include "UI/Weibo/Views/ShareView.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/FrameworkTestSupport.h"
 
@@ -654,7 +655,26 @@ TEST(ContestSignUpButton, TheBackgroundFollowsTheState) {
 TEST_F(SignUpTest, RendersBothSteps) {
   setStudent("");
   auto step1 = openStep1(207, kPhotoTemplate);
-  step1->handleMessage(kTaskMsgContestTexts, 0, textsReply(207, 6, "上传一张你唱歌的照片"));
+  step1->handleMessage(kTaskMsgContestTexts, 0, textsReply(207, 6, "上传一张你唱歌的照片，让大家先看见你的舞台风采"));
+  settle();
+  // The top of the form: the empty photo slot's camera, at its own size, beside the notice and
+  // not under its words.
+  ASSERT_TRUE(controls_test::renderScreen("contest-signup-step1-photo"));
+  ui::Button* photo = step1->photoView();
+  const auto camera = gfx::Image::named("telecom_activity_add_photo");
+  ASSERT_TRUE(camera);
+  const gfx::Rect cameraAt = photo->backgroundImageForState(ui::kControlStateNormal) == camera ? photo->bounds()
+                             : photo->imageForState(ui::kControlStateNormal) == camera        ? photo->imageView()->frame()
+                                                                                               : gfx::Rect();
+  const gfx::Rect notice = photo->titleLabel()->frame();
+  EXPECT_FALSE(cameraAt.isEmpty()) << "the slot shows its camera";
+  EXPECT_LE(cameraAt.height(), camera->size().height) << "not stretched";
+  const auto text = [](const gfx::Rect& r) {
+    return std::to_string(r.minX()) + "," + std::to_string(r.minY()) + " to " + std::to_string(r.maxX()) + "," +
+           std::to_string(r.maxY());
+  };
+  EXPECT_FALSE(cameraAt.intersects(notice)) << "the notice " << text(notice) << " lies on the camera " << text(cameraAt);
+  EXPECT_TRUE(photo->bounds().contains(notice)) << text(notice);
   // The lower part of the form, where the checks end: the agreement, the zone and "下一步".
   auto* scroll = step1->contentScroollView();
   scroll->setContentOffset(gfx::Point(0, scroll->contentSize().height - scroll->bounds().height()));
@@ -679,6 +699,18 @@ TEST_F(SignUpTest, RendersBothSteps) {
   EXPECT_FALSE(left.near(right.r, right.g, right.b, 10)) << left << " " << right << ": orange beside cyan";
   EXPECT_TRUE(controls_test::hasInk(*image, at(step2->recordBtn()), 150, 150, 150, 40));
   EXPECT_NEAR(publish.minX() - backUp.maxX(), 15, 0.01);
+  // The linked services' tiles, none chosen yet: each its own mark and name in its own colour
+  // (Sina's red, Tencent's blue, Renren's blue), not one grey tile of words after another.
+  ASSERT_TRUE(step2->shareC());
+  const struct {
+    int shareType;
+    int r, g, b;
+  } kTiles[] = {{3, 0xd8, 0x1e, 0x2c}, {2, 0x15, 0x72, 0xc1}, {4, 0x1f, 0x5f, 0xa8}};
+  for (const auto& t : kTiles) {
+    ui::Button* tile = step2->shareC()->shareView()->buttonForShareType(t.shareType);
+    ASSERT_TRUE(tile) << t.shareType;
+    EXPECT_TRUE(controls_test::hasInk(*image, at(tile).insetBy(6, 6), t.r, t.g, t.b, 30)) << "the mark of " << t.shareType;
+  }
 }
 
 }  // namespace

@@ -363,9 +363,10 @@ TEST_F(ShareComposerTest, MentionsLayOutInRowsOfFiveAndTheCardIsDrawn) {
   auto image = controls_test::renderScreen("share-composer");
   ASSERT_TRUE(image);
   auto inScreen = [](ui::View& v) { return v.convertRectToView(v.bounds(), nullptr); };
-  EXPECT_TRUE(controls_test::hasInk(*image, inScreen(target(3)), 0xe8, 0x50, 0x3a, 30)) << "Sina selected";
-  EXPECT_TRUE(controls_test::hasInk(*image, inScreen(target(2)), 0xc8, 0xc8, 0xc8, 20)) << "QQ off";
-  EXPECT_FALSE(controls_test::hasInk(*image, inScreen(target(2)), 0x2f, 0x8f, 0xd0, 30)) << "QQ off";
+  EXPECT_TRUE(controls_test::hasInk(*image, inScreen(target(3)), 0xd8, 0x1e, 0x2c, 30)) << "Sina selected";
+  EXPECT_FALSE(controls_test::hasInk(*image, inScreen(target(3)), 0xf2, 0xf4, 0xf6, 6)) << "Sina selected: no pale tile";
+  EXPECT_TRUE(controls_test::hasInk(*image, inScreen(target(2)), 0xf2, 0xf4, 0xf6, 6)) << "QQ off: its pale tile";
+  EXPECT_TRUE(controls_test::hasInk(*image, inScreen(target(2)), 0x15, 0x72, 0xc1, 30)) << "QQ off: its mark in its blue";
   EXPECT_TRUE(controls_test::hasInk(*image, inScreen(*composer->weiboEditView()->textView()), 0, 0, 0, 80))
       << "the comment";
   EXPECT_TRUE(controls_test::hasInk(*image, inScreen(*composer->weiboEditView()->okBtn()), 14, 124, 140, 20));

@@ -193,9 +193,14 @@ TEST_F(ShareSyncChooserTest, TheTextGoesToTheTickedServicesOnly) {
   ASSERT_TRUE(image);
   auto at = [&](double x, double y) { return controls_test::probe(*image, x, kChooserTop + y); };
   const double buttonY = 18 + 9 + 7 + 33;  // the middle of a button
-  EXPECT_TRUE(at(5 + 4, buttonY).near(0xe6, 0x16, 0x2d, 40)) << "Sina ticked " << at(5 + 4, buttonY);
-  EXPECT_TRUE(at(76 + 4, buttonY).near(0xb4, 0xb4, 0xb4, 40)) << "QQ not ticked " << at(76 + 4, buttonY);
+  EXPECT_TRUE(at(5 + 4, buttonY).near(0xd8, 0x1e, 0x2c, 40)) << "Sina ticked " << at(5 + 4, buttonY);
+  EXPECT_TRUE(at(76 + 4, buttonY).near(0xf2, 0xf4, 0xf6, 16)) << "QQ not ticked: a pale tile " << at(76 + 4, buttonY);
   EXPECT_TRUE(at(147 + 4, buttonY).near(0x1f, 0x5f, 0xa8, 40)) << "Renren ticked " << at(147 + 4, buttonY);
+  // Each tile wears its service's mark, on or off: white on the colour, or the colour's own.
+  const auto tile = [&](double left) { return gfx::Rect(left + 12, kChooserTop + 18 + 9 + 7 + 8, 42, 50); };
+  EXPECT_TRUE(controls_test::hasInk(*image, tile(5), 255, 255, 255, 20)) << "Sina's white mark";
+  EXPECT_TRUE(controls_test::hasInk(*image, tile(76), 0x15, 0x72, 0xc1, 30)) << "QQ's mark in its blue";
+  EXPECT_TRUE(controls_test::hasInk(*image, tile(147), 255, 255, 255, 20)) << "Renren's white mark";
   EXPECT_TRUE(at(23, 14).near(0xf0, 0x8a, 0x24, 40)) << "the box checked " << at(23, 14);
   EXPECT_TRUE(at(300, 60).near(255, 255, 255, 10)) << "the ground below the box " << at(300, 60);
   EXPECT_TRUE(at(300, 20).near(230, 230, 230, 10)) << "the host between box and ground " << at(300, 20);

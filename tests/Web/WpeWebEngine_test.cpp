@@ -139,6 +139,18 @@ class Pages {
                   "box-sizing:border-box;width:300px;height:40px;margin:0'><input type=radio id=r "
                   "style='display:block;width:30px;height:30px;margin:20px 0 0 0'></body>");
     }
+    if (r.path == "/low-field") {
+      // A field near the bottom of a page that does not scroll, as a sign-in form's password.
+      return html("<title>low</title><body style='margin:0;height:480px;overflow:hidden'><input id=f "
+                  "style='position:absolute;left:10px;top:350px;box-sizing:border-box;width:300px;"
+                  "height:40px;margin:0'></body>");
+    }
+    if (r.path == "/tall-field") {
+      // A field low on the first screen of a page that scrolls.
+      return html("<title>tall field</title><body style='margin:0'><input id=f style='position:absolute;"
+                  "left:10px;top:350px;box-sizing:border-box;width:300px;height:40px;margin:0'>"
+                  "<div style='height:3000px'></div></body>");
+    }
     if (r.path == "/silent") {
       // Accepted, and never a byte of an answer.
       auto s = std::make_shared<net::LoopbackStream>();
@@ -233,6 +245,17 @@ class WpeWebEngineTest : public ::testing::Test {
     return waitFor([&] { return delegate->finishes + delegate->fails > before; });
   }
   std::string title() { return web->stringByEvaluatingJavaScriptFromString("document.title"); }
+  // The web view in a window of its own showing `path`, then a finger's tap at `point`: a page
+  // field there takes the focus and the app's keyboard comes up. Null when either did not.
+  std::shared_ptr<Window> tapPageField(const std::string& path, const gfx::Point& point) {
+    auto window = Window::create(gfx::Rect(0, 0, 320, 480));
+    window->addSubview(web);
+    window->makeKeyAndVisible();
+    if (!open(pages.url(path)) || !waitFor([&] { return engine()->hasFrame(); })) return nullptr;
+    TouchDriver(window).tap(point);
+    if (!waitFor([&] { return web->pageFieldFocused() && Keyboard::shared().isVisible(); }, 5)) return nullptr;
+    return window;
+  }
   WpeWebEngine* engine() { return static_cast<WpeWebEngine*>(web->engine()); }
 
   TaskEnvironment env{TaskEnvironment::TimeSource::Real};
@@ -585,6 +608,43 @@ TEST_F(WpeWebEngineTest, TheKeyboardTypesIntoTheFocusedPageField) {
   web->removeFromSuperview();
 }
 
+// The app's keyboard keeps the page field in focus in sight, not the web view around it: a
+// field low on a page that cannot scroll is lifted above the keyboard with its window, by no
+// more than it needs, and the window goes back when the field lets go.
+TEST_F(WpeWebEngineTest, APageFieldUnderTheKeyboardIsLiftedAboveIt) {
+  auto window = tapPageField("/low-field", gfx::Point(100, 370));
+  ASSERT_TRUE(window);
+  // Where the field's bottom (page y 390) and top (350) are on the screen now.
+  const auto onScreen = [&](double y) { return window->convertPointToScreen(web->convertPointToView(gfx::Point(10, y), window.get())).y; };
+  const double keyboardTop = Keyboard::shownFrame().y();
+  EXPECT_TRUE(waitFor([&] { return onScreen(390) <= keyboardTop - Keyboard::kFocusMargin + 0.5; }, 5))
+      << "the field's bottom at " << onScreen(390) << ", the keyboard's top at " << keyboardTop;
+  EXPECT_NEAR(onScreen(390), keyboardTop - Keyboard::kFocusMargin, 1) << "lifted by what it needs";
+  EXPECT_GE(onScreen(350), 20) << "its top stays below the status bar";
+  web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').blur()");
+  EXPECT_TRUE(waitFor([&] { return !Keyboard::shared().isVisible(); }));
+  EXPECT_EQ(window->bounds().origin.y, 0) << "the window is back in its place";
+  web->removeFromSuperview();
+}
+
+// A field the page scrolls is kept in sight where it is now: scrolled up out of the keyboard's
+// way, the window goes back down; once the keyboard is put away, a scroll does not call it up.
+TEST_F(WpeWebEngineTest, AFieldThePageScrollsIsMeasuredWhereItIsNow) {
+  auto window = tapPageField("/tall-field", gfx::Point(100, 370));
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(waitFor([&] { return window->bounds().origin.y > 0; }, 5)) << "lifted for the field";
+  web->stringByEvaluatingJavaScriptFromString("window.scrollTo(0, 200)");
+  EXPECT_TRUE(waitFor([&] { return window->bounds().origin.y == 0; }, 5))
+      << "the field is now 150 points down: nothing to lift " << window->bounds().origin.y;
+  Keyboard::shared().dismiss();
+  ASSERT_TRUE(waitFor([&] { return !Keyboard::shared().isVisible(); }));
+  web->stringByEvaluatingJavaScriptFromString("window.scrollTo(0, 100)");
+  EXPECT_TRUE(waitFor([&] { return web->scrollView()->contentOffset().y == 100; }, 5));
+  env.runUntilIdle();
+  EXPECT_FALSE(Keyboard::shared().isVisible()) << "a scroll does not bring the keyboard back";
+  EXPECT_FALSE(web->isFirstResponder());
+  web->removeFromSuperview();
+}
 
 // ---- loads: their time-outs, replaced loads, and the work they count --------------------
 

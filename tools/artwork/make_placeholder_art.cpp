@@ -1120,7 +1120,7 @@ constexpr Art kArt[] = {
     {"find_friend_recommon_city", 35, 18, 0xf0a020, 8, "同城"},
     // The search results' bar: the ground behind the total.
     {"find_friend_search_result_head_bg", 50, 40, 0xffffff, 1},
-    // The share-sync chooser's service buttons: grey while off, the service's colour when on.
+    // The share-sync chooser's service buttons, off and on: each service's mark (kServiceMarks).
     {"weibo_sina_btn", 66, 66, 0xb4b4b4, 8, "新浪"},
     {"weibo_sina_btn_selected", 66, 66, 0xe6162d, 8, "新浪"},
     {"weibo_tencent_btn", 66, 66, 0xb4b4b4, 8, "腾讯"},
@@ -4402,7 +4402,174 @@ void drawLetterTile(gfx::ImageContext& c, double w, double h, unsigned rgb, cons
   c.drawTextLine(letter, gfx::Point((w - text.width) / 2, (h - text.height) / 2), font, gfx::Color::white());
 }
 
+// ---- The outside services' tiles ----------------------------------------------------------
+//
+// Each outside service's tile wears its own mark: the service's colour, a simple shape of our
+// own (Tencent a dot broadcasting, Sina a speech bubble, Renren two people) and its Chinese
+// short name under it. A chooser's tile that is off keeps its mark and name, in the service's
+// colour on a pale ground; on (and on the share sheet), they are white on the colour.
+enum class OutsideService { Tencent, Sina, Renren };
+
+struct ServiceMark {
+  const char* name;
+  OutsideService service;
+  bool on;
+};
+
+constexpr ServiceMark kServiceMarks[] = {
+    {"weibo_tencent_btn", OutsideService::Tencent, false},
+    {"weibo_tencent_btn_selected", OutsideService::Tencent, true},
+    {"weibo_sina_btn", OutsideService::Sina, false},
+    {"weibo_sina_btn_selected", OutsideService::Sina, true},
+    {"weibo_renren_btn", OutsideService::Renren, false},
+    {"weibo_renren_btn_selected", OutsideService::Renren, true},
+    {"share_tencent_weibo", OutsideService::Tencent, true},
+    {"share_sina_weibo", OutsideService::Sina, true},
+    {"share_renren", OutsideService::Renren, true},
+};
+
+// The ground of a tile that is off.
+constexpr unsigned kServiceOffGround = 0xf2f4f6;
+
+unsigned serviceColour(OutsideService service) {
+  switch (service) {
+    case OutsideService::Tencent: return 0x1677c9;
+    case OutsideService::Sina: return 0xd81e2c;
+    case OutsideService::Renren: return 0x1f5fa8;
+  }
+  return 0x808080;
+}
+
+const char* serviceShortName(OutsideService service) {
+  switch (service) {
+    case OutsideService::Tencent: return "腾讯";
+    case OutsideService::Sina: return "新浪";
+    case OutsideService::Renren: return "人人";
+  }
+  return "";
+}
+
+const ServiceMark* serviceMarkFor(const std::string& name) {
+  for (const ServiceMark& mark : kServiceMarks) {
+    if (name == mark.name) return &mark;
+  }
+  return nullptr;
+}
+
+// The tile's ground and the colour of its mark and name, so that the name reads at 4.5:1.
+BadgeInk serviceMarkInk(const ServiceMark& mark) {
+  const unsigned rgb = serviceColour(mark.service);
+  if (mark.on) return badgeInkFor(rgb);
+  unsigned ink = rgb;
+  for (double t = 0.02; contrastOf(ink, kServiceOffGround) < 4.5 && t <= 1.0; t += 0.02) ink = towardsBlack(rgb, t);
+  return {kServiceOffGround, ink};
+}
+
+// The shape of a service's mark, centred in `box`, in `ink`, cut out of it in `ground`.
+void drawServiceShape(gfx::ImageContext& c, OutsideService service, const gfx::Rect& box, const gfx::Color& ink,
+                      const gfx::Color& ground) {
+  const double s = std::min(box.width(), box.height());
+  const double cx = box.midX(), cy = box.midY();
+  switch (service) {
+    case OutsideService::Tencent: {
+      c.setFillColor(ink);
+      c.fillEllipseInRect(gfx::Rect(cx - s * 0.12, cy - s * 0.12, s * 0.24, s * 0.24));
+      c.setStrokeColor(ink);
+      c.setLineWidth(s * 0.09);
+      c.setLineCap(gfx::LineCap::Round);
+      for (const double radius : {s * 0.3, s * 0.47}) {
+        for (const double towards : {0.0, M_PI}) {
+          c.beginPath();
+          c.addArc(cx, cy, radius, towards - 0.7, towards + 0.7, true);
+          c.strokePath();
+        }
+      }
+      c.beginPath();
+      break;
+    }
+    case OutsideService::Sina: {
+      const gfx::Rect body(cx - s * 0.5, cy - s * 0.36, s, s * 0.6);
+      c.setFillColor(ink);
+      c.addRoundedRect(body, s * 0.16);
+      c.fillPath();
+      c.beginPath();
+      c.moveTo(cx - s * 0.24, body.maxY() - 1);
+      c.lineTo(cx - s * 0.32, body.maxY() + s * 0.22);
+      c.lineTo(cx - s * 0.02, body.maxY() - 1);
+      c.closePath();
+      c.fillPath();
+      c.setFillColor(ground);
+      for (const double dx : {-0.24, 0.0, 0.24}) {
+        c.fillEllipseInRect(gfx::Rect(cx + s * dx - s * 0.07, body.midY() - s * 0.07, s * 0.14, s * 0.14));
+      }
+      break;
+    }
+    case OutsideService::Renren: {
+      // The one behind, lighter, then the one in front, rimmed in the ground so the two part.
+      const gfx::Color behind(ink.r() + (ground.r() - ink.r()) * 0.35, ink.g() + (ground.g() - ink.g()) * 0.35,
+                              ink.b() + (ground.b() - ink.b()) * 0.35, 1);
+      const unsigned top = gfx::kCornerTopLeft | gfx::kCornerTopRight;
+      c.setFillColor(behind);
+      c.fillEllipseInRect(gfx::Rect(cx + s * 0.05, cy - s * 0.47, s * 0.28, s * 0.28));
+      c.addRoundedRect(gfx::Rect(cx - s * 0.02, cy - s * 0.12, s * 0.46, s * 0.62), s * 0.23, top);
+      c.fillPath();
+      const gfx::Rect head(cx - s * 0.36, cy - s * 0.44, s * 0.34, s * 0.34);
+      const gfx::Rect shoulders(cx - s * 0.5, cy - s * 0.04, s * 0.62, s * 0.54);
+      c.setStrokeColor(ground);
+      c.setLineWidth(s * 0.07);
+      c.addEllipseInRect(head);
+      c.strokePath();
+      c.addRoundedRect(shoulders, s * 0.31, top);
+      c.strokePath();
+      c.setFillColor(ink);
+      c.fillEllipseInRect(head);
+      c.addRoundedRect(shoulders, s * 0.31, top);
+      c.fillPath();
+      break;
+    }
+  }
+}
+
+void drawServiceMark(gfx::ImageContext& c, const Art& a, const ServiceMark& mark) {
+  const double w = a.width, h = a.height;
+  const BadgeInk colours = serviceMarkInk(mark);
+  const gfx::Color ground = colorOf(colours.ground), ink = colorOf(colours.ink);
+  const double radius = std::min(w, h) * 0.22;
+  c.save();
+  c.addRoundedRect(gfx::Rect(0, 0, w, h), radius);
+  c.clip();
+  // Darker towards the bottom only, so the name keeps its contrast where it lies.
+  c.drawLinearGradient({{0, ground}, {1, mix(colours.ground, gfx::Color::black(), mark.on ? 0.12 : 0.03)}},
+                       gfx::Point(0, 0), gfx::Point(0, h));
+  c.restore();
+  if (!mark.on) {
+    const double line = std::max(1.0, w * 0.025);
+    c.setStrokeColor(mix(colours.ink, ground, 0.45));
+    c.setLineWidth(line);
+    c.addRoundedRect(gfx::Rect(line / 2, line / 2, w - line, h - line), radius - line / 2);
+    c.strokePath();
+  }
+  drawServiceShape(c, mark.service, gfx::Rect(w * 0.2, h * 0.1, w * 0.6, h * 0.5), ink, ground);
+  const char* name = serviceShortName(mark.service);
+  const gfx::Font font = gfx::Font::boldSystemFont(h * 0.21);
+  const gfx::Size text = gfx::TextMeasurer::current().sizeOfText(name, font);
+  c.drawTextLine(name, gfx::Point((w - text.width) / 2, h * 0.64 + (h * 0.32 - text.height) / 2), font, ink);
+}
+
+// The manifest's record of a service tile's word and its colours, for the contrast check.
+std::string serviceMarkManifest(const ServiceMark& mark) {
+  const BadgeInk colours = serviceMarkInk(mark);
+  char line[128];
+  std::snprintf(line, sizeof line, ", \"letters\": \"%s\", \"ground\": \"%06x\", \"ink\": \"%06x\"",
+                serviceShortName(mark.service), colours.ground, colours.ink);
+  return line;
+}
+
 void draw(gfx::ImageContext& c, const Art& a) {
+  if (const ServiceMark* mark = serviceMarkFor(a.name)) {
+    drawServiceMark(c, a, *mark);
+    return;
+  }
   if (const artwork::IconRow* row = artwork::iconRowFor(a.name)) {
     drawIconArt(c, a, *row);
     return;
@@ -5879,6 +6046,7 @@ bool drawRealnameGround(gfx::ImageContext& c, PhotographPicker& photographs, con
 // disc, ring or frame: a ground, frame, line or dot) or "drawing" (a picture of its own).
 const char* drawnKind(const Art& a) {
   if (artwork::iconRowFor(a.name)) return "icon";
+  if (serviceMarkFor(a.name)) return "drawing";
   if (emojiRowFor(a.name)) return "emoji";
   const std::string name = a.name;
   if (a.shape == 29 || name == "realname_new_bg.jpg" || name == "bg_campus_bind.jpg") return "photograph";
@@ -5949,6 +6117,7 @@ int main(int argc, char** argv) {
         letters += colours;
       }
     }
+    if (const ServiceMark* mark = serviceMarkFor(a.name)) letters = serviceMarkManifest(*mark);
     char line[512];
     std::snprintf(line, sizeof line, "    \"%s\": {\"width\": %g, \"height\": %g, \"scale\": 2, \"drawn\": \"%s\"%s}%s\n",
                   a.name, a.width, a.height, kind, letters.c_str(), i + 1 < sizeof kArt / sizeof kArt[0] ? "," : "");

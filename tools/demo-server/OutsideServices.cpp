@@ -77,6 +77,27 @@ std::string newStatusId() {
   return std::to_string(++next);
 }
 
+// Each service's page in its own colour, with a mark of our own drawn white on it: QQ a
+// broadcasting dot, Sina Weibo a speech bubble, Renren two people.
+constexpr OutsideServices::SignInLook kQQLook{
+    "#1677c9",
+    "<svg viewBox=\"0 0 48 48\" aria-hidden=\"true\"><circle cx=\"24\" cy=\"24\" r=\"5\" fill=\"#fff\"/>"
+    "<path d=\"M16 14a14 14 0 0 0 0 20M32 14a14 14 0 0 1 0 20M10 8a22 22 0 0 0 0 32M38 8a22 22 0 0 1 0 32\" "
+    "fill=\"none\" stroke=\"#fff\" stroke-width=\"3.5\" stroke-linecap=\"round\"/></svg>",
+    "QQ号/手机号/邮箱"};
+constexpr OutsideServices::SignInLook kSinaLook{
+    "#d81e2c",
+    "<svg viewBox=\"0 0 48 48\" aria-hidden=\"true\"><path d=\"M9 9h30a5 5 0 0 1 5 5v15a5 5 0 0 1-5 5H23l-10 8v-8H9"
+    "a5 5 0 0 1-5-5V14a5 5 0 0 1 5-5z\" fill=\"#fff\"/><circle cx=\"15\" cy=\"21.5\" r=\"3\" fill=\"#d81e2c\"/>"
+    "<circle cx=\"24\" cy=\"21.5\" r=\"3\" fill=\"#d81e2c\"/><circle cx=\"33\" cy=\"21.5\" r=\"3\" fill=\"#d81e2c\"/></svg>",
+    "邮箱/手机号"};
+constexpr OutsideServices::SignInLook kRenrenLook{
+    "#1f5fa8",
+    "<svg viewBox=\"0 0 48 48\" aria-hidden=\"true\"><circle cx=\"32\" cy=\"15\" r=\"6\" fill=\"#fff\" fill-opacity=\"0.7\"/>"
+    "<path d=\"M22 40c0-9 4-15 10-15s11 6 11 15z\" fill=\"#fff\" fill-opacity=\"0.7\"/>"
+    "<circle cx=\"18\" cy=\"16\" r=\"7\" fill=\"#fff\"/><path d=\"M5 42c0-10 5-17 13-17s13 7 13 17z\" fill=\"#fff\"/></svg>",
+    "邮箱/手机号/用户名"};
+
 }  // namespace
 
 OutsideServices::OutsideServices(const std::string& usersFile, DownloadBase downloadBase)
@@ -171,23 +192,49 @@ base::Value OutsideServices::userWithId(const std::string& service, const std::s
   return base::Value();
 }
 
-std::string OutsideServices::signInPage(const std::string& title, const std::string& action,
+std::string OutsideServices::signInPage(const SignInLook& look, const std::string& title, const std::string& action,
                                         const std::map<std::string, std::string>& hidden,
                                         const std::string& notice) {
+  const std::string colour = look.colour;
+  // A phone's page: as wide as the screen (320 points and up), nothing wider; a row for each
+  // field with its label beside it, then the buttons across the form, all of it high enough up
+  // that the keyboard leaves the button in sight while the password is typed.
   std::string page =
-      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + base::escapeHtml(title) +
-      "</title></head>\n<body>\n<h1>" + base::escapeHtml(title) + "</h1>\n";
+      "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no\">\n"
+      "<title>" + base::escapeHtml(title) + "</title>\n<style>\n"
+      "*{box-sizing:border-box}\n"
+      "html,body{margin:0;padding:0}\n"
+      "body{background:#f2f3f5;color:#222;font:15px/1.4 sans-serif;-webkit-text-size-adjust:100%}\n"
+      "header{display:flex;align-items:center;justify-content:center;height:56px;padding:0 16px;background:" +
+      colour + ";color:#fff}\n"
+      "header svg{flex:none;width:32px;height:32px;margin-right:8px}\n"
+      "h1{margin:0;font-size:17px;font-weight:bold}\n"
+      ".notice{margin:12px 16px 0;padding:8px 12px;border-radius:6px;background:#fdecea;color:#a8201a;font-size:14px}\n"
+      "form{margin:0;padding:12px 16px}\n"
+      "label{display:flex;align-items:center;height:44px;margin:0 0 10px;padding:0 0 0 12px;"
+      "border:1px solid #c4c8ce;border-radius:6px;background:#fff}\n"
+      "label:focus-within{border-color:" + colour + "}\n"
+      "label span{flex:none;width:44px;color:#444}\n"
+      "input[type=text],input[type=password]{flex:1;min-width:0;height:42px;margin:0;padding:0 12px 0 4px;"
+      "border:0;background:transparent;color:#222;font-size:16px;outline:none}\n"
+      "button{display:block;width:100%;height:44px;margin:0;border:0;border-radius:6px;font-size:16px}\n"
+      ".grant{margin-top:4px;background:" + colour + ";color:#fff;font-weight:bold}\n"
+      ".cancel{margin-top:10px;background:#fff;color:#444;border:1px solid #c4c8ce}\n"
+      "</style></head>\n<body>\n<header>" + look.mark + "<h1>" + base::escapeHtml(title) + "</h1></header>\n";
   if (!notice.empty()) page += "<p class=\"notice\">" + base::escapeHtml(notice) + "</p>\n";
   page += "<form method=\"post\" action=\"" + base::escapeHtml(action) + "\">\n";
   for (const auto& [name, value] : hidden) {
     page += "<input type=\"hidden\" name=\"" + base::escapeHtml(name) + "\" value=\"" + base::escapeHtml(value) + "\">\n";
   }
-  page +=
-      "<label>帐号 <input type=\"text\" name=\"u\" value=\"\"></label>\n"
-      "<label>密码 <input type=\"password\" name=\"p\" value=\"\"></label>\n"
-      "<button type=\"submit\" name=\"action\" value=\"grant\">授权并登录</button>\n"
-      "<button type=\"submit\" name=\"action\" value=\"cancel\">取消</button>\n"
-      "</form>\n</body></html>\n";
+  page += "<label><span>帐号</span><input type=\"text\" name=\"u\" value=\"\" placeholder=\"" +
+          base::escapeHtml(look.accountHint) +
+          "\" autocomplete=\"username\" autocapitalize=\"off\"></label>\n"
+          "<label><span>密码</span><input type=\"password\" name=\"p\" value=\"\" placeholder=\"请输入密码\" "
+          "autocomplete=\"current-password\"></label>\n"
+          "<button class=\"grant\" type=\"submit\" name=\"action\" value=\"grant\">授权并登录</button>\n"
+          "<button class=\"cancel\" type=\"submit\" name=\"action\" value=\"cancel\">取消</button>\n"
+          "</form>\n</body></html>\n";
   return page;
 }
 
@@ -198,7 +245,7 @@ void OutsideServices::installQQ(const Route& route) {
   auto page = [root](const RecordedRequest& r, const std::string& notice) {
     std::map<std::string, std::string> hidden;
     for (const char* key : {"client_id", "redirect_uri", "response_type", "scope", "state"}) hidden[key] = r.queryValue(key);
-    return html(signInPage("QQ 帐号授权", root + "/moc2/authorize", hidden, notice));
+    return html(signInPage(kQQLook, "QQ 帐号授权", root + "/moc2/authorize", hidden, notice));
   };
   route("GET", root + "/moc2/authorize", [page](const RecordedRequest& r, const DemoServer::Params&) {
     if (r.queryValue("client_id").empty() || r.queryValue("response_type") != "token" ||
@@ -270,7 +317,7 @@ void OutsideServices::installSina(const Route& route) {
   auto page = [root](const RecordedRequest& r, const std::string& notice) {
     std::map<std::string, std::string> hidden;
     for (const char* key : {"client_id", "redirect_uri", "response_type", "display", "state"}) hidden[key] = r.queryValue(key);
-    return html(signInPage("新浪微博授权", root + "/oauth2/authorize", hidden, notice));
+    return html(signInPage(kSinaLook, "新浪微博授权", root + "/oauth2/authorize", hidden, notice));
   };
   route("GET", root + "/oauth2/authorize", [page](const RecordedRequest& r, const DemoServer::Params&) {
     if (r.queryValue("client_id").empty() || r.queryValue("response_type") != "code" ||
@@ -359,7 +406,7 @@ void OutsideServices::installRenren(const Route& route) {
   auto page = [root](const RecordedRequest& r, const std::string& notice) {
     std::map<std::string, std::string> hidden;
     for (const char* key : {"client_id", "redirect_uri", "response_type", "scope", "state"}) hidden[key] = r.queryValue(key);
-    return html(signInPage("人人网授权", root + "/oauth/grant", hidden, notice));
+    return html(signInPage(kRenrenLook, "人人网授权", root + "/oauth/grant", hidden, notice));
   };
   auto authorize = [page](const RecordedRequest& r, const DemoServer::Params&) {
     if (r.queryValue("client_id").empty() || r.queryValue("response_type") != "token" ||

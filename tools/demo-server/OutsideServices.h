@@ -20,8 +20,9 @@
 // empty text and for a picture post without its picture. The friends a post made mentions
 // are listed as invited from then on (for the run), as the app's server learns of invitations.
 //
-// Sign-in pages are plain HTML forms: "u" and "p" (the sample users of fixtures/outside.json)
-// and a submit named "action" ("grant" or "cancel"). A token it issued signs in to the API
+// Sign-in pages are HTML forms laid out for a phone, each in its service's colour and mark:
+// "u" and "p" (the sample users of fixtures/outside.json) and a submit named "action" ("grant"
+// or "cancel"). A token it issued signs in to the API
 // host as the outside account's name "%02d_<id>" (accountNameOfToken).
 #pragma once
 
@@ -53,8 +54,17 @@ class OutsideServices {
   base::Value friendsOfAccount(const std::string& accountName) const;
   static constexpr int kInvitedStatus = 2;
 
-  // The sign-in page of a service: a form posting to `action` with the hidden fields.
-  static std::string signInPage(const std::string& title, const std::string& action,
+  // How a service's sign-in page looks: its colour ("#rrggbb", of the header and the main
+  // button, white text on it), its mark (an inline <svg>, white on the colour) and the hint in
+  // the account field.
+  struct SignInLook {
+    const char* colour;
+    const char* mark;
+    const char* accountHint;
+  };
+  // The sign-in page of a service: a phone's page in the service's look, a form posting to
+  // `action` with the hidden fields.
+  static std::string signInPage(const SignInLook& look, const std::string& title, const std::string& action,
                                 const std::map<std::string, std::string>& hidden, const std::string& notice);
 
  private:

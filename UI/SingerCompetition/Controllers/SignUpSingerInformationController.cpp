@@ -192,13 +192,20 @@ void SignUpSingerInformationController::viewDidLoad() {
   photoBox->layer().setBorderColor(gfx::Color::fromRGB255(200, 200, 200));
   contentScroollView_->addSubview(photoBox);
   photoView_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(4, 4, photoBox->frame().width() - 8, kSignUpPhotoHeight - 8));
-  photoView_->setBackgroundImage(gfx::Image::named("telecom_activity_add_photo"), ui::kControlStateNormal);
+  // The empty slot's camera is a picture beside the notice, at its own size: as the button's
+  // ground it was stretched over the whole area and lay under the notice's words. A chosen
+  // photo is the ground, alone.
+  photoView_->setImage(gfx::Image::named("telecom_activity_add_photo"), ui::kControlStateNormal);
+  photoView_->setImage(nullptr, ui::kControlStateSelected);
+  photoView_->setContentEdgeInsets(gfx::EdgeInsets(0, 12, 0, 12));
+  photoView_->setImageEdgeInsets(gfx::EdgeInsets(0, 0, 0, 12));
+  photoView_->setTitleEdgeInsets(gfx::EdgeInsets(0, 12, 0, 0));
   photoView_->setTitle(kSignUpPhotoTitle, ui::kControlStateNormal);
   photoView_->setTitle("", ui::kControlStateSelected);
-  photoView_->setTitleColor(gfx::Color::gray(), ui::kControlStateNormal);
+  photoView_->setTitleColor(gfx::Color::fromRGB255(102, 102, 102), ui::kControlStateNormal);
   photoView_->titleLabel()->setFont(gfx::Font::systemFont(14));
   photoView_->titleLabel()->setNumberOfLines(0);
-  photoView_->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
+  photoView_->titleLabel()->setTextAlignment(gfx::TextAlignment::Left);
   photoView_->addTarget(weak, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->openCameral();
   }, ui::kControlEventTouchUpInside);
