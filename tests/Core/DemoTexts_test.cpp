@@ -148,10 +148,15 @@ TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
   };
   // The ordinary hub offers the detail on the attribute's first bit, but a hand-holding
   // activity (type 205) turns that bit into its own items; the other templates open screens of
-  // their own.
+  // their own. A school page's strip of major activities (and of those on the home) opens the
+  // page at once for an attribute of the detail alone, unless the activity names its screen.
   fixture("activities.json")["activities"].forEachItem([&](const base::Value& a) {
-    if (a["template"].stringValue() != "0" || a["type"].stringValue() == "205") return;
-    if (a["attribute"].longLongValue() & 0x1) expectPage(a, a["name"].stringValue());
+    const long long attribute = a["attribute"].longLongValue();
+    const bool hub = a["template"].stringValue() == "0" && a["type"].stringValue() != "205" && (attribute & 0x1);
+    const long long type = a["type"].longLongValue();
+    const bool major = type == 6 || type >= 200 || a["home_page"].stringValue() == "true";
+    const bool strip = major && attribute == 1 && !a["otherInfo"]["16"].isString();
+    if (hub || strip) expectPage(a, a["name"].stringValue());
   });
   // The organisations' activities: the plain template's hub offers the detail, the page
   // template opens the page at once.
