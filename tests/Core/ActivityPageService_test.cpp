@@ -63,7 +63,7 @@ TEST_F(ActivityPageServiceTest, APagePostNamesAFolderWhosePagesCallTheBridge) {
       {"/20001/campus/myspace/91006/81006/1713", "lottery.html"},
       {"/20001/campus/myspace/1001/81006/1709", "result.html"},
       {"/20001/campus/myspace/91003/81003/1708", "detail.html"},
-      {"/20001/campus/myspace/91001/81001/1708", ""},
+      {"/20001/campus/myspace/91001/81999/1708", ""},  // no such activity in the group
       {"/20001/campus/myspace/91006/81006/1709", ""},
   };
   for (const auto& c : cases) {

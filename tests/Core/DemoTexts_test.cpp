@@ -2,10 +2,12 @@
 // paragraphs, not in one sentence; every official activity's hub has a wall of posts under its
 // header, each with its words; the timeline's and the friends' news's duels, hand-holding posts,
 // balls and shared links carry what their cards draw (a duel's status and both sides, the
-// photos, a link's picture); the photo contest's hub opens its detail page.
+// photos, a link's picture); the photo contest's hub opens its detail page; every activity
+// whose hub offers the detail item has a page that tells it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,18 +15,25 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/FriendNewsService.h"
+#include "tools/demo-server/MajorActivityStationService.h"
+#include "tools/demo-server/OrganisationActivityService.h"
 
 namespace demo_texts_test {
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string fixturePath(const std::string& name) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  return (fs::path(root ? root : "") / "tools/demo-server/fixtures" / name).string();
+}
+
 base::Value fixture(const char* name) {
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
   if (!root || !*root) return {};
-  return base::Json::parse(
-      base::FileUtil::readText((fs::path(root) / "tools/demo-server/fixtures" / name).string()).value_or(""));
+  return base::Json::parse(base::FileUtil::readText(fixturePath(name)).value_or(""));
 }
 
 // The paragraphs of a news body: each begins with two ideographic spaces.
@@ -85,6 +94,85 @@ TEST(DemoTextsTest, ThePhotoContestsHubOpensItsDetail) {
   ASSERT_TRUE(page);
   for (const std::string& words : {contest["name"].stringValue(), std::string("参赛方式"), std::string("投票规则")})
     EXPECT_NE(page->find(words), std::string::npos) << words;
+}
+
+// The words a page shows: its text outside tags, scripts and styles.
+std::string shownText(const std::string& html) {
+  std::string text;
+  for (std::size_t at = 0; at < html.size();) {
+    if (html[at] != '<') {
+      text += html[at++];
+      continue;
+    }
+    for (const char* block : {"script", "style"}) {
+      if (html.compare(at + 1, std::strlen(block), block) == 0) {
+        const std::size_t end = html.find(std::string("</") + block, at);
+        at = end == std::string::npos ? html.size() : end;
+        break;
+      }
+    }
+    const std::size_t close = html.find('>', at);
+    at = close == std::string::npos ? html.size() : close + 1;
+  }
+  return text;
+}
+
+// The characters of `text` written in Chinese (three bytes each in UTF-8).
+int chineseCharacters(const std::string& text) {
+  int n = 0;
+  for (unsigned char c : text) n += (c & 0xF0) == 0xE0;
+  return n;
+}
+
+TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
+  ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
+  const demo::ActivityPageService pages(fixturePath("activity_pages.json"));
+  int checked = 0;
+  // `name` is what the page's words must hold: the activity's name, or for the campus-wide
+  // event's stations, which share one page, the event's name without the school.
+  const auto expectPage = [&](const base::Value& activity, const std::string& name) {
+    SCOPED_TRACE(activity["id"].stringValue() + " " + activity["name"].stringValue());
+    ++checked;
+    const std::string folder =
+        pages.pageFolder(activity["group_id"].stringValue(), activity["id"].stringValue(), 1708);
+    ASSERT_FALSE(folder.empty()) << "the demo serves a detail page";
+    const auto page = base::FileUtil::readText(fixturePath("files/" + folder + "/detail.html"));
+    ASSERT_TRUE(page) << folder;
+    const std::string text = shownText(*page);
+    EXPECT_NE(text.find(name), std::string::npos) << "the activity's name";
+    // An introduction, when and where, how to join: a few sentences at the least.
+    EXPECT_GE(chineseCharacters(text), 120) << "words, not a stub: " << text;
+    int sentences = 0;
+    for (std::size_t at = text.find("。"); at != std::string::npos; at = text.find("。", at + 1)) ++sentences;
+    EXPECT_GE(sentences, 3) << text;
+  };
+  // The ordinary hub offers the detail on the attribute's first bit, but a hand-holding
+  // activity (type 205) turns that bit into its own items; the other templates open screens of
+  // their own. A school page's strip of major activities (and of those on the home) opens the
+  // page at once for an attribute of the detail alone, unless the activity names its screen.
+  fixture("activities.json")["activities"].forEachItem([&](const base::Value& a) {
+    const long long attribute = a["attribute"].longLongValue();
+    const bool hub = a["template"].stringValue() == "0" && a["type"].stringValue() != "205" && (attribute & 0x1);
+    const long long type = a["type"].longLongValue();
+    const bool major = type == 6 || type >= 200 || a["home_page"].stringValue() == "true";
+    const bool strip = major && attribute == 1 && !a["otherInfo"]["16"].isString();
+    if (hub || strip) expectPage(a, a["name"].stringValue());
+  });
+  // The organisations' activities: the plain template's hub offers the detail, the page
+  // template opens the page at once.
+  const demo::OrganisationActivityService organisations(fixturePath("organisation_activities.json"));
+  fixture("organisation_activities.json")["groups"].forEachEntry([&](std::string_view group, const base::Value&) {
+    for (const base::Value& a : organisations.activitiesOf(std::string(group))) expectPage(a, a["name"].stringValue());
+  });
+  const demo::MajorActivityStationService stations(fixturePath("major_activity_stations.json"));
+  std::string eventName = fixture("major_activity_stations.json")["template"]["name"].stringValue();
+  eventName.erase(0, eventName.find("%@") + 2);
+  for (const base::Value& s : stations.stations()) {
+    // The event's own station is its sample activity, checked above.
+    if (s["id"].stringValue() == "81006") continue;
+    if (s["attribute"].longLongValue() & 0x1) expectPage(s, eventName);
+  }
+  EXPECT_GE(checked, 60);
 }
 
 // The items of a post's content of `type` (7 files: their object).

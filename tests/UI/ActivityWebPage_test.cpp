@@ -214,12 +214,13 @@ TEST_F(ActivityWebPageTest, EachScreenLoadsThePageOfItsKindWithTheVersionMark) {
 TEST_F(ActivityWebPageTest, APageWithoutAPagePostStaysEmptyAndAFailureToasts) {
   logIn("20001");
   auto screen = base::make<MajorActivityDetailController>();
+  // An activity of a group with pages that the demo has no page post for: it answers "404".
   auto other = sampleActivity();
-  other->activityId = base::Value("81001");
+  other->activityId = base::Value("81999");
   other->groupId = base::Value("91001");
   screen->initWithActivityData(other);
   app.navigation()->pushViewController(screen, false);
-  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/campus/myspace/91001/81001/1708").empty(); }));
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/20001/campus/myspace/91001/81999/1708").empty(); }));
   ASSERT_TRUE(waitFor([&] { return toasted(MajorActivityDetailController::kTimeoutToast); }));
   settle(1.0);
   EXPECT_TRUE(screen->contentDetailView()->headlessEngine()->loads().empty());
