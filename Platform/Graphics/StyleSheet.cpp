@@ -52,6 +52,7 @@ std::optional<Color> StyleSheet::color(const std::string& name) const {
   return it->second;
 }
 
-Color StyleSheet::linkTextColor() const { return Color::fromRGB255(0x3a, 0x7b, 0xd5); }
+// A blue deep enough to read on the pale greys that panels lay under text.
+Color StyleSheet::linkTextColor() const { return Color::fromRGB255(43, 110, 203); }
 
 }  // namespace gfx

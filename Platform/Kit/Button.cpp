@@ -11,8 +11,8 @@
 namespace ui {
 
 namespace {
-// The tint of system-type buttons.
-gfx::Color systemTint() { return gfx::Color::fromRGB255(0, 122, 255); }
+// The tint of system-type buttons' titles: a blue deep enough to read on white.
+gfx::Color systemTint() { return gfx::Color::fromRGB255(0, 114, 238); }
 }  // namespace
 
 BASE_REGISTER_CLASS(Button, Control)

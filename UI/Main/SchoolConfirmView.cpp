@@ -51,7 +51,7 @@ void SchoolConfirmView::setUp() {
   arrow->setImage(gfx::Image::named("pm_strangeTitleRightArrow"));
   schoolButton_->addSubview(arrow);
   schoolLabel_ = ui::Label::create(gfx::Rect(40, 2, kSchoolButtonWidth - 50, 31));
-  schoolLabel_->setTextColor(gfx::Color(140 / 255.0, 140 / 255.0, 140 / 255.0, 1));
+  schoolLabel_->setTextColor(gfx::Color(118 / 255.0, 118 / 255.0, 118 / 255.0, 1));
   schoolLabel_->setFont(gfx::Font::systemFont(14));
   schoolLabel_->setBackgroundColor(gfx::Color::clear());
   schoolLabel_->setText(kPlaceholder);

@@ -569,9 +569,9 @@ TEST_F(AttachmentDetailViewTest, RendersPictureTabPlayersTextAndComparison) {
   EXPECT_TRUE(probe(*image, 20, 100).near(40, 90, 200)) << probe(*image, 20, 100);
   EXPECT_TRUE(probe(*image, 292, 100).near(40, 90, 200)) << "the picture reaches past the right inset";
   // The count tab's lower half shows at the picture's top edge (x 40 inside the picture, which
-  // starts 12 points left of the view): red at 0.7 over the blue.
-  EXPECT_TRUE(probe(*image, 30, 3).near(190, 27, 60, 20)) << probe(*image, 30, 3);
-  EXPECT_TRUE(probe(*image, 86, 3).near(190, 27, 60, 20)) << probe(*image, 86, 3);
+  // starts 12 points left of the view): deep red at 0.7 over the blue.
+  EXPECT_TRUE(probe(*image, 30, 3).near(133, 27, 60, 20)) << probe(*image, 30, 3);
+  EXPECT_TRUE(probe(*image, 86, 3).near(133, 27, 60, 20)) << probe(*image, 86, 3);
   EXPECT_TRUE(probe(*image, 92, 3).near(40, 90, 200)) << "60 wide";
   EXPECT_TRUE(probe(*image, 30, 17).near(40, 90, 200)) << "15 points show";
   // The play mark is a dark disc in the middle of the picture.

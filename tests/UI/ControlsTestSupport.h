@@ -126,7 +126,9 @@ inline double differenceFromPhoto(const gfx::Image& screen, const gfx::Rect& are
   return total / (columns * rows * 3);
 }
 
-// Renders the view at scale 2 and writes it to <tmp>/tabrin-controls/<name>.png.
+// Renders the view at scale 2 and writes it to <tmp>/tabrin-controls/<name>.png. The view is
+// checked as a user would see it (LookChecks.h), its bounds standing for the screen: text that
+// cannot be read on its ground, or that is cut, fails the test.
 inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::string& name) {
   const std::string dir = std::string(::testing::TempDir()) + "tabrin-controls";
   base::FileUtil::createDirectory(dir);
@@ -134,6 +136,7 @@ inline std::shared_ptr<gfx::Image> render(const ui::View& view, const std::strin
   EXPECT_TRUE(image) << name;
   if (image) {
     EXPECT_TRUE(image->writePng(dir + "/" + name + ".png")) << name;
+    lookcheck::expectFinishedLook(name, lookcheck::Scene{&view});
   }
   return image;
 }

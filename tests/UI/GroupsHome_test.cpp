@@ -115,7 +115,7 @@ TEST_F(SegmentSwitchTest, TapsSelectAskTheDelegateAndARefusedOrSelectedSegmentCh
   std::vector<std::shared_ptr<ui::Button>> buttons;
   for (const char* t : {"热组推荐", "附近小组", "分类搜索", "我的+"})
     buttons.push_back(TeamContainerController::createSegmentButton(
-        controls_test::swatch(10, 10, gfx::Color::fromRGB255(30, 140, 220)), nullptr, t));
+        controls_test::swatch(10, 10, gfx::Color::fromRGB255(26, 122, 192)), nullptr, t));
   control->setButtons(buttons);
   control->setSeparatorImage(controls_test::swatch(2, 30, gfx::Color::fromRGB255(200, 0, 0)));
   control->setBackgroundImage(controls_test::swatch(10, 10, gfx::Color::fromRGB255(240, 240, 240)));
@@ -163,7 +163,7 @@ TEST_F(SegmentSwitchTest, TapsSelectAskTheDelegateAndARefusedOrSelectedSegmentCh
 
   auto image = controls_test::render(*control, "groups-home-segments");
   ASSERT_TRUE(image);
-  EXPECT_TRUE(probe(*image, 5, 5).near(30, 140, 220)) << "the selected segment's picture";
+  EXPECT_TRUE(probe(*image, 5, 5).near(26, 122, 192)) << "the selected segment's picture";
   EXPECT_TRUE(probe(*image, w + sep + 5, 5).near(240, 240, 240)) << "the background under a plain one";
   EXPECT_TRUE(probe(*image, w + 1, 15).near(200, 0, 0)) << "the separator";
 }

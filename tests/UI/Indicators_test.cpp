@@ -109,7 +109,7 @@ TEST_F(IndicatorsTest, TitleButtonColoursEachLineByState) {
   EXPECT_DOUBLE_EQ(button->titleLabel()->frame().maxY() + 4, button->subtitleLabel()->frame().minY());
 
   const gfx::Color grey = gfx::Color::fromRGB255(150, 150, 150);
-  const gfx::Color tab = gfx::Color::fromRGB255(230, 80, 60);
+  const gfx::Color tab = gfx::Color::fromRGB255(223, 51, 29);
   const gfx::Color pressed = gfx::Color::fromRGB255(40, 40, 200);
   button->setTitleColor(grey, ui::kControlStateNormal);
   button->setSubtitleColor(grey, ui::kControlStateNormal);
@@ -142,7 +142,7 @@ TEST_F(IndicatorsTest, TitleButtonColoursEachLineByState) {
   EXPECT_FALSE(controls_test::hasInk(*image, subtitle, 40, 40, 200));
   button->setSelected(true);
   image = render(*window_, "title-button-selected");
-  EXPECT_TRUE(controls_test::hasInk(*image, subtitle, 230, 80, 60));
+  EXPECT_TRUE(controls_test::hasInk(*image, subtitle, 223, 51, 29));
 }
 
 TEST_F(IndicatorsTest, DashedLineDrawsThroughTheMiddle) {
@@ -183,6 +183,9 @@ TEST_F(IndicatorsTest, DrawViewHandsItsContextToTheDelegate) {
   auto painter = std::make_shared<Painter>();
   view->setDrawDelegate(painter);
   image = render(*view, "draw-view");
+  // One drawing of the view, one call (the render's look checks draw it again).
+  painter->calls = 0;
+  ASSERT_TRUE(ui::renderToImage(*view, 2));
   EXPECT_EQ(1, painter->calls);
   EXPECT_TRUE(probe(*image, 10, 10).near(0, 120, 255));
 }

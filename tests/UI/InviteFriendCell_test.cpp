@@ -239,9 +239,9 @@ TEST_F(InvitePopupTest, RendersRowsAndThePhonePopup) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(63, 10, 60, 18), 111, 111, 111, 30)) << "the name";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(100, 10, 110, 18), 137, 106, 59, 30)) << "the share count";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(63, 28, 120, 20), 111, 111, 111, 30)) << "the number";
-  EXPECT_TRUE(hasInk(*image, gfx::Rect(230, 25, 60, 20), 222, 171, 96, 30)) << "获得12.34元";
+  EXPECT_TRUE(hasInk(*image, gfx::Rect(230, 25, 60, 20), 159, 108, 33, 30)) << "获得12.34元";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(230, 85, 60, 20), 186, 186, 186, 30)) << "已领取";
-  EXPECT_FALSE(hasInk(*image, gfx::Rect(210, 145, 80, 20), 222, 171, 96, 60)) << "no reward on the third row";
+  EXPECT_FALSE(hasInk(*image, gfx::Rect(210, 145, 80, 20), 159, 108, 33, 60)) << "no reward on the third row";
   EXPECT_TRUE(hasInk(*image, gfx::Rect(63, 130, 120, 20), 183, 183, 183, 30)) << "the number alone on top";
   list->removeFromSuperview();
 

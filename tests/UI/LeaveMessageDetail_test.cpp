@@ -372,7 +372,7 @@ TEST_F(LeaveMessageDetailTest, RendersTheMessageAboveItsReplies) {
   collect<TabrinLabel>(screen->detailImageView(), tabs);
   ASSERT_EQ(1u, tabs.size());
   const gfx::Point corner = tabs[0]->convertPointToView(gfx::Point(0, 15), screen->view().get());
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(corner.x, corner.y, 60, 15), 243, 66, 68, 30))
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(corner.x, corner.y, 60, 15), 186, 66, 68, 30))
       << "the red count tab";
   ASSERT_TRUE(screen->voiceControl());
   const auto border = at(*screen->voiceControl(), 50, 0.4);

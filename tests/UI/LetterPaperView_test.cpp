@@ -254,7 +254,7 @@ TEST_F(LetterPaperViewTest, RendersBothTabs) {
   ASSERT_TRUE(text);
   EXPECT_TRUE(probe(*text, 10 + 60 * 0 + 25, 50 + 70 + 35).near(0, 0, 0)) << "the black swatch";
   EXPECT_TRUE(probe(*text, 10 + 60 * 2 + 25, 50 + 70 + 35).near(0xe2, 0x97, 0x97));
-  EXPECT_TRUE(controls_test::hasInk(*text, gfx::Rect(10, 60, 50, 50), 122, 122, 122, 30)) << "the size 14";
+  EXPECT_TRUE(controls_test::hasInk(*text, gfx::Rect(10, 60, 50, 50), 108, 108, 108, 30)) << "the size 14";
   EXPECT_TRUE(controls_test::hasInk(*text, gfx::Rect(5, 55, 3, 60), 0xf0, 0x8a, 0x24, 40)) << "the mark on 14";
   EXPECT_TRUE(controls_test::hasInk(*text, gfx::Rect(0, 46, 160, 4), 0xf0, 0x8a, 0x24, 40)) << "the left tab's bar";
   panel_->ShowPaperSetting();

@@ -10,6 +10,8 @@
 //    scrolling view may be scrolled out of sight the way it scrolls), a one-line text is not cut
 //    short while its parent leaves room for all of it, and a label or picture that starts
 //    inside the view it is drawn on (along a way) does not run past that view's edge.
+// The same checks judge a view rendered alone (a cell, a control, a panel) as what is seen of it:
+// its own bounds stand for the screen, and what lies under it is its window's ground.
 // The checks read the views and renders of the screen; the app itself runs none of this.
 #pragma once
 
@@ -42,6 +44,7 @@
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/Window.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 
 namespace lookcheck {
 
@@ -58,6 +61,20 @@ inline double contrastRatio(double l1, double l2) {
 
 constexpr double kMinimumContrast = 4.5;
 
+// What is judged: the whole screen (every window on it), or one view rendered alone, whose
+// bounds are then all that is seen.
+struct Scene {
+  const ui::View* root = nullptr;  // null: the screen
+};
+
+// What shows under a view rendered alone where it draws nothing: the ground of the nearest view
+// around it that has one (its window's white when none has).
+inline gfx::Color backdropOf(const ui::View& view) {
+  for (const ui::View* up = view.superview(); up; up = up->superview())
+    if (up->backgroundColor().alpha() > 0.99) return up->backgroundColor();
+  return gfx::Color::white();
+}
+
 // Every window on screen, lowest first, at scale 2.
 inline std::shared_ptr<gfx::Image> composeScreen() {
   gfx::ImageContext context(gfx::Screen::bounds().size, false, 2.0);
@@ -71,15 +88,31 @@ inline std::shared_ptr<gfx::Image> composeScreen() {
   return context.image();
 }
 
-// Calls `visit(view, opacity)` for every shown view of the screen's windows, with the product
-// of its own and its superviews' alpha.
-inline void forEachShownView(const std::function<void(const ui::View&, double)>& visit) {
+// The scene at scale 2: the screen, or the view alone over what lies under it.
+inline std::shared_ptr<gfx::Image> composeScene(const Scene& scene) {
+  if (!scene.root) return composeScreen();
+  const gfx::Size size = scene.root->bounds().size;
+  if (!(size.width > 0) || !(size.height > 0)) return nullptr;
+  gfx::ImageContext context(size, false, 2.0);
+  context.setFillColor(backdropOf(*scene.root));
+  context.fillRect(gfx::Rect(gfx::Point(), size));
+  ui::Renderer::drawView(*scene.root, context);
+  return context.image();
+}
+
+// Calls `visit(view, opacity)` for every shown view of the scene, with the product of its own
+// and its superviews' alpha (up to the scene's root).
+inline void forEachShownView(const Scene& scene, const std::function<void(const ui::View&, double)>& visit) {
   std::function<void(const ui::View&, double)> walk = [&](const ui::View& view, double opacity) {
     if (view.isHidden() || view.alpha() < 0.01) return;
     const double shown = opacity * view.alpha();
     visit(view, shown);
     for (const auto& sub : view.subviews()) walk(*sub, shown);
   };
+  if (scene.root) {
+    walk(*scene.root, 1.0);
+    return;
+  }
   for (const auto& window : ui::Application::sharedApplication().windows()) walk(*window, 1.0);
 }
 
@@ -100,9 +133,10 @@ inline std::string describe(const ui::View& view, const std::string& words = "")
 }
 
 // The rectangle the label's text takes in its bounds (vertically centred, placed by its
-// alignment), as Label::drawTextInRect draws it.
+// alignment), as Label::drawTextInRect draws it; a label keeping a margin draws inside it.
 inline gfx::Rect textBox(const ui::Label& label) {
-  const gfx::Rect bounds = label.bounds();
+  const auto* margined = dynamic_cast<const TabrinLabel*>(&label);
+  const gfx::Rect bounds = margined ? label.bounds().insetBy(margined->textEdgeInsets()) : label.bounds();
   const gfx::Size size = label.layoutForRect(bounds).size();
   double x = bounds.minX();
   if (label.textAlignment() == gfx::TextAlignment::Center) x += (bounds.width() - size.width) / 2;
@@ -188,22 +222,22 @@ class InkRecorder : public gfx::TextInkWatcher {
   std::set<std::size_t> only_;
 };
 
-// The screen composed with its texts drawn as `recorder` chooses.
-inline std::shared_ptr<gfx::Image> composeScreen(InkRecorder& recorder) {
+// The scene composed with its texts drawn as `recorder` chooses.
+inline std::shared_ptr<gfx::Image> composeScene(const Scene& scene, InkRecorder& recorder) {
   gfx::GraphicsContext::setTextInkWatcher(&recorder);
-  auto image = composeScreen();
+  auto image = composeScene(scene);
   gfx::GraphicsContext::setTextInkWatcher(nullptr);
   return image;
 }
 
-// The texts of the screen whose ink reads under 4.5:1 against the ground drawn under it. A
+// The texts of the scene whose ink reads under 4.5:1 against the ground drawn under it. A
 // text is what one view draws in one colour: a label, or each colour of a styled text's runs.
-inline std::vector<Fault> contrastFaults() {
+inline std::vector<Fault> contrastFaults(const Scene& scene = {}) {
   // Labels' shadows are left out of every render: a shadow is part of the ground it lifts the
   // text from, not a text of its own.
   std::map<const ui::View*, double> opacityOf;
   std::vector<std::pair<ui::Label*, gfx::Color>> shadows;
-  forEachShownView([&](const ui::View& view, double opacity) {
+  forEachShownView(scene, [&](const ui::View& view, double opacity) {
     opacityOf[&view] = opacity;
     if (const auto* label = dynamic_cast<const ui::Label*>(&view); label && !label->shadowColor().isClear()) {
       shadows.emplace_back(const_cast<ui::Label*>(label), label->shadowColor());
@@ -213,9 +247,9 @@ inline std::vector<Fault> contrastFaults() {
   // The ground: the screen with every text left out. The ink: the same with every text in one
   // loud colour, so a text that matches its ground (white on white) still shows where it is.
   InkRecorder asked(InkRecorder::Mode::Asked), noText(InkRecorder::Mode::NoText), loud(InkRecorder::Mode::Loud);
-  composeScreen(asked);
-  const auto ground = composeScreen(noText);
-  const auto inked = composeScreen(loud);
+  composeScene(scene, asked);
+  const auto ground = composeScene(scene, noText);
+  const auto inked = composeScene(scene, loud);
   const auto putBackShadows = [&] {
     for (auto& [label, shadow] : shadows) label->setShadowColor(shadow);
   };
@@ -308,7 +342,7 @@ inline std::vector<Fault> contrastFaults() {
       // past that text's own box (a bar's title over a list scrolled under the bar): judged
       // again with this text alone in the loud colour, the others left out.
       InkRecorder alone(InkRecorder::Mode::OnlyLoud, std::set<std::size_t>(t.lines.begin(), t.lines.end()));
-      const auto render = composeScreen(alone);
+      const auto render = composeScene(scene, alone);
       if (!render || alone.drawn.size() != drawn.size()) continue;
       measure(*render);
       if (ratios.size() < 6) continue;
@@ -371,10 +405,10 @@ inline gfx::Rect screenInWindow(const ui::View& view) {
 }
 
 // The part of `view`'s rect `r` (its own coordinates) left in sight by the views that clip it
-// and the screen's edge, in window coordinates. Inside a scrolling list or picker, content may
-// be scrolled out of sight along the way it scrolls, not across. `cutter` names the view that
-// cuts most.
-inline gfx::Rect visiblePart(const ui::View& view, const gfx::Rect& r, const ui::View** cutter) {
+// and the screen's edge (a view rendered alone: its bounds), in window coordinates. Inside a
+// scrolling list or picker, content may be scrolled out of sight along the way it scrolls, not
+// across. `cutter` names the view that cuts most.
+inline gfx::Rect visiblePart(const Scene& scene, const ui::View& view, const gfx::Rect& r, const ui::View** cutter) {
   gfx::Rect shown = view.convertRectToView(r, nullptr);
   *cutter = nullptr;
   ScrollAxes free;
@@ -383,24 +417,28 @@ inline gfx::Rect visiblePart(const ui::View& view, const gfx::Rect& r, const ui:
     if (left.width() * left.height() < shown.width() * shown.height() - 0.01) *cutter = by;
     shown = left;
   };
-  for (const ui::View* up = view.superview(); up && !(free.x && free.y); up = up->superview()) {
+  // Nothing outside a view rendered alone is drawn: its views end at it.
+  const ui::View* end = scene.root ? scene.root->superview() : nullptr;
+  for (const ui::View* up = view.superview(); up && up != end && !(free.x && free.y); up = up->superview()) {
     // A scrolling view's own edge cuts across the way it scrolls.
     const ScrollAxes axes = scrollAxesOf(*up);
     free.x = free.x || axes.x;
     free.y = free.y || axes.y;
     if (up->clipsToBounds()) cut(up->convertRectToView(up->bounds(), nullptr), up);
   }
-  if (!view.window() || (free.x && free.y)) return shown;
+  if ((!scene.root && !view.window()) || (free.x && free.y) || &view == scene.root) return shown;
   // A page slid partly off the screen (the home pushed aside by the side menu, a form raised
   // over the keyboard) takes its content along: the screen's edge cuts only across the ways
   // in which every view it is drawn in lies on the screen.
-  const gfx::Rect screen = screenInWindow(view);
-  for (const ui::View* up = view.superview(); up && up != view.window(); up = up->superview()) {
+  const ui::View* edge = scene.root ? scene.root : view.window();
+  const gfx::Rect screen =
+      scene.root ? scene.root->convertRectToView(scene.root->bounds(), nullptr) : screenInWindow(view);
+  for (const ui::View* up = view.superview(); up && up != edge; up = up->superview()) {
     const gfx::Rect around = up->convertRectToView(up->bounds(), nullptr);
     free.x = free.x || around.minX() < screen.minX() - 1 || around.maxX() > screen.maxX() + 1;
     free.y = free.y || around.minY() < screen.minY() - 1 || around.maxY() > screen.maxY() + 1;
   }
-  cut(screen, view.window());
+  cut(screen, edge);
   return shown;
 }
 
@@ -421,9 +459,12 @@ inline double roomToTheRight(const ui::Label& label) {
 }
 
 // The nearest view above `view` that draws a ground of its own (a background colour or a
-// picture), up to the first scrolling or clipping view; null when there is none.
-inline const ui::View* groundOf(const ui::View& view) {
-  for (const ui::View* up = view.superview(); up && !dynamic_cast<const ui::Window*>(up); up = up->superview()) {
+// picture), up to the first scrolling or clipping view or the scene's root; null when there is
+// none.
+inline const ui::View* groundOf(const Scene& scene, const ui::View& view) {
+  const ui::View* end = scene.root ? scene.root->superview() : nullptr;
+  for (const ui::View* up = view.superview(); up && up != end && !dynamic_cast<const ui::Window*>(up);
+       up = up->superview()) {
     if (dynamic_cast<const ui::ScrollView*>(up) || up->clipsToBounds()) return nullptr;
     if (up->bounds().width() < 1 || up->bounds().height() < 1) continue;
     const auto* picture = dynamic_cast<const ui::ImageView*>(up);
@@ -433,10 +474,10 @@ inline const ui::View* groundOf(const ui::View& view) {
 }
 
 // Texts and pictures cut or running over the edge of what they are drawn on.
-inline std::vector<Fault> cutFaults() {
+inline std::vector<Fault> cutFaults(const Scene& scene = {}) {
   std::vector<Fault> faults;
   const double slack = 1.0;
-  forEachShownView([&](const ui::View& view, double) {
+  forEachShownView(scene, [&](const ui::View& view, double) {
     const auto* label = dynamic_cast<const ui::Label*>(&view);
     const auto* picture = dynamic_cast<const ui::ImageView*>(&view);
     gfx::Rect box;
@@ -461,7 +502,7 @@ inline std::vector<Fault> cutFaults() {
     }
     const ui::View* cutter = nullptr;
     const gfx::Rect whole = view.convertRectToView(box, nullptr);
-    const gfx::Rect shown = visiblePart(view, box, &cutter);
+    const gfx::Rect shown = visiblePart(scene, view, box, &cutter);
     // A rule or a separator (at most 3 points across) ends where it is cut like anywhere
     // else: it is not a picture meant whole, though it may still run past its row.
     const bool rule = !label && std::min(whole.width(), whole.height()) <= 3;
@@ -474,7 +515,13 @@ inline std::vector<Fault> cutFaults() {
                                                                       : cutter->convertRectToView(cutter->bounds(), nullptr);
       const bool fits = !rule && whole.width() <= clip.width() + slack && whole.height() <= clip.height() + slack &&
                         whole.width() * whole.height() <= clip.width() * clip.height() / 4;
-      if (label || fits) {
+      // A view rendered alone ends at its edge; a panel's linker reaching across it joins the
+      // panel to one beyond, which is not drawn: not cut.
+      const auto* panel = dynamic_cast<const TabrinContentView*>(view.superview());
+      const bool joins = cutter == scene.root && panel &&
+                         (&view == panel->upLinkerLeft() || &view == panel->upLinkerRight() ||
+                          &view == panel->downLinkerLeft() || &view == panel->downLinkerRight());
+      if ((label || fits) && !joins) {
         std::ostringstream out;
         out << describe(view) << ": cut by " << cutter->className() << " to " << shown.width() << "x"
             << shown.height() << " of " << whole.width() << "x" << whole.height();
@@ -488,12 +535,14 @@ inline std::vector<Fault> cutFaults() {
     // What it is drawn on: its superview when that has an area (a bar's track, a tile), else
     // the nearest view that draws a ground.
     // A scrolling view (a list, a picker's column) is not what its rows are drawn on.
+    // A view rendered alone is not judged against what it lies on: that is not drawn.
+    if (&view == scene.root) return;
     const ui::View* parent = view.superview();
     const ScrollAxes parentScrolls = parent ? scrollAxesOf(*parent) : ScrollAxes{};
     const bool parentCounts = parent && parent->bounds().width() >= 1 && parent->bounds().height() >= 1 &&
                               !dynamic_cast<const ui::ScrollView*>(parent) && !parentScrolls.x && !parentScrolls.y &&
                               !dynamic_cast<const ui::Window*>(parent);
-    if (const ui::View* ground = parentCounts ? parent : groundOf(view)) {
+    if (const ui::View* ground = parentCounts ? parent : groundOf(scene, view)) {
       // Judged in the ground's own coordinates: a tile turned by a shear or a rotation (a cover
       // flow's) takes its name along, and the boxes around the two on the screen overlap where
       // the name lies wholly under its tile.
@@ -511,7 +560,8 @@ inline std::vector<Fault> cutFaults() {
         const gfx::Rect onScreen = ground->convertRectToView(area, nullptr);
         std::ostringstream out;
         out << describe(view) << ": runs past the edge of " << ground->className() << " (" << whole.maxX() << ","
-            << whole.maxY() << " beyond " << onScreen.maxX() << "," << onScreen.maxY() << ")";
+            << whole.maxY() << " beyond " << onScreen.maxX() << "," << onScreen.maxY() << "; it lies at "
+            << whole.minX() << "," << whole.minY() << " " << whole.width() << "x" << whole.height() << ")";
         faults.push_back({"past", subjectOf(view), out.str()});
       }
     }
@@ -538,8 +588,8 @@ inline const std::set<std::string>& knownDefects() {
   return known;
 }
 
-// Both checks over the screen as it is; each defect not listed as known fails the calling test.
-inline void expectFinishedLook(const std::string& name) {
+// Both checks over the scene as it is; each defect not listed as known fails the calling test.
+inline void expectFinishedLook(const std::string& name, const Scene& scene = {}) {
   // TABRIN_LOOK_DEBT_OUT names a file each defect's line is added to: how the list is made.
   static const char* debtOut = std::getenv("TABRIN_LOOK_DEBT_OUT");
   // TABRIN_LOOK_DETAIL_OUT names a file each defect's line is added to with what was measured
@@ -553,8 +603,8 @@ inline void expectFinishedLook(const std::string& name) {
     ADD_FAILURE() << name << ": " << (fault.kind == "contrast" ? "hard to read: " : "") << fault.what
                   << "\n  (known-defect line: " << name << "\\t" << fault.kind << "\\t" << fault.subject << ")";
   };
-  for (const auto& fault : contrastFaults()) report(fault);
-  for (const auto& fault : cutFaults()) report(fault);
+  for (const auto& fault : contrastFaults(scene)) report(fault);
+  for (const auto& fault : cutFaults(scene)) report(fault);
 }
 
 }  // namespace lookcheck

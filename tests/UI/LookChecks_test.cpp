@@ -1,5 +1,6 @@
 // The screen checks' own cases: each kind of defect planted on a plain window is found, and
 // the same screen without it passes.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "UI/Common/Views/TTTabrinStyledText.h"
 #include "UI/Common/Views/TTTabrinStyledTextLabel.h"
 #include "UI/Common/Views/TabrinContentView.h"
+#include "UI/Common/Views/TabrinLabel.h"
 
 namespace look_checks_test {
 namespace {
@@ -145,6 +147,66 @@ TEST_F(LookChecksTest, ADialogsMessageACellsDateAndABubblesWordAreJudged) {
       bubble->removeFromSuperview();
     }
   }
+}
+
+// A view rendered alone (a cell, as the view tests render them) is looked at as a screen is:
+// its pale date fails the render, judged over its window's ground where it draws none; a name
+// cut by its own edge or a badge running past its card fails too; the same view mended passes.
+TEST_F(LookChecksTest, AViewRenderedAloneIsJudgedAsAScreenIs) {
+  const gfx::Color grey = gfx::Color::fromRGB255(128, 128, 128), dark = gfx::Color::fromRGB255(110, 110, 110);
+  auto row = std::make_shared<DatedRow>(gfx::Rect(0, 100, 320, 40));
+  window_->addSubview(row);
+  row->dateColour = grey;
+  EXPECT_NONFATAL_FAILURE(controls_test::render(*row, "look-alone-pale-date"), "\"2026-12-30 18:05\"");
+  EXPECT_EQ(1u, lookcheck::contrastFaults(lookcheck::Scene{row.get()}).size());
+  row->dateColour = dark;
+  row->setNeedsDisplay();
+  EXPECT_TRUE(lookcheck::contrastFaults(lookcheck::Scene{row.get()}).empty());
+  // On a dark window the same clear row's dark date is unreadable: its ground is the window's.
+  window_->setBackgroundColor(gfx::Color::fromRGB255(30, 30, 30));
+  EXPECT_EQ(1u, lookcheck::contrastFaults(lookcheck::Scene{row.get()}).size());
+  window_->setBackgroundColor(gfx::Color::white());
+
+  // A cell that is in no window, its name cut by its bottom edge.
+  auto cell = ui::View::create(gfx::Rect(0, 0, 200, 30));
+  cell->setBackgroundColor(gfx::Color::white());
+  auto name = label(*cell, gfx::Rect(10, 12, 120, 30), "排行名字", gfx::Color::black());
+  EXPECT_NONFATAL_FAILURE(controls_test::render(*cell, "look-alone-cut-name"), "cut by");
+  name->setFrame(gfx::Rect(10, 5, 120, 20));
+  EXPECT_TRUE(lookcheck::cutFaults(lookcheck::Scene{cell.get()}).empty());
+  // A badge that starts on its card inside the cell and runs past the card's side.
+  auto badge = ui::View::create(gfx::Rect(150, 5, 40, 20));
+  badge->setBackgroundColor(gfx::Color::white());
+  cell->addSubview(badge);
+  label(*badge, gfx::Rect(20, 0, 40, 20), "99+", gfx::Color::black());
+  EXPECT_NONFATAL_FAILURE(controls_test::render(*cell, "look-alone-past-badge"), "runs past");
+  badge->removeFromSuperview();
+  controls_test::render(*cell, "look-alone-mended");
+  // A panel's linkers reaching above a footer rendered alone join it to the panel above it on
+  // its page, which the render leaves out: not cut.
+  auto footer = ui::View::create(gfx::Rect(0, 0, 300, 120));
+  auto panel = TabrinContentView::create(gfx::Rect(5, 0, 290, 110));
+  panel->setBackgroundColor(gfx::Color::white());
+  panel->setShowUpLink(true);
+  footer->addSubview(panel);
+  footer->layoutIfNeeded();
+  ASSERT_TRUE(panel->upLinkerLeft());
+  ASSERT_LT(panel->upLinkerLeft()->frame().minY(), 0) << "the linker reaches above the footer";
+  EXPECT_TRUE(lookcheck::cutFaults(lookcheck::Scene{footer.get()}).empty());
+  // A count written in the lower half of its label, the upper half above the photo it labels:
+  // judged where the label's margins put the text, inside the photo.
+  auto photo = ui::ImageView::create(gfx::Rect(10, 30, 100, 60));
+  photo->setImage(controls_test::swatch(100, 60, gfx::Color::fromRGB255(40, 40, 40)));
+  photo->setClipsToBounds(true);
+  footer->addSubview(photo);
+  auto count = TabrinLabel::create(gfx::Rect(20, -15, 60, 30));
+  count->setTextEdgeInsets(gfx::EdgeInsets(15, 0, 0, 0));
+  count->setFont(gfx::Font::boldSystemFont(10));
+  count->setTextColor(gfx::Color::white());
+  count->setText("组图(3张)");
+  photo->addSubview(count);
+  EXPECT_TRUE(lookcheck::cutFaults(lookcheck::Scene{footer.get()}).empty());
+  row->removeFromSuperview();
 }
 
 TEST_F(LookChecksTest, TextOverAPhotoIsJudgedByTheGroundUnderItsInk) {

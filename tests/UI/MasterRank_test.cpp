@@ -164,9 +164,9 @@ TEST_F(MasterRankTest, OneTwoAndSixEntriesGiveOneTwoAndFourRows) {
       const gfx::Rect row0 = table().rectForRowAtIndexPath(ui::IndexPath(0, 0));
       const gfx::Rect row1 = table().rectForRowAtIndexPath(ui::IndexPath(0, 1));
       const gfx::Point origin = table().convertPointToView(gfx::Point(0, 0), host_->view().get());
-      EXPECT_TRUE(probe(*shot, origin.x + row0.maxX() - 6, origin.y + row0.minY() + 6).near(50, 164, 201))
+      EXPECT_TRUE(probe(*shot, origin.x + row0.maxX() - 6, origin.y + row0.minY() + 6).near(35, 114, 140))
           << probe(*shot, origin.x + row0.maxX() - 6, origin.y + row0.minY() + 6);
-      EXPECT_TRUE(probe(*shot, origin.x + 4, origin.y + row1.maxY() - 10).near(216, 108, 108))
+      EXPECT_TRUE(probe(*shot, origin.x + 4, origin.y + row1.maxY() - 10).near(195, 52, 52))
           << probe(*shot, origin.x + 4, origin.y + row1.maxY() - 10);
       // "总排行" starts selected: its orange bar shows, the others' do not.
       const gfx::Rect bar = screen_->allRankBtn()->selectedimage()->convertRectToView(

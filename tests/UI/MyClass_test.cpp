@@ -153,7 +153,7 @@ TEST_F(MyClassTest, FindsTheClassGroupBeyondTheFirstPageAndShowsItsNewestPost) {
   auto footer = controls_test::render(*table.tableFooterView(), "class-page-footer");
   ASSERT_TRUE(footer);
   const gfx::Rect label = page->labelButtons()[2]->frame();
-  EXPECT_TRUE(controls_test::probe(*footer, label.minX() + 4, label.minY() + 4).near(46, 158, 221, 8)) << "the third label";
+  EXPECT_TRUE(controls_test::probe(*footer, label.minX() + 4, label.minY() + 4).near(29, 125, 180, 8)) << "the third label";
   EXPECT_EQ(page->shouldPopOut(), false);
 
   // The button and the post row open the hall; the members button the members.

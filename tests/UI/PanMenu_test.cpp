@@ -102,7 +102,7 @@ TEST_F(PanMenuTest, AListOpenedFromTheGridKeepsItsPictureButton) {
   auto image = render(*window_, "pan-menu-list");
   ASSERT_TRUE(image);
   const gfx::Point first = onScreen(*duel_->subItems[0]->menuBtn);
-  EXPECT_TRUE(probe(*image, first.x, first.y - 20).near(74, 144, 217)) << probe(*image, first.x, first.y - 20);
+  EXPECT_TRUE(probe(*image, first.x, first.y - 20).near(42, 120, 202)) << probe(*image, first.x, first.y - 20);
 
   // The picture button goes back to the grid and flies back to its slot.
   driver_->tap(onScreen(*pictureButton));

@@ -609,9 +609,80 @@ TEST_F(ShowMainPageControllerTest, LayoutGeometry) {
   EXPECT_EQ(a.y(), b.y());
 }
 
+// A text post on each kind of paper (a top band, a corner, a bottom band): the band lies whole
+// across the paper, the text starts below it inside the paper, the paper's rules come a line of
+// the text apart with every line ending on one, and the panel ends below what it holds.
+TEST_F(ShowMainPageControllerTest, ATextPostsLinesSitOnThePapersRulesBelowItsBand) {
+  for (const char* name : {"default4", "default3", "default2"}) {
+    SCOPED_TRACE(name);
+    auto composer = open([name](Composer& c) {
+      c.showMainPageType = 4;
+      c.letterPagerName = base::make<DMLetterPager>();
+      c.letterPagerName->name = name;
+      c.letterPagerName->fontsize = "14";
+      c.letterPagerName->colorvalue = "000000";
+    });
+    composer->titleView()->setText("今天的信纸写满了字");
+    settle();
+    auto paper = composer->titleViewBg();
+    ASSERT_TRUE(paper);
+    const gfx::Rect sheet = paper->frame();
+    const gfx::Rect text = composer->titleView()->frame();
+    const double inset = ui::TextView::kTextInset;
+    EXPECT_GE(text.minY() + inset, sheet.minY() + (paper->topView() ? paper->topView()->frame().maxY() : 0))
+        << "the text starts below the band";
+    EXPECT_LE(text.maxY(), sheet.maxY());
+    EXPECT_GE(text.minX(), sheet.minX());
+    EXPECT_LE(text.maxX(), sheet.maxX());
+
+    auto shot = controls_test::render(*paper, std::string("composer-paper-") + name);
+    ASSERT_TRUE(shot);
+    // The band's right end is rounded as its left one is (a repeated band shows a second
+    // band's square start there).
+    if (paper->topView()) {
+      const double w = sheet.width();
+      const auto left = probe(*shot, 0.5, 0.5), right = probe(*shot, w - 0.5, 0.5);
+      EXPECT_TRUE(right.near(left.r, left.g, left.b, 10)) << left << " " << right;
+    }
+    // The rules, found in a column the text leaves alone over the text's height: a line of the
+    // text apart, and each line of the text (its foot a line height below its top) ends on one.
+    const double line = gfx::TextMeasurer::current().lineHeight(composer->titleView()->font());
+    const double x = sheet.width() - 12;
+    const double from = text.minY() - sheet.minY();
+    const double to = std::min(text.maxY() - sheet.minY(), paper->bottomView() ? paper->bottomView()->frame().minY() : 1e9) - 2;
+    int brightest = 0;
+    for (double y = from; y < to; y += 0.5) {
+      const auto c = probe(*shot, x, y);
+      brightest = std::max(brightest, c.r + c.g + c.b);
+    }
+    std::vector<double> rules;  // where each rule starts
+    bool wasDark = true;
+    for (double y = from; y < to; y += 0.5) {
+      const auto c = probe(*shot, x, y);
+      const bool dark = c.r + c.g + c.b < brightest - 24;
+      if (dark && !wasDark) rules.push_back(y);
+      wasDark = dark;
+    }
+    ASSERT_GE(rules.size(), 3u);
+    for (std::size_t i = 1; i < rules.size(); ++i) EXPECT_NEAR(rules[i] - rules[i - 1], line, 1.0) << i;
+    for (int n = 0; n < 3; ++n) {
+      const double foot = text.minY() + inset + (n + 1) * line - sheet.minY();
+      const bool onRule =
+          std::any_of(rules.begin(), rules.end(), [&](double r) { return r <= foot + 0.5 && r >= foot - 3; });
+      EXPECT_TRUE(onRule) << "line " << n << " ends at " << foot;
+    }
+    // The panel holds the paper, the row under it and its margins, no empty frame below.
+    const gfx::Rect panel = composer->contentView()->frame();
+    const double held = composer->bgScrollView()->contentSize().height;
+    EXPECT_LE(panel.height(), held + 2 * composer->panelArea().minY() + 1);
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
 TEST_F(ShowMainPageControllerTest, TheKeyboardShrinksTheScrollAreaWhileTyping) {
   auto composer = open([](Composer& c) { c.showMainPageType = 4; });
-  const double panel = composer->contentView()->contentArea().height();
+  const double panel = composer->panelArea().height();
   EXPECT_EQ(composer->bgScrollView()->frame().height(), panel - 30) << "the record box takes its place";
   composer->showKeyboard(216);
   EXPECT_EQ(composer->bgScrollView()->frame().height(), panel - 30) << "not typing: nothing moves";

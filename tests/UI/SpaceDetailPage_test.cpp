@@ -505,7 +505,7 @@ TEST_F(SpaceDetailPageTest, RendersPicturesLetterPaperMusicAndVoice) {
       ASSERT_EQ(badges.size(), 1u);
       // Only its lower half shows, red at 0.7 over the picture.
       const gfx::Point corner = badges[0]->convertPointToView(gfx::Point(0, 15), screen->view().get());
-      EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(corner.x, corner.y, 60, 15), 243, 66, 68, 30))
+      EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(corner.x, corner.y, 60, 15), 186, 66, 68, 30))
           << "the red count badge";
       EXPECT_DOUBLE_EQ(page->detailImageView()->frame().height(), 214.5);
     } else if (std::string(c.name) == "letter_paper") {

@@ -90,12 +90,13 @@ constexpr Art kArt[] = {
     {"space_level", 28, 14, 0xa8641c, 1},
     {"reportBtn", 50, 26, 0x8a8a8a, 8, "举报"},
     // The post browser's delete item, a post's publisher strip with its dig button, a topic's
-    // comment row, and the speech bubble of a shared post with its counter icons.
+    // comment row, and the speech bubble of a shared post with its counter icons (the dig
+    // button's orange and the comment row's blue deep enough for the white words on them).
     {"space_delete", 30, 30, 0xffffff, 10, "删"},
-    {"space_detail_digpost_btn", 38, 38, 0xf08c1e, 2},
-    {"space_detail_digpost_btn_focus", 38, 38, 0xc46d10, 2},
+    {"space_detail_digpost_btn", 38, 38, 0xb1620c, 2},
+    {"space_detail_digpost_btn_focus", 38, 38, 0x8c4a08, 2},
     {"space_news_detail_info_bg", 40, 40, 0xf7f7f2, 1},
-    {"home_topic_detail_comment_image", 74, 30, 0x4a90d9, 1},
+    {"home_topic_detail_comment_image", 74, 30, 0x1660b0, 1},
     {"tabrin_campus_space_comment_reply_write", 80, 30, 0x5cb85c, 8, "写评论"},
     {"sharedmsg_babble", 120, 60, 0xeef3f8, 1},
     {"sharedmsg_babble_touch", 120, 60, 0xd5e2ee, 1},
@@ -120,12 +121,13 @@ constexpr Art kArt[] = {
     {"icon-plus", 20, 20, 0xffffff, 11},
     {"icon-plus-highlighted", 20, 20, 0xdddddd, 11},
     {"nav_bgView", 320, 44, 0x2f3a45, 0},
-    {"main_page_show_pk_one", 270, 50, 0x4a90d9, 1},
-    {"main_page_show_pk_one_focus", 270, 50, 0x2c6fb5, 1},
-    {"main_page_show_pk_two", 270, 50, 0x50b06a, 1},
-    {"main_page_show_pk_two_focus", 270, 50, 0x358a4d, 1},
-    {"main_page_show_pk_three", 270, 50, 0xe0883a, 1},
-    {"main_page_show_pk_three_focus", 270, 50, 0xb8661f, 1},
+    // The duel menu's list buttons: grounds deep enough for their white titles.
+    {"main_page_show_pk_one", 270, 50, 0x2a78ca, 1},
+    {"main_page_show_pk_one_focus", 270, 50, 0x1f5a98, 1},
+    {"main_page_show_pk_two", 270, 50, 0x3c844f, 1},
+    {"main_page_show_pk_two_focus", 270, 50, 0x2b6239, 1},
+    {"main_page_show_pk_three", 270, 50, 0xb1621c, 1},
+    {"main_page_show_pk_three_focus", 270, 50, 0x8a4c15, 1},
     {"campus_logo_border_image", 30, 30, 0x9aa7b0, 12},
     {"video_mark", 30, 30, 0x000000, 9},
     // The live-stream player: its bars, definition menu, side-panel tabs, lock and the

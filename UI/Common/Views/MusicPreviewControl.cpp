@@ -29,7 +29,7 @@ void MusicPreviewControl::didInit() {
   titleLabel_ = ui::Label::create();
   titleLabel_->setFont(gfx::Font::systemFont(12));
   titleLabel_->setBackgroundColor(gfx::Color::clear());
-  titleLabel_->setTextColor(gfx::Color::fromRGB255(152, 152, 152));
+  titleLabel_->setTextColor(gfx::Color::fromRGB255(107, 107, 107));
   contentView()->addSubview(titleLabel_);
   progressView_ = base::make<TabrinBufferingSlider>();
   progressView_->setMarginX(0);

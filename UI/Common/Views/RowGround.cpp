@@ -11,7 +11,9 @@ std::shared_ptr<ui::View> RowGround::withPicture(const std::string& name, const 
   auto picture = ui::ImageView::create(image);
   const double height = image ? image->size().height : 0;
   picture->setFrame(gfx::Rect(0, (rowFrame.height() - height) / 2, rowFrame.width(), height));
-  picture->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
+  // Centred down the row whatever height the list gives the row, not hanging below a lower one.
+  picture->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin |
+                               ui::kAutoresizingFlexibleBottomMargin);
   background->addSubview(picture);
   return background;
 }

@@ -1,6 +1,7 @@
 // The ground of a list row drawn by a picture (the chat lists' plain and pressed rows): the
 // picture at its own height, centred down the row and stretched across it, following the row's
-// width when the list lays the row out narrower or wider than it was made.
+// width and staying centred when the list lays the row out narrower, wider, lower or taller than
+// it was made.
 #pragma once
 
 #include <memory>

@@ -27,7 +27,8 @@ void UICreditsNumberView::didInit() {
   addSubview(icon_);
   label_ = ui::Label::create(gfx::Rect(icon.maxX(), icon.minY(), 30, icon.height()));
   label_->setFont(gfx::Font::boldSystemFont(10.5));
-  label_->setTextColor(gfx::Color::fromRGB255(208, 208, 208));
+  // A grey deep enough to read on the white rows it counts on.
+  label_->setTextColor(gfx::Color::fromRGB255(118, 118, 118));
   label_->setBackgroundColor(gfx::Color::clear());
   label_->setTextAlignment(gfx::TextAlignment::Center);
   label_->setText(base::format("%d", number_));

@@ -28,7 +28,8 @@ void CreditsTitleView::initWithFrame(const gfx::Rect& frame, std::shared_ptr<Cre
   if (isWorn()) {
     buy_->setTitle("已使用", ui::kControlStateNormal);
     buy_->setTitle("已使用", ui::kControlStateDisabled);
-    buy_->setTitleColor(gfx::Color::white(), ui::kControlStateDisabled);
+    // The worn title's word keeps the ink its button's look reads in (dark on the orange).
+    buy_->setTitleColor(buy_->titleColorForState(ui::kControlStateNormal), ui::kControlStateDisabled);
     buy_->setEnabled(false);
   } else {
     buy_->setTitle("使用", ui::kControlStateNormal);

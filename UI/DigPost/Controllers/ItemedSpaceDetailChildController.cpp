@@ -396,10 +396,10 @@ double ItemedSpaceDetailChildController::addPublisherStrip(ui::View& header, dou
   nameLabel_->setText(msg()->name);
   strip->addSubview(nameLabel_);
   detailLabel_ = label(gfx::Rect(levelLabel_->frame().minX(), levelLabel_->frame().maxY() + 4, 150, 20),
-                       gfx::Font::boldSystemFont(11), gfx::Color::fromRGB255(214, 116, 60));
+                       gfx::Font::boldSystemFont(11), gfx::Color::fromRGB255(178, 88, 37));
   strip->addSubview(detailLabel_);
   auto time = label(gfx::Rect(190, nameLabel_->frame().minY() + 2, 80, 15), gfx::Font::systemFont(12),
-                    gfx::Color::fromRGB255(180, 180, 180));
+                    gfx::Color::fromRGB255(113, 113, 113));
   time->setText(postTime(msg()->time(), "MM-dd HH:mm"));
   strip->addSubview(time);
 
@@ -532,7 +532,7 @@ double ItemedSpaceDetailChildController::fillSharedHeader(ui::View& header) {
     sharedMsgRateView_->setViewGap(12);
   }
   if (!sharedMsgTimeLabel_) {
-    sharedMsgTimeLabel_ = label(gfx::Rect(), gfx::Font::systemFont(10), gfx::Color::fromRGB255(123, 123, 123));
+    sharedMsgTimeLabel_ = label(gfx::Rect(), gfx::Font::systemFont(10), gfx::Color::fromRGB255(110, 110, 110));
   }
   shareBabbleView_->addSubview(sharedMsgRateView_);
   shareBabbleView_->addSubview(sharedMsgTimeLabel_);

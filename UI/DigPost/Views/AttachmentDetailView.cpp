@@ -148,7 +148,8 @@ const std::shared_ptr<TabrinLabel>& AttachmentDetailView::countLabel() {
     countLabel_->setTextAlignment(gfx::TextAlignment::Center);
     countLabel_->setTextColor(gfx::Color::white());
     countLabel_->setFont(gfx::Font::boldSystemFont(10));
-    countLabel_->setBackgroundColor(gfx::Color::fromRGB255(255, 0, 0, 0.7));
+    // A red deep enough for the white count to read over a white photo.
+    countLabel_->setBackgroundColor(gfx::Color::fromRGB255(173, 0, 0, 0.7));
     countLabel_->layer().setCornerRadius(3);
     countLabel_->layer().setMasksToBounds(true);
     host->addSubview(countLabel_);

@@ -89,7 +89,7 @@ ui::Interface buildTopPanel() {
 ui::Interface buildPlainPanel() {
   return buildPanel(kPanelHeight, {gfx::Rect(8, 8, 30, 30), gfx::Rect(44, 8, kPanelWidth - 52, 18),
                                    gfx::Rect(44, 26, kPanelWidth - 52, 30), gfx::Rect(8, 68, 110, 28),
-                                   gfx::Color::fromRGB255(80, 80, 80), rank_panel::tabColour(), 20});
+                                   gfx::Color::fromRGB255(80, 80, 80), rank_panel::scoreColour(), 20});
 }
 
 const bool kPanelsRegistered = ui::InterfaceRegistry::registerInterface(BriefMessageView::kTopLayout, buildTopPanel) &&

@@ -21,6 +21,8 @@ inline gfx::Color plainColour() { return gfx::Color::fromRGB255(235, 235, 235); 
 inline gfx::Color highlightedColour() { return gfx::Color::fromRGB255(234, 243, 246); }
 // The first place's blue, deep enough for the white rank written on it.
 inline gfx::Color tabColour() { return gfx::Color::fromRGB255(39, 126, 155); }
+// The score written in that blue on a grey panel: the same hue, deep enough to read on the grey.
+inline gfx::Color scoreColour() { return gfx::Color::fromRGB255(35, 114, 140); }
 inline gfx::Color separatorColour() { return gfx::Color::fromRGB255(228, 227, 224); }
 
 // A grey panel (rank 4 and below) takes the held colour or its own, at once or in 0.15 s; the

@@ -168,7 +168,7 @@ void CreateGroupController::buildFooter() {
   termsBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(160, 20, 64, 20));
   termsBtn_->setTitle(kTermsTitle, ui::kControlStateNormal);
   termsBtn_->titleLabel()->setFont(gfx::Font::systemFont(12));
-  termsBtn_->setTitleColor(gfx::Color::fromRGB255(53, 126, 185), ui::kControlStateNormal);
+  termsBtn_->setTitleColor(gfx::Color::fromRGB255(49, 116, 171), ui::kControlStateNormal);
   termsBtn_->addTarget(weak_from_this(), call(weak_from_this(), [](CreateGroupController& me) { me.actionShowTerms(); }),
                        ui::kControlEventTouchUpInside);
   footer->addSubview(termsBtn_);

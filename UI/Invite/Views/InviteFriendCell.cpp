@@ -20,7 +20,8 @@ namespace {
 constexpr std::size_t kWholeNameLimit = 13;
 constexpr std::size_t kShortNameLength = 9;
 
-gfx::Color inviteCellGold() { return gfx::Color::fromRGB255(222, 171, 96); }
+// The reward's gold, deep enough to read on the white row.
+gfx::Color inviteCellGold() { return gfx::Color::fromRGB255(159, 108, 33); }
 
 }  // namespace
 

@@ -242,6 +242,8 @@ void ShowMainPageController::viewDidLoad() {
   auto content = contentView();
   content->setClipsToBounds(true);
   gfx::Rect area = content->contentArea();
+  panelArea_ = area;
+  panelHeight_ = content->frame().height();
   if (showVoiceButton()) area.size.height = (area.height() + kRecordBoxGap - RecordBox::viewHeight());
   scrollHeight_ = area.height();
   bgScrollView_ = ui::ScrollView::create(area);
@@ -330,7 +332,7 @@ void ShowMainPageController::scrollViewWillBeginDragging(ui::ScrollView&) { endE
 
 void ShowMainPageController::showKeyboard(double keyboardHeight) {
   if (!editing_ || !bgScrollView_) return;
-  const gfx::Rect area = contentView()->contentArea();
+  const gfx::Rect& area = panelArea_;
   gfx::Rect frame = bgScrollView_->frame();
   frame.size.height = editingScrollHeight(area.height(), keyboardHeight);
   bgScrollView_->setFrame(frame);
@@ -339,7 +341,7 @@ void ShowMainPageController::showKeyboard(double keyboardHeight) {
 
 void ShowMainPageController::dismissKeyboard() {
   if (!editing_ || !bgScrollView_) return;
-  const gfx::Rect area = contentView()->contentArea();
+  const gfx::Rect& area = panelArea_;
   gfx::Rect frame = bgScrollView_->frame();
   frame.size.height = (showVoiceButton() ? area.height() + kRecordBoxGap - RecordBox::viewHeight() : area.height());
   bgScrollView_->setFrame(frame);
@@ -351,6 +353,26 @@ gfx::Rect ShowMainPageController::textPostTextFrame(double width, double ornamen
   // A tall ornament would squeeze the text: it takes at most 30 points.
   const double d = std::min(30.0, ornamentHeight / 2);
   return gfx::Rect(0, 5 + d, width, 140 - d);
+}
+
+gfx::Rect ShowMainPageController::textFrameOnRules(const gfx::Rect& least, double paperTop, double firstRule,
+                                                   double lineHeight) {
+  if (!(firstRule > 0) || !(lineHeight > 0)) return least;
+  // A line ends a line height below its top; the first line's top is the box's inset below it.
+  const double firstLineEnd = least.minY() + ui::TextView::kTextInset + lineHeight;
+  const double rules = std::ceil((firstLineEnd - (paperTop + firstRule)) / lineHeight - 1e-6);
+  const double y = least.minY() + (paperTop + firstRule + std::max(0.0, rules) * lineHeight - firstLineEnd);
+  return gfx::Rect(least.minX(), y, least.width(), std::max(0.0, least.maxY() - y));
+}
+
+void ShowMainPageController::fitPanelToText() {
+  auto content = contentView();
+  if (!content || !bgScrollView_ || panelHeight_ <= 0) return;
+  // What the panel holds, with the margin it keeps at its top below it too.
+  const double needed = 2 * panelArea_.minY() + bgScrollView_->contentSize().height;
+  gfx::Rect frame = content->frame();
+  frame.size.height = std::min(panelHeight_, std::ceil(needed));
+  content->setFrame(frame);
 }
 
 double ShowMainPageController::mentionAreaHeight(std::size_t friends) {
@@ -417,8 +439,19 @@ void ShowMainPageController::updateScorollContent() {
     titleViewBg_->setLetterPaper(letterPagerName);
   }
   const double d = std::min(30.0, titleViewBg_->leftStartSize().height / 2);
-  titleView_->setFrame(textPostTextFrame(w, titleViewBg_->leftStartSize().height));
-  titleView_->setFont(gfx::Font::systemFont(std::atof(letterPagerName->fontsize.c_str())));
+  const gfx::Font font = gfx::Font::systemFont(std::atof(letterPagerName->fontsize.c_str()));
+  // The paper's rules a line of the text apart, and the text's lines ending on them, below a top
+  // band when the paper has one.
+  const double lineHeight = gfx::TextMeasurer::current().lineHeight(font);
+  titleViewBg_->setRulePitch(lineHeight);
+  const double paperTop = titleViewBg_->frame().minY();
+  gfx::Rect least = textPostTextFrame(w, titleViewBg_->leftStartSize().height);
+  if (const ui::View* band = titleViewBg_->topView()) {
+    const double below = paperTop + band->frame().maxY() - ui::TextView::kTextInset;
+    if (below > least.minY()) least = gfx::Rect(least.minX(), below, least.width(), least.maxY() - below);
+  }
+  titleView_->setFrame(textFrameOnRules(least, paperTop, titleViewBg_->firstRuleBottom(), lineHeight));
+  titleView_->setFont(font);
   titleView_->setTextColor(ColorAdditions::hexChangeFloat(letterPagerName->colorvalue));
   double y = 5 + d + (140 - d);
   if (!xinZiBtn_) {
@@ -748,6 +781,7 @@ void ShowMainPageController::refreshAtView() {
     y += 10;
   }
   bgScrollView_->setContentSize(gfx::Size(scrollWidth(), y));
+  if (showMainPageType == kText) fitPanelToText();
 }
 
 void ShowMainPageController::showTag() {

@@ -156,6 +156,10 @@ class ShowMainPageController : public TabrinContainerController,
   void didSelected(int index, MainPageTagView& view) override;
   // The text box of a text post on a paper whose top-left ornament is that high.
   static gfx::Rect textPostTextFrame(double width, double ornamentHeight);
+  // The text box `least` moved down, its bottom kept, until its text's lines (of that height,
+  // below the box's inset) end on the rules of a paper laid at `paperTop` whose first rule ends
+  // `firstRule` below the paper's top and the next ones a line apart; unmoved without rules.
+  static gfx::Rect textFrameOnRules(const gfx::Rect& least, double paperTop, double firstRule, double lineHeight);
   // The mention area's height for that many friends (0 when none).
   static double mentionAreaHeight(std::size_t friends);
   // The scroll area's height while the keyboard is up.
@@ -250,6 +254,9 @@ class ShowMainPageController : public TabrinContainerController,
   const std::shared_ptr<RecordBox>& recordBox() const { return recordBox_; }
   const std::shared_ptr<MainPageTagView>& tagView() const { return tagView_; }
   double scrollHeight() const { return scrollHeight_; }
+  // The content panel's full room (its usable rectangle before a text post's panel is fitted to
+  // what it holds).
+  const gfx::Rect& panelArea() const { return panelArea_; }
 
  private:
   void applyDefaults();
@@ -288,6 +295,10 @@ class ShowMainPageController : public TabrinContainerController,
   std::shared_ptr<media::MusicExportSession> exporter_;
   std::shared_ptr<base::Timer> timer_;
   std::shared_ptr<DMSpace> mspace_;
+  // A text post's panel ends below what it holds rather than leave the screen an empty frame.
+  void fitPanelToText();
   double scrollHeight_ = 0;
+  gfx::Rect panelArea_;
+  double panelHeight_ = 0;
   bool editing_ = false;
 };

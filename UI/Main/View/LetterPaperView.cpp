@@ -43,7 +43,8 @@ const std::map<std::string, std::string>& paperNames() {
   return names;
 }
 
-gfx::Color grey122() { return gfx::Color::fromWhite(122.0 / 255); }
+// The buttons' grey, deep enough to read on the chooser's paper ground.
+gfx::Color buttonGrey() { return gfx::Color::fromWhite(108.0 / 255); }
 
 // A whole text read as a number; nothing for text that is not one.
 bool readNumber(const std::string& text, double& value) {
@@ -137,7 +138,7 @@ void LetterPaperView::buildPanel() {
   auto tab = [&](const gfx::Rect& frame, const char* title) {
     auto button = ui::Button::create(ui::ButtonType::Custom, frame);
     button->setTitle(title, ui::kControlStateNormal);
-    button->setTitleColor(grey122(), ui::kControlStateNormal);
+    button->setTitleColor(buttonGrey(), ui::kControlStateNormal);
     const gfx::EdgeInsets caps(2, 5, 7, 5);
     if (auto normal = gfx::Image::named("TitleManager_middle")) {
       button->setBackgroundImage(normal->resizable(caps), ui::kControlStateNormal);
@@ -223,7 +224,7 @@ void LetterPaperView::ShowFontSetting() {
     button->setTitle(sizeTable[i], ui::kControlStateNormal);
     button->titleLabel()->setFont(gfx::Font::systemFont(std::atof(sizeTable[i].c_str())));
     button->titleLabel()->setTextAlignment(gfx::TextAlignment::Center);
-    button->setTitleColor(grey122(), ui::kControlStateNormal);
+    button->setTitleColor(buttonGrey(), ui::kControlStateNormal);
     button->layer().setBorderWidth(1);
     button->layer().setBorderColor(ColorAdditions::hexChangeFloat("C4C4C4"));
     button->layer().setCornerRadius(3);

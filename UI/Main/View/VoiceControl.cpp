@@ -50,7 +50,8 @@ void VoiceControl::didInit() {
 
   titleLabel_ = ui::Label::create(gfx::Rect(45, 2, w - 55, kIconSize));
   titleLabel_->setFont(gfx::Font::systemFont(13.5));
-  titleLabel_->setTextColor(gfx::Color::gray());
+  // Deep enough to read on a sent message's green bubble as on a white slot.
+  titleLabel_->setTextColor(gfx::Color::fromWhite(83.0 / 255));
   titleLabel_->setBackgroundColor(gfx::Color::clear());
   titleLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   addSubview(titleLabel_);

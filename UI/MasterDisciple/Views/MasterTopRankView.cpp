@@ -130,6 +130,7 @@ void MasterTopRankView::updateWithRank(const std::shared_ptr<DMRank>& rank, int,
     if (descLabel_ && !praise.empty()) descLabel_->setText(base::format("徒弟 %@", praise));
   }
   index_ = index;
-  setBackgroundColor(index == 0 ? gfx::Color::fromRGB255(50, 164, 201) : gfx::Color::fromRGB255(216, 108, 108));
+  // The first place's blue and the others' red, deep enough for the pale names and counts on them.
+  setBackgroundColor(index == 0 ? gfx::Color::fromRGB255(35, 114, 140) : gfx::Color::fromRGB255(195, 52, 52));
   setNeedsLayout();
 }

@@ -217,8 +217,9 @@ std::shared_ptr<ui::View> MyClassController::createTableFootView() {
   line->setFrame(gfx::Rect(85, 30, 210, 1));
   footer->addSubview(line);
 
-  static const gfx::Color kLabelColors[] = {gfx::Color::fromRGB255(104, 207, 53), gfx::Color::fromRGB255(223, 102, 186),
-                                            gfx::Color::fromRGB255(46, 158, 221)};
+  // Grounds deep enough for the white names written on them.
+  static const gfx::Color kLabelColors[] = {gfx::Color::fromRGB255(65, 133, 32), gfx::Color::fromRGB255(211, 44, 160),
+                                            gfx::Color::fromRGB255(29, 125, 180)};
   labelButtons_.clear();
   tempHeight_ = 0;
   for (std::size_t i = 0; i < labelArray_.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "UI/MyGroup/Views/GroupPropertyView.h"
 
 BASE_REGISTER_CLASS(GroupDescriptionView, ui::View)
 
@@ -26,7 +27,7 @@ void GroupDescriptionView::didInit() {
   auto title = ui::Label::create(gfx::Rect(215, 6, 80, 20));
   title->setText("小组介绍");
   title->setFont(gfx::Font::systemFont(14));
-  title->setTextColor(gfx::Color::fromRGB255(175, 154, 120));
+  title->setTextColor(GroupPropertyView::captionColor());
   title->setBackgroundColor(gfx::Color::clear());
   addSubview(title);
 

@@ -10,6 +10,7 @@
 #include "Platform/Kit/Label.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
+#include "UI/MyGroup/Views/GroupPropertyView.h"
 
 BASE_REGISTER_CLASS(GroupMembersPhotoView, ui::View)
 
@@ -22,7 +23,7 @@ std::shared_ptr<ui::Label> membersTitleLabel(const gfx::Rect& frame, const std::
   auto label = ui::Label::create(frame);
   label->setText(text);
   label->setFont(gfx::Font::systemFont(14));
-  label->setTextColor(gfx::Color::fromRGB255(175, 154, 120));
+  label->setTextColor(GroupPropertyView::captionColor());
   label->setBackgroundColor(gfx::Color::clear());
   return label;
 }
@@ -79,7 +80,10 @@ void GroupMembersPhotoView::loadData(const base::Value& members) {
   photoWallBg->setFrame(gfx::Rect(wall.minX(), wall.minY(), wall.width(), background));
 
   if (ui::View* old = viewWithTag(kAvatarsTag)) old->removeFromSuperview();
-  auto container = base::make<ui::View>(gfx::Rect(8, 36, bounds().width() - 16, area));
+  // The members may come before the block has its frame: the row keeps its 8-point inset and
+  // takes the width the block gets later (a negative width would move it left of the block).
+  auto container = base::make<ui::View>(gfx::Rect(8, 36, std::max(0.0, bounds().width() - 16), area));
+  container->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   container->setBackgroundColor(gfx::Color::clear());
   container->setUserInteractionEnabled(true);
   container->setTag(kAvatarsTag);

@@ -26,7 +26,6 @@ constexpr double kPropertyTitleHeight = 26;
 constexpr double kPropertyValueX = 80;
 constexpr double kPropertyMarkX = 292;
 
-gfx::Color propertyCaptionColor() { return gfx::Color::fromRGB255(175, 154, 120); }
 gfx::Color propertyValueColor() { return gfx::Color::fromRGB255(80, 80, 80); }
 
 double propertyRowY(int row) { return kPropertyTitleHeight + row * kPropertyRowHeight; }
@@ -46,8 +45,9 @@ std::shared_ptr<ui::Button> propertyRowButton(int row) {
                                    gfx::Rect(kPropertyValueX, propertyRowY(row), kPropertyMarkX + 16 - kPropertyValueX,
                                              kPropertyRowHeight));
   button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+  button->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   button->setTitleColor(propertyValueColor(), ui::kControlStateNormal);
-  button->setTitleColor(propertyCaptionColor(), ui::kControlStateHighlighted);
+  button->setTitleColor(GroupPropertyView::captionColor(), ui::kControlStateHighlighted);
   if (auto* title = button->titleLabel()) title->setFont(gfx::Font::systemFont(14));
   return button;
 }
@@ -55,6 +55,8 @@ std::shared_ptr<ui::Button> propertyRowButton(int row) {
 std::shared_ptr<ui::ImageView> propertyMark(int row, const char* image) {
   auto mark = ui::ImageView::create(gfx::Rect(kPropertyMarkX, propertyRowY(row) + 9, 12, 12));
   mark->setImage(gfx::Image::named(image));
+  // The block is laid out at 320 and shown in narrower pages: the mark keeps to the row's end.
+  mark->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin);
   return mark;
 }
 
@@ -65,11 +67,11 @@ ui::Interface buildGroupPropertyView() {
   auto line = ui::ImageView::create(gfx::Rect(100, 12, 186, 2));
   line->setImage(gfx::Image::named("my_group_detail_view_line_image"));
   block->addSubview(line);
-  block->addSubview(propertyLabel(gfx::Rect(5, 3, 80, 20), "小组属性", propertyCaptionColor()));
+  block->addSubview(propertyLabel(gfx::Rect(5, 3, 80, 20), "小组属性", GroupPropertyView::captionColor()));
   const char* captions[] = {"创建者", "创建时间", "标签", "属性", "成员"};
   for (int row = 0; row < 5; ++row) {
     block->addSubview(propertyLabel(gfx::Rect(10, propertyRowY(row), 70, kPropertyRowHeight), captions[row],
-                                    propertyCaptionColor()));
+                                    GroupPropertyView::captionColor()));
   }
   auto creator = propertyLabel(gfx::Rect(kPropertyValueX, propertyRowY(0), 220, kPropertyRowHeight), "",
                                propertyValueColor());
@@ -123,6 +125,8 @@ BASE_REGISTER_AT_START(ui::InterfaceRegistry::registerInterface(GroupPropertyVie
                                                                 buildGroupPropertyView));
 
 }  // namespace
+
+gfx::Color GroupPropertyView::captionColor() { return gfx::Color::fromRGB255(124, 104, 73); }
 
 GroupPropertyView::GroupPropertyView() : GroupPropertyView(gfx::Rect()) {}
 GroupPropertyView::GroupPropertyView(const gfx::Rect& frame) : ui::View(frame) {

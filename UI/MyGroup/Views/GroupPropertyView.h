@@ -12,6 +12,9 @@
 
 #include "Platform/Kit/View.h"
 
+namespace gfx {
+class Color;
+}
 namespace ui {
 class Button;
 class ImageView;
@@ -35,6 +38,9 @@ class GroupPropertyView : public ui::View {
   // A group without a stored limit has the limit every new group gets.
   static constexpr const char* kDefaultMemberLimit = "20";
   static constexpr const char* kDateFormat = "yyyy.MM.dd";
+  // The warm brown of the profile's captions (this block's, the description's and the
+  // members'), deep enough to read on the page's pale grounds.
+  static gfx::Color captionColor();
 
   GroupPropertyView();
   explicit GroupPropertyView(const gfx::Rect& frame);

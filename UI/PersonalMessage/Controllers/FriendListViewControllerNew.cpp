@@ -1,5 +1,6 @@
 #include "UI/PersonalMessage/Controllers/FriendListViewControllerNew.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Base/Bundle.h"
@@ -182,7 +183,9 @@ std::shared_ptr<ui::View> FriendListViewControllerNew::setHeaderView(std::shared
     }, ui::kControlEventTouchUpInside);
     menuBoard_->addSubview(button);
     const gfx::Rect f = button->frame();
-    auto label = ui::Label::create(gfx::Rect(f.x(), f.maxY(), f.width(), friends_tab::kMenuLabelHeight));
+    // The words take the board's room under the picture, so they end on the board.
+    const double room = std::min(friends_tab::kMenuLabelHeight, menuBoard_->bounds().height() - f.maxY());
+    auto label = ui::Label::create(gfx::Rect(f.x(), f.maxY(), f.width(), room));
     label->setTextAlignment(gfx::TextAlignment::Center);
     label->setFont(gfx::Font::systemFont(12));
     label->setTextColor(gfx::Color::fromRGB255(30, 30, 30));

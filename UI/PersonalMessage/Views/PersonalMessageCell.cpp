@@ -73,7 +73,7 @@ void PersonalMessageCell::didInit() {
 
   tipLB_ = ui::Label::create();
   tipLB_->setFont(gfx::Font::systemFont(12));
-  tipLB_->setTextColor(gfx::Color::fromRGB255(175, 175, 175));
+  tipLB_->setTextColor(gfx::Color::fromRGB255(102, 102, 102));
   tipLB_->setBackgroundColor(gfx::Color::clear());
   addSubview(tipLB_);
 

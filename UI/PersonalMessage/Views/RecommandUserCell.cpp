@@ -85,7 +85,8 @@ void RecommandUserCell::didInit() {
   operationBtn_ = ui::Button::create();
   operationBtn_->setTitle("添加", ui::kControlStateNormal);
   operationBtn_->setTitleColor(rowGrey(102), ui::kControlStateNormal);
-  operationBtn_->setTitleColor(rowGrey(193), ui::kControlStateDisabled);
+  // "已添加" is a word to read: a lighter grey than the live button's, yet 4.5:1 on the row.
+  operationBtn_->setTitleColor(rowGrey(111), ui::kControlStateDisabled);
   operationBtn_->titleLabel()->setFont(gfx::Font::systemFont(11));
   operationBtn_->setBackgroundColor(gfx::Color::clear());
   operationBtn_->layer().setCornerRadius(6);

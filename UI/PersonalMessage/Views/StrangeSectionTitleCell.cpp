@@ -80,7 +80,7 @@ ui::Label& StrangeSectionTitleCell::additionLabel() {
   if (!additionLabel_) {
     additionLabel_ = ui::Label::create();
     additionLabel_->setBackgroundColor(gfx::Color::clear());
-    additionLabel_->setTextColor(gfx::Color::fromRGBA(0.41, 0.41, 0.41, 1));
+    additionLabel_->setTextColor(gfx::Color::fromRGBA(0.4, 0.4, 0.4, 1));
     additionLabel_->setFont(gfx::Font::systemFont(12));
     addSubview(additionLabel_);
     setNeedsLayout();

@@ -436,7 +436,7 @@ void LeaveMessageDetailController::configureTopView(ui::View& row) {
   timeLabel_ = ui::Label::create(gfx::Rect(h + 10, 22, w - h - 10, 20));
   timeLabel_->setBackgroundColor(gfx::Color::clear());
   timeLabel_->setFont(gfx::Font::systemFont(13));
-  timeLabel_->setTextColor(leaveHexColour("A5A5A5"));
+  timeLabel_->setTextColor(leaveHexColour("6D6D6D"));
   row.addSubview(timeLabel_);
   refreshTopView();
 }

@@ -123,7 +123,8 @@ std::shared_ptr<ui::ImageView> addPictureBlock(TabrinScrollableContainer& header
     badge->setTextEdgeInsets(gfx::EdgeInsets(15, 0, 0, 0));
     badge->setTextColor(gfx::Color::white());
     badge->setFont(gfx::Font::boldSystemFont(10));
-    badge->setBackgroundColor(gfx::Color::fromRGBA(1, 0, 0, 0.7));
+    // A red deep enough for the white count to read over a white photo.
+    badge->setBackgroundColor(gfx::Color::fromRGB255(173, 0, 0, 0.7));
     badge->setText(base::format(picture ? "组图(%d张)" : "视频(%d个)", count));
     view->addSubview(badge);
   }

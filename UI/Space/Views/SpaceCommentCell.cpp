@@ -61,7 +61,7 @@ void SpaceCommentCell::didInit() {
   contentView().addSubview(replyView_);
 
   contentMsgView()->setFont(gfx::Font::systemFont(kTextFontSize));
-  contentMsgView()->setTextColor(ColorAdditions::hexChangeFloat("6F6F6F"));  // 4.5:1 on the page's grey
+  contentMsgView()->setTextColor(ColorAdditions::hexChangeFloat("6D6D6D"));  // 4.5:1 on the page's grey and beige
 
   auto selected = ui::View::create(bounds());
   selected->setBackgroundColor(ColorAdditions::hexChangeFloat("eaf3f6"));

@@ -128,7 +128,7 @@ std::shared_ptr<ui::ImageView> addComponent(SpaceFooterView& footer, const Compo
                                            : gfx::Rect(w / 2 + 40, (h - 14) / 2, w / 2 - 42, 14));
     field->setText("0");
     field->setFont(gfx::Font::boldSystemFont(12));
-    field->setTextColor(gfx::Color::fromRGB255(59, 159, 196));
+    field->setTextColor(gfx::Color::fromRGB255(47, 127, 157));
     field->setTextAlignment(stacked ? gfx::TextAlignment::Center : gfx::TextAlignment::Left);
     field->setTag(spec.type + SpaceFooterView::kFieldTagOffset);
     parts.push_back(field);

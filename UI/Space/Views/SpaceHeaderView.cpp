@@ -108,6 +108,10 @@ void SpaceHeaderView::didInit() {
 
   rightBtn_ = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(25, 15, 49, 61));
   rightBtn_->setContentMode(ui::ContentMode::ScaleAspectFit);
+  // Its white count lies over the cover photo, whatever it shows: a dark capsule under the
+  // button keeps it readable on a light photo.
+  rightBtn_->setBackgroundColor(gfx::Color::fromRGBA(0, 0, 0, 0.55));
+  rightBtn_->layer().setCornerRadius(10);
   if (isMySpace_) {
     rightBtn_->setImage(gfx::Image::named("空间语音自述"), ui::kControlStateNormal);
     rightBtn_->setImageEdgeInsets(gfx::EdgeInsets(3, 0, 3, 10));

@@ -43,7 +43,8 @@ void MovieChatTableViewCell::didInit() {
 
   messageLabel_ = TTTabrinStyledTextLabel::create(gfx::Rect(5, 25, w, 0));
   messageLabel_->setBackgroundColor(gfx::Color::clear());
-  messageLabel_->setTextColor(gfx::Color::gray());
+  // A grey light enough to read on the dark chat pane over the video.
+  messageLabel_->setTextColor(gfx::Color::fromWhite(117.0 / 255));
   messageLabel_->setFont(gfx::Font::boldSystemFont(kMessageFontSize));
   contentView().addSubview(messageLabel_);
 

@@ -59,7 +59,7 @@ void PartnerInfoView::build(const UserInfo* user, double width, double date, con
   textView_ = ui::TextView::create(gfx::Rect(8, y, inner, 20));
   textView_->setEditable(false);
   textView_->setFont(gfx::Font::systemFont(14));
-  textView_->setTextColor(gfx::Color::fromRGB255(170, 170, 170));
+  textView_->setTextColor(gfx::Color::fromRGB255(103, 103, 103));
   textView_->setBackgroundColor(gfx::Color::clear());
   textView_->setText(text);
   const double textHeight = std::ceil(textView_->sizeThatFits(gfx::Size(inner, 1e6)).height);

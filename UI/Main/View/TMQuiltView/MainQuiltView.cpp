@@ -1,6 +1,7 @@
 #include "UI/Main/View/TMQuiltView/MainQuiltView.h"
 
 #include "Platform/Graphics/Color.h"
+#include "Platform/Graphics/Image.h"
 #include "UI/Home/Components/QuickLaunchView.h"
 #include "UI/Home/MainBlackBoardView.h"
 #include "UI/Main/View/TMQuiltView/TMQuiltViewCell.h"
@@ -27,6 +28,8 @@ void MainQuiltView::createTwoMainView() {
   if (!blackBoardView_) {
     auto board = MainBlackBoardView::create(gfx::Rect(0, 0, width, kBoardHeight));
     board->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
+    // Its white words are written on the blackboard's picture, as on the home's cover.
+    if (auto picture = gfx::Image::named("topBalckboardBg")) board->setBackgroundColor(gfx::Color::patternImage(picture));
     setBlackBoardView(board);
     addSubview(board);
   }

@@ -52,6 +52,39 @@ bool containsNoCase(const std::string& text, std::string_view marker) {
   return it != text.end();
 }
 
+// The rules of a ruled ground: the rows of the picture's middle column darker than its most
+// common colour, in runs. `count` runs; the first ends `firstEnd` pixels from the top.
+struct Rules {
+  int count = 0;
+  int firstEnd = 0;
+};
+
+Rules rulesOf(const gfx::Image& picture) {
+  Rules rules;
+  const int w = picture.pixelWidth(), h = picture.pixelHeight();
+  if (w < 1 || h < 2) return rules;
+  std::vector<int> level(static_cast<std::size_t>(h));
+  std::map<int, int> seen;
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t argb = picture.pixelAt(w / 2, y);
+    const int sum = static_cast<int>(((argb >> 16) & 0xff) + ((argb >> 8) & 0xff) + (argb & 0xff));
+    level[static_cast<std::size_t>(y)] = sum;
+    ++seen[sum];
+  }
+  const int ground = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                       return a.second < b.second;
+                     })->first;
+  bool inRule = false;
+  for (int y = 0; y < h; ++y) {
+    const bool rule = level[static_cast<std::size_t>(y)] < ground - 24;
+    if (rule && !inRule) ++rules.count;
+    if (!rule && inRule && rules.count == 1) rules.firstEnd = y;
+    inRule = rule;
+  }
+  if (inRule && rules.count == 1) rules.firstEnd = h;
+  return rules;
+}
+
 gfx::Font paperFont(const std::shared_ptr<DMLetterPager>& paper) {
   const double size = paper ? std::atof(paper->fontsize.c_str()) : 14;
   return gfx::Font::systemFont(size > 0 ? size : 14);
@@ -185,9 +218,15 @@ void TextView::removeOrnaments() {
   }
 }
 
+void TextView::setRulePitch(double pitch) {
+  rulePitch_ = pitch > 0 ? pitch : 0;
+  setLetterPagerName(shownPaperName_.empty() ? (letterPaper_ ? letterPaper_->name : std::string()) : shownPaperName_);
+}
+
 void TextView::setLetterPagerName(const std::string& requested) {
   setBackgroundColor(gfx::Color::clear());
   leftStartSize_ = gfx::Size();
+  firstRuleBottom_ = 0;
   removeOrnaments();
   // Only a plain name of a paper that exists names a folder; anything else shows a built-in one.
   std::string name = requested;
@@ -201,18 +240,26 @@ void TextView::setLetterPagerName(const std::string& requested) {
     auto image = getLetterImageByFile(path);
     if (!image) continue;
     if (containsNoCase(path, "_bg")) {
-      setBackgroundColor(gfx::Color::patternImage(image));
-    } else if (containsNoCase(path, "_cell_1")) {
-      auto scaled = getLetterScaleImageByFile(path, image);
-      topView_ = ui::View::create(gfx::Rect(0, 0, width, image->size().height * ratio_));
-      if (scaled) topView_->setBackgroundColor(gfx::Color::patternImage(scaled));
-      addSubview(topView_);
-    } else if (containsNoCase(path, "_cell_2")) {
+      const Rules rules = rulesOf(*image);
+      auto ground = image;
+      if (rulePitch_ > 0 && rules.count > 0) {
+        // Stretched along its height only: the rules, evenly spaced, come rulePitch_ apart.
+        const gfx::Size size(image->size().width, rules.count * rulePitch_);
+        if (auto spaced = ImageAdditions::thumbnailWithImage(*image, nullptr, size)) ground = spaced;
+      }
+      if (rules.count > 0)
+        firstRuleBottom_ = rules.firstEnd * ground->size().height / std::max(1, image->pixelHeight());
+      setBackgroundColor(gfx::Color::patternImage(ground));
+    } else if (containsNoCase(path, "_cell_1") || containsNoCase(path, "_cell_2")) {
+      // A band across the paper: stretched in its middle to the paper's width, its rounded ends
+      // whole.
       auto scaled = getLetterScaleImageByFile(path, image);
       const double h = image->size().height * ratio_;
-      bottomView_ = ui::View::create(gfx::Rect(0, bounds().height() - h - 1, width, h));
-      if (scaled) bottomView_->setBackgroundColor(gfx::Color::patternImage(scaled));
-      addSubview(bottomView_);
+      const bool top = containsNoCase(path, "_cell_1");
+      auto band = ui::ImageView::create(gfx::Rect(0, top ? 0 : bounds().height() - h - 1, width, h));
+      if (scaled) band->setImage(scaled->stretchable(scaled->size().width / 2, 0));
+      addSubview(band);
+      (top ? topView_ : bottomView_) = band;
     } else if (containsNoCase(path, "_cell_3")) {
       auto scaled = getLetterScaleImageByFile(path, image);
       leftStartSize_ = gfx::Size(image->size().width * ratio_, image->size().height * ratio_);

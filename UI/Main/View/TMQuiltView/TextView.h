@@ -4,6 +4,9 @@
 // a width before any view exists; a view given the same text, width, paper and limits takes
 // exactly that height.
 //
+// A band is drawn across the whole width, its ends whole (not repeated, which would show the
+// start of a second band at the right).
+//
 // Paper folders: "LetterPager/<name>" in the persistent caches folder (the app copies the
 // built-in papers there at start), else the paper's pictures among the app's resources. A
 // name is only taken as a plain name ([A-Za-z0-9_-], 1 to 64 characters; it comes with posts);
@@ -64,6 +67,12 @@ class TextView : public ui::View, public ui::EditActionHandler {
   void setLetterPagerName(const std::string& name);
   void setViewMaxWidth(double width);
   void setText(const std::string& text);
+  // Lays the paper's ruled ground with its rules `pitch` points apart, so that they fall under
+  // the lines of a text of that line height (the rules are found in the ground's picture); 0,
+  // the default, keeps the picture's own spacing. A ground without rules stays as it is.
+  void setRulePitch(double pitch);
+  // How far below the paper's top the first rule of its ground ends; 0 when it shows none.
+  double firstRuleBottom() const { return firstRuleBottom_; }
 
   std::int32_t maxH() const { return maxH_; }
   void setMaxH(std::int32_t h) { maxH_ = h; }
@@ -109,5 +118,7 @@ class TextView : public ui::View, public ui::EditActionHandler {
   std::shared_ptr<ui::View> topView_;
   std::shared_ptr<ui::View> bottomView_;
   double ratio_ = 1;
+  double rulePitch_ = 0;
+  double firstRuleBottom_ = 0;
   std::string shownPaperName_;
 };
