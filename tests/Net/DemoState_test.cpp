@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
@@ -126,6 +128,31 @@ TEST_F(DemoStateTest, ChangesOutliveARestartOfTheProgramAndAResetForgetsThem) {
   ASSERT_NE(bytes.find(kNewMobile), std::string::npos) << "the account is in the file";
   for (const char* secret : {kNewPassword, kChangedPassword}) {
     EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+  }
+
+  // A port of the run before that another program holds for a moment (a connection's own end,
+  // say) is waited for: the server comes back on it.
+  {
+    const demo::DemoServerProcess::Announcement held = server_->announcement();
+    const int port = std::atoi(held.apiBase.substr(held.apiBase.rfind(':') + 1).c_str());
+    server_->stop();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    std::thread release([fd] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::close(fd);
+    });
+    restart(false);
+    release.join();
+    EXPECT_EQ(server_->announcement().apiBase, held.apiBase);
+    EXPECT_EQ(login(kNewMobile, kNewPassword), 200);
   }
 
   // A port of the run before that is taken meanwhile: the server starts on another.

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
@@ -2196,7 +2197,12 @@ bool DemoServer::start() {
       const std::optional<std::string> kept = impl->store->get(key);
       if (kept && base::isAsciiDigits(*kept) && kept->size() <= 5) {
         const int previous = std::atoi(kept->c_str());
-        if (previous > 0 && previous < 65536) port = host.start(previous);
+        // Another program's connection may hold the port for a moment (a client's own end takes
+        // any free port): it is tried again for up to two seconds before another is taken.
+        for (int attempt = 0; previous > 0 && previous < 65536 && port <= 0 && attempt < 20; ++attempt) {
+          if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          port = host.start(previous);
+        }
       }
     }
     if (port <= 0) port = host.start(requested);
