@@ -4913,8 +4913,8 @@ void drawDemoPicture(gfx::ImageContext& c, const DemoPicture& p) {
 
 // The demo's photographs and avatars are real photographs under free licences, from Debian
 // packages (scripts/install-deps --artwork): where the words of the data say what a picture
-// shows, the photograph that fits them (kChosen: Lomiri's and Plasma's wallpapers, Tux Paint's
-// objects, Open Clip Art's drawings, GNOME's account pictures, MATE's backgrounds); else MATE's nature backgrounds for the
+// shows, the photograph that fits them (kChosen: Lomiri's and Plasma's wallpapers, GNOME's
+// account pictures, MATE's backgrounds); else MATE's nature backgrounds for the
 // photographs and GNOME's account pictures for the avatars and the small squares. Each is
 // cropped to the middle of its own shape and scaled to the size the demo's data names, never
 // past kMostBlownUp times the photograph's pixels (many account pictures have only 96);
@@ -4974,41 +4974,23 @@ constexpr std::pair<const char*, const char*> kGiftFaces[] = {{"files/gift_rose"
 // The pictures whose words say what they show: each is cut from the photograph that fits them
 // best (a post's, an activity's or a group's words, a film's, a club's, the activities home's
 // banner). Debian ships few free photographs of people, dishes or campus buildings: where none
-// shows the very thing, a thing that belongs to it stands in, photographed (Tux Paint's) or
-// drawn (Open Clip Art's): a microphone or an instrument on a dark stage for a singer, a flask
-// for a chemistry club, a tennis racket for the badminton club. The home feed's posts and the
-// friends' day posts are photographs alone, their words saying what the photograph shows. One
-// page never shows one photograph for two items (tests/Core/DemoPictures_test).
-// Tux Paint's photographs and Open Clip Art's drawings are objects cut out of their ground:
-// each lies, whole, on a photograph of where such a thing is found (cutoutGroundFor), or on the
-// one its entry names.
+// shows the very thing, the words say what the photograph shows; no picture is an object cut out
+// and laid on another photograph (a sticker never reads as a student's photo). One page never
+// shows one photograph for two items (tests/Core/DemoPictures_test).
 struct ChosenPhotograph {
   const char* stem;
   const char* file;  // the photograph, below /usr/share
   const char* package;
   const char* copyright;  // nullptr: as the package's copyright file gives it
   const char* licence;
-  const char* ground = nullptr;  // a cut-out's ground (a path of kCutoutGrounds), else its folder's
 };
 
 constexpr const char* kLomiri16 = "lomiri-wallpapers-16.04";
 constexpr const char* kLomiri20 = "lomiri-wallpapers-20.04";
 constexpr const char* kPlasma = "plasma-workspace-wallpapers";
 constexpr const char* kPlasmaLicence = "LGPL-3 (its metadata.json; Debian's copyright file: GPL-2+)";
-constexpr const char* kTuxPaint = "tuxpaint-stamps-default";
-constexpr const char* kTuxPaintCopyright = "2002-2022 Bill Kendrick and the Tux Paint contributors";
 constexpr const char* kFacesPackage = "gnome-control-center-data";
 constexpr const char* kMate = "mate-backgrounds";
-constexpr const char* kOpenClipart = "openclipart-png";
-constexpr const char* kOpenClipartCopyright = "the Open Clip Art Library's contributors";
-constexpr const char* kOpenClipartLicence = "public domain (Creative Commons Public Domain Dedication)";
-// The grounds an entry may name for its cut-out (kCutoutGrounds).
-constexpr const char* kNightGround = "/usr/share/wallpapers/DarkestHour/contents/images/1920x1080.jpg";
-constexpr const char* kDuskWaterGround = "/usr/share/wallpapers/summer_1am/contents/images/1920x1080.jpg";
-constexpr const char* kSkyGround = "/usr/share/wallpapers/Kite/contents/images/1920x1080.jpg";
-constexpr const char* kRoomGround = "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg";
-constexpr const char* kGrassGround = "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg";
-constexpr const char* kTableGround = "/usr/share/backgrounds/mate/nature/Wood.jpg";
 
 constexpr ChosenPhotograph kChosen[] = {
     // The home feed: its first page and the featured page (fixtures/routes/feed.json).
@@ -5438,55 +5420,6 @@ constexpr ChosenPhotograph kChosen[] = {
     {"bollarea_back", "backgrounds/mate/nature/FreshFlower.jpg", kMate, "2005 Jens Ansorg", "GPL-2+"},
 };
 
-// The grounds a cut-out object lies on: a ball on grass, a balloon in the sky, a camera or an
-// instrument on the wooden floor of a room. Each has depth and colour of its own, so the picture
-// never reads as an empty tile with a small thing on it.
-struct CutoutGround {
-  const char* folder;  // the stamps' folder the ground serves ("" = every other, nullptr = only
-                       // where an entry names it)
-  const char* path;
-  const char* line;    // what the licence file says of it
-};
-constexpr CutoutGround kCutoutGrounds[] = {
-    // A stage, a night street or an owl's dark: a lake under the night sky.
-    {nullptr, kNightGround,
-     "on wallpapers/DarkestHour (plasma-workspace-wallpapers), © Risto Saukonpää, licence LGPL-3 (its "
-     "metadata.json; Debian's copyright file: GPL-2+)"},
-    // Birds by the water: a lake at dusk.
-    {nullptr, kDuskWaterGround,
-     "on wallpapers/summer_1am (plasma-workspace-wallpapers), © Risto Saukonpää, licence LGPL-3 (its "
-     "metadata.json; Debian's copyright file: GPL-2+)"},
-    // Dishes, tools and dark line drawings: a pale wooden table (too plain to be a picture of its
-    // own, it reads as the surface a thing stands on).
-    {nullptr, kTableGround,
-     "on Wood.jpg (mate-backgrounds), © 2008 Jean-François Fortin Tam, licence GPL-2+"},
-    {"/stamps/sports/", kGrassGround,
-     "on GreenMeadow.jpg (mate-backgrounds), © 2005 Timothy Schellhase, 2008 Lapo Calamandrei, licence GPL-2+"},
-    {"/stamps/vehicles/flight/", kSkyGround,
-     "on wallpapers/Kite (plasma-workspace-wallpapers), © Risto Saukonpää, licence LGPL-3 (its metadata.json; "
-     "Debian's copyright file: GPL-2+)"},
-    {"", kRoomGround,
-     "on backgrounds/Wine_by_Jakkub_Mede.jpg (lomiri-wallpapers-16.04), © 2018 Jakub Mede, licence CC-BY-4.0"},
-};
-
-// The ground named `named` (a path of the table), else the one of the cut-out's folder.
-const CutoutGround& cutoutGroundFor(const std::string& path, const char* named = nullptr) {
-  for (const CutoutGround& g : kCutoutGrounds) {
-    if (named ? std::string(named) == g.path : g.folder && *g.folder && path.find(g.folder) != std::string::npos) {
-      return g;
-    }
-  }
-  if (named) std::fprintf(stderr, "no ground %s in the grounds' table: the room's stands in\n", named);
-  return kCutoutGrounds[sizeof kCutoutGrounds / sizeof kCutoutGrounds[0] - 1];
-}
-
-bool isCutoutGround(const std::string& path) {
-  for (const CutoutGround& g : kCutoutGrounds) {
-    if (path == g.path) return true;
-  }
-  return false;
-}
-
 const ChosenPhotograph* chosenPhotographFor(const std::string& stem) {
   for (const ChosenPhotograph& c : kChosen) {
     if (stem == c.stem) return &c;
@@ -5543,7 +5476,6 @@ class PhotographPicker {
     if (it == chosen_.end()) {
       std::string source;
       std::string line;
-      const char* namedGround = nullptr;
       // Avatars, and small squarish photographs every other time, are GNOME's square
       // pictures; every other photograph is a wide nature photograph, taken in turn so
       // neighbours differ.
@@ -5554,11 +5486,9 @@ class PhotographPicker {
       }
       if (const ChosenPhotograph* picked = chosenPhotographFor(stem)) {
         source = std::string("/usr/share/") + picked->file;
-        namedGround = picked->ground;
         line = std::string(picked->file) + " (" + picked->package + ", /usr/share/), " +
                (picked->copyright ? std::string("© ") + picked->copyright + ", licence " + picked->licence
                                   : std::string("licence ") + kFacesLicence);
-        if (isCutout(source)) line += std::string("; ") + cutoutGroundFor(source, namedGround).line;
       } else if (gift || avatar || (square && (nextLandscape_ + nextFace_) % 2 == 1)) {
         const char* face = gift;
         if (!face && avatar) {
@@ -5574,45 +5504,23 @@ class PhotographPicker {
         line = std::string(photo.file) + " (" + photo.package + ", " + photo.dir + "), © " + photo.copyright +
                ", licence " + photo.licence;
       }
-      const char* groundPath = isCutout(source) ? cutoutGroundFor(source, namedGround).path : nullptr;
-      it = chosen_.emplace(stem, Pick{source, groundPath ? groundPath : ""}).first;
+      it = chosen_.emplace(stem, source).first;
       const gfx::Image* image = decoded(source);
       if (!image) return false;
       // The photograph's own pixels, which every picture cut from it keeps within (see below).
       licences_ += stem + "*: " + line + "; " + std::to_string(image->pixelWidth()) + " x " +
                    std::to_string(image->pixelHeight()) + " pixels\n";
     }
-    const Pick& pick = it->second;
-    // A cut-out's ground is decoded first: decoding another photograph lets the last one go.
-    const gfx::Image* ground = isCutout(pick.source) ? decoded(pick.ground) : nullptr;
-    const gfx::Image* image = decoded(pick.source);
+    const std::string& source = it->second;
+    const gfx::Image* image = decoded(source);
     if (!image) return false;
-    gfx::ImagePtr trimmed;
-    if (isClipArt(pick.source)) {
-      // Open Clip Art's drawings lie in wide clear margins of their own page: the drawing alone.
-      trimmed = drawnPart(*image);
-      if (trimmed) image = trimmed.get();
-    }
-    if (isCutout(pick.source)) {
-      // A cut-out object, whole, on its ground, filling most of the picture but never blown up
-      // past 2.4 times its own pixels (Tux Paint's objects are small: larger they turn to mush).
-      if (!ground) return false;
-      drawCropped(c, *ground, w, h);
-      const double iw = image->pixelWidth(), ih = image->pixelHeight();
-      // An activity's cover is cut to a band that gives up height on a short screen (down to
-      // 80 of its 131 points): the object keeps to the middle that always shows.
-      const double tall = name.find("_cover.") != std::string::npos ? 0.84 * 80 / 131 : 0.84;
-      const double scale = std::min({w * 0.84 / iw, h * tall / ih, 2.4 / c.scale()});
-      c.drawImage(*image, gfx::Rect((w - iw * scale) / 2, (h - ih * scale) / 2, iw * scale, ih * scale));
-    } else {
-      drawCropped(c, *image, w, h);
-      const double blownUp = std::max(w * c.scale() / image->pixelWidth(), h * c.scale() / image->pixelHeight());
-      if (blownUp > kMostBlownUp + 1e-9) {
-        std::fprintf(stderr, "%s: %s blown up %.2f times (%g x %g pixels from %d x %d): choose a larger photograph\n",
-                     name.c_str(), pick.source.c_str(), blownUp, w * c.scale(), h * c.scale(), image->pixelWidth(),
-                     image->pixelHeight());
-        ++blownUp_;
-      }
+    drawCropped(c, *image, w, h);
+    const double blownUp = std::max(w * c.scale() / image->pixelWidth(), h * c.scale() / image->pixelHeight());
+    if (blownUp > kMostBlownUp + 1e-9) {
+      std::fprintf(stderr, "%s: %s blown up %.2f times (%g x %g pixels from %d x %d): choose a larger photograph\n",
+                   name.c_str(), source.c_str(), blownUp, w * c.scale(), h * c.scale(), image->pixelWidth(),
+                   image->pixelHeight());
+      ++blownUp_;
     }
     return true;
   }
@@ -5628,7 +5536,7 @@ class PhotographPicker {
         "Creative Commons licences of those names, as the packages' copyright files give them; each\n"
         "photograph's author is named above, and a picture cut from a CC-BY-SA photograph is under the\n"
         "same licence. The photographs are distributed as the packages distribute them, unchanged but\n"
-        "for the crop and the size (and a Tux Paint object laid on the photograph of a ground).\n";
+        "for the crop and the size.\n";
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     const bool ok = std::fputs(text.c_str(), f) >= 0;
@@ -5641,41 +5549,14 @@ class PhotographPicker {
   std::size_t nextAvatar_ = 0;
   int blownUp_ = 0;
   std::string licences_;
-  struct Pick {
-    std::string source;  // the photograph's path
-    std::string ground;  // a cut-out's ground
-  };
-  std::map<std::string, Pick> chosen_;  // stem -> its photograph
+  std::map<std::string, std::string> chosen_;  // stem -> its photograph's path
   std::map<std::string, gfx::ImagePtr> decoded_;
 
-  // Tux Paint's photographs and Open Clip Art's drawings are objects cut out of their ground.
-  static bool isClipArt(const std::string& path) { return path.find("/openclipart/png/") != std::string::npos; }
-  static bool isCutout(const std::string& path) {
-    return path.find("/tuxpaint/stamps/") != std::string::npos || isClipArt(path);
-  }
-
-  // The smallest rectangle of `image` that holds every pixel that is not (nearly) clear.
-  static gfx::ImagePtr drawnPart(const gfx::Image& image) {
-    const int w = image.pixelWidth(), h = image.pixelHeight();
-    int left = w, top = h, right = -1, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        if ((image.pixelAt(x, y) >> 24) < 16) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-    if (right < left) return nullptr;
-    return image.cropped(gfx::Rect(left, top, right - left + 1, bottom - top + 1));
-  }
-
-  // The photograph at `path`, decoded; only the last one and the cut-outs' grounds are kept, which
-  // keeps the decoded pixels within the decoder's budget however many large photographs are cut.
+  // The photograph at `path`, decoded; only the last one is kept, which keeps the decoded pixels
+  // within the decoder's budget however many large photographs are cut.
   const gfx::Image* decoded(const std::string& path) {
     if (!decoded_.count(path)) {
-      for (auto i = decoded_.begin(); i != decoded_.end();) i = isCutoutGround(i->first) ? std::next(i) : decoded_.erase(i);
+      decoded_.clear();
     }
     gfx::ImagePtr& image = decoded_[path];
     if (!image) image = gfx::Image::fromFile(path);
