@@ -384,7 +384,9 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
     }
     const bool noAnswer = failedAs == TaskEntity::kStatusRetry && kind != Kind::Download;
     if (noAnswer) {
-      UpLoadResource::sharedInstance()->setRequestTimeout(1);
+      // The held main job goes unanswered past the time-out; an upload before it is answered
+      // at once, well within it.
+      UpLoadResource::sharedInstance()->setRequestTimeout(2);
       hold("w1");
     } else {
       refuseOnce("w1");
