@@ -523,6 +523,74 @@ TEST_F(CloudStorageServiceTest, AMarkKeptFromAnEarlierRunStaysBelowTheChangesOfT
   EXPECT_EQ(changed["syncFiles"][0]["file_id"], later["file_id"]);
 }
 
+// A post's picture whose upload reached the server while its answer was lost (the app killed)
+// is sent again, the same form, at the next start: the entry it made answers it, so the
+// outbox folder lists the picture once, in this run and in the next one on the same state.
+TEST_F(CloudStorageServiceTest, TheSameUploadSentAgainIsAnsweredWithTheEntryItMade) {
+  const std::string state = dir_ + "/state/demo-server.db";
+  startServer(state);
+  const auto form = [](const char* folder, const char* date) {
+    Value item = Value::dictionary({{"parent_id", folder},
+                                    {"name", "post-photo.jpg"},
+                                    {"type", 3},
+                                    {"meta_data", R"({"fileSize":7,"srcWidth":4,"srcHeight":3})"}});
+    if (date) item.set("local_date", date);
+    return item;
+  };
+  const Value first = upload(form("2", "1400000123000"), "picture")["syncfile"];
+  const std::string id = first["file_id"].stringValue();
+  ASSERT_FALSE(id.empty());
+  const auto listed = [&](const std::string& user, const std::string& fileId) {
+    int n = 0;
+    listing(user, "after=1")["syncFiles"].forEachItem([&](const Value& e) { n += e["file_id"].stringValue() == fileId; });
+    return n;
+  };
+  const auto namedInOutbox = [&](const std::string& user) {
+    int n = 0;
+    listing(user, "after=1")["syncFiles"].forEachItem([&](const Value& e) {
+      n += e["parent_id"].stringValue() == "2" && e["name"].stringValue() == "post-photo.jpg";
+    });
+    return n;
+  };
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the same run" : "the next run on the same state");
+    const Value again = upload(form("2", "1400000123000"), "picture")["syncfile"];
+    EXPECT_EQ(again["file_id"].stringValue(), id);
+    EXPECT_EQ(again["uri"].stringValue(), first["uri"].stringValue());
+    EXPECT_EQ(namedInOutbox("20001"), 1) << "the picture is listed twice";
+    startServer(state);
+  }
+
+  // Anything else is a file of its own.
+  struct Other {
+    const char* what;
+    Value item;
+    std::string bytes;
+    std::string user;
+  };
+  const Other others[] = {
+      {"other bytes", form("2", "1400000123000"), "picture, edited", "20001"},
+      {"another date", form("2", "1400000999000"), "picture", "20001"},
+      {"another folder", form("203", "1400000123000"), "picture", "20001"},
+      {"another account", form("2", "1400000123000"), "picture", "20002"},
+  };
+  std::set<std::string> ids = {id};
+  for (const Other& o : others) {
+    const std::string made = upload(o.item, o.bytes, o.user)["syncfile"]["file_id"].stringValue();
+    EXPECT_TRUE(ids.insert(made).second) << o.what << " answered with an entry made before";
+    EXPECT_EQ(listed(o.user, made), 1) << o.what;
+  }
+  // A form the client gave no date: each upload is its own.
+  const std::string undated = upload(form("2", nullptr), "undated")["syncfile"]["file_id"].stringValue();
+  EXPECT_NE(upload(form("2", nullptr), "undated")["syncfile"]["file_id"].stringValue(), undated);
+  // Once its entry is deleted the same form makes a new one.
+  sendJson("PUT", "/20001/file/delete", Value::dictionary({{"idList", Value::array({Value::dictionary({{"server", id}})})}}));
+  const std::string remade = upload(form("2", "1400000123000"), "picture")["syncfile"]["file_id"].stringValue();
+  EXPECT_NE(remade, id);
+  EXPECT_EQ(listed("20001", remade), 1);
+}
+
 TEST_F(CloudStorageServiceTest, AFolderIsAnUploadWithoutBytesAndTakesUploadsAndCopies) {
   const Value folder = upload(Value::dictionary(
       {{"parent_id", "201"}, {"name", "线代"}, {"type", 1}, {"meta_data", ""}, {"local_uri", "线代"}}))["syncfile"];

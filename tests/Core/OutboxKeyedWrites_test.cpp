@@ -2,13 +2,15 @@
 // second queued while the runner is held at each point of the first write's life. Each time
 // both reach the server once, in the order they were made, each with its own body (and its own
 // files), and the first's outcome never settles the second: the task is done only after the
-// second's answer.
+// second's answer. A second write stored over a first that failed and waits for a resend sends
+// the first again before it, with all the first carried.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,14 +19,17 @@
 #include <vector>
 
 #include "Platform/Base/DispatchQueue.h"
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Testing/WaitCeiling.h"
 #include "TabrinData/DataModel/DMGroup.h"
 #include "TabrinData/MessageHandle/ResourceHandle/ModifyMyGroupHandler.h"
+#include "TabrinData/MessageHandle/ResourceHandle/MyGroupHandler.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
+#include "Toolkit/PersistentDirectory.h"
 #include "tests/Core/OutboxTestSupport.h"
 
 namespace outbox_keyed_writes_test {
@@ -79,13 +84,15 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OutboxTest::SetUp());
     // The main jobs: a JSON body or a multipart form whose "json" part names the write. A write
-    // named in held_ is answered only once released.
+    // named in held_ is answered only once released; one named in refused_ is refused once
+    // (true: the route answers its refusal).
     const auto receive = [this](const std::string& n, const std::string& detail) {
       std::unique_lock<std::mutex> lock(mutex_);
       received_.push_back({n, detail});
       arrived_.notify_all();
       arrived_.wait_for(lock, std::chrono::duration<double>(base::test::waitCeiling(30.0)),
                         [&] { return !held_.count(n); });
+      return refused_.erase(n) > 0;
     };
     route("POST", "/{uid}/keyed/post", [this, receive](const RecordedRequest& r, const DemoServer::Params&) {
       base::Value body = base::Json::parse(r.body);
@@ -98,7 +105,7 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
         const std::string item = body["c"][0]["item"].stringValue();
         detail = files_.count(item) ? files_[item] : "slot " + item;
       }
-      receive(body["n"].stringValue(), detail);
+      if (receive(body["n"].stringValue(), detail)) return DemoReply::statusOnly("5");
       return DemoReply::json(R"({"status":"0","id":"1"})");
     });
     // The uploads: "bytes of <write>"; one whose write is named in held_ as "up-<write>" is
@@ -116,27 +123,32 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
       return DemoReply::json(base::format(
           R"({"status":"0","syncfiles":{"syncFiles":[{"file_id":"%@","uri":"/f/%@","type":1}]}})", id, id));
     });
-    // A group's edits: the write is named by the introduction.
+    // A group's edits: the write is named by the introduction; its logo is the "file" part.
     route("PUT", "/{uid}/enterprise/1/group/{group}/info", [receive](const RecordedRequest& r, const DemoServer::Params&) {
-      receive(base::Json::parse(r.part("json") ? r.part("json")->content : r.body)["description"].stringValue(), "");
+      const std::string n =
+          base::Json::parse(r.part("json") ? r.part("json")->content : r.body)["description"].stringValue();
+      if (receive(n, r.part("file") ? r.part("file")->content : std::string())) return DemoReply::statusOnly("5");
       return DemoReply::json(R"({"status":"0"})");
     });
+    // A download's refusal is an HTTP error: it waits for a resend (1003) as every failed download.
     route("GET", "/{uid}/keyed/download/{record}/{n}", [receive](const RecordedRequest&, const DemoServer::Params& p) {
       const std::string n = p.at("n");
-      receive(n, "");
+      if (receive(n, "")) return DemoReply::text(500, "");
       DemoReply reply = DemoReply::text(200, "file of " + n);
       reply.contentType = "application/octet-stream";
       return reply;
     });
   }
 
-  // Stores write `n` of the record as a writer of `kind` stores it (main thread).
-  void write(Kind kind, const std::string& n) {
+  // Stores write `n` of the record as a writer of `kind` stores it (main thread); a group edit
+  // carries `logo` when it names a picture picked for it.
+  void write(Kind kind, const std::string& n, const std::string& logo = "") {
     if (kind == Kind::GroupEdit) {
       auto group = base::make<DMGroup>();
       group->groupId = record_;
       group->name = "球队";
       group->desc = n;
+      group->logo = logo;
       auto handler = base::make<ModifyMyGroupHandler>();
       handler->initWithGroupId(record_);
       handler->handleCommonResource(base::Value(group), kTaskMsgModifyGroup);
@@ -218,6 +230,10 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
     std::lock_guard<std::mutex> lock(mutex_);
     held_.insert(n);
   }
+  void refuseOnce(const std::string& n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    refused_.insert(n);
+  }
   void release(const std::string& n) {
     std::lock_guard<std::mutex> lock(mutex_);
     held_.erase(n);
@@ -229,6 +245,16 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
     for (const auto& r : received_)
       if (r.first == n && held_.count(n)) return true;
     return false;
+  }
+
+  // What the server received, held and kept, forgotten before each case.
+  void forgetServerRecords() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_.clear();
+    held_.clear();
+    refused_.clear();
+    files_.clear();
+    uploads_.clear();
   }
 
   // Runs until every job queue has finished what it holds now (main thread keeps turning).
@@ -273,13 +299,7 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
 
   // One case: write w1, hold the runner at `point`, queue w2 there, then let everything go.
   void runCase(Kind kind, Point point) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      received_.clear();
-      held_.clear();
-      files_.clear();
-      uploads_.clear();
-    }
+    forgetServerRecords();
     startApp(/*startOutbox=*/point != Point::Ready);
     // The second write's answer waits, so the task is seen unsettled while it is on its way.
     hold("w2");
@@ -346,10 +366,63 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
     for (int status : jobStatuses()) EXPECT_EQ(status, JobInfoEntity::kStatusDone);
   }
 
+  // One case: write w1 carrying what w2 will lack, let it fail as `failedAs` (1003: no answer
+  // in time, a download's HTTP error; 1004: refused) so the task waits for a resend, then
+  // write w2.
+  void runFailedFirstCase(Kind kind, int failedAs) {
+    forgetServerRecords();
+    startApp();
+    // A group edit's logo goes only in the edit it was picked for.
+    std::string logo;
+    if (kind == Kind::GroupEdit) {
+      const std::string folder = PersistentDirectory::persistentDirectoryPath("image");
+      ASSERT_FALSE(folder.empty());
+      std::filesystem::create_directories(folder);
+      logo = folder + "/logo-" + record_ + ".png";
+      ASSERT_TRUE(base::FileUtil::writeFile(logo, "logo of w1"));
+      MyGroupHandler::notePickedPicture(logo);
+    }
+    const bool noAnswer = failedAs == TaskEntity::kStatusRetry && kind != Kind::Download;
+    if (noAnswer) {
+      // The held main job goes unanswered past the time-out; an upload before it is answered
+      // at once, well within it.
+      UpLoadResource::sharedInstance()->setRequestTimeout(2);
+      hold("w1");
+    } else {
+      refuseOnce("w1");
+    }
+    write(kind, "w1", logo);
+    ASSERT_TRUE(waitUntil([&] { return taskStatus() == base::format("%d", failedAs); }))
+        << "the first write did not fail as the case wants";
+    release("w1");
+    UpLoadResource::sharedInstance()->setRequestTimeout(0);
+    write(kind, "w2");
+    ASSERT_TRUE(waitUntil([&] { return taskStatus() == "1002"; }));
+    ASSERT_TRUE(queuesDrained());
+    const auto got = received();
+    std::vector<std::string> names;
+    for (const auto& g : got) names.push_back(g.first);
+    ASSERT_EQ(names, (std::vector<std::string>{"w1", "w1", "w2"}))
+        << "the failed write did not go again before the newer one";
+    if (kind == Kind::FileBody || kind == Kind::UploadThenPost) {
+      EXPECT_EQ(got[1].second, "bytes of w1") << "the failed write went again without its file";
+      EXPECT_EQ(got[2].second, "bytes of w2");
+    }
+    if (kind == Kind::GroupEdit) {
+      EXPECT_EQ(got[1].second, "logo of w1") << "the logo picked for the failed edit was dropped";
+      EXPECT_EQ(got[2].second, "") << "the newer edit picked no logo";
+    }
+    if (kind == Kind::Download) {
+      EXPECT_EQ(base::FileUtil::readFile(env_.appRoot() + "/" + record_ + "-w1.bin").value_or(""), "file of w1");
+    }
+    for (int status : jobStatuses()) EXPECT_EQ(status, JobInfoEntity::kStatusDone);
+  }
+
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::vector<std::pair<std::string, std::string>> received_;  // write name, its file's bytes
   std::set<std::string> held_;
+  std::set<std::string> refused_;
   std::shared_ptr<Held> heldRunner_;
   std::map<std::string, std::string> files_;  // file id -> bytes
   std::set<std::string> uploads_;             // "up-<write>" of the uploads that arrived
@@ -376,6 +449,32 @@ TEST_F(OutboxKeyedWritesTest, ASecondWriteOfARecordGoesOnceAfterTheFirstWherever
       runner_->setStageHookForTesting(nullptr);
       stopApp();
     }
+  }
+}
+
+// A record's first write fails and waits for a resend, holding what the second one lacks (its
+// body and files; a group edit's logo, which goes only in the edit it was picked for); then the
+// second write is stored. The first goes again, with all it carried, before the second: nothing
+// the student changed is dropped by a later change of the same record.
+TEST_F(OutboxKeyedWritesTest, ANewerWriteOverAFailedOneSendsTheFailedOneFirstWithAllItCarried) {
+  struct Case {
+    Kind kind;
+    int failedAs;
+  };
+  const Case cases[] = {
+      {Kind::Json, TaskEntity::kStatusRetry},           {Kind::Json, TaskEntity::kStatusFailed},
+      {Kind::FileBody, TaskEntity::kStatusRetry},       {Kind::FileBody, TaskEntity::kStatusFailed},
+      {Kind::UploadThenPost, TaskEntity::kStatusRetry}, {Kind::UploadThenPost, TaskEntity::kStatusFailed},
+      {Kind::Download, TaskEntity::kStatusRetry},       {Kind::GroupEdit, TaskEntity::kStatusRetry},
+      {Kind::GroupEdit, TaskEntity::kStatusFailed},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    record_ = base::format("failed-first-%d", ++n);
+    SCOPED_TRACE(base::format("%@ writer, first write failed at %d", kindName(c.kind), c.failedAs));
+    runFailedFirstCase(c.kind, c.failedAs);
+    release("w1");
+    stopApp();
   }
 }
 

@@ -435,6 +435,12 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
                                                 {"local_uri", item["local_uri"].stringValue()},
                                                 {"uri", ""}});
   if (!item["local_date"].stringValue().empty()) fields.set("local_date", item["local_date"].stringValue());
+  // A client whose answer to an upload was lost (killed while it was on its way) sends the same
+  // form again at its next start: the entry that upload made answers it, so one file sent is
+  // one entry (a post's picture shows once in the outbox folder).
+  if (file && fields["local_date"].isPresent()) {
+    if (const Entry* held = heldUpload(r.user, fields, file->content)) return cloud_storage_service::entryReply(held->fields);
+  }
   Entry& entry = add(r.user, std::move(fields));
   if (file) {
     const std::string id = entry.fields["file_id"].stringValue();
@@ -463,6 +469,20 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
     attachments_[id] = std::move(object);
   }
   return cloud_storage_service::entryReply(entry.fields);
+}
+
+const CloudStorageService::Entry* CloudStorageService::heldUpload(const std::string& owner, const base::Value& fields,
+                                                                  const std::string& bytes) const {
+  for (const auto& [id, e] : entries_) {
+    if (e.owner != owner) continue;
+    bool same = true;
+    for (const char* key : {"parent_id", "name", "type", "meta_data", "local_date"})
+      same = same && e.fields[key].stringValue() == fields[key].stringValue();
+    if (!same) continue;
+    auto held = bytes_.find(e.fields["uri"].stringValue());
+    if (held != bytes_.end() && held->second == bytes) return &e;
+  }
+  return nullptr;
 }
 
 DemoReply CloudStorageService::copy(const RecordedRequest& r, const std::string& folder) {

@@ -23,7 +23,10 @@
 //        and only "file/<id>" serves it, to its owner. Without a "file"
 //        part an item of "type" 1 makes a folder ("400" without a name); any other item is
 //        refused with "6". Answers {"syncfiles": {"syncFiles": [ENTRY]}, "syncfile": ENTRY};
-//        "404" for an unknown folder, "403" for another user's.
+//        "404" for an unknown folder, "403" for another user's. The same form sent again (a
+//        client that lost the answer sends it at its next start: same folder, "name", "type",
+//        "meta_data" and "local_date", same bytes) while its entry is listed is answered with
+//        that entry: one file sent is one entry.
 //   POST "file/copy/to/<folder>"   JSON {"file_id", "user_id", "type", "enterprise_id"}: a new
 //        entry (new id) in the folder sharing the file's bytes (same "uri" and "sub_uri");
 //        answers {"syncfile": ENTRY, "syncfiles": {"syncFiles": [ENTRY]}}. "404" for an
@@ -182,6 +185,9 @@ class CloudStorageService {
   std::string folderRefusal(const std::string& owner, const std::string& folder) const;
   // A new entry of `owner` with the next id and mark.
   Entry& add(const std::string& owner, base::Value fields);
+  // The entry of `owner` an upload made before from the same form: the same folder, name, kind,
+  // meta data and date the client gave, and the same bytes; null when none is listed.
+  const Entry* heldUpload(const std::string& owner, const base::Value& fields, const std::string& bytes) const;
   void collect(const std::string& id, std::vector<std::string>& ids) const;
   std::string nowText() const;
 

@@ -209,23 +209,20 @@ bool TaskDAO::saveTaskWithJobs(const base::Value& taskRow, const base::Value& jo
   auto manager = databaseManager();
   manager->update(
       [task, jobs, taskSQL, jobSQL, taskId](TFDatabase& db, bool& rollback) {
-        // A newer write of a record keyed task takes the place of an earlier one that failed
-        // and waits for a resend (its row offered the retry the new write now stands for):
-        // nothing of that one is sent. Earlier writes still ready or on their way go first.
+        // A newer write of a record keyed task stored over an earlier one that failed and
+        // waits for a resend resends it: a newer write need not carry all an earlier one did
+        // (a group edit carries its logo only when one was picked in that edit), so the failed
+        // write goes again first and the newer one after it, as a resend chains them. Jobs
+        // finished or cancelled stay so; earlier writes still ready or on their way go first
+        // by the take's rule.
         const base::Value stored = db.queryRows("SELECT _task_status FROM _task WHERE _task_id = :id",
                                                 base::Value::dictionary({{"id", taskId}}));
         const int was = stored.count() > 0 ? stored[0][TaskEntity::kColStatus].intValue() : 0;
-        if (was == TaskEntity::kStatusRetry || was == TaskEntity::kStatusFailed) {
-          db.executeUpdate("UPDATE _job SET _job_status = :cancelled WHERE _job_task_id = :task AND "
-                           "_job_status != :done",
-                           base::Value::dictionary({{"cancelled", JobInfoEntity::kStatusCancelled},
-                                                    {"task", taskId},
-                                                    {"done", JobInfoEntity::kStatusDone}}));
-        }
         if (!db.executeUpdate(taskSQL, task)) rollback = true;
         for (const auto& job : jobs.arrayRef()->items()) {
           if (!db.executeUpdate(jobSQL, job)) rollback = true;
         }
+        if (was == TaskEntity::kStatusRetry || was == TaskEntity::kStatusFailed) rechainJobs(db, taskId);
       },
       kTaskSavedType, false, base::Value());
   // An empty unit after it on the same serial queue: its completion wakes the runner only
