@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -57,8 +58,13 @@ int PushStanza::kindOfElement(std::string_view name) {
   return 0;
 }
 
-std::string PushStanza::userOf(std::string_view jid) {
-  return std::string(jid.substr(0, jid.find('@')));
+std::string PushStanza::userOf(std::string_view jid, std::string_view domain) {
+  const std::string_view bare = jid.substr(0, jid.find('/'));
+  const std::size_t at = bare.find('@');
+  if (at == 0 || at == std::string_view::npos || bare.substr(at + 1) != domain) return {};
+  const std::string_view user = bare.substr(0, at);
+  const bool digits = std::all_of(user.begin(), user.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? std::string(user) : std::string();
 }
 
 std::string PushStanza::bareOf(std::string_view jid) {

@@ -50,8 +50,10 @@ class PushStanza {
   static PushStanza parse(std::string_view xml);
   // The kind of an element name; 0 for names outside the table.
   static int kindOfElement(std::string_view name);
-  // The user part of a JID ("123@tabrin/res" -> "123"); the whole text when it has no "@".
-  static std::string userOf(std::string_view jid);
+  // The user id of a sender whose bare JID is "<digits>@<domain>", any resource
+  // ("123@tabrin/res" in "tabrin" -> "123"); empty for every other JID, so an account of
+  // another server, or one named by anything but digits, is no user of ours.
+  static std::string userOf(std::string_view jid, std::string_view domain);
   // The JID without its resource ("123@tabrin/res" -> "123@tabrin").
   static std::string bareOf(std::string_view jid);
 };

@@ -31,6 +31,7 @@ BASE_REGISTER_CLASS(XMPPConnetHandle, base::Object)
 
 namespace {
 
+// The push server's domain: every user's JID is "<user id>@tabrin", the app's own included.
 constexpr const char* kDomain = "tabrin";
 constexpr const char* kRetryKey = "createConnet";
 constexpr const char* kMaskedToken = "******";
@@ -258,7 +259,9 @@ void XMPPConnetHandle::didReceivePresence(const net::XmppStanza& stanza) {
   // The full address's resource holds the push token: only the bare address is logged.
   TLOG_TRACE("presence : from %@", PushStanza::bareOf(parsed.from));
   if (!parsed.valid || parsed.from.empty() || !parsed.hasShow) return;
-  const std::string userId = PushStanza::userOf(parsed.from);
+  // Only a user of the push server has a presence here; anyone else's would stand for the
+  // user whose id its name begins with.
+  const std::string userId = PushStanza::userOf(parsed.from, kDomain);
   // The server echoes the user's own presence (and shows the user's other devices): that is no
   // friend's, and stored as one it would mark the user's own avatar online.
   if (userId.empty() || userId == CampusSingleton::sharedInstance()->currentUserID()) return;
@@ -334,8 +337,14 @@ void XMPPConnetHandle::didReceiveMessage(const net::XmppStanza& stanza) {
 }
 
 void XMPPConnetHandle::dispatchChat(const std::string& from, const std::string& body) {
-  const std::string sender = PushStanza::userOf(from);
-  if (sender.empty() || body.empty()) return;
+  // The signalling is taken only from a user of the push server: an account elsewhere named
+  // like a friend would otherwise ring, answer or hang up as that friend.
+  const std::string sender = PushStanza::userOf(from, kDomain);
+  if (sender.empty()) {
+    TLOG_INFO("push channel: chat from %@, no user of %@, ignored", PushStanza::bareOf(from), kDomain);
+    return;
+  }
+  if (body.empty()) return;
   const base::Value json = base::Json::parse(body);
   if (!json.isDictionary()) return;
   auto signalling = Push2TalkMsg::initFromDictionary(json);

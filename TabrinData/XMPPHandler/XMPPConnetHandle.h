@@ -10,7 +10,9 @@
 //
 // Trust: push kinds and `event` payloads count only from the configured push sender (setting
 // "xmpp_push_sender", a bare JID); from any other sender only the chat `body` is read (the
-// push-to-talk signalling). Every stanza's kind is decided on its own.
+// push-to-talk signalling). A sender is a user, for its signalling and its presence, only when
+// its bare JID is "<digits>@tabrin" (the push server's own domain); any other sender's are
+// dropped. Every stanza's kind is decided on its own.
 //
 // Retries: a drop of a connected stream, and a retry that fails before connecting, schedule
 // `createConnet` after a delay that starts at 1.5 s and grows by half each time up to 900 s;

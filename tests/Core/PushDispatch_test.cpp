@@ -286,6 +286,58 @@ TEST_F(PushDispatchTest, PresenceKeepsOnlineUsers) {
   EXPECT_EQ(broadcastTypes().size(), 2u);
 }
 
+// Who sent a chat's signalling or a presence: a user only when the sender's bare JID is
+// digits at the push server's own domain. An account elsewhere named like a friend, or an
+// address that merely begins like one, is nobody: its signalling and presence are dropped.
+TEST_F(PushDispatchTest, ASenderIsAUserOnlyByItsWholeBareAddress) {
+  const struct {
+    const char* from;
+    const char* user;  // "" for nobody
+  } cases[] = {
+      {"30001@tabrin/iphone_x", "30001"},
+      {"30001@tabrin", "30001"},
+      {"30001@tabrin/a@b/c", "30001"},  // the resource may hold anything
+      {"30001@another.domain/x", ""},
+      {"30001@tabrin.evil/x", ""},
+      {"30001@evil.tabrin/x", ""},
+      {"30001@tabrin@evil/x", ""},
+      {"30001@/x", ""},
+      {"30001/x", ""},
+      {"30001", ""},
+      {"tabrin/30001@tabrin", ""},  // an "@" only in the resource: a server's address
+      {"@tabrin/x", ""},
+      {"x30001@tabrin/x", ""},
+      {"30001x@tabrin/x", ""},
+      {"+30001@tabrin/x", ""},
+      {" 30001@tabrin/x", ""},
+      {"\xef\xbc\x93\xef\xbc\x90@tabrin/x", ""},  // full-width digits
+      {"push@tabrin/server", ""},  // the push service is no user
+  };
+  const std::string signalling = base::escapeHtml(R"({"request":"q_sdp:","content":"v=0"})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    const std::string from = base::escapeHtml(c.from);
+    const std::string user = c.user;
+    handle_ = base::make<XMPPConnetHandle>();
+    talk_.clear();
+    receive(pushStanza(from, "<body>" + signalling + "</body>", ""));
+    handle_->didReceiveStanza(
+        net::XmppStanza{"presence", "", "<presence from=\"" + from + "\"><show>chat</show></presence>"});
+    env_.runUntilIdle();
+    if (user.empty()) {
+      EXPECT_TRUE(talk_.empty());
+      EXPECT_EQ(handle_->friends().count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(talk_.size(), 1u);
+    auto msg = std::dynamic_pointer_cast<Push2TalkMsg>(talk_[0]["kPush2TalkPushValue"].object());
+    ASSERT_TRUE(msg);
+    EXPECT_EQ(msg->otherUserId, user);
+    EXPECT_EQ(handle_->friends().count(), 1u);
+    EXPECT_TRUE(handle_->friends()[user].boolValue());
+  }
+}
+
 TEST_F(PushDispatchTest, TheLogNamesNeitherTheTokenNorTheText) {
   std::vector<std::string> lines;
   const base::LogLevel level = base::Logger::minimumLevel();

@@ -369,15 +369,20 @@ TEST_F(Push2TalkManagerTest, HangingUpWhileTheCalleeRingsClosesItsCardSilently) 
 }
 
 TEST_F(Push2TalkManagerTest, OneCallAtATime) {
+  ptmBefriend("40001", "30001");
+  waitForTheStore();
   Phone& a = phone("20001");
   Phone& b = phone("30001");
   Screen caller = call(b.id);
   ASSERT_TRUE(until([&] { return card(b, Push2TalkManager::kRequestAlertTag) != nullptr; }));
 
-  // Another caller reaches the busy callee: told so, and the ringing call goes on.
-  auto offer = ptmParse(Push2TalkMsg::bodyString(Push2TalkMsg::kRequestOffer, "", 0, 24000), "40001");
-  ptmDeliver(offer);
-  ASSERT_FALSE(b.sent.empty());
+  // Another friend reaches the busy callee: told so, and the ringing call goes on. A stranger
+  // is told nothing.
+  const std::size_t sentByB = b.sent.size();
+  ptmDeliver(ptmParse(Push2TalkMsg::bodyString(Push2TalkMsg::kRequestOffer, "", 0, 24000), "50001"));
+  EXPECT_EQ(b.sent.size(), sentByB);
+  ptmDeliver(ptmParse(Push2TalkMsg::bodyString(Push2TalkMsg::kRequestOffer, "", 0, 24000), "40001"));
+  ASSERT_EQ(b.sent.size(), sentByB + 1);
   EXPECT_EQ(b.sent.back().first, "40001");
   EXPECT_EQ(b.sent.back().second->request, Push2TalkMsg::kRequestDisconnect);
   EXPECT_EQ(b.sent.back().second->contentCode(), Push2TalkMsg::kReasonBusy);
@@ -404,8 +409,8 @@ TEST_F(Push2TalkManagerTest, OneCallAtATime) {
 
 // An offer names the caller's addresses; what the callee does with it, by who sent it and what
 // the callee's user does: a friend's rings, and until 接受 the callee makes no agent, sends no
-// body and no datagram reaches the caller's address; anyone else's rings nothing and starts
-// nothing (a stranger hears the busy reason, the user's own other device nothing at all).
+// body and no datagram reaches the caller's address; anyone else's rings nothing, starts
+// nothing and hears nothing (not even a busy line, which would tell that the user is online).
 TEST_F(Push2TalkManagerTest, OnlyAFriendRingsAndNothingLeavesTheCalleeBeforeItsUserAccepts) {
   enum Answer { kAccepts, kRefuses, kLetsItRing, kNoCard };
   const struct {
@@ -438,15 +443,8 @@ TEST_F(Push2TalkManagerTest, OnlyAFriendRingsAndNothingLeavesTheCalleeBeforeItsU
     if (c.answer == kNoCard) {
       EXPECT_FALSE(ringing);
       EXPECT_TRUE(b.idle());
-      if (std::string(c.from) == b.id) {
-        EXPECT_TRUE(b.sent.empty());
-      } else {
-        ASSERT_EQ(b.sent.size(), 1u);
-        EXPECT_EQ(b.sent[0].first, c.from);
-        EXPECT_EQ(b.sent[0].second->request, Push2TalkMsg::kRequestDisconnect);
-        EXPECT_EQ(b.sent[0].second->contentCode(), Push2TalkMsg::kReasonBusy);
-      }
       EXPECT_TRUE(noPendingWork());
+      EXPECT_TRUE(b.sent.empty()) << "no answer to " << c.from;
       EXPECT_EQ(agents, 0);
       EXPECT_EQ(callerPort.received(), 0);
       continue;

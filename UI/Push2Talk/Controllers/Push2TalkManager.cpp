@@ -165,13 +165,16 @@ void Push2TalkManager::handlePush2TalkRemoteMsg(const std::shared_ptr<Push2TalkM
   const std::string& request = msg->request;
   if (request == Push2TalkMsg::kRequestOffer) {
     const std::string& peer = msg->otherUserId;
-    // A stranger cannot ring; nor can anyone twice within the interval. Each hears only what a
-    // busy line says, and nothing is made for it.
-    const bool taken = !busy_ && takeOfferOf(peer);
-    const base::Value friendRow =
-        taken ? base::make<FriendHandler>()->getMutualFriend(localUserId(), peer) : base::Value();
+    // A stranger hears nothing at all: any answer would tell it that the user is online and
+    // hand it the user's full address. Nothing is made for it either.
+    const base::Value friendRow = base::make<FriendHandler>()->getMutualFriend(localUserId(), peer);
     if (!friendRow.isPresent()) {
-      if (taken) TLOG_INFO("push-to-talk: an offer of %@, who is no friend, refused", peer);
+      TLOG_INFO("push-to-talk: an offer of %@, who is no friend, ignored", peer);
+      return;
+    }
+    // A friend rings once within the interval and never over a call: otherwise it hears what
+    // a busy line says.
+    if (busy_ || !takeOfferOf(peer)) {
       sendPacketRemoteUser(peer, Push2TalkMsg::kRequestDisconnect, Push2TalkMsg::kReasonBusy);
       return;
     }

@@ -7,9 +7,10 @@
 // bodies over the push channel, rings the callee with a 30-s card, and hands the connected
 // session to the talk screen, which then owns the media.
 //
-// Only a friend (on both sides, in the local friend table) rings: anyone else's offer is
-// answered "d_con:" with the busy reason and starts nothing, and so is a peer's second offer
-// within `offerInterval` of the one before. While the card rings the callee makes no agent and
+// Only a friend (on both sides, in the local friend table) rings: anyone else's offer gets no
+// answer at all and starts nothing. A friend's offer while a call is on, or its second offer
+// within `offerInterval` of the one before, is answered "d_con:" with the busy reason and
+// starts nothing. While the card rings the callee makes no agent and
 // sends nothing, so a caller learns none of its addresses: it gathers, answers "r_sdp:" and
 // checks the caller's candidates only once the user has accepted.
 //
