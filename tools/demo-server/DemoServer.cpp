@@ -1101,6 +1101,14 @@ bool DemoServer::Impl::loadFixtures() {
     return DemoReply::ok(base::Value::dictionary({{"homePage", page}}));
   });
   pieces = PieceService::installNew(dir + "/pieces.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // The pieces the chests brought outlive the run, as the chests and their credits do.
+  if (store) {
+    if (auto text = store->get("pieces")) pieces->restore(base::Json::parse(*text));
+    pieces->setKeeper([this](const base::Value& state) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (store && !store->put("pieces", base::Json::write(state))) TLOG_ERROR("demo-server: the pieces were not kept");
+    });
+  }
   PhotoWallService::installNew(dir + "/photo_wall.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
