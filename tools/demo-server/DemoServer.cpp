@@ -598,6 +598,8 @@ bool DemoServer::Impl::loadFixtures() {
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  // The review of an organisation a user founded ends in a system notice to its founder.
+  systemNotices->setElsewhere([this](const std::string& userId) { return groups->reviewNotices(userId); });
   // The searches' paths would match a group's own ("…/group/<group>"): they go first.
   groupSearch = std::make_unique<GroupSearchService>(*groups);
   // The interest-group search's categories answer their tag searches before the group search.
