@@ -1,7 +1,7 @@
 // The demo server's sign-in chest over HTTPS: the first credits list of an account grants a
 // chest beside the credits rules, the chest opens once into the balance, and afterwards the
 // list grants nothing more that day, not even after a restart on the same state; the next day
-// grants the next chest.
+// grants the next chest, counting the login days in a row.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -38,9 +38,9 @@ class ChestServiceTest : public testsupport::DemoServiceTest {
 TEST_F(ChestServiceTest, TheFirstListGrantsAChestThatOpensOnceIntoTheBalance) {
   const Value granted = actions();
   EXPECT_GT(granted["actions"].count(), 0u) << "the credits rules stay in the list";
-  EXPECT_EQ(granted["loginTimes"].intValue(), demo::ChestService::kLoginTimes);
-  EXPECT_EQ(granted["chestType"].intValue(), demo::ChestService::kSilver);
-  EXPECT_EQ(granted["now_credit"].intValue(), demo::ChestService::creditsOf(demo::ChestService::kSilver));
+  EXPECT_EQ(granted["loginTimes"].intValue(), 1) << "the account's first login day";
+  EXPECT_EQ(granted["chestType"].intValue(), demo::ChestService::kCopper);
+  EXPECT_EQ(granted["now_credit"].intValue(), demo::ChestService::creditsOf(demo::ChestService::kCopper));
   const std::string chest = granted["chest_id"].stringValue();
   ASSERT_FALSE(chest.empty());
   EXPECT_EQ(actions()["chest_id"].stringValue(), chest) << "an unopened chest stays offered";
@@ -48,9 +48,9 @@ TEST_F(ChestServiceTest, TheFirstListGrantsAChestThatOpensOnceIntoTheBalance) {
   const long long before = balance();
   const Value opened = call("POST", "/20001/credit/" + chest + "/chest");
   EXPECT_EQ(opened["status"].stringValue(), "0");
-  EXPECT_EQ(opened["response"].longLongValue(), before + 20);
-  EXPECT_EQ(opened["all_credit"].longLongValue(), before + 20) << "the key the app's credit counts follow";
-  EXPECT_EQ(balance(), before + 20);
+  EXPECT_EQ(opened["response"].longLongValue(), before + 10);
+  EXPECT_EQ(opened["all_credit"].longLongValue(), before + 10) << "the key the app's credit counts follow";
+  EXPECT_EQ(balance(), before + 10);
 
   struct Case {
     std::string method, path, status;
@@ -65,7 +65,7 @@ TEST_F(ChestServiceTest, TheFirstListGrantsAChestThatOpensOnceIntoTheBalance) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(call(c.method, c.path)["status"].stringValue(), c.status);
   }
-  EXPECT_EQ(balance(), before + 20) << "refused openings pay nothing";
+  EXPECT_EQ(balance(), before + 10) << "refused openings pay nothing";
   const Value after = actions();
   EXPECT_FALSE(after["chest_id"].isPresent()) << "no second chest in the same run";
   EXPECT_FALSE(after["loginTimes"].isPresent());
@@ -92,6 +92,60 @@ TEST_F(ChestServiceRestartTest, ARestartTheSameDayOffersNoSecondChest) {
   const Value after = call("GET", "/20001/credit?after=1&limit=500")["actions"];
   EXPECT_FALSE(after["chest_id"].isPresent()) << "opened today: the next start shows no chest";
   EXPECT_EQ(call("POST", "/20001/credit/" + chest + "/chest")["status"].stringValue(), "4");
+}
+
+// The service on its own, with a clock of days: the login days in a row are counted, whatever
+// became of the chests, across a run's end, and a day missed counts from one again.
+TEST(ChestServiceDays, TheLoginDaysInARowPickTheChestAndAGapStartsAgain) {
+  using Handlers = std::map<std::string, demo::DemoServer::Handler>;
+  int day = 30000;
+  Value kept;
+  auto service = std::make_unique<demo::ChestService>([] { return nullptr; });
+  Handlers handlers;
+  auto start = [&] {
+    service = std::make_unique<demo::ChestService>([] { return nullptr; });
+    service->setToday([&day] { return day; });
+    service->setKeeper([&kept](const Value& state) { kept = state; });
+    if (kept.isPresent()) service->restore(kept);
+    handlers.clear();
+    service->install([&handlers](std::string method, const std::string& pattern, demo::DemoServer::Handler h) {
+      handlers[method + " " + pattern] = std::move(h);
+    });
+  };
+  demo::RecordedRequest request;
+  request.user = "20001";
+  const auto list = [&] {
+    return base::Json::parse(handlers.at("GET /{uid}/credit")(request, {{"uid", "20001"}}).body)["actions"];
+  };
+  const auto open = [&](const std::string& chest) {
+    handlers.at("POST /{uid}/credit/{chest}/chest")(request, {{"uid", "20001"}, {"chest", chest}});
+  };
+  using demo::ChestService;
+  const struct Case {
+    int day;
+    bool restart;  // a new run on the kept state first
+    bool opened;   // the day's chest is opened
+    int loginTimes;
+    int type;
+  } cases[] = {
+      {30000, false, true, 1, ChestService::kCopper},  {30001, false, false, 2, ChestService::kCopper},
+      {30002, true, true, 3, ChestService::kSilver},   {30003, false, true, 4, ChestService::kSilver},
+      {30004, true, false, 5, ChestService::kSilver},  {30005, false, true, 6, ChestService::kSilver},
+      {30006, false, true, 7, ChestService::kGold},    {30007, true, true, 8, ChestService::kGold},
+      {30009, false, true, 1, ChestService::kCopper},  {30010, true, true, 2, ChestService::kCopper},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    day = c.day;
+    if (c.restart) start();
+    const Value offered = list();
+    EXPECT_EQ(offered["loginTimes"].intValue(), c.loginTimes);
+    EXPECT_EQ(offered["chestType"].intValue(), c.type);
+    EXPECT_EQ(offered["now_credit"].intValue(), ChestService::creditsOf(c.type));
+    if (c.opened) open(offered["chest_id"].stringValue());
+    EXPECT_EQ(list()["loginTimes"].isPresent(), !c.opened) << "asked again the same day";
+  }
 }
 
 // The service on its own, with a clock of days: one chest a day, kept by the keeper.

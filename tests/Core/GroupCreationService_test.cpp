@@ -12,6 +12,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
 #include "tests/support/DemoServiceTest.h"
+#include "tools/demo-server/DemoClock.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/GroupService.h"
 
@@ -140,23 +141,85 @@ TEST_F(GroupCreationServiceTest, AFoundedGroupIsTheFoundersWithItsPlaceCategoryA
   EXPECT_EQ(status, 404);
 }
 
-TEST_F(GroupCreationServiceTest, AnOrganisationIsAnsweredUnderReviewAndListedNowhere) {
-  Value json = group("学生会");
+// An organisation founded on a state file is its founder's at once (the founder's groups list it,
+// also after a restart) and nobody else's while it waits for its review; once reviewed, the
+// organisation lists and its type's list show it to everybody and the founder has the review's
+// system notice, signed by the reviewing organisation's creator, and all of it outlives a restart.
+TEST_F(GroupCreationServiceTest, AnOrganisationWaitsForItsReviewThenIsEverybodysWithItsNotice) {
+  const std::string stateFile = dir_ + "/demo/demo-server.db";
+  long long now = demo::wallClockMillis();
+  const auto start = [&] {
+    startServer(stateFile);
+    server_->groups()->setClock([&now] { return now; });
+  };
+  start();
+  Value json = group("羽毛球爱好者协会", "1", "以球会友，每周两次训练");
   json.set("verify", "1");
+  json.set("tags", Value::array({Value("学生社团")}));
   const Value reply = create(json, kPng);
   ASSERT_EQ(reply["status"].stringValue(), "0");
   const Value made = reply["group"];
   EXPECT_EQ(made["verify"].intValue(), 1);
-  EXPECT_EQ(made["status"].intValue(), 1);
-  EXPECT_EQ(made["name"].stringValue(), "学生会");
+  EXPECT_EQ(made["name"].stringValue(), "羽毛球爱好者协会");
   EXPECT_EQ(made["user_id"].stringValue(), "20001");
+  EXPECT_EQ(made["member_count"].stringValue(), "1");
+  EXPECT_EQ(made["tags"][0].stringValue(), "学生社团");
+  const std::string id = made["id"].stringValue();
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(id.find('-'), std::string::npos) << "a server's id, which the app opens";
+  const long long reviewEnds = now + demo::GroupService::kReviewMillis;
+
+  const auto holds = [&id](const Value& list) {
+    bool found = false;
+    list["groups"]["groups"].forEachItem([&](const Value& g) { found = found || g["id"].stringValue() == id; });
+    return found;
+  };
+  const auto reviewNotice = [this, &id] {
+    Value found;
+    call("GET", "20001", "/20001/notice?type=1&after=1&limit=50")["notices"]["notices"].forEachItem([&](const Value& n) {
+      if (n["id"].stringValue() == "review-" + id) found = n;
+    });
+    return found;
+  };
+  const struct Moment {
+    const char* what;
+    bool restart;
+    long long later;
+    bool everybodys;
+  } moments[] = {
+      {"just founded", false, 0, false},
+      {"a restart before the review", true, 0, false},
+      {"a moment before the review ends", false, demo::GroupService::kReviewMillis - 1, false},
+      {"reviewed", false, 1, true},
+      {"a restart after the review", true, 0, true},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    if (m.restart) start();
+    now += m.later;
+    EXPECT_TRUE(holds(myGroups())) << "the founder's groups hold it";
+    EXPECT_EQ(call("GET", "20001", "/20001/enterprise/1/group/" + id + "/info")["group"]["name"].stringValue(),
+              "羽毛球爱好者协会");
+    EXPECT_EQ(holds(call("GET", "20002", "/20002/enterprise/1/group/active?verify=1&key=1&index=0&limit=100")),
+              m.everybodys)
+        << "全部";
+    EXPECT_EQ(holds(call("GET", "20002",
+                         "/20002/enterprise/1/group/tag/search?verify=1&key=1&index=0&pageSize=30&q=%E5%AD%A6%E7%94%9F%E7%A4%BE%E5%9B%A2")),
+              m.everybodys)
+        << "学生社团";
+    EXPECT_FALSE(holds(call("GET", "20002", "/20002/enterprise/1/group/active?verify=0&key=1&index=0&limit=100")))
+        << "never among the interest groups";
+    const Value notice = reviewNotice();
+    EXPECT_EQ(notice.isPresent(), m.everybodys);
+    if (!notice.isPresent()) continue;
+    EXPECT_EQ(notice["type"].intValue(), 0);
+    EXPECT_EQ(notice["time"].stringValue(), std::to_string(reviewEnds)) << "dated the review's end";
+    EXPECT_EQ(notice["user_id"].stringValue(), "20002") << "the reviewing organisation's creator";
+    EXPECT_EQ(base::Json::parse(notice["object_data"].stringValue())["message"].stringValue(),
+              "你创建的社团「羽毛球爱好者协会」已通过审核，同学们现在可以找到并加入它了！");
+  }
   int status = 0;
   EXPECT_EQ(download(made["logo"].stringValue(), &status), kPng) << "its logo is kept";
-  bool listed = false;
-  myGroups()["groups"]["groups"].forEachItem([&](const Value& g) {
-    if (g["name"].stringValue() == "学生会") listed = true;
-  });
-  EXPECT_FALSE(listed) << "not before its review";
   EXPECT_EQ(create(group("")), Value::dictionary({{"status", "400"}})) << "the rules still apply first";
 }
 

@@ -101,6 +101,51 @@ TEST_F(PieceServiceTest, TheDaysSignInChestBringsAPieceTheOwnerLacks) {
   EXPECT_TRUE(pieces.grant("").isNil());
 }
 
+// A server on a state file, started again on it as the next run of the program would be: the
+// piece a chest brought is still held, and the grant after it is the next piece lacking.
+TEST_F(PieceServiceTest, APieceAChestBroughtIsHeldAfterARestart) {
+  const std::string state = dir_ + "/demo-server.db";
+  startServer(state);
+  const auto piecesOf = [this] {
+    std::string out;
+    get("/20001/campus/piece/20001?graph_id=301&after=1&limit=20")["completeGraphs"]["graphs"][0]["pieces"].forEachItem(
+        [&](const Value& p) { out += p["position"].stringValue() + "x" + p["count"].stringValue() + " "; });
+    return out;
+  };
+  const std::string chest = get("/20001/credit?after=1&limit=500")["actions"]["chest_id"].stringValue();
+  ASSERT_FALSE(chest.empty());
+  ASSERT_EQ(call("POST", "20001", "/20001/credit/" + chest + "/chest")["status"].stringValue(), "0");
+  ASSERT_EQ(piecesOf(), "2x1 7x3 1x1 ");
+  startServer(state);
+  EXPECT_EQ(piecesOf(), "2x1 7x3 1x1 ") << "the granted piece outlives the run";
+  startServer(state);
+  EXPECT_EQ(piecesOf(), "2x1 7x3 1x1 ") << "and the run after it";
+  EXPECT_EQ(ids(get("/20001/campus/piece/20001?after=1&limit=20")), (std::vector<std::string>{"301", "302"}));
+}
+
+// The kept state of the grants, played into a service of the next run: the next grant goes on
+// from what the owner holds (the next day's chest brings the next piece lacking, not the first
+// again).
+TEST_F(PieceServiceTest, TheKeptGrantsCarryIntoTheNextRunsService) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const std::string seed = std::string(root) + "/tools/demo-server/fixtures/pieces.json";
+  Value kept;
+  demo::PieceService first(seed);
+  first.setKeeper([&kept](const Value& state) { kept = state; });
+  first.grant("20001");
+  ASSERT_TRUE(kept["20001"].isArray()) << "a grant is kept at once";
+  EXPECT_FALSE(kept["20002"].isPresent()) << "only the owners a grant changed";
+
+  demo::PieceService next(seed);
+  next.restore(kept);
+  const auto message = [](const Value& push) {
+    return base::Json::parse(push["object_data"].stringValue())["message"].stringValue();
+  };
+  EXPECT_EQ(message(next.grant("20001")), "你收集到了[海边日落]的[第3块]碎片");
+  EXPECT_EQ(message(next.grant("20002")), "你收集到了[湖光山色]的[第1块]碎片") << "the others start from the sample";
+}
+
 // The reminders that open the collection (type 121) name a picture the account holds pieces of,
 // and the first account keeps one in its system reminders.
 TEST_F(PieceServiceTest, EachSampleAccountsPieceReminderNamesAPictureItCollects) {

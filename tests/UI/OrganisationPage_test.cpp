@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Kit/AlertPresenter.h"
@@ -27,6 +28,8 @@
 #include "UI/Group/Controllers/GroupDetailContainerController.h"
 #include "UI/Group/Controllers/GroupDetailDataDelegates.h"
 #include "UI/Group/Controllers/GroupDetailLiveFigures.h"
+#include "UI/Group/Views/CellItemView.h"
+#include "UI/Group/Views/GroupOtherInfoCell.h"
 #include "UI/Group/InviteFriendViewController.h"
 #include "UI/Home/HomePageViewController.h"
 #include "UI/MyGroup/GroupRequestAlertView.h"
@@ -264,6 +267,16 @@ TEST_F(OrganisationPageTest, JoiningAskingToJoinAndLeaving) {
   EXPECT_EQ(requestsOf("POST", std::string("/group/") + kOpenGroup + "/entergroup").size(), 1u);
   EXPECT_EQ(page->realtimeDic()["member_count"].intValue(), count + 1);
   ASSERT_TRUE(waitFor([&] { return toasted("加入成功"); }));
+  // The other-information row counts the one who joined too, as the tab and the user's
+  // organisations do.
+  {
+    auto table = page->loadMoreTable();
+    table->scrollToRowAtIndexPath(ui::IndexPath(3, 0), ui::TableViewScrollPosition::Top, false);
+    settle();
+    auto other = std::dynamic_pointer_cast<GroupOtherInfoCell>(table->cellForRowAtIndexPath(ui::IndexPath(3, 0)));
+    ASSERT_TRUE(other && other->memberCountLB());
+    EXPECT_EQ(other->memberCountLB()->contentLB().text(), base::format("人数上限 : %d/200", count + 1));
+  }
 
   // Inviting: the stored members are left out of the picker, the picked ones sent as the idList.
   page->tabButton(2)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);

@@ -23,7 +23,8 @@
 namespace sign_in_chest_test {
 namespace {
 
-// The demo grants every sample account a chest on its first credits list: three days, silver.
+// The demo grants every sample account a chest on its first credits list: its first login day,
+// a copper one.
 bool isGrantedChest(const std::string& id) { return id.starts_with("chest-20001-"); }
 
 ContinuousSignIn* findChest(ui::View& view) {
@@ -71,11 +72,12 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   ContinuousSignIn* chest = chestOnScreen();
   const std::string granted = chest->chestId();
   EXPECT_TRUE(isGrantedChest(granted)) << granted;
-  EXPECT_EQ(chest->type(), ContinuousSignIn::kSilver);
-  EXPECT_EQ(chest->continueLable()->text(), "连续登录3天奖励");
+  // The account's first login day that the demo server has seen: a copper chest.
+  EXPECT_EQ(chest->type(), ContinuousSignIn::kCopper);
+  EXPECT_EQ(chest->continueLable()->text(), "连续登录1天奖励");
   NaviBarAlertView* popup = popupOf(chest);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->naviTitleLabel().text(), "连续登录3天奖励");
+  EXPECT_EQ(popup->naviTitleLabel().text(), "连续登录1天奖励");
   EXPECT_TRUE(popup->showButton());
   settle();
   // The first entry's cover tip waits beneath the pop-up rather than lying over it.
@@ -90,8 +92,8 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
     };
     EXPECT_LT(at(tip.get()), at(backdrop)) << "the tip is under the chest";
   }
-  EXPECT_TRUE(showsPicture(*chest->chest(), "credits_silver.jpg"));
-  EXPECT_EQ(chest->open()->titleForState(ui::kControlStateNormal), "点击开取银宝箱");
+  EXPECT_TRUE(showsPicture(*chest->chest(), "credits_crop.jpg"));
+  EXPECT_EQ(chest->open()->titleForState(ui::kControlStateNormal), "点击开取铜宝箱");
 
   auto closed = controls_test::renderScreen("credits-chest");
   ASSERT_TRUE(closed);
@@ -99,7 +101,7 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   // The chest's lock plate is of its metal; under the lid, the coins show once it is open.
   const gfx::Point plate(picture.minX() + picture.width() * 0.46, picture.minY() + picture.height() * 0.52);
   const gfx::Point inside(picture.midX(), picture.minY() + picture.height() * 0.45);
-  EXPECT_TRUE(controls_test::probe(*closed, plate.x, plate.y).near(0x9a, 0xa5, 0xb1, 24))
+  EXPECT_TRUE(controls_test::probe(*closed, plate.x, plate.y).near(0xb4, 0x74, 0x2f, 24))
       << controls_test::probe(*closed, plate.x, plate.y);
   EXPECT_FALSE(controls_test::probe(*closed, inside.x, inside.y).near(0xf5, 0xc5, 0x18, 40))
       << controls_test::probe(*closed, inside.x, inside.y);
@@ -123,19 +125,19 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
   ASSERT_TRUE(waitFor([&] { return chest->openFlag(); }));
   // What it gave is in the credits every screen shows (the side menu, the space, the credits
   // home), not only on the server.
-  EXPECT_TRUE(waitFor([&] { return sessionCredits() == before + 20; })) << sessionCredits() << " after " << before;
+  EXPECT_TRUE(waitFor([&] { return sessionCredits() == before + 10; })) << sessionCredits() << " after " << before;
   EXPECT_EQ(openings(granted), 1u);
-  EXPECT_TRUE(showsPicture(*chest->chest(), "credits_silver_open.jpg"));
+  EXPECT_TRUE(showsPicture(*chest->chest(), "credits_crop_open.jpg"));
   EXPECT_FALSE(chest->open()->isEnabled()) << "an opened chest stays opened";
   auto opened = controls_test::renderScreen("credits-chest-opened");
   ASSERT_TRUE(opened);
   EXPECT_TRUE(controls_test::probe(*opened, inside.x, inside.y).near(0xf5, 0xc5, 0x18, 40))
       << controls_test::probe(*opened, inside.x, inside.y);
-  EXPECT_TRUE(controls_test::probe(*opened, plate.x, plate.y).near(0x9a, 0xa5, 0xb1, 24)) << "still the silver chest";
+  EXPECT_TRUE(controls_test::probe(*opened, plate.x, plate.y).near(0xb4, 0x74, 0x2f, 24)) << "still the copper chest";
   // The open chest says what it gave: on its button and in a toast.
-  EXPECT_EQ(chest->open()->titleForState(ui::kControlStateDisabled), "已获得20积分");
+  EXPECT_EQ(chest->open()->titleForState(ui::kControlStateDisabled), "已获得10积分");
   EXPECT_TRUE(controls_test::hasInk(*opened, button, 255, 255, 255, 12)) << "the button shows that title";
-  EXPECT_TRUE(toasted("恭喜你获得20积分"));
+  EXPECT_TRUE(toasted("恭喜你获得10积分"));
 
   tap(popup->confirmButton());
   settle(1.0);

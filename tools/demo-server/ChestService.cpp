@@ -1,5 +1,6 @@
 #include "tools/demo-server/ChestService.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <memory>
@@ -48,7 +49,8 @@ base::Value ChestService::state() const {
     out.set(user, base::Value::dictionary({{"id", base::Value(chest.id)},
                                            {"type", base::Value(chest.type)},
                                            {"day", base::Value(chest.day)},
-                                           {"opened", base::Value(chest.opened)}}));
+                                           {"opened", base::Value(chest.opened)},
+                                           {"login_times", base::Value(chest.loginTimes)}}));
   }
   return out;
 }
@@ -63,6 +65,7 @@ void ChestService::restore(const base::Value& state) {
     chest.type = value["type"].intValue();
     chest.day = value["day"].intValue();
     chest.opened = value["opened"].boolValue();
+    chest.loginTimes = std::max(1, value["login_times"].intValue());
     if (!chest.id.empty()) chests_[user] = chest;
   }
 }
@@ -111,14 +114,16 @@ DemoReply ChestService::actionList(const std::string& userId) {
     Chest& chest = chests_[userId];
     // One chest a day: a new day's first list grants the next one, opened or not the last.
     if (chest.id.empty() || chest.day != today) {
+      // The day after the last chest's goes on counting; a first day or a gap counts from one.
+      chest.loginTimes = !chest.id.empty() && chest.day == today - 1 ? chest.loginTimes + 1 : 1;
       chest.id = "chest-" + userId + "-" + std::to_string(today) + "-" + std::to_string(chest_service::nextChest());
-      chest.type = chestTypeFor(kLoginTimes);
+      chest.type = chestTypeFor(chest.loginTimes);
       chest.day = today;
       chest.opened = false;
       granted = true;
     }
     if (!chest.opened) {
-      actions.set("loginTimes", base::Value(kLoginTimes));
+      actions.set("loginTimes", base::Value(chest.loginTimes));
       actions.set("chest_id", base::Value(chest.id));
       actions.set("chestType", base::Value(chest.type));
       actions.set("now_credit", base::Value(creditsOf(chest.type)));

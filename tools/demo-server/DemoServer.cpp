@@ -598,6 +598,8 @@ bool DemoServer::Impl::loadFixtures() {
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
+  // The review of an organisation a user founded ends in a system notice to its founder.
+  systemNotices->setElsewhere([this](const std::string& userId) { return groups->reviewNotices(userId); });
   // The searches' paths would match a group's own ("…/group/<group>"): they go first.
   groupSearch = std::make_unique<GroupSearchService>(*groups);
   // The interest-group search's categories answer their tag searches before the group search.
@@ -1101,6 +1103,14 @@ bool DemoServer::Impl::loadFixtures() {
     return DemoReply::ok(base::Value::dictionary({{"homePage", page}}));
   });
   pieces = PieceService::installNew(dir + "/pieces.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // The pieces the chests brought outlive the run, as the chests and their credits do.
+  if (store) {
+    if (auto text = store->get("pieces")) pieces->restore(base::Json::parse(*text));
+    pieces->setKeeper([this](const base::Value& state) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (store && !store->put("pieces", base::Json::write(state))) TLOG_ERROR("demo-server: the pieces were not kept");
+    });
+  }
   PhotoWallService::installNew(dir + "/photo_wall.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
   WechatService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });
   SmsGatewayService::installNew([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h), false); });

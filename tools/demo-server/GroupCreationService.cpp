@@ -74,44 +74,13 @@ DemoReply GroupCreationService::create(const RecordedRequest& r) {
     const std::string kept = logos_.add(r.user, suffix.substr(1), file->content);
     if (!kept.empty()) logoPath = kept;
   }
-  const base::Value verify = json["verify"];
-  if ((verify.isString() && !verify.stringValue().empty() && verify.stringValue() != "0") ||
-      (verify.isNumber() && verify.intValue() != 0)) {
-    return submitOrganisation(r, json, logoPath);
-  }
   base::Value group = groups_.foundGroup(r.user, json, logoPath);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++founded_[r.user];
   }
-  group.set("verify", base::Value(group["type"].stringValue() == "2" ? 1 : 0));
-  return DemoReply::ok(base::Value::dictionary({{"group", group}}));
-}
-
-DemoReply GroupCreationService::submitOrganisation(const RecordedRequest& r, const base::Value& json,
-                                                   const std::string& logoPath) {
-  base::Value group;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++founded_[r.user];
-    group = base::Value::dictionary({
-        {"id", base::Value("review-" + std::to_string(underReview_.size() + 1))},
-        {"name", json["name"]},
-        {"description", json["description"].isPresent() ? json["description"] : base::Value("")},
-        {"type", base::Value("1")},
-        {"tags", json["tags"].isArray() ? json["tags"] : base::Value::array()},
-        {"user_id", base::Value(r.user)},
-        {"owner_id", base::Value(r.user)},
-        {"time", json["time"]},
-        {"logo", base::Value(logoPath)},
-        {"member_count", base::Value("1")},
-        {"max_member", base::Value("20")},
-        {"verify", base::Value(1)},
-        {"status", base::Value(1)},
-        {"manager", json["manager"].isDictionary() ? json["manager"] : base::Value::dictionary()},
-    });
-    underReview_.push_back(group.copy());
-  }
+  // An organisation is reviewed (its record says so); of the interest groups, a private one.
+  if (group["verify"].intValue() == 0) group.set("verify", base::Value(group["type"].stringValue() == "2" ? 1 : 0));
   return DemoReply::ok(base::Value::dictionary({{"group", group}}));
 }
 

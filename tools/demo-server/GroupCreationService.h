@@ -1,7 +1,7 @@
-// demo::GroupCreationService: founding a group, on demo::GroupService's state, so a new group
-// shows up at once in the founder's groups ("…/enterprise/1/group?verify=-1…"), the nearby
-// list and the searches. Paths below "/<id>", the signed-in account's own id (another id is
-// answered "403"):
+// demo::GroupCreationService: founding a group or an organisation, on demo::GroupService's
+// state, so a new group shows up at once in the founder's groups
+// ("…/enterprise/1/group?verify=-1…"), the nearby list and the searches. Paths below "/<id>",
+// the signed-in account's own id (another id is answered "403"):
 //
 //   POST "enterprise/1/group"   multipart: "json" the group's JSON text ("name",
 //                               "description", "type", "tags" (category names), "loc" {"x", "y",
@@ -24,9 +24,9 @@
 //   0     {"group": the new group}; a private group (join mode "2") is reviewed before it is
 //         listed to others, so its reply carries "verify" 1, any other "verify" 0
 //
-// An organisation (the JSON's "verify" not 0) is reviewed before it exists for anybody: it is
-// kept aside with its logo and listed nowhere; its reply is {"group": the record with "verify" 1
-// and "status" 1}.
+// An organisation (the JSON's "verify" not 0) is founded as one, "verify" 1 in its record, and
+// waits for its review (demo::GroupService): its founder's groups list it at once, everybody's
+// lists once it is reviewed.
 #pragma once
 
 #include <functional>
@@ -68,14 +68,12 @@ class GroupCreationService {
  private:
   DemoReply create(const RecordedRequest& r);
   DemoReply logo(const std::string& name) const;
-  DemoReply submitOrganisation(const RecordedRequest& r, const base::Value& json, const std::string& logoPath);
 
   GroupService& groups_;
   HasMobile hasMobile_;
   mutable std::mutex mutex_;
   std::map<std::string, int> founded_;            // by founder, in this run
   KeptUploads logos_{kLogoFolder};
-  std::vector<base::Value> underReview_;  // organisations, oldest first
 };
 
 }  // namespace demo

@@ -8,6 +8,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -50,10 +51,12 @@ DemoReply page(const std::vector<base::Value>& list, long long index, int limit)
 }  // namespace
 }  // namespace group_service
 
-GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf) : profileOf_(std::move(profileOf)) {
+GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf)
+    : profileOf_(std::move(profileOf)), now_([] { return wallClockMillis(); }) {
   const auto text = base::FileUtil::readText(seedFile);
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);
+  reviewer_ = seed["organisation_reviewer"].stringValue();
   if (auto tags = seed["tags"].arrayRef()) {
     for (const auto& t : *tags) tagNames_[t["id"].stringValue()] = t["name"].stringValue();
     for (const auto& t : *tags) categories_.append(t);
@@ -321,7 +324,11 @@ base::Value GroupService::state() const {
                                                   {"loc_tag", g.locTag},
                                                   {"week_count", g.weekCount}}));
     if (g.founded)
-      entry.set("founded", base::Value::dictionary({{"name", g.name}, {"creator", g.creator}, {"time", g.time}}));
+      entry.set("founded", base::Value::dictionary({{"name", g.name},
+                                                    {"creator", g.creator},
+                                                    {"time", g.time},
+                                                    {"verify", base::Value(g.verify)},
+                                                    {"reviewed_at", base::Value(g.reviewedAt)}}));
     out.set(g.id, entry);
   }
   return out;
@@ -348,6 +355,8 @@ void GroupService::restore(const base::Value& state) {
       g.name = made["name"].stringValue();
       g.creator = made["creator"].stringValue();
       g.time = made["time"].stringValue();
+      g.verify = made["verify"].intValue() != 0 ? 1 : 0;
+      g.reviewedAt = g.verify ? std::max(0LL, made["reviewed_at"].longLongValue()) : 0;
       g.founded = true;
       groups_.push_back(std::move(g));
     }
@@ -416,7 +425,7 @@ std::vector<base::Value> GroupService::listedGroups(bool organisations) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<const Group*> listed;
   for (const auto& g : groups_)
-    if (!g.dissolved && !g.unlisted && (g.verify != 0) == organisations) listed.push_back(&g);
+    if (!g.dissolved && !g.unlisted && !underReview(g) && (g.verify != 0) == organisations) listed.push_back(&g);
   std::stable_sort(listed.begin(), listed.end(),
                    [](const Group* a, const Group* b) { return a->popularity > b->popularity; });
   std::vector<base::Value> list;
@@ -505,6 +514,12 @@ base::Value GroupService::foundGroup(const std::string& creator, const base::Val
       group.locTag = loc["loc_tag"].stringValue();
       group.weekCount = "1";
     }
+    const base::Value verify = json["verify"];
+    if ((verify.isString() && !verify.stringValue().empty() && verify.stringValue() != "0") ||
+        (verify.isNumber() && verify.intValue() != 0)) {
+      group.verify = 1;
+      group.reviewedAt = now_() + kReviewMillis;
+    }
     group.founded = true;
     touched_.insert(group.id);
     groups_.push_back(std::move(group));
@@ -513,6 +528,32 @@ base::Value GroupService::foundGroup(const std::string& creator, const base::Val
   }
   keeper_.keep([this] { return state(); });
   return made;
+}
+
+std::vector<base::Value> GroupService::reviewNotices(const std::string& founder) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Group* reviewer = find(reviewer_);
+  const base::Value signer = reviewer && profileOf_ ? profileOf_(reviewer->creator) : base::Value();
+  std::vector<std::pair<long long, base::Value>> notices;
+  for (const auto& g : groups_) {
+    if (!g.founded || g.reviewedAt == 0 || g.creator != founder || g.dissolved || underReview(g)) continue;
+    const std::string text = "你创建的社团「" + g.name + "」已通过审核，同学们现在可以找到并加入它了！";
+    notices.emplace_back(
+        g.reviewedAt,
+        base::Value::dictionary({{"id", "review-" + g.id},
+                                 {"type", 0},
+                                 {"user_id", reviewer ? reviewer->creator : std::string()},
+                                 {"user_name", signer["name"].isPresent() ? signer["name"] : base::Value("")},
+                                 {"avatar", signer["avatar"].isPresent() ? signer["avatar"] : base::Value("")},
+                                 {"time", std::to_string(g.reviewedAt)},
+                                 {"read", 0},
+                                 {"object_data", base::Json::write(base::Value::dictionary(
+                                                     {{"objType", 0}, {"message", text}}))}}));
+  }
+  std::stable_sort(notices.begin(), notices.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<base::Value> out;
+  for (auto& [time, n] : notices) out.push_back(std::move(n));
+  return out;
 }
 
 }  // namespace demo

@@ -29,6 +29,12 @@
 //                      500) a page; while more follow, the page's "before" names its last
 //                      group, after which the next page goes on
 //
+// An organisation a user founds (foundGroup with "verify" not 0) waits for its review
+// kReviewMillis: meanwhile it is its founder's alone (the founder's groups list it, with its
+// page), not in the popular lists or the searches; then it is reviewed as the seed's
+// "organisation_reviewer" (校团委) would review it: listed to everybody, and its founder is
+// told in a system notice (reviewNotices) from the reviewer's creator, dated the review's end.
+//
 // Class groups ("type" "201", "unlisted" in the seed like the other school-run groups: year,
 // dormitory and course groups) are only in their members' own lists, never in the popular,
 // nearby or search lists. The class group 70018 (软件工程2013级1班) is shared by 20002 (its
@@ -69,6 +75,8 @@ class GroupService {
   static constexpr double kStripRadius = 1500;
   // Statuses of the replies.
   static constexpr const char* kDissolved = "2";
+  // How long a founded organisation waits for its review.
+  static constexpr long long kReviewMillis = 60 * 1000;
 
   // Reads the sample groups from `seedFile` (missing: no groups).
   GroupService(const std::string& seedFile, ProfileOf profileOf);
@@ -112,10 +120,16 @@ class GroupService {
   int maxMemberOf(const std::string& groupId) const;
   bool setMaxMember(const std::string& groupId, int maxMember);
   // Founds a group from the "json" part of a creation ("name", "description", "type",
-  // "tags" (category names; the first known one is its category), "loc" {"x", "y",
-  // "loc_tag"}), `creator` its manager, `logo` its picture on the download host ("" for none),
+  // "tags" (category names, an organisation's type among them; the first known one is its
+  // category), "loc" {"x", "y", "loc_tag"}, "verify" (not 0: an organisation, reviewed
+  // first)), `creator` its manager, `logo` its picture on the download host ("" for none),
   // 20 members at most. Answers the new group in reply form.
   base::Value foundGroup(const std::string& creator, const base::Value& json, const std::string& logo);
+  // The system notices of the reviews of `founder`'s organisations that have ended (type 0,
+  // "objType" 0), newest first.
+  std::vector<base::Value> reviewNotices(const std::string& founder) const;
+  // The clock of the reviews (milliseconds since 1970; tests set another).
+  void setClock(std::function<long long()> now) { now_ = std::move(now); }
 
   // What the group's page lists: its posts and the activities it sponsors. The live counters
   // answer these, so a count never promises rows the lists do not hold; none set: 0.
@@ -131,7 +145,8 @@ class GroupService {
   // The groups the run changed or founded, and back a run later (writing nothing):
   // {"<group>": {"members": [ids besides the creator, in joining order], "dissolved": bool,
   //   "profile": {"description", "type", "tag", "logo", "max_member", "located", "x", "y",
-  //   "loc_tag", "week_count"}, "founded": {"name", "creator", "time"} (a group a user founded)}}.
+  //   "loc_tag", "week_count"}, "founded": {"name", "creator", "time", "verify", "reviewed_at"}
+  //   (a group a user founded)}}.
   base::Value state() const;
   void restore(const base::Value& state);
 
@@ -160,6 +175,7 @@ class GroupService {
     int verify = 0;  // 0 an interest group, otherwise an organisation
     std::string cover;
     bool founded = false;  // by a user, not a sample
+    long long reviewedAt = 0;  // a founded organisation: when its review ends (0: none)
   };
 
   // Applies `edit` to a live group and keeps the state; false: no such group or a dissolved one.
@@ -174,6 +190,7 @@ class GroupService {
   // Under `mutex_`.
   base::Value valueOf(const Group& g) const;
   bool memberOf(const Group& g, const std::string& userId) const;
+  bool underReview(const Group& g) const { return g.reviewedAt > 0 && now_() < g.reviewedAt; }
   const Group* find(const std::string& groupId) const;
   Group* find(const std::string& groupId);
 
@@ -185,6 +202,8 @@ class GroupService {
   std::map<std::string, std::string> tagNames_;
   base::Value categories_ = base::Value::array();
   std::set<std::string> touched_;  // groups whose membership changed
+  std::string reviewer_;  // the group whose creator reviews founded organisations
+  std::function<long long()> now_;
   StateKeeper keeper_;
 };
 

@@ -65,6 +65,11 @@ void NoticeService::add(const std::string& userId, const base::Value& notice) {
   if (!known) list.append(notice.copy());
 }
 
+void NoticeService::setElsewhere(Elsewhere elsewhere) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  elsewhere_ = std::move(elsewhere);
+}
+
 void NoticeService::install(const Route& route) {
   route("GET", "/{uid}/notice", [this](const RecordedRequest& r, const DemoServer::Params& p) {
     if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
@@ -116,6 +121,8 @@ std::vector<base::Value> NoticeService::listedLocked(const std::string& userId) 
   };
   everyone_.forEachItem(consider);
   perUser_[userId].forEachItem(consider);
+  if (elsewhere_)
+    for (const auto& n : elsewhere_(userId)) consider(n);
   std::stable_sort(out.begin(), out.end(), [](const base::Value& a, const base::Value& b) {
     return systemNoticeMillis(a["time"]) > systemNoticeMillis(b["time"]);
   });

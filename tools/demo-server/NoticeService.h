@@ -4,7 +4,8 @@
 // group notices share, handing the group side (type 2) to the group notice service's hooks.
 // Paths are below "/<id>", the signed-in account's own id ("403" for another):
 //
-//   GET "notice?type=1&after=A&limit=L"   notices newer than A (milliseconds), newest first
+//   GET "notice?type=1&after=A&limit=L"   notices newer than A (milliseconds), newest first (with
+//                     those setElsewhere's services keep)
 //   GET "notice?type=1&before=B&limit=L"  notices older than B, newest first
 //                     at most L (20 when missing, 1 to 100); {"status": "0", "after", "before"
 //                     (the page's newest and oldest times), "limit", "has_more", "notices":
@@ -51,6 +52,11 @@ class NoticeService {
   // notice of an id the user has already is not added again.
   void add(const std::string& userId, const base::Value& notice);
 
+  // The notices other services keep in their own state (an organisation's review), asked for
+  // at each listing and listed with the user's own.
+  using Elsewhere = std::function<std::vector<base::Value>(const std::string& userId)>;
+  void setElsewhere(Elsewhere elsewhere);
+
   // The system notices `userId` would be listed now, newest first.
   std::vector<base::Value> listed(const std::string& userId) const;
 
@@ -63,6 +69,7 @@ class NoticeService {
   GroupSide group_;
   mutable std::mutex mutex_;
   std::map<std::string, std::set<std::string>> gone_;  // user id -> notice ids
+  Elsewhere elsewhere_;
 };
 
 }  // namespace demo

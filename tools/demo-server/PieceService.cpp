@@ -38,7 +38,19 @@ std::shared_ptr<PieceService> PieceService::installNew(const std::string& seedFi
 
 base::Value PieceService::grant(const std::string& owner) {
   if (owner.empty() || graphOrder_.empty()) return {};
-  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value push;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    push = grantLocked(owner);
+    if (push.isNil()) return {};
+    granted_.insert(owner);
+    keeper_.changed();
+  }
+  keeper_.keep([this] { return state(); });
+  return push;
+}
+
+base::Value PieceService::grantLocked(const std::string& owner) {
   auto& held = holdings_[owner];
   const auto placesOf = [this](const Holding& h) {
     const base::Value& g = graphs_.at(h.graphId);
@@ -100,6 +112,50 @@ base::Value PieceService::grant(const std::string& owner) {
   held.insert(held.begin(), grown);
   return pushPayload(grown.graphId, position, graphs_.at(grown.graphId)["name"].stringValue(),
                      base::format("第%d块", position));
+}
+
+base::Value PieceService::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  base::Value out = base::Value::dictionary();
+  for (const std::string& owner : granted_) {
+    auto it = holdings_.find(owner);
+    if (it == holdings_.end()) continue;
+    base::Value list = base::Value::array();
+    for (const Holding& h : it->second) {
+      list.append(base::Value::dictionary(
+          {{"graph_id", base::Value(h.graphId)}, {"time", base::Value(h.time)}, {"pieces", h.pieces.deepCopy()}}));
+    }
+    out.set(owner, list);
+  }
+  return out;
+}
+
+void PieceService::restore(const base::Value& state) {
+  auto owners = state.dictionaryRef();
+  if (!owners) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [owner, list] : owners->entries()) {
+      if (owner.empty() || !list.isArray()) continue;
+      std::vector<Holding> kept;
+      list.forEachItem([&](const base::Value& h) {
+        const std::string graphId = h["graph_id"].stringValue();
+        // A picture the sample data no longer has is left out, as its pieces have no images.
+        if (!graphs_.count(graphId) || !h["pieces"].isArray()) return;
+        base::Value pieces = base::Value::array();
+        h["pieces"].forEachItem([&](const base::Value& p) {
+          if (p["position"].intValue() > 0 && p["count"].intValue() > 0)
+            pieces.append(base::Value::dictionary({{"position", base::Value(p["position"].intValue())},
+                                                   {"count", base::Value(p["count"].intValue())}}));
+        });
+        kept.push_back({graphId, h["time"].longLongValue(), pieces});
+      });
+      std::stable_sort(kept.begin(), kept.end(), [](const Holding& a, const Holding& b) { return a.time > b.time; });
+      holdings_[owner] = std::move(kept);
+      granted_.insert(owner);
+    }
+  }
+  keeper_.markKept();
 }
 
 base::Value PieceService::graphReply(const Holding& holding) const {

@@ -1,5 +1,5 @@
-// demo::PieceService: the picture pieces users collect, from fixtures/pieces.json, in memory for
-// the run. Each picture is cut into row × col pieces whose images lie on the download host
+// demo::PieceService: the picture pieces users collect, from fixtures/pieces.json; with a keeper
+// (setKeeper) the pieces granted outlive the run. Each picture is cut into row × col pieces whose images lie on the download host
 // under the picture's folder ("<folder>/whole.jpg", "<folder>/bg.jpg", "<folder>/p<position>.jpg").
 //
 // Sample data: picture "301" (海边日落) is a 3 × 4 grid (480 × 360), picture "302" (湖光山色)
@@ -22,11 +22,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Value.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/StateKeeper.h"
 
 namespace demo {
 
@@ -50,6 +52,13 @@ class PieceService {
   // answers the push that tells of it; nil for a user without a picture to collect.
   base::Value grant(const std::string& owner);
 
+  // Called with state() after each grant, outside the service's lock, before the reply.
+  void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
+  // The pictures of the owners a grant changed, and back a run later (writing nothing):
+  // {"<owner>": [{"graph_id", "time", "pieces": [{"position", "count"}]}, ...newest first]}.
+  base::Value state() const;
+  void restore(const base::Value& state);
+
  private:
   struct Holding {
     std::string graphId;
@@ -57,11 +66,15 @@ class PieceService {
     base::Value pieces;  // [{"position", "count"}]
   };
   base::Value graphReply(const Holding& holding) const;
+  // Under `mutex_`: grant()'s work; nil when nothing was granted.
+  base::Value grantLocked(const std::string& owner);
 
   std::vector<std::string> graphOrder_;                  // ids as the fixtures list them
   std::map<std::string, base::Value> graphs_;           // id -> fixture entry
   mutable std::mutex mutex_;                            // guards holdings_
   std::map<std::string, std::vector<Holding>> holdings_;  // owner -> newest first
+  std::set<std::string> granted_;                        // owners a grant changed
+  StateKeeper keeper_;
 };
 
 }  // namespace demo

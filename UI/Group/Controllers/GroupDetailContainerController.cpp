@@ -196,6 +196,11 @@ void GroupDetailContainerController::changeCount(const char* key, int delta) {
   realtimeDic_.set(key, std::to_string(realtimeDic_[key].intValue() + delta));
 }
 
+void GroupDetailContainerController::changeMemberCount(int delta) {
+  changeCount("member_count", delta);
+  dmGroup_->memberCount = std::to_string(std::max(0, base::Value(dmGroup_->memberCount).intValue() + delta));
+}
+
 bool GroupDetailContainerController::handleMessage(int type, int result, base::Value arg) {
   if (!dmGroup_) return false;
   switch (type) {
@@ -249,13 +254,13 @@ bool GroupDetailContainerController::handleMessage(int type, int result, base::V
     case kTaskMsgPostRequest:
       // Joining: ".../group/<id>/entergroup".
       if (result != 0 || !isOwnResult(arg) || pathPartFromEnd(arg, 1) != "entergroup") return false;
-      changeCount("member_count", 1);
+      changeMemberCount(1);
       freshNavigationBar(true);
       reloadListData();
       return false;
     case kTaskMsgRemoveGroupMember:
       if (result != 0 || !isOwnResult(arg)) return false;
-      changeCount("member_count", -1);
+      changeMemberCount(-1);
       reloadListData();
       return false;
     case kTaskMsgGroupMembers:

@@ -128,6 +128,9 @@ class GroupDetailContainerController : public TabrinContainerController,
   // The id of the result's group read from a part of its URL's path, counted from the end.
   static std::string pathPartFromEnd(const base::Value& arg, std::size_t fromEnd);
   void changeCount(const char* key, int delta);
+  // A member joined or left: the live count and the record's, which the other-information row
+  // shows against the limit, move together.
+  void changeMemberCount(int delta);
   void leavePage(bool withScreensAbove);
   void pushScreenNamed(const char* name, const base::Value& argument);
   void askThen(const std::string& title, const std::string& message, void (GroupDetailContainerController::*then)());
