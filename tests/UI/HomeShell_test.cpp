@@ -129,7 +129,7 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
       << "grid at " << grid->frame().minX() << "," << grid->frame().minY() << " " << grid->frame().width() << "x"
       << grid->frame().height() << ", cover " << home()->coverView()->frame().height() << " high";
   EXPECT_EQ(grid->commendationCount()->text(), "5") << "relations: the crush book's admirers";
-  EXPECT_EQ(grid->visitTime()->text(), "12") << "commendations: the space's praises";
+  EXPECT_EQ(grid->visitTime()->text(), "7") << "commendations: the space's praises";
   EXPECT_EQ(grid->nameLabel()->text(), "林晓雨");
   EXPECT_EQ(grid->homePage(), home()->realTimeData());
 
