@@ -342,8 +342,19 @@ bool HomePageViewController::handleActivityLaunch(int type, int result, const ba
       *claimed = true;
       if (result == 0 && willShowCtr_) {
         if (auto nav = navigationController()) nav->pushViewController(willShowCtr_, true);
-      } else {
-        toast(arg.valueForKeyPath("wordMessage.message").description());
+        return true;
+      }
+      // The server's own words first; a failure without them (the server out of reach, a
+      // bare refusal) is still said in words, never as a missing text.
+      const base::Value words = arg.valueForKeyPath("wordMessage.message");
+      if (words.isString() && !words.stringValue().empty()) {
+        toast(words.stringValue());
+      } else if (result == kTextQuotaUsed) {
+        toast(kTextQuotaUsedText);
+      } else if (result < 0) {
+        toast(kTextPostNetworkFailure);
+      } else if (result != 0) {
+        toast(kTextPostRefused);
       }
       return true;
     }

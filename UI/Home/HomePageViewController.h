@@ -78,6 +78,11 @@ class HomePageViewController : public BaseViewController,
   static constexpr double kTitleToggleDistance = 10;
   static constexpr const char* kReloadAnimationKey = "animationGroup";
   static constexpr const char* kHomePageInfoKey = "homepageinfo";
+  // What a refused text post says when the server's answer gives no words of its own.
+  static constexpr int kTextQuotaUsed = 443;
+  static constexpr const char* kTextQuotaUsedText = "亲,文字帖发布数已达上限";
+  static constexpr const char* kTextPostNetworkFailure = "亲,网络异常,请稍后再试!";
+  static constexpr const char* kTextPostRefused = "亲,暂时不能发文字帖,请稍后再试!";
 
   HomePageViewController();
   ~HomePageViewController() override;

@@ -29,19 +29,23 @@ TEST_F(HomeInfoServiceTest, TheCountsAreThoseThePagesBehindThemList) {
     EXPECT_EQ(page["visitor"]["name"], visits["visitors"][0]["name"]);
     const Value realtime = call("GET", u, "/" + u + "/campus/student/" + u + "/realtime")["studentRealtimeInfo"];
     EXPECT_EQ(page["commendationCount"].stringValue(), std::to_string(realtime["praise_count"].intValue()));
+    // The praises are the people who liked the space: the list of them holds as many.
+    const Value praisers = call("GET", u, "/" + u + "/campus/myspace/praise/user?limit=20")["visitors"];
+    EXPECT_EQ(page["commendationCount"].stringValue(), std::to_string(praisers["sum"].longLongValue()));
+    EXPECT_EQ(praisers["visitors"].count(), static_cast<std::size_t>(praisers["sum"].longLongValue()));
     const Value admirers = call("GET", u, "/" + u + "/campus/relation/" + u)["relations"];
     EXPECT_EQ(page["relationCount"].stringValue(), std::to_string(admirers["count"].longLongValue()));
     // The figures no page lists stay the fixture's.
     EXPECT_EQ(page["schoolUserCount"].stringValue(), "2400");
   }
   EXPECT_EQ(homePage("20001")["visitorCount"].stringValue(), "26");
-  EXPECT_EQ(homePage("20001")["commendationCount"].stringValue(), "12");
+  EXPECT_EQ(homePage("20001")["commendationCount"].stringValue(), "7");
 
   // A praise from another user counts at once, on the home and in the space's summary alike.
   auto summaryPraises = [&](const std::string& owner) {
     return call("GET", "20001", "/20001/myspace/" + owner + "/spaceinfo")["spaceInfo"]["praise_count"].intValue();
   };
-  EXPECT_EQ(summaryPraises("20001"), 12);
+  EXPECT_EQ(summaryPraises("20001"), 7);
   const long long before = std::stoll(homePage("20002")["commendationCount"].stringValue());
   EXPECT_EQ(summaryPraises("20002"), before);
   EXPECT_EQ(call("POST", "20001", "/20001/campus/myspace/praise/space/20002?version=1")["status"].stringValue(), "0");

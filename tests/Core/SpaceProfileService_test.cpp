@@ -118,7 +118,7 @@ TEST_F(SpaceProfileServiceTest, ProfilesCountersAndListsInTheirRealShapes) {
          const Value info = a["studentRealtimeInfo"];
          EXPECT_EQ(kFriend, info["user_id"].stringValue());
          EXPECT_FALSE(info["praise_flag"].boolValue());
-         EXPECT_EQ(18, info["praise_count"].intValue());
+         EXPECT_EQ(6, info["praise_count"].intValue());
          EXPECT_EQ(0, info["relationed_count"].intValue());
        }},
       {"the photo wall", kTaskMsgUserPhotoWallPosts, base::format("/campus/myspace/%@/personal/1603?after=1&limit=500", kFriend), 0,
@@ -127,7 +127,7 @@ TEST_F(SpaceProfileServiceTest, ProfilesCountersAndListsInTheirRealShapes) {
        [this](const Value& a) { EXPECT_EQ((std::vector<int>{8, 8}), messageTypes(a)); }},
       {"the newest praiser", kTaskMsgSpaceCreation, "/campus/myspace/praise/user?limit=1", 0,
        [](const Value& a) {
-         EXPECT_EQ(12, a["visitors"]["sum"].intValue());
+         EXPECT_EQ(7, a["visitors"]["sum"].intValue());
          ASSERT_EQ(1u, a["visitors"]["visitors"].count());
          EXPECT_EQ("20002", a["visitors"]["visitors"][0]["id"].stringValue());
          EXPECT_EQ("演示同学乙", a["visitors"]["visitors"][0]["name"].stringValue());
@@ -188,11 +188,11 @@ TEST_F(SpaceProfileServiceTest, PraiseCountsOnceAndTheCountersFollow) {
     // The root hands the reply on to be read as the praise result.
     const Seen praised = send(kTaskMsgPraisePersonReply, reply.arg);
     EXPECT_EQ(kFriend, praised.arg["praiseId"].stringValue());
-    EXPECT_EQ(19, praised.arg["response"].intValue()) << "a second praise keeps the count";
+    EXPECT_EQ(7, praised.arg["response"].intValue()) << "a second praise keeps the count";
   }
   const Value info = realtimeOf(kFriend);
   EXPECT_TRUE(info["praise_flag"].boolValue());
-  EXPECT_EQ(19, info["praise_count"].intValue());
+  EXPECT_EQ(7, info["praise_count"].intValue());
 }
 
 TEST_F(SpaceProfileServiceTest, CrushesAndWithdrawalsAnswerTheirStatuses) {

@@ -13,7 +13,8 @@
 //     score posted when its time runs out and the ranking read, the student's own row in it;
 //   - 新人宝典 -> 校园服务台: the campus page on the API host lists activities through the
 //     bridge's reads, signs up through its writes, and opens cloud storage ("module=") and the
-//     page screen with its guide ("json="), whose own link opens cloud storage again.
+//     page screen with its guide ("json="), whose own link opens cloud storage again; its
+//     最近访客 opens the visitors' screen with the number of visits the page read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +268,16 @@ TEST_F(WebPagesWalkTest, TheCampusServicePageReadsAndWritesThroughTheBridgeAndOp
   // The guide in the page screen: its purple title and button.
   EXPECT_GT(pixelsLike(*guide, kGuidePurple), 5000);
   EXPECT_FALSE(png("campus", "storage.png").empty());
+}
+
+// 最近访客 on the campus page reads the visits through the bridge and opens the visitors' screen
+// with their number over its list, as the home's figure opens it (the sample account's 26).
+TEST_F(WebPagesWalkTest, TheCampusPagesVisitorsLinkCountsTheVisitsItLists) {
+  const std::string steps = std::string(kSkipTips) +
+      "tap 25 42\ntap-title 用户服务\ntap-title 新人宝典\n# 校园服务台\ntap 160 297\nwait 2\n"
+      "# 最近访客\ntap 160 478\nexpect-screen VisitorContainerController\nawait-title 共有26次访问\nshot visitors\n";
+  ASSERT_EQ(run("visitors", steps), 0) << text("visitors");
+  EXPECT_FALSE(png("visitors", "visitors.png").empty());
 }
 
 TEST_F(WebPagesWalkTest, TheGuidancePageShowsAfterALoginWhoseReplyNamesOne) {

@@ -129,7 +129,7 @@ TEST_F(HomeShellTest, TheSideMenuAndTheGridOpenComponentsThroughTheHomesLauncher
       << "grid at " << grid->frame().minX() << "," << grid->frame().minY() << " " << grid->frame().width() << "x"
       << grid->frame().height() << ", cover " << home()->coverView()->frame().height() << " high";
   EXPECT_EQ(grid->commendationCount()->text(), "5") << "relations: the crush book's admirers";
-  EXPECT_EQ(grid->visitTime()->text(), "12") << "commendations: the space's praises";
+  EXPECT_EQ(grid->visitTime()->text(), "7") << "commendations: the space's praises";
   EXPECT_EQ(grid->nameLabel()->text(), "林晓雨");
   EXPECT_EQ(grid->homePage(), home()->realTimeData());
 
@@ -330,6 +330,43 @@ TEST_F(HomeShellTest, TheTitleOpensThePublishMenuWhoseKindsOpenTheComposer) {
   EXPECT_EQ(homeTop(), "HomePageViewController");
   ASSERT_TRUE(waitFor([&] { return homeTop() == "ShowMainPageController"; }));
   EXPECT_EQ(requestsTo("/20001/myspace/word").size(), asked + 1);
+}
+
+// A text post the server does not allow is refused in words: its own when it gives them, else
+// the app's, the server out of reach included; the composer stays unopened.
+TEST_F(HomeShellTest, ARefusedTextPostIsSaidInWordsEvenWithoutTheServersOwn) {
+  enterHome();
+  const base::Value worded =
+      base::Value::dictionary({{"wordMessage", base::Value::dictionary({{"message", "今天的文字帖已发完"}})}});
+  struct Case {
+    const char* name;
+    int result;
+    base::Value reply;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"the server's words", 1002, worded, "今天的文字帖已发完"},
+      {"the quota used, a bare status", HomePageViewController::kTextQuotaUsed, base::Value::dictionary(),
+       HomePageViewController::kTextQuotaUsedText},
+      {"a bare refusal", 1002, base::Value::dictionary(), HomePageViewController::kTextPostRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.toasts.clear();
+    // A composer held as a text choice holds it, without a request whose answer would race
+    // this one.
+    home()->setWillShowCtr(base::make<TabrinContainerController>());
+    Global::sendMessageToControllers(kTaskMsgMySpaceWord, c.result, c.reply);
+    EXPECT_TRUE(waitFor([&] { return toasted(c.toast); }));
+    EXPECT_EQ(homeTop(), "HomePageViewController");
+  }
+  // The server gone under the running program: the request fails, and the student reads why.
+  app.toasts.clear();
+  core.server().stop();
+  home()->handleShowMainPageWithIndex(5, false);
+  EXPECT_TRUE(waitFor([&] { return toasted(HomePageViewController::kTextPostNetworkFailure); }));
+  EXPECT_FALSE(toasted("(null)"));
+  EXPECT_EQ(homeTop(), "HomePageViewController");
 }
 
 TEST_F(HomeShellTest, TheCoverTipPointsAtTheTitleItNamesWhole) {

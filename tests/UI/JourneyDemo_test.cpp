@@ -131,6 +131,8 @@ TEST_F(JourneyDemoTest, TheTabsFillPageOnAndDeleteAgainstTheServer) {
   // The working tab: the first page, then the next one with the working tab's own cursor.
   switchTab(*j.workingBtn(), 1);
   ASSERT_TRUE(waitFor([&] { return j.journeyArr().size() == 20; })) << j.journeyArr().size();
+  settle();
+  EXPECT_EQ(j.workingNum()->text(), "27人") << "the server's count, not the first page's rows";
   ASSERT_FALSE(j.beforeTime(1).empty());
   const std::string cursor = j.beforeTime(1);
   j.loadMoreTableFooterDidTriggerLoadMore(*j.footer());
@@ -190,6 +192,8 @@ TEST_F(JourneyDemoTest, AJuniorJustGrabbedHeadsTheWorkingTab) {
   auto first = row(j, 0);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->currTaskUser()->obj_id, "20014") << "the top row shows her";
+  settle();
+  EXPECT_EQ(j.workingNum()->text(), "28人") << "one task more than the sample's, once everything is stored";
 }
 
 }  // namespace

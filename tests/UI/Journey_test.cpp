@@ -254,10 +254,11 @@ TEST_F(JourneyTest, CountAndListRepliesRewriteTheLabelsAsReplyCounts) {
     EXPECT_EQ(j.workingNum()->text(), c.working) << c.what;
     EXPECT_EQ(j.captureNum()->text(), c.captured) << c.what;
   }
-  // A store announcement re-reads the current tab: its label becomes the stored count.
+  // A store announcement re-reads the current tab: the store holds only the pages read, so the
+  // server's count stands over the stored rows.
   bus_->tasks["0"] = {task({"30009", "戊"})};
   broadcast(kTaskMsgJourneyStored, 0, Value());
-  EXPECT_EQ(j.criticalNum()->text(), "1人");
+  EXPECT_EQ(j.criticalNum()->text(), "4人");
   EXPECT_EQ(j.journeyArr().size(), 1u);
 }
 

@@ -241,7 +241,7 @@ TEST_F(VisitorRoadTest, VisitorsPageInShowTheirTimesInChinaTimeAndOpenTheirSpace
   nav_->pushViewController(screen, false);
   auto visitors = screen->visitorList();
   auto praisers = screen->praiserList();
-  ASSERT_TRUE(waitFor([&] { return visitors->visitorArr().size() == 20 && praisers->visitorArr().size() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return visitors->visitorArr().size() == 20 && praisers->visitorArr().size() == 7; }));
   EXPECT_EQ((Strings{"/20"}), requested("/20001/campus/search/visitor"));
   EXPECT_EQ((Strings{"/20"}), requested("/20001/campus/myspace/praise/user"));
   EXPECT_EQ(26, visitors->total());

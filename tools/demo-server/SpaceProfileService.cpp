@@ -49,7 +49,6 @@ SpaceProfileService::SpaceProfileService(const std::string& seedFile, StudentOf 
   if (auto praise = seed["praise"].dictionaryRef()) {
     for (const auto& [owner, p] : praise->entries()) {
       Praise& kept = praise_[owner];
-      kept.count = p["count"].intValue();
       if (auto list = p["praisers"].arrayRef()) {
         for (const auto& who : list->items()) kept.praisers.emplace_back(who["id"].stringValue(), who["time"].stringValue());
       }
@@ -168,7 +167,7 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
   int count = 0;
   auto it = praise_.find(userId);
   if (it != praise_.end()) {
-    count = it->second.count;
+    count = it->second.count();
     for (const auto& [who, time] : it->second.praisers) praised = praised || who == r.user;
   }
   const auto crushes = std::count_if(relations_.begin(), relations_.end(), [&](const Relation& rel) { return rel.userId == userId; });
@@ -182,7 +181,7 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
 int SpaceProfileService::praiseCount(const std::string& userId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = praise_.find(userId);
-  return it == praise_.end() ? 0 : it->second.count;
+  return it == praise_.end() ? 0 : it->second.count();
 }
 
 DemoReply SpaceProfileService::visit(const std::string& userId) {
@@ -213,11 +212,8 @@ DemoReply SpaceProfileService::praise(const RecordedRequest& r, const std::strin
   std::lock_guard<std::mutex> lock(mutex_);
   Praise& p = praise_[userId];
   const bool again = std::any_of(p.praisers.begin(), p.praisers.end(), [&](const auto& who) { return who.first == r.user; });
-  if (!again) {
-    ++p.count;
-    p.praisers.insert(p.praisers.begin(), {r.user, space_profile_service::nextTime()});
-  }
-  return DemoReply::ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", p.count}})}}));
+  if (!again) p.praisers.insert(p.praisers.begin(), {r.user, space_profile_service::nextTime()});
+  return DemoReply::ok(base::Value::dictionary({{"creditCount", base::Value::dictionary({{"count", p.count()}})}}));
 }
 
 DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
@@ -230,7 +226,7 @@ DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = praise_.find(r.user);
     if (it != praise_.end()) {
-      sum = it->second.count;
+      sum = it->second.count();
       const auto& all = it->second.praisers;
       const long long count = static_cast<long long>(all.size());
       if (index <= count / limit) {

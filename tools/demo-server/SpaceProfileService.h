@@ -98,9 +98,11 @@ class SpaceProfileService {
   base::Value photoWallPosts() const;
 
  private:
+  // The praises of a space are its praisers: the count the home, the space and the list of
+  // who liked show is the number of people listed, so the three never disagree.
   struct Praise {
-    int count = 0;
     std::vector<std::pair<std::string, std::string>> praisers;  // (user id, time), newest first
+    int count() const { return static_cast<int>(praisers.size()); }
   };
   struct Relation {
     long long id = 0;

@@ -265,7 +265,9 @@ void MyJourneyController::refreshDisplayView() {
     if (auto task = v.objectAs<DMTaskUserInfo>()) journeyArr_.push_back(std::move(task));
   });
   if (auto* label = countLabelOfStatus(tab->status)) {
-    label->setText(base::format("%d人", static_cast<int>(journeyArr_.size())));
+    const auto& counted = serverCounts_[tab->status];
+    label->setText(counted ? base::format("%@人", *counted)
+                           : base::format("%d人", static_cast<int>(journeyArr_.size())));
   }
   if (tipsLabel_ && tab->tips) tipsLabel_->setText(tab->tips);
   if (const auto& table = loadMoreTableView()) table->reloadData();
@@ -372,6 +374,7 @@ void MyJourneyController::takeListReply(int type, int result, const base::Value&
     // The count goes to the tab of the reply's own status, so the three first pages of the
     // set-up each label their own tab.
     const int labelStatus = reply.status >= 0 ? reply.status : statusOfType(currentJourneyType_);
+    if (reply.count && labelStatus >= 0 && labelStatus < kStatusCount) serverCounts_[labelStatus] = reply.count;
     if (auto* label = countLabelOfStatus(labelStatus); label && reply.count) {
       label->setText(base::format("%@人", *reply.count));
     }
@@ -388,6 +391,7 @@ void MyJourneyController::takeCountReply(int result, const base::Value& arg) {
   if (result != 0) return;
   const auto counts = readCountReply(arg);
   for (int status = 0; status < kStatusCount; ++status) {
+    if (counts[status]) serverCounts_[status] = counts[status];
     if (auto* label = countLabelOfStatus(status); label && counts[status]) {
       label->setText(base::format("%@人", *counts[status]));
     }
@@ -413,8 +417,12 @@ bool MyJourneyController::handleMessage(int type, int result, base::Value arg) {
       takeCountReply(result, arg);
       break;
     case kTaskMsgJourneyStored:
+      refreshDisplayView();
+      break;
     case kTaskMsgJourneyTaskDeleted:
       refreshDisplayView();
+      // One task fewer on the server: its count follows.
+      requestCounts();
       break;
     case kTaskMsgJourneyMessagesStored:
     case kTaskMsgSaveRequestedPM:

@@ -141,6 +141,9 @@ class MyJourneyController : public BaseTabrinController,
   int currentJourneyType_ = GrabPersonCell::kTypeCritical;
   std::vector<std::shared_ptr<DMTaskUserInfo>> journeyArr_;
   std::array<std::string, kStatusCount> beforeTimes_;
+  // The server's latest count of each status: the store holds only the pages read, so a tab
+  // re-read from it counts its rows only while the server has given no count.
+  std::array<std::optional<std::string>, kStatusCount> serverCounts_;
   std::shared_ptr<DMTaskUserInfo> currTaskUser_;
   bool reloading_ = false;
   bool pullTableIsLoadingMore_ = false;
