@@ -1,7 +1,8 @@
 // The demo server's reading of cloud-storage requests: the input picks the route and the caller
 // (first byte), then gives the target folder or file (to a newline), a query (key=value&..., to
 // the next newline) and the body (the rest); an upload's body is its "json" part, and its "file"
-// part when a line "--file" parts them. The first byte: 0x80 the second account, 0x40 no tick of
+// part when a line "--file" parts them (with 0x10 in the first byte that part is read onto disk,
+// as the server holds a large part of an upload). The first byte: 0x80 the second account, 0x40 no tick of
 // the clock, 0x20 a file's bytes ("file/<id>", or with 0x01 "media?path="), or with 0x02 as well
 // the body's content items shared in a chat with the second account (named by their file
 // objects first, which keeps every item and names only uploads the caller may read); else the
@@ -90,6 +91,12 @@ void send(demo::CloudStorageService& service, const Routes& all, Session& sessio
     const auto split = body.find("\n--file\n");
     r.parts.push_back({"json", "", "application/json", body.substr(0, split)});
     if (split != std::string::npos) r.parts.push_back({"file", "f.bin", "application/octet-stream", body.substr(split + 8)});
+    if (split != std::string::npos && (first & 0x10)) {
+      demo::RecordedPart& part = r.parts.back();
+      part.file = folder() + "/part";
+      if (!base::FileUtil::writeFile(part.file, part.content)) std::abort();
+      part.content.clear();
+    }
   }
   session.clock += (first & 0x40) ? 0 : 1000;  // now and then two changes in one millisecond
 
@@ -102,6 +109,9 @@ void send(demo::CloudStorageService& service, const Routes& all, Session& sessio
   }
   const demo::DemoServer::Params params{{"uid", r.user}, {"folder", target}, {"id", target}};
   const demo::DemoReply reply = route.handler(r, params);
+  // A part's file goes once its request is answered, as the server removes it.
+  for (const demo::RecordedPart& part : r.parts)
+    if (!part.file.empty()) base::FileUtil::removeItem(part.file);
   if (bytes) {
     checkBytes(r, reply);
     return;
@@ -129,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session session;
   demo::CloudStorageService service(folder() + "/seed.json", folder(), [&session] { return session.clock; });
   std::vector<fuzz::DemoRoute> installed;
-  service.install(fuzz::collectRoutes(installed));
+  service.install(fuzz::collectRoutes(installed), fuzz::collectRoutes(installed));
   Routes all;
   for (auto& route : installed) (fetchesBytes(route) ? all.bytes : all.json).push_back(std::move(route));
   if (all.json.size() != 4 || all.bytes.size() != 2) std::abort();  // the first byte's meaning

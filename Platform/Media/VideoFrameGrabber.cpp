@@ -84,9 +84,12 @@ bool grabFrame(GrabState& g, const std::string& path, double seconds, int maxWid
       stream->codecpar->height > kGrabMaxSide)
     return false;
   g.codec = ff->avcodec_alloc_context3(decoder);
-  if (!g.codec || ff->avcodec_parameters_to_context(g.codec, stream->codecpar) < 0 ||
-      ff->avcodec_open2(g.codec, decoder, nullptr) < 0)
-    return false;
+  if (!g.codec || ff->avcodec_parameters_to_context(g.codec, stream->codecpar) < 0) return false;
+  // The header speaks only of the stream's start: a stream may change its size later. The
+  // decoder refuses a picture past the limit's pixels before it allocates one; every decoded
+  // picture's sides are checked below as well.
+  g.codec->max_pixels = static_cast<std::int64_t>(kGrabMaxSide) * kGrabMaxSide;
+  if (ff->avcodec_open2(g.codec, decoder, nullptr) < 0) return false;
   g.packet = ff->av_packet_alloc();
   g.frame = ff->av_frame_alloc();
   g.kept = ff->av_frame_alloc();
@@ -118,6 +121,9 @@ bool grabFrame(GrabState& g, const std::string& path, double seconds, int maxWid
         done = true;
         break;
       }
+      if (g.frame->width <= 0 || g.frame->height <= 0 || g.frame->width > kGrabMaxSide ||
+          g.frame->height > kGrabMaxSide)
+        return false;
       ff->av_frame_unref(g.kept);
       std::swap(g.kept, g.frame);
       have = true;

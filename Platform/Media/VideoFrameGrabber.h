@@ -4,7 +4,9 @@
 // shorter), turns it upright by the track's display matrix (quarter turns), and scales it down,
 // keeping its aspect, to fit maxWidth x maxHeight pixels (no limit when either is 0). False when
 // the file is no readable video (the same source rules as VideoRemuxer) or its pictures are
-// larger than 4096 pixels a side. Synchronous.
+// larger than 4096 pixels a side: as its header says, and as every picture decoded on the way
+// is (a stream may grow after its header; the decoder allocates no picture of more than
+// 4096 x 4096 pixels). Synchronous.
 #pragma once
 
 #include <string>

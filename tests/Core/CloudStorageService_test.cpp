@@ -1,7 +1,8 @@
 // The demo server's cloud storage over HTTPS: the incremental listing with its paging marks,
 // uploads of files and folders, server-side copies, deletes of folders with their contents,
 // the refusals of other users' paths and entries, the bytes on the download host, and the files
-// of chats, which only their readers fetch.
+// of chats, which only their readers fetch; a private thumbnail is decoded once however many ask
+// for it at once, and never from a picture past the size limit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/Escape.h"
@@ -17,7 +19,10 @@
 #include "Platform/Graphics/Image.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DemoServiceTest.h"
+#include "tests/support/GrowingVideo.h"
+#include "tests/support/RawClients.h"
 #include "UI/Storage/Handlers/SyncFileHandler.h"
 #include "UI/Storage/Models/DMSyncFile.h"
 #include "tools/demo-server/CloudStorageService.h"
@@ -686,6 +691,72 @@ TEST_F(CloudStorageServiceTest, ADeleteTakesAFolderWithEverythingInItAndSkipsUnk
   for (const char* kept : {"203", "214", "221", "225", "231"}) EXPECT_TRUE(ids.count(kept)) << kept;
   download("/files/f1.jpg");
   EXPECT_EQ(status_, 200);
+}
+
+
+TEST_F(CloudStorageServiceTest, AnAccountUploadsWithinItsQuotaDeletedFilesIncluded) {
+  server_->cloudStorage()->setQuotaBytes(1000);
+  const Value item = Value::dictionary({{"parent_id", "2"}, {"name", "a.bin"}, {"type", 2}});
+  const std::string first = upload(item, std::string(600, 'a'))["syncfile"]["file_id"].stringValue();
+  ASSERT_FALSE(first.empty());
+  // A refusal is an HTTP status the client takes as final, and makes no entry.
+  const auto refused = [&](const std::string& user, std::size_t bytes) {
+    auto r = request("POST", "/" + user + "/file", user);
+    r->addData("json", base::Json::write(Value::dictionary({{"syncFiles", Value::array({item})}})), "application/json");
+    r->addData("file", std::string(bytes, 'b'), "application/octet-stream", "b.bin");
+    client_->startSynchronous(r);
+    return r->responseStatusCode() == 413 && base::Json::parse(r->responseString())["status"].stringValue() == "413";
+  };
+  const std::size_t entries = idsOf("20001").size();
+  EXPECT_TRUE(refused("20001", 401)) << "past the quota";
+  EXPECT_EQ(idsOf("20001").size(), entries);
+  EXPECT_FALSE(upload(item, std::string(400, 'c'))["syncfile"]["file_id"].stringValue().empty()) << "up to it";
+  EXPECT_FALSE(refused("20002", 900)) << "each account has its own";
+  // A deleted entry's bytes stay served (posts show them), and count.
+  sendJson("PUT", "/20001/file/delete", Value::dictionary({{"idList", Value::array({Value::dictionary({{"server", first}})})}}));
+  EXPECT_TRUE(refused("20001", 1));
+  // A folder takes no room.
+  EXPECT_EQ(upload(Value::dictionary({{"parent_id", "0"}, {"name", "新文件夹"}, {"type", 1}}))["status"].stringValue(), "0");
+}
+
+TEST_F(CloudStorageServiceTest, EightFetchesOfANewThumbnailAtOnceMakeItOnceAndNoneOfAPictureThatGrewPastTheLimit) {
+  if (!testsupport::haveFfmpegProgram()) GTEST_SKIP() << "the ffmpeg program is not installed";
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  const std::string grown = dir_ + "/grown.ts";
+  ASSERT_TRUE(testsupport::makeGrowingVideo(grown, 8192, 64));
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool made;
+  } cases[] = {
+      {"the sample video", base::FileUtil::readFile(std::string(root) + "/tools/demo-server/fixtures/files/files/media/video.mp4").value_or(""), true},
+      {"a video grown to 8192 pixels wide after its header (its still is taken at 1 s)", base::FileUtil::readFile(grown).value_or(""), false},
+  };
+  CloudStorageService& cloud = *server_->cloudStorage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    const std::string thumbnail =
+        upload(Value::dictionary({{"parent_id", "4"}, {"name", "私人.mp4"}, {"type", 5}}), c.bytes)["syncfile"]["sub_uri"].stringValue();
+    ASSERT_EQ(thumbnail.rfind(CloudStorageService::kThumbnailPrefix, 0), 0u) << thumbnail;
+    const CloudStorageService::ThumbnailCounts before = cloud.thumbnailCounts();
+    // Every fetch has asked before any decode may start.
+    cloud.holdThumbnailDecodes(true);
+    std::vector<std::string> answers(8);
+    std::vector<std::thread> fetches;
+    for (std::string& answer : answers)
+      fetches.emplace_back([&, port = server_->httpPort()] {
+        answer = testsupport::exchange(port, "GET " + thumbnail + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+      });
+    EXPECT_TRUE(testsupport::waitFor(10, [&] { return cloud.thumbnailCounts().asked == before.asked + 8; }));
+    cloud.holdThumbnailDecodes(false);
+    for (auto& fetch : fetches) fetch.join();
+    EXPECT_EQ(cloud.thumbnailCounts().decoded, before.decoded + 1) << "one decode, the other fetches waited for it";
+    for (const std::string& answer : answers)
+      EXPECT_EQ(answer.substr(0, 12), c.made ? "HTTP/1.1 200" : "HTTP/1.1 404") << answer.substr(0, 200);
+    EXPECT_EQ(answers[0].substr(answers[0].find("\r\n\r\n")), answers[7].substr(answers[7].find("\r\n\r\n")));
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The demo server's journal of writes on a state file: a request body is read only within its
-// limit (an upload within its own), an entry keeps of a request what its route read, a write
+// limit (an upload within its own), and a request is judged on its head, its body refused
+// unread (no credentials, a length past the limit), an entry keeps of a request what its route read, a write
 // whose entry cannot be written fails instead of being answered as kept, and two writes at once
 // are journaled in the order they changed the services, so that both play again after a
 // restart.
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -13,12 +18,15 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Value.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
+#include "Platform/Testing/WaitCeiling.h"
 #include "tests/support/DemoServiceTest.h"
+#include "tests/support/RawClients.h"
 #include "tools/demo-server/DemoServer.h"
 #include "tools/demo-server/DemoStore.h"
 
@@ -33,6 +41,55 @@ constexpr const char* kPassword = "demo-apple-11";
 struct Answer {
   int status = 0;
   Value body;
+};
+
+
+// A TLS connection of its own to the API host, written and read byte for byte: a request can
+// be sent in part and its answer read, as no client library lets a test do.
+class RawTls {
+ public:
+  explicit RawTls(int port) : fd_(testsupport::connectTo(port)), ctx_(SSL_CTX_new(TLS_client_method())) {
+    // Every read and write is bounded: a server that waits for the rest of a body fails the
+    // case instead of holding the test.
+    const double ceiling = base::test::waitCeiling(10);
+    timeval limit{static_cast<time_t>(ceiling), 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    ssl_ = SSL_new(ctx_);
+    SSL_set_fd(ssl_, fd_);
+    connected_ = SSL_connect(ssl_) == 1;
+  }
+  ~RawTls() {
+    SSL_free(ssl_);
+    SSL_CTX_free(ctx_);
+    ::close(fd_);
+  }
+  bool connected() const { return connected_; }
+  bool send(const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+      const int n = SSL_write(ssl_, bytes.data() + done, static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20)));
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  // What the server sends until it ends the connection (or a read times out).
+  std::string readToClose() {
+    std::string answer;
+    char buf[16 * 1024];
+    for (;;) {
+      const int n = SSL_read(ssl_, buf, sizeof buf);
+      if (n <= 0) break;
+      answer.append(buf, static_cast<std::size_t>(n));
+    }
+    return answer;
+  }
+
+ private:
+  int fd_;
+  SSL_CTX* ctx_;
+  SSL* ssl_ = nullptr;
+  bool connected_ = false;
 };
 
 class DemoJournalTest : public testsupport::DemoServiceTest {
@@ -100,6 +157,74 @@ TEST_F(DemoJournalTest, ABodyIsReadWithinItsLimitAndAnUploadWithinItsOwn) {
   }
   EXPECT_EQ(get("/20001/commodity/honorary?after=1&limit=50").description().find("7002"), std::string::npos)
       << "the refused purchase was not made";
+}
+
+TEST_F(DemoJournalTest, ARequestIsJudgedByItsHeadAndARefusedBodyIsNeverRead) {
+  startServer(stateFile());
+  const unsigned long long MB = 1ull << 20;
+  const std::string right = "Basic " + base::Crypto::base64Encode("20002:demo-pear-22");
+  const std::string wrong = "Basic " + base::Crypto::base64Encode("20002:not-the-password");
+  const std::string boundary = "limits-boundary";
+  // A multipart upload of `bytes` into the outbox, as the client sends one.
+  const auto form = [&](std::size_t bytes) {
+    return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"json\"\r\n\r\n" +
+           R"({"syncFiles":[{"parent_id":"2","name":"big.bin","type":2}]})" + "\r\n--" + boundary +
+           "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.bin\"\r\n"
+           "Content-Type: application/octet-stream\r\n\r\n" +
+           std::string(bytes, 'b') + "\r\n--" + boundary + "--\r\n";
+  };
+  const struct {
+    const char* what;
+    const char* path;
+    std::string credentials;
+    unsigned long long declared;  // the body's length as the head gives it
+    std::string body;             // sent whole; else only the first 64 KB of `declared`
+    int status;
+  } cases[] = {
+      {"a route's body of 300 MB without credentials", "/20002/campus/balloon/start", "", 300 * MB, "", 401},
+      {"a route's body of 300 MB with a wrong password", "/20002/campus/balloon/start", wrong, 300 * MB, "", 401},
+      {"a route's body of 300 MB signed in", "/20002/campus/balloon/start", right, 300 * MB, "", 413},
+      {"a route's body of 3 MB signed in (past its 2 MB)", "/20002/campus/balloon/start", right, 3 * MB, "", 413},
+      {"a route's small body signed in", "/20002/campus/balloon/start", right, 0, "{}", 200},
+      {"an upload of 300 MB without credentials", "/20002/file", "", 300 * MB, "", 401},
+      {"an upload past the upload limit signed in", "/20002/file", right, demo::DemoServer::kUploadLimit + 1, "", 413},
+      {"an upload of 3 MB signed in", "/20002/file", right, 0, form(3 * MB), 200},
+      // A form to any other route (a theater video with its fields) is held in memory: read only
+      // once signed in, up to the form limit.
+      {"a form of 300 MB without credentials", "/20002/movie/video", "", 300 * MB, "", 401},
+      {"a form past the form limit signed in", "/20002/movie/video", right, demo::DemoServer::kFormLimit + 1, "", 413},
+      {"a form of 5 MB signed in (past the body limit)", "/20002/movie/video", right, 0, form(5 * MB), 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_->clearRequests();
+    RawTls tls(server_->httpsPort());
+    ASSERT_TRUE(tls.connected());
+    const bool whole = !c.body.empty();
+    const bool multipart = std::string(c.path) != "/20002/campus/balloon/start";
+    const std::string type = multipart ? "multipart/form-data; boundary=" + boundary : "application/json";
+    std::string head = std::string("POST ") + c.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + type +
+                       "\r\nContent-Length: " + std::to_string(whole ? c.body.size() : c.declared) + "\r\n";
+    if (!c.credentials.empty()) head += "Authorization: " + c.credentials + "\r\n";
+    ASSERT_TRUE(tls.send(head + "Connection: close\r\n\r\n" + (whole ? c.body : std::string(64 * 1024, 'x'))));
+    // A refusal comes while nearly all of the body is still unsent: judged by the head alone.
+    const std::string answer = tls.readToClose();
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(c.status)) << answer.substr(0, 300);
+    const std::vector<demo::RecordedRequest> seen = server_->requests();
+    ASSERT_EQ(seen.size(), 1u);
+    if (!whole) {
+      EXPECT_TRUE(seen[0].body.empty() && seen[0].parts.empty()) << "nothing of the body was kept";
+      EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+    }
+    if (std::string(c.path) == "/20002/file" && whole) {
+      // The file part went onto disk as it came, never into memory.
+      const demo::RecordedPart* file = seen[0].part("file");
+      ASSERT_NE(file, nullptr);
+      EXPECT_TRUE(file->content.empty());
+      EXPECT_FALSE(file->file.empty());
+      EXPECT_NE(answer.find("\"status\":\"0\""), std::string::npos) << answer.substr(0, 300);
+    }
+  }
 }
 
 TEST_F(DemoJournalTest, AnEntryKeepsWhatItsRouteReadAndPlaysAgain) {

@@ -1,5 +1,6 @@
 // The pass-through remux into 3GPP and the still frame, on videos that the ffmpeg program
-// makes for the test (skipped, with the reason, where that program is missing).
+// makes for the test (skipped, with the reason, where that program is missing): a still is
+// never taken of a picture past the size limit, whatever the video's header said.
 #include "Platform/Media/VideoRemuxer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "Platform/Media/VideoFrameGrabber.h"
+#include "tests/support/GrowingVideo.h"
 
 namespace media {
 namespace video_remuxer_test {
@@ -123,6 +125,29 @@ TEST_F(VideoRemuxerTest, WhatCannotBeRemuxedFailsAndLeavesNoFile) {
   auto result = VideoRemuxer::remux(video, target, "3gp", &cancel);
   EXPECT_TRUE(result.cancelled);
   EXPECT_NE(0, ::access(target.c_str(), F_OK));
+}
+
+TEST_F(VideoRemuxerTest, NoStillIsTakenOfAPictureThatGrewPastTheLimitAfterTheHeader) {
+  // The header and first second say 64 x 64; the next second is larger.
+  const struct {
+    const char* name;
+    int width, height;
+  } cases[] = {
+      {"a side past 4096 (few pixels)", 8192, 64},
+      {"both sides past 4096 (past the decoder's own pixel limit too)", 4608, 4608},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_ + "/grown-" + std::to_string(c.width) + ".ts";
+    ASSERT_TRUE(testsupport::makeGrowingVideo(path, c.width, c.height));
+    ASSERT_NE(streams(path).find("64,64"), std::string::npos) << "the header speaks of the small pictures";
+    VideoFrame frame;
+    ASSERT_TRUE(VideoFrameGrabber::frameAt(path, 0, 32, 32, &frame)) << "the small pictures are taken";
+    EXPECT_EQ(frame.width, 32);
+    frame = VideoFrame();
+    EXPECT_FALSE(VideoFrameGrabber::frameAt(path, 1.0, 32, 32, &frame)) << "the grown ones are not";
+    EXPECT_TRUE(frame.pixels.empty());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tools/demo-server/CloudStorageService.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string_view>
 
@@ -124,6 +126,49 @@ std::string videoThumbnail(const std::string& path) {
   return std::string(jpeg.begin(), jpeg.end());
 }
 
+// Puts an upload's file part at `path`, owner-only: the part read onto disk moved there (copied
+// across file systems), else its held bytes written.
+bool keepPart(const RecordedPart& part, const std::string& path) {
+  if (part.file.empty()) return base::FileUtil::writePrivateFile(path, part.content);
+  std::error_code ec;
+  std::filesystem::rename(part.file, path, ec);
+  if (!ec) return true;
+  ec.clear();
+  std::filesystem::copy_file(part.file, path, ec);  // the part's file is owner-only, as its copy
+  return !ec;
+}
+
+// Whether `part` holds the very bytes of the file at `path`: the sizes first, then both read a
+// block at a time (a part read onto disk is never brought into memory whole).
+bool partHoldsFile(const RecordedPart& part, const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size != part.size()) return false;
+  std::ifstream kept(path, std::ios::binary);
+  if (!kept) return false;
+  if (part.file.empty()) {
+    std::string block(std::min<std::size_t>(part.content.size(), 64 << 10), '\0');
+    for (std::size_t at = 0; at < part.content.size(); at += block.size()) {
+      const std::size_t n = std::min(block.size(), part.content.size() - at);
+      if (!kept.read(block.data(), static_cast<std::streamsize>(n)) ||
+          std::string_view(block.data(), n) != std::string_view(part.content).substr(at, n))
+        return false;
+    }
+    return true;
+  }
+  std::ifstream spooled(part.file, std::ios::binary);
+  if (!spooled) return false;
+  std::string a(64 << 10, '\0'), b(64 << 10, '\0');
+  for (std::uintmax_t left = size; left > 0;) {
+    const auto n = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, a.size()));
+    if (!kept.read(a.data(), n) || !spooled.read(b.data(), n) ||
+        std::memcmp(a.data(), b.data(), static_cast<std::size_t>(n)) != 0)
+      return false;
+    left -= static_cast<std::uintmax_t>(n);
+  }
+  return true;
+}
+
 // A course note of the generated sample: a few lines that name it.
 std::string noteText(const std::string& name, int number) {
   return name + "\n\n第" + std::to_string(number) + "讲 课堂要点\n1. 复习上一讲的定义与例题。\n2. 本讲新概念与两道例题。\n3. 课后习题 " +
@@ -139,6 +184,17 @@ CloudStorageService::CloudStorageService(const std::string& seedFile, const std:
       filesDir_(filesDir),
       thumbnailKey_(base::Crypto::md5Hex(base::Crypto::randomBytes(16))) {
   loadSeed(seedFile, filesDir, shiftMillis);
+  // The uploads' bytes live on disk, never in memory: without a keeper in a folder of the run.
+  std::error_code ec;
+  const auto run = std::filesystem::temp_directory_path(ec) / ("demo-cloud-" + base::Crypto::md5Hex(base::Crypto::randomBytes(16)));
+  if (!ec && base::FileUtil::createDirectory(run.string())) {
+    std::filesystem::permissions(run, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    runDir_ = keptDir_ = run.string();
+  }
+}
+
+CloudStorageService::~CloudStorageService() {
+  if (!runDir_.empty()) base::FileUtil::removeItem(runDir_);
 }
 
 std::string CloudStorageService::thumbnailAddressOf(const std::string& uri) const {
@@ -230,7 +286,7 @@ void CloudStorageService::loadSeed(const std::string& seedFile, const std::strin
   }
 }
 
-void CloudStorageService::install(const Route& route) {
+void CloudStorageService::install(const Route& route, const Route& uploadRoute) {
   auto mine = [](auto handler) {
     return [handler](const RecordedRequest& r, const DemoServer::Params& p) {
       return p.at("uid") == r.user ? handler(r, p) : DemoReply::statusOnly("403");
@@ -245,7 +301,7 @@ void CloudStorageService::install(const Route& route) {
     };
   };
   route("GET", "/{uid}/file", mine([this](const RecordedRequest& r, const DemoServer::Params&) { return list(r); }));
-  route("POST", "/{uid}/file", kept(mine([this](const RecordedRequest& r, const DemoServer::Params&) { return upload(r); })));
+  uploadRoute("POST", "/{uid}/file", kept(mine([this](const RecordedRequest& r, const DemoServer::Params&) { return upload(r); })));
   route("POST", "/{uid}/file/copy/to/{folder}",
         kept(mine([this](const RecordedRequest& r, const DemoServer::Params& p) { return copy(r, p.at("folder")); })));
   route("PUT", "/{uid}/file/delete", kept(mine([this](const RecordedRequest& r, const DemoServer::Params&) { return remove(r); })));
@@ -266,9 +322,10 @@ DemoReply CloudStorageService::content(const RecordedRequest& r, const std::stri
     if (it == entries_.end() || it->second.fields["type"].intValue() == cloud_storage_service::kFolder) return DemoReply::text(404, "");
     if (it->second.owner != r.user) return DemoReply::text(403, "");
     const std::string uri = it->second.fields["uri"].stringValue();
-    auto held = bytes_.find(uri);
-    if (held != bytes_.end()) {
-      bytes = held->second;
+    // An upload's file is streamed from disk.
+    if (const std::string file = fileOfUpload(uri); !file.empty()) return DemoReply::file(file);
+    if (auto held = bytesOf(uri)) {
+      bytes = std::move(*held);
     } else {
       // A sample entry's file: the server's own address, plain segments below the files folder.
       if (uri.empty() || uri.find("..") != std::string::npos) return DemoReply::text(404, "");
@@ -312,9 +369,10 @@ DemoReply CloudStorageService::media(const RecordedRequest& r) const {
   std::string bytes;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = bytes_.find(uri);
-    if (it == bytes_.end()) return DemoReply::text(404, "");
-    bytes = it->second;
+    if (const std::string file = fileOfUpload(uri); !file.empty()) return DemoReply::file(file);
+    auto held = bytesOf(uri);
+    if (!held) return DemoReply::text(404, "");
+    bytes = std::move(*held);
   }
   return cloud_storage_service::bytesReply(r, std::move(bytes));
 }
@@ -419,15 +477,17 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
   if (!file && name.empty()) return DemoReply::statusOnly("400");
   std::string parent = item["parent_id"].stringValue();
   if (parent.empty()) parent = kOutboxFolder;
+  const auto size = static_cast<long long>(file ? file->size() : 0);
   std::string meta;
   if (item["meta_data"].isString()) {
     meta = item["meta_data"].stringValue();
   } else if (file) {
-    meta = base::Json::write(base::Value::dictionary({{"fileSize", static_cast<long long>(file->content.size())}}));
+    meta = base::Json::write(base::Value::dictionary({{"fileSize", size}}));
   }
 
   std::lock_guard<std::mutex> lock(mutex_);
   if (const std::string refusal = folderRefusal(r.user, parent); !refusal.empty()) return DemoReply::statusOnly(refusal);
+  if (file && uploadedBytesOf(r.user) + size > quotaBytes_) return DemoReply::json("{\"status\":\"413\"}", 413);
   base::Value fields = base::Value::dictionary({{"name", name},
                                                 {"parent_id", parent},
                                                 {"type", std::to_string(type)},
@@ -439,17 +499,20 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
   // form again at its next start: the entry that upload made answers it, so one file sent is
   // one entry (a post's picture shows once in the outbox folder).
   if (file && fields["local_date"].isPresent()) {
-    if (const Entry* held = heldUpload(r.user, fields, file->content)) return cloud_storage_service::entryReply(held->fields);
+    if (const Entry* held = heldUpload(r.user, fields, *file)) return cloud_storage_service::entryReply(held->fields);
   }
   Entry& entry = add(r.user, std::move(fields));
   if (file) {
     const std::string id = entry.fields["file_id"].stringValue();
     const std::string uri = kUploadPrefix + base::Crypto::md5Hex(base::Crypto::randomBytes(16));
-    // Kept before the reply: a post that names the file shows it after a restart.
-    if (const std::string path = keptPathOf(uri); !path.empty() && !base::FileUtil::writePrivateFile(path, file->content))
+    // On disk before the reply (with a keeper a post that names the file shows it after a
+    // restart), and read from there whenever it is asked for.
+    const std::string path = keptPathOf(uri);
+    if (path.empty() || !cloud_storage_service::keepPart(*file, path)) {
+      entries_.erase(id);
       return DemoReply::statusOnly("500");
+    }
     entry.fields.set("uri", uri);
-    bytes_[uri] = file->content;
     uploads_[uri] = Upload{r.user, type};
     if (parent != kOutboxFolder) privateUris_.insert(uri);
     base::Value object = base::Value::dictionary({{"file_id", id},
@@ -457,7 +520,7 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
                                                   {"type", type},
                                                   {"user_id", r.user},
                                                   {"name", name},
-                                                  {"size", static_cast<long long>(file->content.size())}});
+                                                  {"size", size}});
     if (type == cloud_storage_service::kPicture || type == cloud_storage_service::kVideo) {
       // A private file's thumbnail has an address of its own that only its listing tells.
       const std::string thumbnail = parent != kOutboxFolder ? thumbnailAddressOf(uri)
@@ -472,15 +535,15 @@ DemoReply CloudStorageService::upload(const RecordedRequest& r) {
 }
 
 const CloudStorageService::Entry* CloudStorageService::heldUpload(const std::string& owner, const base::Value& fields,
-                                                                  const std::string& bytes) const {
+                                                                  const RecordedPart& file) const {
   for (const auto& [id, e] : entries_) {
     if (e.owner != owner) continue;
     bool same = true;
     for (const char* key : {"parent_id", "name", "type", "meta_data", "local_date"})
       same = same && e.fields[key].stringValue() == fields[key].stringValue();
     if (!same) continue;
-    auto held = bytes_.find(e.fields["uri"].stringValue());
-    if (held != bytes_.end() && held->second == bytes) return &e;
+    const std::string kept = keptPathOf(e.fields["uri"].stringValue());
+    if (!kept.empty() && cloud_storage_service::partHoldsFile(file, kept)) return &e;
   }
   return nullptr;
 }
@@ -538,9 +601,37 @@ std::optional<std::string> CloudStorageService::fileBytes(const std::string& pat
   if (path.rfind(kThumbnailPrefix, 0) == 0) return thumbnailAt(path);
   const std::string uri = cloud_storage_service::uriOfPath(path);
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = bytes_.find(uri);
-  if (it == bytes_.end() || privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0) return std::nullopt;
-  return it->second;
+  if (privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0) return std::nullopt;
+  return bytesOf(uri);
+}
+
+std::string CloudStorageService::uploadFileOf(const std::string& path) const {
+  if (path.rfind(kThumbnailPrefix, 0) == 0) return {};
+  const std::string uri = cloud_storage_service::uriOfPath(path);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (privateUris_.count(uri) != 0 || chatFiles_.count(uri) != 0) return {};
+  return fileOfUpload(uri);
+}
+
+std::string CloudStorageService::fileOfUpload(const std::string& uri) const {
+  const std::string path = bytes_.count(uri) ? std::string() : keptPathOf(uri);
+  return !path.empty() && base::FileUtil::exists(path) ? path : std::string();
+}
+
+std::optional<std::string> CloudStorageService::bytesOf(const std::string& uri) const {
+  if (auto it = bytes_.find(uri); it != bytes_.end()) return it->second;
+  // An upload's (keptPathOf names only those): this run's or a kept one.
+  const std::string path = keptPathOf(uri);
+  return path.empty() ? std::nullopt : base::FileUtil::readFile(path);
+}
+
+long long CloudStorageService::uploadedBytesOf(const std::string& userId) const {
+  // Every upload counts for as long as its bytes are kept, deleted entries' too (posts still
+  // show them); copies share their file and count once.
+  long long used = 0;
+  for (const auto& [id, object] : attachments_)
+    if (object["user_id"].stringValue() == userId) used += object["size"].longLongValue();
+  return used;
 }
 
 const CloudStorageService::Entry* CloudStorageService::listingThumbnail(const std::string& path) const {
@@ -551,44 +642,80 @@ const CloudStorageService::Entry* CloudStorageService::listingThumbnail(const st
 
 std::optional<std::string> CloudStorageService::thumbnailAt(const std::string& path) const {
   std::string uri;
-  std::string bytes;
+  std::string file;  // a video's file on disk, "" when its bytes are held
+  std::optional<std::string> bytes;
   int type = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const Entry* entry = listingThumbnail(path);
-    if (!entry) return std::nullopt;
-    uri = entry->fields["uri"].stringValue();
-    if (auto made = thumbnails_.find(uri); made != thumbnails_.end()) {
-      if (made->second.empty()) return std::nullopt;
-      return made->second;
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++thumbnailCounts_.asked;
+    // One decode of a file at a time: a request that finds it being made waits for it.
+    for (;;) {
+      const Entry* entry = listingThumbnail(path);
+      if (!entry) return std::nullopt;
+      uri = entry->fields["uri"].stringValue();
+      if (auto made = thumbnails_.find(uri); made != thumbnails_.end()) {
+        if (made->second.empty()) return std::nullopt;
+        return made->second;
+      }
+      if (decoding_.count(uri) == 0) {
+        type = entry->fields["type"].intValue();
+        break;
+      }
+      decoded_.wait(lock);
     }
-    auto held = bytes_.find(uri);
-    if (held == bytes_.end()) return std::nullopt;
-    bytes = held->second;
-    type = entry->fields["type"].intValue();
+    const std::string kept = keptPathOf(uri);
+    if (type == cloud_storage_service::kVideo && !bytes_.count(uri) && !kept.empty() && base::FileUtil::exists(kept))
+      file = kept;
+    else
+      bytes = bytesOf(uri);
+    if (file.empty() && !bytes) return std::nullopt;
+    decoding_.insert(uri);
+    ++thumbnailCounts_.decoded;
+    decoded_.wait(lock, [this] { return !decodesHeld_; });
   }
   // Made outside the lock (a decode takes a while), once per file: copies share it.
   std::string made;
   if (type == cloud_storage_service::kVideo) {
-    // The decoder reads a file: the kept one, else a private copy for the while.
-    std::string file = keptPathOf(uri);
+    // The decoder reads a file: the upload's own, else a private copy for the while.
     std::string copy;
-    if (file.empty() || !base::FileUtil::exists(file)) {
+    if (file.empty()) {
       std::error_code ec;
       copy = (std::filesystem::temp_directory_path(ec) /
               ("demo-video-" + base::Crypto::md5Hex(base::Crypto::randomBytes(16)) + ".mp4"))
                  .string();
-      file = base::FileUtil::writePrivateFile(copy, bytes) ? copy : std::string();
+      file = base::FileUtil::writePrivateFile(copy, *bytes) ? copy : std::string();
     }
     if (!file.empty()) made = cloud_storage_service::videoThumbnail(file);
     if (!copy.empty()) base::FileUtil::removeItem(copy);
   } else {
-    made = cloud_storage_service::pictureThumbnail(bytes);
+    made = cloud_storage_service::pictureThumbnail(*bytes);
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  thumbnails_[uri] = made;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    thumbnails_[uri] = made;
+    decoding_.erase(uri);
+  }
+  decoded_.notify_all();
   if (made.empty()) return std::nullopt;
   return made;
+}
+
+CloudStorageService::ThumbnailCounts CloudStorageService::thumbnailCounts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return thumbnailCounts_;
+}
+
+void CloudStorageService::setQuotaBytes(long long bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  quotaBytes_ = bytes;
+}
+
+void CloudStorageService::holdThumbnailDecodes(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    decodesHeld_ = held;
+  }
+  decoded_.notify_all();
 }
 
 bool CloudStorageService::isPrivatePath(const std::string& path) const {
@@ -693,15 +820,10 @@ void CloudStorageService::restore(const base::Value& state) {
 
 void CloudStorageService::restoreEntries(const base::Value& state) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // The bytes of an upload, read from the kept folder once; false when they are not there.
+  // Whether an upload's bytes are in the kept folder (read from there when asked for).
   auto load = [this](const std::string& uri) {
-    if (bytes_.count(uri)) return true;
     const std::string path = keptPathOf(uri);
-    if (path.empty()) return false;
-    auto bytes = base::FileUtil::readFile(path);
-    if (!bytes) return false;
-    bytes_[uri] = std::move(*bytes);
-    return true;
+    return !path.empty() && base::FileUtil::exists(path);
   };
   nextId_ = std::max(nextId_, state["next_id"].longLongValue());
   lastMark_ = std::max(lastMark_, state["last_mark"].longLongValue());

@@ -14,7 +14,7 @@
 //   POST "file"   multipart: "json" ({"syncFiles": [item]}, the item's "parent_id", "name",
 //        "type" (number or text), "meta_data" text, "local_uri", "local_date") and "file" (the
 //        bytes). A new entry in that folder (the outbox "2" when the item names none) whose
-//        bytes are kept under its "uri" ("/files/upload/<32 random hex digits>": no address
+//        bytes are kept (on disk) under its "uri" ("/files/upload/<32 random hex digits>": no address
 //        can be guessed from an id), pictures and videos with a "sub_uri": in the outbox "<uri>_thumbnail" of the same bytes
 //        (and "<uri>.high", a video's high-definition copy, the same), in any other folder a
 //        thumbnail address of its own (kThumbnailPrefix). An upload into the outbox "2" (where the attachments of posts and
@@ -22,11 +22,12 @@
 //        An upload into any other folder is private: the download host refuses it ("403")
 //        and only "file/<id>" serves it, to its owner. Without a "file"
 //        part an item of "type" 1 makes a folder ("400" without a name); any other item is
-//        refused with "6". Answers {"syncfiles": {"syncFiles": [ENTRY]}, "syncfile": ENTRY};
-//        "404" for an unknown folder, "403" for another user's. The same form sent again (a
-//        client that lost the answer sends it at its next start: same folder, "name", "type",
-//        "meta_data" and "local_date", same bytes) while its entry is listed is answered with
-//        that entry: one file sent is one entry.
+//        refused with "6"; an upload past the account's quota HTTP 413 {"status": "413"}.
+//        Answers {"syncfiles": {"syncFiles": [ENTRY]}, "syncfile": ENTRY}; "404" for an unknown
+//        folder, "403" for another user's. The same form sent again (a client that lost the
+//        answer sends it at its next start: same folder, "name", "type", "meta_data" and
+//        "local_date", same bytes) while its entry is listed is answered with that entry: one
+//        file sent is one entry.
 //   POST "file/copy/to/<folder>"   JSON {"file_id", "user_id", "type", "enterprise_id"}: a new
 //        entry (new id) in the folder sharing the file's bytes (same "uri" and "sub_uri");
 //        answers {"syncfile": ENTRY, "syncfiles": {"syncFiles": [ENTRY]}}. "404" for an
@@ -70,11 +71,14 @@
 //   20003  folder 401 "作业" with one document 402. 20004: nothing.
 // Ids of the run's new entries start at 500001.
 //
-// With a keeper (setKeeper) the uploads, copies, new folders and deletes outlive the run: their
-// entries and file objects go to the keeper's state, the bytes of each upload into the keeper's
-// folder under the server-made part of its "uri" (the 32 hex digits), written before the reply.
+// The bytes of every upload are on disk, never held in memory: in the keeper's folder, else in a
+// folder of the run (removed with the service), under the server-made part of its "uri" (the 32
+// hex digits), written before the reply and read back whenever they are asked for. An account
+// uploads at most kQuotaBytes in all. With a keeper (setKeeper) the uploads, copies, new
+// folders and deletes outlive the run: their entries and file objects go to the keeper's state.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -116,17 +120,29 @@ class CloudStorageService {
   static constexpr int kThumbnailWidth = 184;
   static constexpr int kThumbnailHeight = 150;
   static constexpr double kThumbnailQuality = 0.7;
+  // What one account may upload in all, counted over every upload whose bytes are kept (those
+  // of deleted entries too: posts still show them); an upload past it is refused with "413".
+  static constexpr long long kQuotaBytes = 1ll << 30;
+  // Another quota than kQuotaBytes (tests).
+  void setQuotaBytes(long long bytes);
 
   // `filesDir` is the download host's folder: the sample entries' sizes are read there.
   // `shiftMillis` moves the sample entries' times as demo::SampleTimes moves the fixtures' (0
   // keeps them on the sample afternoon).
   CloudStorageService(const std::string& seedFile, const std::string& filesDir, Clock clock, long long shiftMillis = 0);
-  void install(const Route& route);
+  ~CloudStorageService();
+  CloudStorageService(const CloudStorageService&) = delete;
+  CloudStorageService& operator=(const CloudStorageService&) = delete;
+  // `uploadRoute` adds the file upload, which takes bodies up to DemoServer::kUploadLimit.
+  void install(const Route& route, const Route& uploadRoute);
 
   // The bytes the download host serves for `path` (a shared upload, its "_thumbnail", a listed
   // private picture's thumbnail address), or nothing for a path this service does not hold or
   // keeps private.
   std::optional<std::string> fileBytes(const std::string& path) const;
+  // The file on disk of a shared upload at `path` (its "_thumbnail" and ".high" too), which the
+  // download host streams from there; "" for any other path (fileBytes then answers).
+  std::string uploadFileOf(const std::string& path) const;
   // True for a private file's path or a chat's file (and its "_thumbnail"): the download host
   // refuses it.
   bool isPrivatePath(const std::string& path) const;
@@ -150,6 +166,15 @@ class CloudStorageService {
   base::Value fileObject(const std::string& fileId) const;
   // The account's entries as they stand, newest change first (for tests).
   std::vector<base::Value> entriesOf(const std::string& userId) const;
+  // For tests: how many requests asked for a private thumbnail so far and how many decodes that
+  // took (one per file, however many ask at once); while decodes are held, a decode waits
+  // before it starts.
+  struct ThumbnailCounts {
+    int asked = 0;
+    int decoded = 0;
+  };
+  ThumbnailCounts thumbnailCounts() const;
+  void holdThumbnailDecodes(bool held);
 
   // Called with state() after each change, outside the service's lock; the uploads' bytes go
   // into `filesDir` (made when missing).
@@ -187,40 +212,55 @@ class CloudStorageService {
   Entry& add(const std::string& owner, base::Value fields);
   // The entry of `owner` an upload made before from the same form: the same folder, name, kind,
   // meta data and date the client gave, and the same bytes; null when none is listed.
-  const Entry* heldUpload(const std::string& owner, const base::Value& fields, const std::string& bytes) const;
+  const Entry* heldUpload(const std::string& owner, const base::Value& fields, const RecordedPart& file) const;
   void collect(const std::string& id, std::vector<std::string>& ids) const;
   std::string nowText() const;
 
   void keep();
   void restoreEntries(const base::Value& state);
-  // The kept file of an upload's uri ("" for a uri not made by an upload, or without a keeper).
+  // The file of an upload's uri, in the keeper's folder or the run's ("" for a uri not made by
+  // an upload).
   std::string keptPathOf(const std::string& uri) const;
+  // The bytes of a uri: a sample's or note's held ones, an upload's read from its file (under
+  // `mutex_`).
+  std::optional<std::string> bytesOf(const std::string& uri) const;
+  // The file of an upload's uri when it is on disk, else "" (under `mutex_`).
+  std::string fileOfUpload(const std::string& uri) const;
+  // What `userId` uploaded in all, in bytes (under `mutex_`).
+  long long uploadedBytesOf(const std::string& userId) const;
   std::string thumbnailAddressOf(const std::string& uri) const;
   // The entry that lists `path` as its private thumbnail, or null (under `mutex_`).
   const Entry* listingThumbnail(const std::string& path) const;
-  // The thumbnail an entry lists at `path`, made once per file; nothing when no entry lists it
-  // or its file is no picture or video that decodes. Takes the lock itself.
+  // The thumbnail an entry lists at `path`, made once per file (a request that finds it being
+  // made waits for that decode); nothing when no entry lists it or its file is no picture or
+  // video that decodes. Takes the lock itself.
   std::optional<std::string> thumbnailAt(const std::string& path) const;
   // A picture or video whose file is private (under `mutex_`).
   bool isPrivateCloudPicture(const base::Value& fields) const;
 
   Clock clock_;
   std::string filesDir_;
-  std::string keptDir_;
+  std::string keptDir_;  // where the uploads' bytes are: the keeper's folder, else runDir_
+  std::string runDir_;   // the run's own folder, removed with the service
   std::string thumbnailKey_;
   StateKeeper keeper_;
   std::set<std::string> removedSamples_;
   mutable std::mutex mutex_;
   std::map<std::string, Entry> entries_;                              // by file id
-  std::map<std::string, std::string> bytes_;        // uploads and generated notes by uri, kept for the run
+  std::map<std::string, std::string> bytes_;        // the samples' and generated notes' bytes by uri
   std::map<std::string, base::Value> attachments_;  // uploaded file objects by id, kept for the run
-  std::set<std::string> privateUris_;               // of bytes_: served to their owner alone
+  std::set<std::string> privateUris_;               // served to their owner alone
   mutable std::map<std::string, std::string> thumbnails_;  // private pictures' thumbnails by uri ("" none)
+  mutable std::set<std::string> decoding_;                 // the uris whose thumbnail is being made
+  mutable std::condition_variable decoded_;                // one of them is made
+  mutable ThumbnailCounts thumbnailCounts_;
+  bool decodesHeld_ = false;
+  long long quotaBytes_ = kQuotaBytes;
   struct Upload {
     std::string owner;
     int type = 0;
   };
-  std::map<std::string, Upload> uploads_;  // of bytes_: what users uploaded, by uri
+  std::map<std::string, Upload> uploads_;  // what users uploaded this run and the samples, by uri
   std::map<std::string, std::vector<Reader>> chatFiles_;  // of uploads_: the chats' files and their readers
   long long lastMark_ = 1;
   long long nextId_ = kFirstNewId;

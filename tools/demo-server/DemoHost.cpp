@@ -21,6 +21,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -66,6 +67,7 @@ struct Connection {
   Clock::time_point deadline;
   bool headStarted = false;  // the deadline is a head's; otherwise an idle connection's
   bool reused = false;       // a request was answered on it before
+  bool draining = false;     // answered and half-closed: what the client still sends is dropped
 
   Connection() = default;
   Connection(const Connection&) = delete;
@@ -148,6 +150,9 @@ class ConnectionStream : public httplib::Stream {
   }
   bool is_writable() const override { return waitFor(c_, Io::WantWrite, ioSeconds_); }
 
+  // The bytes handed to the request processing so far, head included.
+  std::uint64_t taken() const { return taken_; }
+
   ssize_t read(char* ptr, size_t size) override {
     if (c_.consumed == c_.buffer.size()) {
       c_.buffer.clear();
@@ -161,6 +166,7 @@ class ConnectionStream : public httplib::Stream {
     const std::size_t n = std::min(size, c_.buffer.size() - c_.consumed);
     std::memcpy(ptr, c_.buffer.data() + c_.consumed, n);
     c_.consumed += n;
+    taken_ += n;
     return static_cast<ssize_t>(n);
   }
 
@@ -197,7 +203,20 @@ class ConnectionStream : public httplib::Stream {
 
   Connection& c_;
   double ioSeconds_;
+  std::uint64_t taken_ = 0;
 };
+
+// Where the request at the start of `buffer` (a whole head) ends, head and body: nullopt when
+// the head cannot tell (a chunked body, a head the parser refuses).
+std::optional<std::uint64_t> requestEnd(const std::string& buffer) {
+  const std::size_t head = net::LoopbackRequest::headLength(buffer);
+  if (head == std::string::npos) return std::nullopt;
+  const auto request = net::LoopbackRequest::parseHead(std::string_view(buffer).substr(0, head));
+  if (!request || !request->header("Transfer-Encoding").empty()) return std::nullopt;
+  const auto length = request->contentLength();
+  if (!length) return std::nullopt;
+  return head + *length;
+}
 
 }  // namespace
 
@@ -278,6 +297,19 @@ void DemoHost::Impl::dispatchIfComplete(std::unique_ptr<Connection>& c) {
 }
 
 void DemoHost::Impl::advance(std::unique_ptr<Connection>& c) {
+  if (c->draining) {
+    // Read raw and dropped, never decrypted; a piece at a time so other connections get turns.
+    char buf[64 * 1024];
+    for (int i = 0; i < 16; ++i) {
+      const ssize_t r = ::recv(c->fd, buf, sizeof buf, MSG_DONTWAIT);
+      if (r > 0) continue;
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      c.reset();  // the client closed its side: nothing is lost any more
+      return;
+    }
+    return;
+  }
   if (c->ssl && !c->handshaken) {
     ERR_clear_error();
     const int r = SSL_do_handshake(c->ssl);
@@ -403,11 +435,32 @@ void DemoHost::Impl::workerLoop() {
 
 void DemoHost::Impl::serve(std::unique_ptr<Connection> c) {
   bool closed = false;
+  const std::optional<std::uint64_t> end = requestEnd(c->buffer);
   ConnectionStream stream(*c, limits.ioSeconds);
   const bool ok = RequestProcessor::process(routes, stream, closed);
+  // A reply given before the body was read to its end (a refusal from the head alone) leaves
+  // the rest of the body on the connection, where no next request can start: it closes. Closed
+  // at once, a sender still writing would meet a reset and could lose the reply, so the
+  // connection is half-closed and what still arrives is dropped for the linger time.
+  const bool unread = !end || stream.taken() < *end;
   std::lock_guard<std::mutex> lock(mutex);
   busyFds.erase(c->fd);
-  if (!ok || closed || stopping) return;  // the connection closes as `c` goes
+  if (!ok || stopping) return;  // the connection closes as `c` goes
+  if (unread) {
+    if (c->ssl && c->handshaken) SSL_shutdown(c->ssl);  // close_notify after the reply
+    c->handshaken = false;
+    ::shutdown(c->fd, SHUT_WR);
+    c->draining = true;
+    c->headStarted = false;
+    c->buffer.clear();
+    c->consumed = 0;
+    c->wantsWrite = false;
+    c->deadline = after(limits.lingerSeconds);
+    returned.push_back(std::move(c));
+    wake();
+    return;
+  }
+  if (closed) return;
   c->headStarted = false;
   c->reused = true;
   c->deadline = {};

@@ -6,7 +6,9 @@
 // kept-alive one for each further head from its first byte; an idle kept-alive connection is
 // closed after the keep-alive time. A head longer than net::LoopbackServer::kMaxHeadBytes is
 // answered 431, a head cut off by the time limit 408. A complete head goes to a worker, where
-// the routes (an httplib server that never listens itself) read the body and answer.
+// the routes (an httplib server that never listens itself) read the body and answer. A reply
+// that leaves the body unread (or part of it, or a chunked body whose end the head cannot tell)
+// ends the connection: half-closed, the rest of the body dropped unbuffered for the linger time.
 #pragma once
 
 #include <memory>
@@ -25,6 +27,9 @@ class DemoHost {
     double headSeconds = 10;      // for a whole request head (and a new connection's handshake)
     double keepAliveSeconds = 5;  // an idle kept-alive connection
     double ioSeconds = 5;         // a worker's wait for the next body byte or for room to write
+    // After a reply that left the request's body unread: how long what the client still sends
+    // is read and dropped before the connection closes.
+    double lingerSeconds = 2;
     int workers = 32;
   };
 

@@ -172,6 +172,7 @@ struct Route {
   DemoServer::Handler handler;
   bool requiresAuth = true;
   bool service = false;  // a service's own route (not a fixed reply of the fixtures)
+  bool upload = false;   // takes a body up to kUploadLimit, its large parts onto disk
 };
 
 bool matchRoute(const Route& route, DemoServer::Host host, const std::string& method,
@@ -218,6 +219,13 @@ const std::string& RecordedRequest::sentBody() const {
   return body;
 }
 
+std::uint64_t RecordedPart::size() const {
+  if (file.empty()) return content.size();
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(file, ec);
+  return ec ? 0 : n;
+}
+
 const RecordedPart* RecordedRequest::part(const std::string& name) const {
   if (std::find(reads_->parts.begin(), reads_->parts.end(), name) == reads_->parts.end()) reads_->parts.push_back(name);
   for (const auto& p : parts)
@@ -244,6 +252,13 @@ DemoReply DemoReply::json(std::string body, int status) {
   DemoReply r;
   r.status = status;
   r.body = std::move(body);
+  return r;
+}
+
+DemoReply DemoReply::file(std::string path) {
+  DemoReply r;
+  r.contentType = "application/octet-stream";
+  r.bodyFile = std::move(path);
   return r;
 }
 
@@ -463,6 +478,8 @@ struct DemoServer::Impl {
   void grantPiece(const std::string& userId);
   // A route of the server's own (after the test routes), answered by `handler`.
   void addOwnRoute(std::string method, const std::string& pattern, Handler handler, bool requiresAuth = true);
+  // One that takes uploads (see kUploadLimit).
+  void addOwnUploadRoute(std::string method, const std::string& pattern, Handler handler);
   // A route of the download host's own (no credentials), before its files.
   void addDownloadRoute(std::string method, const std::string& pattern, Handler handler);
   // Under `mutex`.
@@ -470,8 +487,21 @@ struct DemoServer::Impl {
   Account* accountWithMobile(const std::string& mobile);
   std::string authenticate(const RecordedRequest& r);
   static std::optional<std::pair<std::string, std::string>> basicCredentials(const RecordedRequest& r);
-  void handle(Host host, const httplib::Request& req, httplib::Response& res);
+  // `body` reads the request's body (null for a GET or HEAD, whose body is never read).
+  void handle(Host host, const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* body);
+  // Reads the body within `limit` into r.body, or a multipart form's parts into r.parts (on an
+  // upload route a part past kHeldPartLimit onto disk, in `spoolFolder`). 0 once read, else the
+  // status to refuse with: 413 past the limit, 400 for a malformed or cut-off body, 500 when
+  // the disk takes no part.
+  int readBody(const httplib::Request& req, const httplib::ContentReader& reader, unsigned long long limit,
+               bool upload, RecordedRequest& r);
+  // Where the large parts of uploads wait for their route, owner-only, made at start and gone at
+  // the end; each part's file is removed once its request is answered.
+  std::string spoolFolder;
   void serveFile(const RecordedRequest& r, httplib::Response& res);
+  // The file at `path` (absolute, "" for none: 404), streamed from disk with its ranges, as
+  // `type`.
+  void serveFileAt(const std::string& path, const std::string& type, const RecordedRequest& r, httplib::Response& res);
   // A file of the files folder at `path` (plain segments only, never what users uploaded).
   void servePlainFile(const std::string& path, const RecordedRequest& r, httplib::Response& res);
   void install(httplib::Server& server, Host host);
@@ -1004,7 +1034,8 @@ bool DemoServer::Impl::loadFixtures() {
   }));
   space->loadDetails(dir + "/space_details.json");
   cloudStorage = std::make_unique<CloudStorageService>(dir + "/cloud_storage.json", filesDir(), wallClockMs, sampleShift);
-  cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  cloudStorage->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
+                        [this](std::string m, const std::string& p, Handler h) { addOwnUploadRoute(std::move(m), p, std::move(h)); });
   space->setFileObjectOf([this](const std::string& fileId) { return cloudStorage->fileObject(fileId); });
   // A chat's files go to its readers alone: a personal message's receiver, a group's members.
   // An attachment the client sends by its id is named by its file object, as in posts.
@@ -1490,6 +1521,11 @@ void DemoServer::Impl::addOwnRoute(std::string method, const std::string& patter
   fixtureRoutes.push_back(std::move(r));
 }
 
+void DemoServer::Impl::addOwnUploadRoute(std::string method, const std::string& pattern, Handler handler) {
+  addOwnRoute(std::move(method), pattern, std::move(handler));
+  fixtureRoutes.back().upload = true;
+}
+
 void DemoServer::Impl::addDownloadRoute(std::string method, const std::string& pattern, Handler handler) {
   Route r;
   r.host = Host::Download;
@@ -1848,7 +1884,12 @@ void DemoServer::Impl::serveFile(const RecordedRequest& r, httplib::Response& re
   // What users uploaded for the run (voice introductions, covers) is served from memory.
   std::optional<std::string> uploaded = extras ? extras->uploadedAudio(r.path) : std::nullopt;
   if (!uploaded && profiles) uploaded = profiles->uploadedCover(r.path);
-  if (!uploaded && cloudStorage) uploaded = cloudStorage->fileBytes(r.path);
+  if (!uploaded && cloudStorage) {
+    // A cloud upload's file is streamed from disk, never read whole.
+    if (const std::string file = cloudStorage->uploadFileOf(r.path); !file.empty())
+      return serveFileAt(file, "application/octet-stream", r, res);
+    uploaded = cloudStorage->fileBytes(r.path);
+  }
   if (!uploaded) uploaded = avatars.bytes(r.path);
   if (!uploaded) uploaded = activityPictures.bytes(r.path);
   if (!uploaded && groupAdmin) uploaded = groupAdmin->uploadedLogo(r.path);
@@ -1894,7 +1935,23 @@ void DemoServer::Impl::servePlainFile(const std::string& filePath, const Recorde
   const auto real = std::filesystem::weakly_canonical(path, ec);
   const auto rel = real.lexically_relative(root);
   const bool inside = !ec && !rel.empty() && *rel.begin() != "..";
-  int fd = segments.empty() || !inside ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Web pages of the download host open as pages, with their style sheets and scripts typed as
+  // a browser engine needs them (it refuses either sent as bytes); everything else, pictures
+  // included, is bytes.
+  auto endsWith = [&](const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return path.size() > n && path.compare(path.size() - n, n, suffix) == 0;
+  };
+  const char* type = "application/octet-stream";
+  if (endsWith(".html")) type = "text/html; charset=utf-8";
+  if (endsWith(".css")) type = "text/css; charset=utf-8";
+  if (endsWith(".js")) type = "text/javascript; charset=utf-8";
+  serveFileAt(segments.empty() || !inside ? std::string() : path, type, r, res);
+}
+
+void DemoServer::Impl::serveFileAt(const std::string& path, const std::string& type, const RecordedRequest& r,
+                                   httplib::Response& res) {
+  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
@@ -1926,17 +1983,6 @@ void DemoServer::Impl::servePlainFile(const std::string& filePath, const Recorde
     res.set_content("", "application/octet-stream");
     return;
   }
-  // Web pages of the download host open as pages, with their style sheets and scripts typed as
-  // a browser engine needs them (it refuses either sent as bytes); everything else, pictures
-  // included, is bytes.
-  auto endsWith = [&](const char* suffix) {
-    const std::size_t n = std::strlen(suffix);
-    return path.size() > n && path.compare(path.size() - n, n, suffix) == 0;
-  };
-  const char* type = "application/octet-stream";
-  if (endsWith(".html")) type = "text/html; charset=utf-8";
-  if (endsWith(".css")) type = "text/css; charset=utf-8";
-  if (endsWith(".js")) type = "text/javascript; charset=utf-8";
   res.set_content_provider(
       static_cast<size_t>(length), type,
       [fd, first](size_t offset, size_t want, httplib::DataSink& sink) {
@@ -1949,18 +1995,104 @@ void DemoServer::Impl::servePlainFile(const std::string& filePath, const Recorde
       [fd](bool) { ::close(fd); });
 }
 
-void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::Response& res) {
+int DemoServer::Impl::readBody(const httplib::Request& req, const httplib::ContentReader& reader,
+                               unsigned long long limit, bool upload, RecordedRequest& r) {
+  unsigned long long total = 0;
+  bool over = false;
+  auto room = [&](std::size_t n) {
+    total += n;
+    over = total > limit;
+    return !over;
+  };
+  if (!req.is_multipart_form_data()) {
+    const bool ok = reader([&](const char* data, std::size_t n) {
+      if (!room(n)) return false;
+      r.body.append(data, n);
+      return true;
+    });
+    if (over) return 413;
+    if (!ok) return 400;
+    // A url-encoded form's fields are read as the query's.
+    if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+      httplib::Params fields;
+      httplib::detail::parse_query_text(r.body, fields);
+      for (const auto& [k, v] : fields) r.query.emplace(k, v);
+    }
+    return 0;
+  }
+  // The part being read onto disk, if it is.
+  struct Spool {
+    int fd = -1;
+    ~Spool() { end(); }
+    void end() {
+      if (fd >= 0) ::close(fd);
+      fd = -1;
+    }
+  } spool;
+  bool diskFailed = false;
+  auto write = [&](const char* data, std::size_t n) {
+    for (std::size_t done = 0; done < n;) {
+      const ssize_t w = ::write(spool.fd, data + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += static_cast<std::size_t>(w);
+    }
+    return true;
+  };
+  const bool ok = reader(
+      [&](const httplib::MultipartFormData& part) {
+        spool.end();
+        r.parts.push_back({part.name, part.filename, part.content_type, std::string(), std::string()});
+        return true;
+      },
+      [&](const char* data, std::size_t n) {
+        if (!room(n) || r.parts.empty()) return false;
+        RecordedPart& part = r.parts.back();
+        if (spool.fd < 0 && upload && part.content.size() + n > kHeldPartLimit) {
+          part.file = spoolFolder + "/" + base::Crypto::md5Hex(base::Crypto::randomBytes(16));
+          spool.fd = spoolFolder.empty() ? -1
+                                         : ::open(part.file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+          if (spool.fd < 0 || !write(part.content.data(), part.content.size())) {
+            diskFailed = true;
+            return false;
+          }
+          std::string().swap(part.content);
+        }
+        if (spool.fd < 0) {
+          part.content.append(data, n);
+          return true;
+        }
+        diskFailed = !write(data, n);
+        return !diskFailed;
+      });
+  if (over) return 413;
+  if (diskFailed) return 500;
+  return ok ? 0 : 400;
+}
+
+void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader* body) {
   // Ranges are answered by serveFile; httplib must not slice the reply again. The request is
   // httplib's own non-const local.
-  const_cast<httplib::Request&>(req).ranges.clear();
-
-  // httplib reads a length it cannot parse as no body; the request is malformed.
-  if (req.has_header("Content-Length") &&
-      !base::isAsciiDigits(base::trimAsciiSpace(req.get_header_value("Content-Length")))) {
-    res.status = 400;
-    res.set_content("{\"status\":\"400\"}", "application/json; charset=utf-8");
-    return;
+  auto& request = const_cast<httplib::Request&>(req);
+  request.ranges.clear();
+  // Everything up to the body's reading is decided from the head. A reply given before the body
+  // is read says the connection ends with it (the host drops what is left of the body).
+  bool bodyUnread = req.has_header("Content-Length") || req.has_header("Transfer-Encoding");
+  auto refuse = [&](int status) {
+    if (bodyUnread) request.set_header("Connection", "close");
+    res.status = status;
+    res.set_content("{\"status\":\"" + std::to_string(status) + "\"}", "application/json; charset=utf-8");
+  };
+  // A length that is no number is malformed (httplib would read it as no body).
+  unsigned long long length = 0;
+  if (req.has_header("Content-Length")) {
+    const std::string value = req.get_header_value("Content-Length");
+    const std::string_view text = base::trimAsciiSpace(value);
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (text.empty() || !base::isAsciiDigits(text) || parsed.ec != std::errc()) return refuse(400);
   }
+  bodyUnread = length > 0 || req.has_header("Transfer-Encoding");
   RecordedRequest r;
   r.host = host;
   r.method = req.method;
@@ -1968,21 +2100,22 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
   r.target = req.target;
   for (const auto& [k, v] : req.params) r.query.emplace(k, v);
   for (const auto& [k, v] : req.headers) r.headers.emplace_back(k, v);
-  r.body = req.body;
-  for (const auto& [name, file] : req.files)
-    r.parts.push_back({file.name, file.filename, file.content_type, file.content});
 
   auto segments = splitPath(r.path);
   // Every route that matches, in order: the first answers unless it declines the request.
   std::vector<Match> matches;
   bool requiresAuth = host == Host::Api;
+  bool upload = false;
   {
     std::lock_guard<std::mutex> lock(mutex);
     auto find = [&](const std::vector<Route>& routes) {
       for (const auto& route : routes) {
         Params params;
         if (!matchRoute(route, host, r.method, segments, params)) continue;
-        if (matches.empty()) requiresAuth = route.requiresAuth;
+        if (matches.empty()) {
+          requiresAuth = route.requiresAuth;
+          upload = route.upload;
+        }
         matches.push_back({route.handler, std::move(params), route.service});
       }
       return !matches.empty();
@@ -2000,20 +2133,23 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     requiresAuth = false;
 
   r.user = authenticate(r);
-  {
+  // Recorded as it was judged: with its body when that was read, without one refused unread.
+  auto record = [&] {
     std::lock_guard<std::mutex> lock(mutex);
     received.push_back(r);
-  }
+  };
 
   // The bridge's pages: served by the API host to anyone, their plain-HTTP addresses sent there.
   if (!segments.empty() && (r.method == "GET" || r.method == "HEAD")) {
     if (host == Host::Api && segments[0] == std::string(kPagesPrefix).substr(1) && segments.size() > 2 &&
         isBridgePageFolder(segments[1])) {
+      record();
       servePlainFile(r.path.substr(std::strlen(kPagesPrefix)), r, res);
       return;
     }
     if (host == Host::Download && !handler && segments.size() > 1 && isBridgePageFolder(segments[0]) &&
         base::hasSuffix(segments.back(), ".html") && std::all_of(segments.begin(), segments.end(), isPlainSegment)) {
+      record();
       std::string location = "https://127.0.0.1:" + std::to_string(apiPort) + kPagesPrefix;
       for (const auto& segment : segments) location += "/" + segment;
       // The query as the client sent it (a request target holds no line break).
@@ -2026,27 +2162,50 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
     }
   }
   if (requiresAuth && r.user.empty()) {
-    res.status = 401;
+    record();
+    refuse(401);
     res.set_header("WWW-Authenticate", "Basic realm=\"demo\"");
-    res.set_content("{\"status\":\"401\"}", "application/json; charset=utf-8");
     return;
   }
   if (!handler) {
+    record();
     if (host == Host::Download) {
+      if (bodyUnread) request.set_header("Connection", "close");
       serveFile(r, res);
     } else {
-      res.status = 404;
-      res.set_content("{\"status\":\"404\"}", "application/json; charset=utf-8");
+      refuse(404);
     }
     return;
   }
-  // A request body beyond its limit is refused: an upload (multipart) by its own, any other by
-  // the body limit. Nothing of it is handled or kept.
-  if (r.body.size() > (r.parts.empty() ? kBodyLimit : kUploadLimit)) {
-    res.status = 413;
-    res.set_content("{\"status\":\"413\"}", "application/json; charset=utf-8");
-    return;
+  // A request body beyond its route's limit is refused, unread when its length tells: an upload
+  // route's by the upload limit, a form's (a picture, a cover, a theater video sent with its
+  // fields, held in memory) by the form limit, any other by the body limit. Nothing of it is
+  // handled or kept.
+  const unsigned long long limit = upload ? kUploadLimit : req.is_multipart_form_data() ? kFormLimit : kBodyLimit;
+  if (length > limit) {
+    record();
+    return refuse(413);
   }
+  // The parts read onto disk go once the request is answered (a route that keeps one moved it).
+  struct Spooled {
+    RecordedRequest& r;
+    void drop() {
+      for (const RecordedPart& part : r.parts)
+        if (!part.file.empty()) ::unlink(part.file.c_str());
+      r.parts.clear();
+    }
+    ~Spooled() { drop(); }
+  } spooled{r};
+  if (body && bodyUnread) {
+    const int status = readBody(req, *body, limit, upload, r);
+    if (status != 0) {
+      spooled.drop();
+      r.body.clear();
+      record();
+      return refuse(status);
+    }
+  }
+  record();
   DemoReply reply;
   {
     // A write a service may answer is handled and journaled under one lock, so that the journal
@@ -2100,6 +2259,10 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
       res.set_header(k, v);
   }
   res.status = reply.status;
+  if (!reply.bodyFile.empty()) {
+    serveFileAt(reply.bodyFile, contentType, r, res);
+    return;
+  }
   if (reply.dribbleSeconds > 0 && !reply.body.empty()) {
     res.set_content_provider(
         reply.body.size(), contentType,
@@ -2113,17 +2276,17 @@ void DemoServer::Impl::handle(Host host, const httplib::Request& req, httplib::R
 }
 
 void DemoServer::Impl::install(httplib::Server& server, Host host) {
-  auto handler = [this, host](const httplib::Request& req, httplib::Response& res) {
-    handle(host, req, res);
-  };
-  server.Get(".*", handler);
-  server.Post(".*", handler);
-  server.Put(".*", handler);
-  server.Patch(".*", handler);
-  server.Delete(".*", handler);
-  // No body is read past the upload limit (refused unread, "413"); a smaller body over its own
-  // limit is read to its end and then refused (handle()): a sender still writing when the
-  // connection closed would lose the answer to a reset.
+  server.Get(".*", [this, host](const httplib::Request& req, httplib::Response& res) {
+    handle(host, req, res, nullptr);
+  });
+  // The handlers that read the body themselves: httplib hands them the request at its head.
+  auto withBody = [this, host](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& body) { handle(host, req, res, &body); };
+  server.Post(".*", withBody);
+  server.Put(".*", withBody);
+  server.Patch(".*", withBody);
+  server.Delete(".*", withBody);
+  // handle() keeps every body within its route's limit; httplib's own limit only backs it.
   server.set_payload_max_length(kUploadLimit);
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     res.set_header("Date", httpDate(std::time(nullptr)));
@@ -2139,6 +2302,7 @@ DemoServer::DemoServer(Options options) : impl_(std::make_unique<Impl>()) {
 DemoServer::~DemoServer() {
   stop();
   SSL_CTX_free(impl_->tls);
+  if (!impl_->spoolFolder.empty()) base::FileUtil::removeItem(impl_->spoolFolder);
 }
 
 namespace {
@@ -2183,6 +2347,13 @@ bool DemoServer::start() {
   if (!impl_->options.certDir.empty() && !impl_->carrierHall->writeCertificate(carrierCertificatePath())) {
     TLOG_ERROR("demo-server: cannot write the carrier hall's certificate");
     return false;
+  }
+  if (impl_->spoolFolder.empty()) {
+    std::error_code ec;
+    const auto folder = std::filesystem::temp_directory_path(ec) /
+                        ("demo-server-parts-" + base::Crypto::md5Hex(base::Crypto::randomBytes(16)));
+    if (!ec && ::mkdir(folder.c_str(), 0700) == 0) impl_->spoolFolder = folder.string();
+    else TLOG_ERROR("demo-server: no folder for the parts of uploads: large uploads are refused");
   }
   SSL_CTX_free(impl_->tls);
   impl_->tls = makeTlsContext(impl_->certs);
@@ -2343,6 +2514,7 @@ GroupNoticeService* DemoServer::groupNotices() { return impl_->groupNotices.get(
 GroupPageService* DemoServer::groupPages() { return impl_->groupPages.get(); }
 GiftService* DemoServer::gifts() { return impl_->gifts.get(); }
 TheaterService* DemoServer::theater() { return impl_->theater.get(); }
+CloudStorageService* DemoServer::cloudStorage() { return impl_->cloudStorage.get(); }
 GroupChatService* DemoServer::groupChat() { return impl_->groupChat.get(); }
 
 void DemoServer::addGroupNotice(const std::string& userId, const base::Value& notice) {

@@ -13,7 +13,9 @@
 //                  a "Date" header on every reply, "/empty" answers 200 with no body.
 //
 // Both hosts read request heads as demo::DemoHost does: a client that dribbles its head holds
-// no worker and is cut off at the head time limit; a head over 64 KB is answered 431.
+// no worker and is cut off at the head time limit; a head over 64 KB is answered 431. A request
+// is judged on its head before any of its body is read: its route, its credentials (401), the
+// body's declared length against the route's limit (413); a refused body is never read.
 //
 // Routes come from fixtures/routes.json (method + path pattern with {param} segments -> a JSON
 // reply) and from tests through addRoute(); test routes are matched first. Every request is
@@ -45,6 +47,7 @@ class GroupChatService;
 class TheaterService;
 class AppMarketService;
 class CarrierHallService;
+class CloudStorageService;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -53,6 +56,11 @@ struct RecordedPart {
   std::string fileName;
   std::string contentType;
   std::string content;
+  // A part of an upload route too large to hold (past DemoServer::kHeldPartLimit) is read onto
+  // disk instead: `content` is then empty and this file holds the bytes until the reply is
+  // sent (a route may move it away to keep it). "" for a part held in `content`.
+  std::string file;
+  std::uint64_t size() const;
 };
 
 struct RecordedRequest {
@@ -97,8 +105,13 @@ struct DemoReply {
   HeaderList headers;
   double delaySeconds = 0;  // wait this long before answering (time-out tests)
   double dribbleSeconds = 0;  // send the body a byte at a time, this long before each byte
+  // When set, the body is this file's bytes, streamed from disk as they are sent (a Range
+  // answered with 206, or 416 past the end), never held whole; `body` is then unused.
+  std::string bodyFile;
 
   static DemoReply json(std::string body, int status = 200);
+  // The bytes of the file at `path` (see bodyFile).
+  static DemoReply file(std::string path);
   static DemoReply text(int status, std::string body);
   // {"status": code} and nothing else.
   static DemoReply statusOnly(const std::string& code);
@@ -127,10 +140,16 @@ class DemoServer {
  public:
   // The SMS code of every code request (no SMS goes out).
   static constexpr const char* kSmsCode = "246810";
-  // The largest request body the API and download hosts read: an upload (a multipart form)
-  // up to the largest file the app fetches, any other request a few MB; beyond it "413".
+  // The largest request body the API and download hosts read: on an upload route (a route
+  // added as one: the cloud storage's file upload) up to the largest file the app fetches, on
+  // any other route a few MB, a form (multipart: a camera's photo, a cover, a theater video with
+  // its fields) on any other route tens of MB, read only once its credentials are accepted;
+  // beyond it "413", refused from the head when its length says so.
+  // An upload route reads its parts as they arrive: a part past kHeldPartLimit goes onto disk.
   static constexpr unsigned long long kBodyLimit = 2ull << 20;
+  static constexpr unsigned long long kFormLimit = 64ull << 20;
   static constexpr unsigned long long kUploadLimit = 512ull << 20;
+  static constexpr unsigned long long kHeldPartLimit = 1ull << 20;
 
   using Host = RecordedRequest::Host;
   using Params = std::map<std::string, std::string>;
@@ -236,6 +255,8 @@ class DemoServer {
   GiftService* gifts();
   // The theater (channels, programmes, streams) and the group chat lines (null before start()).
   TheaterService* theater();
+  // The cloud storage and the uploads' files (null before start()).
+  CloudStorageService* cloudStorage();
   GroupChatService* groupChat();
 
   struct Impl;
