@@ -1,6 +1,7 @@
 // The demo server's group announcements over HTTPS: the pages newest first with the "before"
-// cursor to the end, and publishing by role and by text (the manager only, no blank text, the
-// marked text failed), which later pages answer.
+// cursor to the end, publishing by role and by text (the manager only, no blank text, the
+// marked text failed), which later pages answer, and the group's live counters and record naming
+// the newest live announcement (the one the list shows first, a publication included).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -118,6 +119,44 @@ TEST_F(GroupAnnouncementServiceTest, OnlyTheManagerPublishesAPlainTextAndLaterPa
       EXPECT_FALSE(newest["content"]["name"].stringValue().empty());
     }
   }
+}
+
+TEST_F(GroupAnnouncementServiceTest, TheCountersAndTheRecordNameTheNewestListedAnnouncement) {
+  const auto named = [&](const std::string& group) {
+    const Value counters = send("20002", "GET", "/20002/enterprise/1/group/" + group + "/realtime_info");
+    const Value record = send("20002", "GET", "/20002/enterprise/1/group/" + group + "/info");
+    EXPECT_EQ(record["group"]["signature"].stringValue(), counters["groupRealTimeInfo"]["announcement"].stringValue())
+        << group;
+    return counters["groupRealTimeInfo"]["announcement"].stringValue();
+  };
+  const auto firstListed = [&](const std::string& group) {
+    const Value messages = send("20002", "GET", pagePath("20002", group, "after=1"))["myspace"]["messages"];
+    std::string text;
+    // The first one the app keeps: a deleted one is left out.
+    messages.forEachItem([&](const Value& m) {
+      if (text.empty() && !m["delete"].boolValue()) text = m["content"]["content"][0]["message"].stringValue();
+    });
+    return text;
+  };
+  struct Case {
+    const char* group;
+    const char* newest;
+  } cases[] = {
+      {kGroup, "新学期第一次社团例会将于周三晚七点举行。（第17期）"},  // a deleted one is newer still
+      {"50003", "考研自习室欢迎新成员"},
+      {"50014", "周六下午三点足球场集合"},  // the one its sample notice announces
+      {"50004", ""},                        // none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    EXPECT_EQ(named(c.group), c.newest);
+    EXPECT_EQ(firstListed(c.group), c.newest);
+  }
+  // A publication is the newest from then on.
+  const Value reply = send("20001", "POST", std::string("/20001/enterprise/1/group/") + kGroup + "/spacemessage",
+                           base::Json::write(publishBody(kGroup, "下周一例会改到周二")));
+  ASSERT_EQ(reply["status"].stringValue(), "0");
+  EXPECT_EQ(named(kGroup), "下周一例会改到周二");
 }
 
 }  // namespace

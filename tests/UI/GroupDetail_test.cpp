@@ -4,7 +4,8 @@
 // group the user is not in opening its detail, joining at once (the group stored and opened as
 // the user's own afterwards), applying with a reason of at most 30 UTF-16 units, and leaving and
 // dissolving after a question, popping past the main page, and an invitation accepted from the
-// notice's screen. PNG "group-detail-outsider".
+// notice's screen, and the announcement row naming the newest announcement and opening the
+// group's list with it on top (or nothing for a group without one). PNG "group-detail-outsider".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,6 +39,7 @@
 #include "UI/Common/Controllers/TabrinContainerController.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Group/Controllers/AnnounceViewController.h"
 #include "UI/Group/Controllers/GroupDetailController.h"
 #include "UI/Group/GroupExtension.h"
 #include "UI/Group/Views/GroupDetailHeader.h"
@@ -443,6 +445,44 @@ TEST_F(GroupDetailDemoTest, RowsAndFootByRole) {
         screen->cellForRowAtIndexPath(*screen->tableView(), ui::IndexPath(c.role == 2 ? 4 : 5, 0)));
     EXPECT_EQ(place->valueLabel().text(), server["loc"]["loc_tag"].stringValue());
     nav()->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(GroupDetailDemoTest, TheAnnouncementRowNamesTheNewestAndOpensTheGroupsListWithItOnTop) {
+  start();
+  struct Case {
+    const char* group;
+    const char* newest;  // "" : the group has none
+    std::size_t rows;    // of the list's first page
+  } cases[] = {
+      {"50001", "新学期第一次社团例会将于周三晚七点举行。（第17期）", 14u},  // the user's own; one deleted
+      {"50002", "晨跑时间改为早上六点半，操场东门集合。", 1u},               // a member's
+      {"50004", "", 0u},                                                     // none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    auto screen = openDetail(c.group);
+    EXPECT_EQ(screen->announcement(), c.newest);
+    auto row = std::dynamic_pointer_cast<GroupSettingLabelCell>(
+        screen->cellForRowAtIndexPath(*screen->tableView(), ui::IndexPath(0, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleLabel().text(), "小组公告");
+    EXPECT_EQ(row->valueLabel().text(), c.newest);
+    const std::size_t asked = requestsTo(std::string("/20001/enterprise/1/group/") + c.group + "/spacemessage/2002").size();
+    screen->didSelectRowAtIndexPath(*screen->tableView(), ui::IndexPath(0, 0));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AnnounceViewController>(nav()->topViewController()) != nullptr; }));
+    auto list = std::dynamic_pointer_cast<AnnounceViewController>(nav()->topViewController());
+    ASSERT_TRUE(waitFor([&] {
+      return requestsTo(std::string("/20001/enterprise/1/group/") + c.group + "/spacemessage/2002").size() > asked;
+    })) << "the list asks for this group's announcements";
+    ASSERT_TRUE(waitFor([&] { return list->itemArray().count() == c.rows; })) << list->itemArray().count();
+    settle();
+    EXPECT_EQ(list->itemArray().count(), c.rows);
+    if (c.rows > 0) {
+      EXPECT_EQ(list->itemArray()[0]["_groups_announcement_text"].stringValue(), c.newest);
+    }
+    nav()->popToRootViewControllerAnimated(false);
     settle();
   }
 }

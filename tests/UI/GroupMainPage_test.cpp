@@ -338,7 +338,7 @@ TEST_F(GroupMainPageTest, TheLiveCountersFillTheCoverAndHideTheOverlay) {
   EXPECT_EQ(page->group()->memberCount, "2");
   EXPECT_EQ(page->coverView()->memberCountL().text(), "2/100");
   EXPECT_EQ(page->coverView()->locationLabel().text(), "图书馆");
-  EXPECT_EQ(page->group()->signature, "演示摄影社欢迎新成员");
+  EXPECT_EQ(page->group()->signature, "新学期第一次社团例会将于周三晚七点举行。（第17期）");
 
   // The creator's name and the count share their line, each whole, the count after the name.
   gfx::ScopedTextMeasurer real(nullptr);

@@ -2,7 +2,8 @@
 // against the demo server with a real push server, a join request pushed to the user showing
 // in the list and the groups tile's badge, repeats folding into the newest, answering with the
 // busy state (success removes the row, a failure without an answer restores it), the 49/50
-// point swipe whose deletion lasts, "清除", and what a tap opens by kind. PNG of the list.
+// point swipe whose deletion lasts, "清除", what a tap opens by kind, and a new announcement's
+// notice opening the group's list with that announcement. PNG of the list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Base/Format.h"
+#include "UI/Group/Controllers/AnnounceViewController.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Settings.h"
 #include "Platform/Graphics/Image.h"
@@ -509,6 +511,21 @@ TEST_F(GroupRemindDemoTest, WhatATapOpensGoesByKind) {
   list->turnToController(ui::IndexPath(0, rowOf(*list, "k17")));
   ASSERT_EQ(list->opened, std::vector<std::string>{"launchGroup"});
   EXPECT_EQ(list->groups.back()->type, "1");
+}
+
+TEST_F(GroupRemindDemoTest, ANewAnnouncementsNoticeOpensTheGroupsListWithIt) {
+  logInWithPushes();
+  auto list = openList();
+  ASSERT_TRUE(waitFor([&] { return rowOf(*list, "g1") >= 0; }));
+  ASSERT_EQ(list->remindArray()[static_cast<std::size_t>(rowOf(*list, "g1"))]->type, 22);
+  list->didSelectRowAtIndexPath(*list->loadMoreTableView(), ui::IndexPath(0, rowOf(*list, "g1")));
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AnnounceViewController>(nav()->topViewController()) != nullptr; }));
+  auto announcements = std::dynamic_pointer_cast<AnnounceViewController>(nav()->topViewController());
+  ASSERT_TRUE(waitFor([&] { return announcements->itemArray().count() == 1u; })) << announcements->itemArray().count();
+  EXPECT_EQ(announcements->itemArray()[0]["_groups_announcement_text"].stringValue(), "周六下午三点足球场集合");
+  EXPECT_EQ(announcements->itemArray()[0]["_groups_announcement_owner"].stringValue(), "50014");
+  nav()->popToRootViewControllerAnimated(false);
+  settle();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // type and object kind, its height matching its layout; what a tap opens by type and object;
 // and, against the demo server with a real push server, folds shown newest first (times weeks
 // apart), hidden kinds deleted, the older page, a pushed notice joining in order, the read
-// mark and the swipe acting on the row's own fold, and "清空提醒". PNG of the list.
+// mark and the swipe acting on the row's own fold, "标为已读" clearing every mark and the badge,
+// and "清空提醒". PNG of the list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -463,6 +464,19 @@ TEST_F(SpaceRemindDemoTest, FoldsNewestFirstOlderPageHiddenKindsPushMarkSwipeAnd
   list->dropMenu()->items()[1]->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_TRUE(waitFor([&] { return !list->dropMenu()->superview(); })) << "hidden after a choice";
   ASSERT_TRUE(waitFor([&] { return putBodies().size() == before + rows; }));
+  // Once the server agreed: no row wears its unread mark, and the reminders' badge is clear.
+  ASSERT_TRUE(waitFor([&] {
+    const auto& shown = list->displayArr();
+    return std::all_of(shown.begin(), shown.end(), [](const auto& n) { return n->read == 1; });
+  }));
+  EXPECT_TRUE(waitFor([] { return CampusSingleton::appComponentDataForType(5).intValue() == 0; }))
+      << CampusSingleton::appComponentDataForType(5).intValue();
+  table->layoutIfNeeded();
+  for (const auto& path : table->indexPathsForVisibleRows()) {
+    auto cell = std::dynamic_pointer_cast<NoticeCell>(table->cellForRowAtIndexPath(path));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->newImageView().alpha(), 0) << "row " << path.row;
+  }
   list->clear();
   ASSERT_TRUE(list->clearSheet());
   list->clearSheet()->clickedButtonAtIndex(*list->clearSheet(), 0);

@@ -729,6 +729,7 @@ bool DemoServer::Impl::loadFixtures() {
         if (p.at("uid") != r.user) return DemoReply::statusOnly("403");
         return space->publishGroupPost(r, p.at("group"));
       });
+  groups->setNewestAnnouncement([this](const std::string& id) { return groupAnnouncements ? groupAnnouncements->newestText(id) : std::string(); });
   const base::Value noticeFixture =
       base::Json::parse(base::FileUtil::readText(dir + "/notices.json").value_or("{}"));
   groupNotices = std::make_unique<GroupNoticeService>(*groups, noticeFixture["group_notices"]);

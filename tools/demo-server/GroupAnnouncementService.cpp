@@ -52,6 +52,16 @@ void GroupAnnouncementService::install(const Route& route, DemoServer::Handler g
         });
 }
 
+std::string GroupAnnouncementService::newestText(const std::string& groupId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Announcement* newest = nullptr;
+  for (const auto& a : announcements_) {
+    if (a.group != groupId || a.deleted) continue;
+    if (!newest || a.time > newest->time) newest = &a;
+  }
+  return newest ? newest->text : std::string();
+}
+
 base::Value GroupAnnouncementService::valueOf(const Announcement& a) const {
   const base::Value profile = profileOf_ ? profileOf_(a.publisher) : base::Value();
   base::Value items = base::Value::array({base::Value::dictionary({{"type", "0"}, {"message", a.text}})});

@@ -50,6 +50,9 @@ class GroupAnnouncementService {
   // `groupPosts` answers the POSTs to the group's space path that are no announcement ("404"
   // without one).
   void install(const Route& route, DemoServer::Handler groupPosts = nullptr);
+  // The text of the group's newest announcement that is not deleted ("" for none). It takes
+  // only this service's lock: the group service asks it under its own.
+  std::string newestText(const std::string& groupId) const;
 
  private:
   struct Announcement {

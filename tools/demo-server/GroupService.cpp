@@ -82,7 +82,6 @@ GroupService::GroupService(const std::string& seedFile, ProfileOf profileOf)
     group.logo = g["logo"].stringValue();
     group.time = g["time"].stringValue();
     group.maxMember = g["max_member"].intValue();
-    group.announcement = g["announcement"].stringValue();
     group.popularity = g["popularity"].intValue();
     group.disabled = g["disabled"].boolValue();
     group.unlisted = g["unlisted"].boolValue();
@@ -161,7 +160,7 @@ base::Value GroupService::valueOf(const Group& g) const {
       {"status", base::Value(g.dissolved ? 2 : 0)},
       {"disabled", base::Value(g.disabled)},
       {"tags", tags},
-      {"signature", g.announcement},
+      {"signature", newestAnnouncement_ ? newestAnnouncement_(g.id) : std::string()},
       {"manager", base::Value::dictionary({{"id", g.creator},
                                            {"name", profile["name"].isPresent() ? profile["name"] : base::Value("")},
                                            {"avatar", profile["avatar"].isPresent() ? profile["avatar"] : base::Value("")}})},
@@ -211,6 +210,7 @@ DemoReply GroupService::realtimeInfo(const RecordedRequest& r, const std::string
   // Counted before the lock: the lists' services ask this one about the group themselves.
   const int posts = postCount_ ? postCount_(groupId) : 0;
   const int activities = activityCount_ ? activityCount_(groupId) : 0;
+  const std::string announcement = newestAnnouncement_ ? newestAnnouncement_(groupId) : std::string();
   std::lock_guard<std::mutex> lock(mutex_);
   const Group* g = find(groupId);
   if (!g) return DemoReply::statusOnly("404");
@@ -220,7 +220,7 @@ DemoReply GroupService::realtimeInfo(const RecordedRequest& r, const std::string
                                           {"message_count", base::Value(posts)},
                                           {"activity_count", base::Value(activities)},
                                           {"member_flag", base::Value(memberOf(*g, r.user))},
-                                          {"announcement", g->announcement},
+                                          {"announcement", announcement},
                                           {"loc_tag", g->locTag},
                                       })}}));
 }

@@ -19,8 +19,8 @@
 //   GET "enterprise/1/group/<group>/realtime_info"
 //                      {"groupRealTimeInfo": {"member_count", "message_count" (the posts
 //                      its page lists), "activity_count" (the activities it lists),
-//                      "member_flag" (the asker is a member), "announcement",
-//                      "loc_tag"}}
+//                      "member_flag" (the asker is a member), "announcement" (the
+//                      newest of its announcement list), "loc_tag"}}
 //   GET "enterprise/1/group/<group>/info[/<notice>]"
 //                      {"group": the group}
 //   GET "enterprise/1/group?verify=-1&limit=500&after=0", "enterprise/1/group?after=1&limit=30"
@@ -46,7 +46,7 @@
 // next index}}. A group is {"id", "name", "description", "type" (join mode), "logo" (a path on
 // the download host), "time", "user_id" (creator), "owner_id", "enterprise_id" "1",
 // "member_count", "max_member", "verify", "status", "disabled", "tags", "manager" {"id",
-// "name", "avatar"}, "signature" (its announcement), "loc" when it has a place}.
+// "name", "avatar"}, "signature" (its newest announcement), "loc" when it has a place}.
 #pragma once
 
 #include <functional>
@@ -139,6 +139,12 @@ class GroupService {
     activityCount_ = std::move(activities);
   }
 
+  // The text of the group's newest announcement ("" for none): the live counters'
+  // "announcement" and the record's "signature" answer it, so the detail's row names what the
+  // announcement list shows first, a publication included; none set: "".
+  using TextOf = std::function<std::string(const std::string& groupId)>;
+  void setNewestAnnouncement(TextOf newest) { newestAnnouncement_ = std::move(newest); }
+
   // Called with state() after each join, leave, dissolve, creator's change and founding,
   // outside the service's lock, before the reply: the groups and their members outlive the run.
   void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
@@ -162,7 +168,6 @@ class GroupService {
     std::string logo;
     std::string time;
     int maxMember = 100;
-    std::string announcement;
     int popularity = 0;
     bool disabled = false;
     bool unlisted = false;  // a school-run group (class, year, course): only in its members' lists
@@ -197,6 +202,7 @@ class GroupService {
   ProfileOf profileOf_;
   CountOf postCount_;
   CountOf activityCount_;
+  TextOf newestAnnouncement_;
   mutable std::mutex mutex_;
   std::vector<Group> groups_;  // in seed order
   std::map<std::string, std::string> tagNames_;

@@ -36,8 +36,11 @@ std::shared_ptr<AnnounceViewController> AnnounceViewController::initWithGroupDat
 }
 
 void AnnounceViewController::initWithJS(const base::Value& argument) {
-  if (auto group = argument.objectAs<DMGroup>()) {
-    dmGroup_ = group;
+  // The group itself, or {"group": the group} as the other group screens take it.
+  auto given = argument.objectAs<DMGroup>();
+  if (!given) given = argument["group"].objectAs<DMGroup>();
+  if (given) {
+    dmGroup_ = given;
     return;
   }
   if (!argument.isDictionary()) return;
