@@ -187,6 +187,9 @@ struct DesktopShell::State {
           Keyboard::shared().backspace();
         } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
           Keyboard::shared().pressReturn();
+        } else if (e.key.keysym.sym == SDLK_TAB) {
+          // SDL sends no text for Tab: a page's form moves on to its next field (back with Shift).
+          Keyboard::shared().pressTab((e.key.keysym.mod & KMOD_SHIFT) != 0);
         } else if (e.key.keysym.sym == SDLK_ESCAPE) {
           // The desktop's key for the phone keyboard's own hide key: the focused input lets go.
           Keyboard::shared().dismiss();

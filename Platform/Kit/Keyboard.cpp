@@ -369,6 +369,13 @@ bool Keyboard::pressReturn() {
   return pressed;
 }
 
+bool Keyboard::pressTab(bool backwards) {
+  auto* web = dynamic_cast<WebView*>(typingTarget());
+  if (!web) return false;
+  web->pressTab(backwards);
+  return true;
+}
+
 void Keyboard::keepFocusAboveKeyboard() {
   if (!visible_) return;
   Responder* r = Responder::currentFirstResponder();

@@ -131,6 +131,9 @@ class Keyboard {
   bool backspace();
   // Return: a field's should-return path; "\n" for a text view.
   bool pressReturn();
+  // Tab (Shift+Tab: `backwards`): a page's focus moves to its next (previous) field, as a
+  // desktop browser's does. A field of the app's own takes no Tab.
+  bool pressTab(bool backwards);
 
   // Resigns the first responder wherever it is ("resign all"). True when none is left.
   bool dismiss();

@@ -2,8 +2,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
@@ -49,21 +52,120 @@ void addBoundsShape(gfx::GraphicsContext& ctx, const gfx::Rect& bounds, double r
   }
 }
 
-void drawShadow(const Layer& layer, gfx::GraphicsContext& ctx) {
-  if (layer.shadowOpacity() <= 0 || layer.shadowColor().isClear()) return;
-  gfx::Color color = layer.shadowColor();
-  color = color.withAlpha(color.alpha() * layer.shadowOpacity());
-  ctx.save();
-  ctx.translate(layer.shadowOffset().width, layer.shadowOffset().height);
-  ctx.beginPath();
-  if (layer.shadowPath()) {
-    layer.shadowPath()->addToContext(ctx);
-  } else {
-    addBoundsShape(ctx, layer.bounds(), layer.cornerRadius());
+bool hasShadow(const Layer& layer) { return layer.shadowOpacity() > 0 && !layer.shadowColor().isClear(); }
+
+// Three box blurs of the alpha plane in place, together close to a Gaussian of `sigma` pixels:
+// each pass is a running sum, so a wide shadow costs no more than a narrow one.
+void blurAlpha(std::vector<float>& a, int w, int h, double sigma) {
+  // The box widths of three passes that add up to the Gaussian's spread.
+  const double ideal = std::sqrt(12.0 * sigma * sigma / 3 + 1);
+  int lower = static_cast<int>(std::floor(ideal));
+  if (lower % 2 == 0) --lower;
+  const int upper = lower + 2;
+  const double m = (12.0 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0);
+  const int lowerPasses = static_cast<int>(std::lround(m));
+  std::vector<float> line(static_cast<std::size_t>(std::max(w, h)));
+  auto pass = [&](int radius, bool rows) {
+    const int count = rows ? h : w, length = rows ? w : h;
+    const std::size_t step = rows ? 1 : static_cast<std::size_t>(w);
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int k = 0; k < count; ++k) {
+      float* start = a.data() + (rows ? static_cast<std::size_t>(k) * static_cast<std::size_t>(w) : static_cast<std::size_t>(k));
+      for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = start[static_cast<std::size_t>(i) * step];
+      // Beyond the ends the plane is empty: the margin around the content leaves room for the spread.
+      float sum = 0;
+      for (int i = 0; i <= radius && i < length; ++i) sum += line[static_cast<std::size_t>(i)];
+      for (int i = 0; i < length; ++i) {
+        start[static_cast<std::size_t>(i) * step] = sum * scale;
+        const int in = i + radius + 1, out = i - radius;
+        if (in < length) sum += line[static_cast<std::size_t>(in)];
+        if (out >= 0) sum -= line[static_cast<std::size_t>(out)];
+      }
+    }
+  };
+  for (int p = 0; p < 3; ++p) {
+    const int radius = ((p < lowerPasses ? lower : upper) - 1) / 2;
+    if (radius <= 0) continue;
+    pass(radius, true);
+    pass(radius, false);
   }
-  ctx.setFillColor(color);
-  ctx.fillPath();
-  ctx.restore();
+}
+
+// The layer's shadow: the alpha of `shape` (a group of what casts it, locked to the user space
+// it was drawn in) in the shadow's colour and opacity, moved by the shadow's offset and
+// softened by its radius, as a shadow falls under what the layer draws.
+void paintShadow(const Layer& layer, gfx::GraphicsContext& ctx, cairo_pattern_t* shape) {
+  auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
+  cairo_surface_t* group = nullptr;
+  if (cairo_pattern_get_surface(shape, &group) != CAIRO_STATUS_SUCCESS || !group) return;
+  cairo_surface_t* pixels = cairo_surface_map_to_image(group, nullptr);
+  const int w = cairo_image_surface_get_width(pixels), h = cairo_image_surface_get_height(pixels);
+  if (cairo_image_surface_get_format(pixels) != CAIRO_FORMAT_ARGB32 || w <= 0 || h <= 0) {
+    cairo_surface_unmap_image(group, pixels);
+    return;
+  }
+  // The radius in device pixels: the context's scale along x.
+  double ux = 1, uy = 0;
+  cairo_user_to_device_distance(cr, &ux, &uy);
+  const double sigma = layer.shadowRadius() * std::hypot(ux, uy) / 2;
+  const int margin = sigma > 0 ? static_cast<int>(std::ceil(3 * sigma)) : 0;
+  const int bw = w + 2 * margin, bh = h + 2 * margin;
+  std::vector<float> alpha(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0.0f);
+  cairo_surface_flush(pixels);
+  const unsigned char* data = cairo_image_surface_get_data(pixels);
+  const int stride = cairo_image_surface_get_stride(pixels);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    float* to = alpha.data() + static_cast<std::size_t>(y + margin) * static_cast<std::size_t>(bw) + margin;
+    for (int x = 0; x < w; ++x) to[x] = static_cast<float>(row[x] >> 24) / 255.0f;
+  }
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(group, &dx, &dy);
+  cairo_surface_unmap_image(group, pixels);
+  if (sigma > 0) blurAlpha(alpha, bw, bh, sigma);
+
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, bw, bh);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return;
+  }
+  unsigned char* out = cairo_image_surface_get_data(mask);
+  const int outStride = cairo_image_surface_get_stride(mask);
+  for (int y = 0; y < bh; ++y) {
+    for (int x = 0; x < bw; ++x) {
+      const float v = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)];
+      out[static_cast<std::ptrdiff_t>(y) * outStride + x] =
+          static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+  // Its pixels lie where the group's lay, `margin` further in.
+  cairo_surface_set_device_offset(mask, dx + margin, dy + margin);
+  cairo_pattern_t* maskPattern = cairo_pattern_create_for_surface(mask);
+  cairo_matrix_t matrix;
+  cairo_pattern_get_matrix(shape, &matrix);
+  cairo_pattern_set_matrix(maskPattern, &matrix);
+  const gfx::Color& color = layer.shadowColor();
+  cairo_save(cr);
+  cairo_translate(cr, layer.shadowOffset().width, layer.shadowOffset().height);
+  cairo_set_source_rgba(cr, color.r(), color.g(), color.b(), color.alpha() * layer.shadowOpacity() * ctx.alpha());
+  cairo_mask(cr, maskPattern);
+  cairo_restore(cr);
+  cairo_pattern_destroy(maskPattern);
+  cairo_surface_destroy(mask);
+}
+
+// A shadow given a path of its own takes that shape, drawn before the layer.
+void paintPathShadow(const Layer& layer, gfx::GraphicsContext& ctx) {
+  auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
+  cairo_push_group(cr);
+  ctx.beginPath();
+  layer.shadowPath()->addToContext(ctx);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_fill(cr);
+  cairo_pattern_t* shape = cairo_pop_group(cr);
+  paintShadow(layer, ctx, shape);
+  cairo_pattern_destroy(shape);
 }
 
 void clipToMask(const Layer& mask, gfx::GraphicsContext& ctx) {
@@ -96,10 +198,16 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
   auto* cr = static_cast<cairo_t*>(ctx.cairoContext());
   const gfx::Rect bounds = layer.bounds();
 
-  drawShadow(layer, ctx);
-
+  // The shadow fades with the layer: it is drawn inside the layer's opacity group. Without a
+  // path of its own it takes the shape of everything the layer draws (a label's rounded
+  // ground, not the square bounds of a clear box holding it), so that is drawn first as a
+  // group, its shadow laid under it.
+  const bool shadow = hasShadow(layer) && cr;
+  const bool shadowOfContent = shadow && !layer.shadowPath();
   bool group = layer.opacity() < 1 && cr;
   if (group) cairo_push_group(cr);
+  if (shadow && layer.shadowPath()) paintPathShadow(layer, ctx);
+  if (shadowOfContent) cairo_push_group(cr);
   ctx.save();
   if (layer.mask()) clipToMask(*layer.mask(), ctx);
   if (layer.masksToBounds()) {
@@ -173,6 +281,13 @@ void drawLayerTree(const Layer& layer, const View* view, gfx::GraphicsContext& c
     }
   }
   ctx.restore();
+  if (shadowOfContent) {
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    paintShadow(layer, ctx, content);
+    cairo_set_source(cr, content);
+    cairo_paint(cr);
+    cairo_pattern_destroy(content);
+  }
   if (group) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, layer.opacity());

@@ -1,12 +1,14 @@
 // ui::Renderer: composites a view tree (views, their layers and free sublayers) into a
 // drawing context, an image, or a PNG file. This is how tests and people look at screens.
 //
-// Per view, in order: the shadow, then (inside the view's opacity group and clips) the
+// Per view, in order (inside the view's opacity group): the shadow, then (inside its clips) the
 // background, the layer's contents image, the layer's own drawing (shape layers), the
 // view's drawRect(), the free sublayers, the subviews, and the border on top. Hidden views
 // and views with zero opacity are skipped with their subviews. masksToBounds clips to the
-// bounds rounded by the corner radius; a mask layer clips to its shape. Shadows are flat
-// (the offset shape in the shadow colour at the shadow opacity, unblurred). Model values are
+// bounds rounded by the corner radius; a mask layer clips to its shape. A shadow takes the
+// shape of its path, else of all the layer draws (its alpha), in the shadow colour at the
+// shadow opacity, moved by its offset, blurred by its radius (a Gaussian of half the radius),
+// and fades with the layer's opacity. Model values are
 // drawn: animations show their end state. What nothing would show is not drawn: a layer whose
 // every pixel an opaque layer drawn later covers, or that the clip hides (CoveredLayers.h).
 #pragma once

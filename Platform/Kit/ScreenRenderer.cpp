@@ -45,7 +45,7 @@ struct Drawn {
   std::uint64_t visit = 0;
 };
 
-// The screen area a layer's own drawing may cover: its transformed bounds, its flat shadow,
+// The screen area a layer's own drawing may cover: its transformed bounds, its shadow,
 // and a point around for antialiased edges.
 gfx::Rect areaOf(const Layer& layer, const gfx::AffineTransform& toScreen) {
   gfx::Rect bounds = layer.bounds();
@@ -57,8 +57,10 @@ gfx::Rect areaOf(const Layer& layer, const gfx::AffineTransform& toScreen) {
   }
   gfx::Rect area = toScreen.apply(bounds);
   if (layer.shadowOpacity() > 0 && !layer.shadowColor().isClear()) {
-    gfx::Size offset = layer.shadowOffset();
-    area = area.unionWith(toScreen.apply(bounds.offsetBy(offset.width, offset.height)));
+    // Moved by its offset and spread by its blur (three sigmas of half its radius).
+    const gfx::Size offset = layer.shadowOffset();
+    const double spread = 1.5 * layer.shadowRadius();
+    area = area.unionWith(toScreen.apply(bounds.offsetBy(offset.width, offset.height).insetBy(-spread, -spread)));
   }
   return area.insetBy(-1, -1);
 }

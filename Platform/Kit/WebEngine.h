@@ -132,7 +132,8 @@ class WebEngine {
     (void)point;
     (void)id;
   }
-  // Text typed into the focused field of the page; a named key ("BackSpace", "Return").
+  // Text typed into the focused field of the page; a named key ("BackSpace", "Return", "Tab",
+  // "ISO_Left_Tab": Shift+Tab).
   virtual void insertText(const std::string& text) { (void)text; }
   virtual void pressKey(const std::string& name) { (void)name; }
   // The web view left the screen (false) or came back; a hidden page draws nothing.

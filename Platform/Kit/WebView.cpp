@@ -238,5 +238,6 @@ void WebView::touchesCancelled(const TouchSet& touches) {
 void WebView::insertText(const std::string& text) { engine_->insertText(text); }
 void WebView::deleteBackward() { engine_->pressKey("BackSpace"); }
 void WebView::pressReturn() { engine_->pressKey("Return"); }
+void WebView::pressTab(bool backwards) { engine_->pressKey(backwards ? "ISO_Left_Tab" : "Tab"); }
 
 }  // namespace ui

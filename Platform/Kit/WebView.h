@@ -120,6 +120,8 @@ class WebView : public View, private WebEngineClient {
   void insertText(const std::string& text);
   void deleteBackward();
   void pressReturn();
+  // The page moves its focus to the next field (the previous one `backwards`).
+  void pressTab(bool backwards);
   bool pageFieldFocused() const { return pageFieldFocused_; }
   // Where the focused page field lies, in the view's points: the part of the view the keyboard
   // keeps in sight. The whole bounds when the engine does not tell.

@@ -1005,13 +1005,20 @@ void WpeWebEngine::pressKey(const std::string& name) {
   Impl& d = *impl_;
   if (!d.view) return;
   uint32_t key = 0;
+  uint32_t modifiers = 0;
   if (name == "BackSpace") key = 0xff08;
   if (name == "Return") key = 0xff0d;
+  // The page's own focus navigation: Tab, and Shift+Tab as the X server sends it.
+  if (name == "Tab") key = 0xff09;
+  if (name == "ISO_Left_Tab") {
+    key = 0xfe20;
+    modifiers = wpe_input_keyboard_modifier_shift;
+  }
   if (!key) return;
   auto time = static_cast<uint32_t>(base::Clock::monotonic() * 1000);
   gLastInput = base::Clock::monotonic();
   for (bool pressed : {true, false}) {
-    wpe_input_keyboard_event event{time, key, 0, pressed, 0};
+    wpe_input_keyboard_event event{time, key, 0, pressed, modifiers};
     d.lib->backend_key(d.backend, &event);
   }
   d.awaitInputFrame();

@@ -523,6 +523,44 @@ TEST(Renderer, AScreenDrawnOnAnUnclearedBitmapHasTheClearedOnesPixels) {
   gfx::ImageContext::setMarksUnsetPixels(false);
 }
 
+// A shadow falls under what its layer draws: a clear box holding a smaller rounded ground casts
+// the ground's shadow, not its own square bounds; the shadow's edge is soft by its radius; and
+// it fades with the box, as a toast's box fading in and out.
+TEST(Renderer, AShadowFallsUnderWhatTheLayerDrawsSoftlyAndFadesWithIt) {
+  auto shadowed = [](double opacity) {
+    auto window = Window::create(gfx::Rect(0, 0, 200, 100));
+    window->setBackgroundColor(gfx::Color::white());
+    auto box = View::create(gfx::Rect(40, 30, 100, 30));
+    box->layer().setShadowColor(gfx::Color::black());
+    box->layer().setShadowOffset(gfx::Size(3, 3));
+    box->layer().setShadowOpacity(1);
+    box->layer().setShadowRadius(3);
+    box->setAlpha(opacity);
+    auto ground = View::create(gfx::Rect(0, 0, 50, 30));
+    ground->setBackgroundColor(gfx::Color::black());
+    ground->layer().setCornerRadius(3);
+    box->addSubview(ground);
+    window->addSubview(box);
+    return renderToImage(*window);
+  };
+  auto image = shadowed(1);
+  ASSERT_TRUE(image);
+  // Right of the ground, inside the box: nothing casts a shadow there.
+  EXPECT_TRUE(near(pixel(*image, 40 + 80, 30 + 15), 255, 255, 255, 255)) << describe(pixel(*image, 120, 45));
+  // Just past the shadow's lower edge (the ground's bottom moved down 3 points): the blur's spill.
+  const Argb spill = pixel(*image, 40 + 25, 30 + 33.5);
+  EXPECT_LT(spill.r, 235) << describe(spill);
+  EXPECT_GT(spill.r, 20) << describe(spill);
+  // Where only the shadow lies (right of the ground, within the offset), half the box's opacity
+  // leaves half the shadow's darkness.
+  const Argb full = pixel(*image, 40 + 51.5, 30 + 15);
+  ASSERT_LT(full.r, 200) << describe(full);
+  auto faded = shadowed(0.5);
+  ASSERT_TRUE(faded);
+  const Argb half = pixel(*faded, 40 + 51.5, 30 + 15);
+  EXPECT_NEAR(255 - half.r, (255 - full.r) / 2.0, 8) << describe(full) << " " << describe(half);
+}
+
 TEST(Renderer, NothingToDrawIsANullImage) {
   auto empty = View::create(gfx::Rect(0, 0, 0, 10));
   EXPECT_EQ(nullptr, renderToImage(*empty));

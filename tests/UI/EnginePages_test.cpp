@@ -193,6 +193,8 @@ TEST_F(EnginePagesTest, TheOutsideSignInPagesAreAPhonesPageWithTheFieldsAboveThe
     EXPECT_TRUE(passwordRow.contains(password) && passwordRow.contains(passwordLabel)) << "the label in the field's row";
     EXPECT_GE(password.minX(), passwordLabel.maxX()) << "beside its label";
     EXPECT_GE(grant.minY(), passwordRow.maxY());
+    // Every word of the page reads on its ground, the fields' placeholders too.
+    for (const auto& fault : lookcheck::pageTextFaults(*web)) ADD_FAILURE() << fault.what;
     const gfx::Rect onScreen = web->convertRectToView(web->bounds(), nullptr);
     std::shared_ptr<gfx::Image> shot;
     EXPECT_TRUE(waitFor([&] {

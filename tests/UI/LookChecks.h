@@ -4,7 +4,8 @@
 //    control's, a cell's own strings) has ink of a contrast of at least 4.5:1 (the
 //    relative-luminance ratio of the web's accessibility guidelines) against the ground drawn
 //    under it, found by drawing the screen again with every text left out, and once more with
-//    every text in one loud colour to find its ink;
+//    every text in one loud colour to find its ink; so has a picture of a word laid on a
+//    ground not its own (a number's digits), against the screen drawn without it;
 //  - nothing cut: a label's text or a picture meant whole (one the size of an icon or a control,
 //    not a backdrop or a banner) is not cut by a clipping view or the screen edge (content of a
 //    scrolling view may be scrolled out of sight the way it scrolls), a one-line text is not cut
@@ -18,11 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Base/Json.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/GraphicsContext.h"
 #include "Platform/Graphics/Image.h"
@@ -42,6 +46,7 @@
 #include "Platform/Kit/PickerView.h"
 #include "Platform/Kit/Renderer.h"
 #include "Platform/Kit/ScrollView.h"
+#include "Platform/Kit/WebView.h"
 #include "Platform/Kit/Window.h"
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinLabel.h"
@@ -157,6 +162,16 @@ inline Un pixel(const gfx::Image& image, int x, int y) {
   c.g = ((argb >> 8) & 0xff) / 255.0 / c.a;
   c.b = (argb & 0xff) / 255.0 / c.a;
   return c;
+}
+
+// Calls `visit(x, y)` for every pixel of `image` that `box` (in its pixels) touches.
+inline void forEachPixelIn(const gfx::Rect& box, const gfx::Image& image, const std::function<void(int, int)>& visit) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(box.minX())));
+  const int y0 = std::max(0, static_cast<int>(std::floor(box.minY())));
+  const int x1 = std::min(image.pixelWidth(), static_cast<int>(std::ceil(box.maxX())));
+  const int y1 = std::min(image.pixelHeight(), static_cast<int>(std::ceil(box.maxY())));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) visit(x, y);
 }
 
 // A defect found: its kind ("contrast", "cut", "short", "past"), what it is found on (the
@@ -303,32 +318,26 @@ inline std::vector<Fault> contrastFaults(const Scene& scene = {}) {
           if (std::find(t.lines.begin(), t.lines.end(), j) == t.lines.end() && !drawn[j].box.isEmpty() &&
               drawn[j].box.intersects(box))
             over.push_back(drawn[j].box);
-        const int x0 = std::max(0, static_cast<int>(std::floor(box.minX())));
-        const int y0 = std::max(0, static_cast<int>(std::floor(box.minY())));
-        const int x1 = std::min(ground->pixelWidth(), static_cast<int>(std::ceil(box.maxX())));
-        const int y1 = std::min(ground->pixelHeight(), static_cast<int>(std::ceil(box.maxY())));
-        for (int y = y0; y < y1; ++y) {
-          for (int x = x0; x < x1; ++x) {
-            const gfx::Point at(x + 0.5, y + 0.5);
-            if (std::any_of(over.begin(), over.end(), [&](const gfx::Rect& r) { return r.contains(at); })) continue;
-            // Ink: the pixels where the loud text shows as the text's own opacity lets it. Text
-            // that something drawn later covers (a pop-up's dimming overlay, another view) is
-            // not judged: it is not meant to be read there.
-            const Un l = pixel(loudRender, x, y), under = pixel(*ground, x, y);
-            const double change = std::abs(l.r - under.r) + std::abs(l.g - under.g) + std::abs(l.b - under.b);
-            if (change < 0.25) continue;
-            if (std::abs(l.r - (o + (1 - o) * under.r)) > 0.08 || std::abs(l.g - (1 - o) * under.g) > 0.08 ||
-                std::abs(l.b - (o + (1 - o) * under.b)) > 0.08)
-              continue;
-            const double r = t.colour.r() * alpha + under.r * (1 - alpha);
-            const double g = t.colour.g() * alpha + under.g * (1 - alpha);
-            const double b = t.colour.b() * alpha + under.b * (1 - alpha);
-            ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
-            groundSum.r += under.r;
-            groundSum.g += under.g;
-            groundSum.b += under.b;
-          }
-        }
+        forEachPixelIn(box, *ground, [&](int x, int y) {
+          const gfx::Point at(x + 0.5, y + 0.5);
+          if (std::any_of(over.begin(), over.end(), [&](const gfx::Rect& r) { return r.contains(at); })) return;
+          // Ink: the pixels where the loud text shows as the text's own opacity lets it. Text
+          // that something drawn later covers (a pop-up's dimming overlay, another view) is
+          // not judged: it is not meant to be read there.
+          const Un l = pixel(loudRender, x, y), under = pixel(*ground, x, y);
+          const double change = std::abs(l.r - under.r) + std::abs(l.g - under.g) + std::abs(l.b - under.b);
+          if (change < 0.25) return;
+          if (std::abs(l.r - (o + (1 - o) * under.r)) > 0.08 || std::abs(l.g - (1 - o) * under.g) > 0.08 ||
+              std::abs(l.b - (o + (1 - o) * under.b)) > 0.08)
+            return;
+          const double r = t.colour.r() * alpha + under.r * (1 - alpha);
+          const double g = t.colour.g() * alpha + under.g * (1 - alpha);
+          const double b = t.colour.b() * alpha + under.b * (1 - alpha);
+          ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
+          groundSum.r += under.r;
+          groundSum.g += under.g;
+          groundSum.b += under.b;
+        });
       }
     };
     const auto median = [&] {
@@ -360,6 +369,187 @@ inline std::vector<Fault> contrastFaults(const Scene& scene = {}) {
     }
   }
   putBackShadows();
+  return faults;
+}
+
+// The bundled pictures that may be words drawn on no ground of their own (the artwork manifest's
+// texts without a recorded ground: a number's digits, a bar's title): what they are laid on is
+// their ground, so they are read as texts are. A lone sign drawn so (a heart) is an icon. The pictures of words on a ground of their own are
+// judged once, on that ground (ArtworkLooks_test).
+inline std::map<const gfx::Image*, std::string> wordPictures() {
+  static const std::map<std::string, std::string> words = [] {
+    std::map<std::string, std::string> named;
+    const char* root = std::getenv("TABRIN_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/Resources/asset-manifest.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    base::Json::parse(text)["images"].forEachEntry([&](std::string_view name, const base::Value& entry) {
+      // Words and numbers, not a lone sign (a heart, a plus, a play mark): a letter, a digit
+      // or a Chinese character among its letters (UTF-8 lead bytes of U+3000 to U+9FFF).
+      const std::string letters = entry["letters"].stringValue();
+      const bool word = std::any_of(letters.begin(), letters.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || (u >= 0xe3 && u <= 0xe9);
+      });
+      if (entry["drawn"].stringValue() == "text" && !entry["ground"].isPresent() && word)
+        named[std::string(name)] = letters;
+    });
+    return named;
+  }();
+  // The same picture object as every view of it shows: pictures are kept per name once loaded.
+  std::map<const gfx::Image*, std::string> pictures;
+  for (const auto& [name, letters] : words)
+    if (const auto image = gfx::Image::named(name)) pictures[image.get()] = letters;
+  return pictures;
+}
+
+// The one colour of a picture's opaque pixels, when it is a word in one ink on a clear ground
+// (at least half its pixels clear, and no second colour in more than a tenth of what the ink
+// covers); otherwise the picture holds a ground of its own under its letters, and its alpha is 0.
+inline Un inkOf(const gfx::Image& picture) {
+  std::map<std::uint32_t, int> counts;
+  int clear = 0;
+  for (int y = 0; y < picture.pixelHeight(); ++y) {
+    for (int x = 0; x < picture.pixelWidth(); ++x) {
+      const std::uint32_t argb = picture.pixelAt(x, y);
+      if ((argb >> 24) == 0) ++clear;
+      if ((argb >> 24) >= 250) ++counts[argb | 0xff000000u];
+    }
+  }
+  std::uint32_t ink = 0;
+  int most = 0, second = 0;
+  for (const auto& [argb, count] : counts) {
+    if (count > most) {
+      second = most;
+      most = count;
+      ink = argb;
+    } else if (count > second) {
+      second = count;
+    }
+  }
+  if (most == 0 || second * 10 > most || clear * 2 < picture.pixelWidth() * picture.pixelHeight()) return {};
+  return {((ink >> 16) & 0xff) / 255.0, ((ink >> 8) & 0xff) / 255.0, (ink & 0xff) / 255.0, 1.0};
+}
+
+// Pictures of words (wordPictures) whose ink reads under 4.5:1 against what is drawn under
+// them, found by drawing the scene again without them. Judged where the screen shows the
+// picture's ink as the view's opacity lets it: a picture under a pop-up's dimming, or covered,
+// is not meant to be read there.
+inline std::vector<Fault> wordPictureFaults(const Scene& scene = {}) {
+  std::vector<Fault> faults;
+  const auto pictures = wordPictures();
+  std::vector<std::pair<ui::ImageView*, double>> shown;
+  forEachShownView(scene, [&](const ui::View& view, double opacity) {
+    const auto* picture = dynamic_cast<const ui::ImageView*>(&view);
+    const auto image = picture ? picture->displayedImage() : nullptr;
+    if (image && pictures.count(image.get())) shown.emplace_back(const_cast<ui::ImageView*>(picture), opacity);
+  });
+  if (shown.empty()) return faults;
+  const auto drawn = composeScene(scene);
+  for (auto& [view, opacity] : shown) view->setHidden(true);
+  const auto ground = composeScene(scene);
+  for (auto& [view, opacity] : shown) view->setHidden(false);
+  if (!drawn || !ground) return faults;
+  const double scale = 2.0;
+  for (const auto& [view, o] : shown) {
+    const auto image = view->displayedImage();
+    const Un ink = inkOf(*image);
+    if (ink.a <= 0) continue;  // letters on a ground of the picture's own
+    gfx::Rect box = scene.root ? view->convertRectToView(view->bounds(), scene.root)
+                               : view->convertRectToView(view->bounds(), nullptr)
+                                     .offsetBy(view->window()->frame().minX(), view->window()->frame().minY());
+    box = gfx::Rect(box.minX() * scale, box.minY() * scale, box.width() * scale, box.height() * scale);
+    std::vector<double> ratios;
+    Un groundSum;
+    forEachPixelIn(box, *ground, [&](int x, int y) {
+      const Un d = pixel(*drawn, x, y), under = pixel(*ground, x, y);
+      const double r = ink.r * o + under.r * (1 - o), g = ink.g * o + under.g * (1 - o), b = ink.b * o + under.b * (1 - o);
+      if (std::abs(d.r - r) > 0.03 || std::abs(d.g - g) > 0.03 || std::abs(d.b - b) > 0.03) return;
+      if (std::abs(d.r - under.r) + std::abs(d.g - under.g) + std::abs(d.b - under.b) < 0.02) return;
+      ratios.push_back(contrastRatio(luminance(r, g, b), luminance(under.r, under.g, under.b)));
+      groundSum.r += under.r;
+      groundSum.g += under.g;
+      groundSum.b += under.b;
+    });
+    if (ratios.size() < 6) continue;  // not shown: covered, clipped or off screen
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double found = ratios[ratios.size() / 2];
+    if (found >= kMinimumContrast) continue;
+    const std::string& words = pictures.at(image.get());
+    std::ostringstream out;
+    out << describe(*view, words) << ": contrast " << std::round(found * 100) / 100 << ":1 (a picture of the word, ink rgb("
+        << std::lround(ink.r * 255) << "," << std::lround(ink.g * 255) << "," << std::lround(ink.b * 255) << ") at "
+        << o << " on rgb(" << std::lround(groundSum.r * 255 / ratios.size()) << ","
+        << std::lround(groundSum.g * 255 / ratios.size()) << "," << std::lround(groundSum.b * 255 / ratios.size())
+        << ") at " << box.minX() / scale << "," << box.minY() / scale << " " << box.width() / scale << "x"
+        << box.height() / scale << ")";
+    faults.push_back({"contrast", subjectOf(*view, words), out.str()});
+  }
+  return faults;
+}
+
+// A web page's texts are the engine's, drawn where no watcher sees them: the page is asked for
+// each text it shows (an element's own words, a field's placeholder) with its colour and the
+// ground its elements lay under it (their backgrounds, the nearest opaque one and those over
+// it; white where none is), and each is judged by the same 4.5:1. Pages of our own hosts only:
+// a stylesheet of another origin cannot be read.
+inline std::vector<Fault> pageTextFaults(ui::WebView& web) {
+  static const char* const kTexts = R"JS((function () {
+    function rgba(s) { var m = s.match(/[\d.]+/g) || [0, 0, 0, 0]; return [+m[0], +m[1], +m[2], m.length > 3 ? +m[3] : 1]; }
+    function over(top, under) { var a = top[3]; return [top[0] * a + under[0] * (1 - a), top[1] * a + under[1] * (1 - a), top[2] * a + under[2] * (1 - a), 1]; }
+    function ground(el) {
+      var layers = [];
+      for (var e = el; e && e.nodeType == 1; e = e.parentElement) {
+        var c = rgba(getComputedStyle(e).backgroundColor);
+        if (c[3] > 0) { layers.push(c); if (c[3] >= 1) break; }
+      }
+      var g = [255, 255, 255, 1];
+      for (var i = layers.length - 1; i >= 0; i--) g = over(layers[i], g);
+      return g;
+    }
+    // The engine tells no placeholder's colour (its computed style is the field's own): the
+    // page's last rule for ::placeholder that matches the field, else the engine's own darkgray.
+    function placeholderColour(el) {
+      var colour = 'rgb(169, 169, 169)';
+      Array.prototype.forEach.call(document.styleSheets, function (sheet) {
+        Array.prototype.forEach.call(sheet.cssRules, function (rule) {
+          if (!rule.selectorText || !rule.style || !rule.style.color) return;
+          rule.selectorText.split(',').forEach(function (selector) {
+            var at = selector.indexOf('::placeholder');
+            if (at < 0) return;
+            try { if (el.matches(selector.slice(0, at).trim() || '*')) colour = rule.style.color; } catch (e) {}
+          });
+        });
+      });
+      return colour;
+    }
+    var out = [];
+    document.querySelectorAll('body *').forEach(function (el) {
+      var style = getComputedStyle(el);
+      if (style.visibility == 'hidden' || !el.getClientRects().length) return;
+      var words = '';
+      el.childNodes.forEach(function (n) { if (n.nodeType == 3) words += n.textContent.trim(); });
+      var g = ground(el);
+      if (words) out.push({text: words, ink: over(rgba(style.color), g), ground: g});
+      if (el.placeholder) out.push({text: el.placeholder, ink: over(rgba(placeholderColour(el)), g), ground: g});
+    });
+    return JSON.stringify(out);
+  })())JS";
+  std::vector<Fault> faults;
+  base::Json::parse(web.stringByEvaluatingJavaScriptFromString(kTexts)).forEachItem([&](const base::Value& t) {
+    const auto lum = [](const base::Value& c) {
+      return luminance(c[0].doubleValue() / 255, c[1].doubleValue() / 255, c[2].doubleValue() / 255);
+    };
+    const double ratio = contrastRatio(lum(t["ink"]), lum(t["ground"]));
+    if (ratio >= kMinimumContrast) return;
+    const auto rgb = [](const base::Value& c) {
+      return "rgb(" + std::to_string(std::lround(c[0].doubleValue())) + "," + std::to_string(std::lround(c[1].doubleValue())) +
+             "," + std::to_string(std::lround(c[2].doubleValue())) + ")";
+    };
+    std::ostringstream out;
+    out << "page text \"" << t["text"].stringValue() << "\": contrast " << std::round(ratio * 100) / 100 << ":1 ("
+        << rgb(t["ink"]) << " on " << rgb(t["ground"]) << ")";
+    faults.push_back({"contrast", "page text \"" + t["text"].stringValue() + "\"", out.str()});
+  });
   return faults;
 }
 
@@ -604,6 +794,7 @@ inline void expectFinishedLook(const std::string& name, const Scene& scene = {})
                   << "\n  (known-defect line: " << name << "\\t" << fault.kind << "\\t" << fault.subject << ")";
   };
   for (const auto& fault : contrastFaults(scene)) report(fault);
+  for (const auto& fault : wordPictureFaults(scene)) report(fault);
   for (const auto& fault : cutFaults(scene)) report(fault);
 }
 

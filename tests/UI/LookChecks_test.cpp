@@ -226,6 +226,41 @@ TEST_F(LookChecksTest, TextOverAPhotoIsJudgedByTheGroundUnderItsInk) {
 // A menu over the page it dims: its labels are judged on the dimmed page, the page's own words
 // under them are not judged at all (the ink over them is the menu's), and a dimming too light
 // for the menu's white labels is found.
+// A picture of a word drawn on no ground of its own (a number's digit) is read on what it lies
+// on, as a text is: its ink on a ground near its own colour is found, on a ground far from it
+// it reads, and under a pop-up's dimming it is not judged.
+TEST_F(LookChecksTest, APictureOfAWordIsJudgedOnTheGroundItLiesOn) {
+  const auto digit = gfx::Image::named("TabrinNumber2");
+  ASSERT_TRUE(digit);
+  const lookcheck::Un ink = lookcheck::inkOf(*digit);
+  const double inkLuminance = lookcheck::luminance(ink.r, ink.g, ink.b);
+  const gfx::Color near = gfx::Color(ink.r * 0.8 + 0.2, ink.g * 0.8 + 0.2, ink.b * 0.8 + 0.2, 1);
+  const gfx::Color far = inkLuminance > 0.18 ? gfx::Color::black() : gfx::Color::white();
+  struct Case {
+    const char* what;
+    gfx::Color ground;
+    bool dimmed;
+    std::size_t faults;
+  } cases[] = {
+      {"on a ground near its ink", near, false, 1},
+      {"on a ground far from its ink", far, false, 0},
+      {"under a pop-up's dimming", near, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto ground = card(gfx::Rect(20, 100, 200, 60), c.ground);
+    auto picture = ui::ImageView::create(digit);
+    picture->setFrame(gfx::Rect(10, 10, 30, 40));
+    ground->addSubview(picture);
+    auto overlay = c.dimmed ? card(gfx::Rect(0, 0, 320, 568), gfx::Color::black().withAlpha(0.5)) : nullptr;
+    const auto found = lookcheck::wordPictureFaults();
+    EXPECT_EQ(c.faults, found.size());
+    for (const auto& f : found) EXPECT_NE(std::string::npos, f.what.find("\"2\"")) << f.what;
+    if (overlay) overlay->removeFromSuperview();
+    ground->removeFromSuperview();
+  }
+}
+
 TEST_F(LookChecksTest, AMenusLabelsAreJudgedOnTheDimmedPageAndThePageUnderThemIsNot) {
   struct Case {
     double dim;

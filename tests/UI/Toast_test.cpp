@@ -192,6 +192,14 @@ TEST_F(ToastTest, RendersWhiteTextInADarkBox) {
   EXPECT_TRUE(hasInk(*image, box.insetBy(5, 5), 204, 204, 204, 30));
   // Outside the box the window stays white.
   EXPECT_TRUE(probe(*image, 5, box.midY()).near(255, 255, 255, 4));
+  // One box with a soft shadow under its rounded ground, not a second, square black box a few
+  // points right and down: just right of the box the shadow is a greyish spill, and just above
+  // its top-right corner, where the square box's corner stood, nothing is dark.
+  const auto spill = probe(*image, box.maxX() + 1.5, box.midY());
+  EXPECT_GT(spill.r, 40) << spill;
+  EXPECT_LT(spill.r, 230) << spill;
+  const auto corner = probe(*image, box.maxX() + 2, box.minY() + 3.5);
+  EXPECT_GT(corner.r, 150) << corner;
 }
 
 // A strip of the status bar's level (the school-news tip) is the last window while it shows: a

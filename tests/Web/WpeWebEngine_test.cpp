@@ -139,6 +139,12 @@ class Pages {
                   "box-sizing:border-box;width:300px;height:40px;margin:0'><input type=radio id=r "
                   "style='display:block;width:30px;height:30px;margin:20px 0 0 0'></body>");
     }
+    if (r.path == "/sign-in") {
+      // An outside service's sign-in form: the account, then the password.
+      return html("<title>sign in</title><body style='margin:0'><input id=u style='display:block;"
+                  "box-sizing:border-box;width:300px;height:40px;margin:0'><input type=password id=p "
+                  "style='display:block;box-sizing:border-box;width:300px;height:40px;margin:10px 0 0 0'></body>");
+    }
     if (r.path == "/low-field") {
       // A field near the bottom of a page that does not scroll, as a sign-in form's password.
       return html("<title>low</title><body style='margin:0;height:480px;overflow:hidden'><input id=f "
@@ -604,6 +610,30 @@ TEST_F(WpeWebEngineTest, TheKeyboardTypesIntoTheFocusedPageField) {
     return web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').value") == "你好 o";
   }));
   web->stringByEvaluatingJavaScriptFromString("document.getElementById('f').blur()");
+  EXPECT_TRUE(waitFor([&] { return !web->isFirstResponder(); }));
+  web->removeFromSuperview();
+}
+
+// Tab moves a page's focus to its next field and Shift+Tab back, as in a desktop browser: the
+// password goes into the password field, never on into the account in clear.
+TEST_F(WpeWebEngineTest, TabMovesTheTypingToThePagesNextField) {
+  auto window = tapPageField("/sign-in", gfx::Point(100, 20));
+  ASSERT_TRUE(window);
+  auto value = [&](const char* id) {
+    return web->stringByEvaluatingJavaScriptFromString(std::string("document.getElementById('") + id + "').value");
+  };
+  auto focused = [&] { return web->stringByEvaluatingJavaScriptFromString("document.activeElement.id"); };
+  EXPECT_TRUE(Keyboard::shared().typeText("12345"));
+  ASSERT_TRUE(waitFor([&] { return value("u") == "12345"; })) << value("u");
+  EXPECT_TRUE(Keyboard::shared().pressTab(false));
+  ASSERT_TRUE(waitFor([&] { return focused() == "p"; })) << focused();
+  ASSERT_TRUE(waitFor([&] { return web->pageFieldFocused() && web->isFirstResponder(); }, 5));
+  EXPECT_TRUE(Keyboard::shared().typeText("secret"));
+  EXPECT_TRUE(waitFor([&] { return value("p") == "secret"; })) << value("p");
+  EXPECT_EQ(value("u"), "12345");
+  EXPECT_TRUE(Keyboard::shared().pressTab(true));
+  EXPECT_TRUE(waitFor([&] { return focused() == "u"; })) << focused();
+  web->stringByEvaluatingJavaScriptFromString("document.activeElement.blur()");
   EXPECT_TRUE(waitFor([&] { return !web->isFirstResponder(); }));
   web->removeFromSuperview();
 }

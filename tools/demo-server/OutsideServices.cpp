@@ -218,6 +218,9 @@ std::string OutsideServices::signInPage(const SignInLook& look, const std::strin
       "label span{flex:none;width:44px;color:#444}\n"
       "input[type=text],input[type=password]{flex:1;min-width:0;height:42px;margin:0;padding:0 12px 0 4px;"
       "border:0;background:transparent;color:#222;font-size:16px;outline:none}\n"
+      // The engine's own placeholder grey reads at 2.3:1 on the field's white: the lightest grey
+      // that reads at 4.5:1.
+      "input::placeholder{color:#767676}\n"
       "button{display:block;width:100%;height:44px;margin:0;border:0;border-radius:6px;font-size:16px}\n"
       ".grant{margin-top:4px;background:" + colour + ";color:#fff;font-weight:bold}\n"
       ".cancel{margin-top:10px;background:#fff;color:#444;border:1px solid #c4c8ce}\n"
