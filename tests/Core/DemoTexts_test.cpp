@@ -3,7 +3,8 @@
 // header, each with its words; the timeline's and the friends' news's duels, hand-holding posts,
 // balls and shared links carry what their cards draw (a duel's status and both sides, the
 // photos, a link's picture); the photo contest's hub opens its detail page; every activity
-// whose hub offers the detail item has a page that tells it.
+// whose hub offers the detail item has a page that tells it, and that page sends the student to
+// a sign-up item only where the hub has one; the newcomers' guide names what the app shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,8 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "TabrinFoundation/AppComponent/RearMenuItem.h"
+#include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/MajorActivityStationService.h"
@@ -124,13 +127,45 @@ int chineseCharacters(const std::string& text) {
   return n;
 }
 
+// The newcomers' guide names the places it sends the student to as the app names them: each
+// quoted name is a side-menu group, an app component, or a button of the screens it tells of.
+TEST(DemoTextsTest, TheNewcomersGuideNamesWhatTheAppShows) {
+  const auto page = base::FileUtil::readText(fixturePath("files/rules/newcomers.html"));
+  ASSERT_TRUE(page);
+  std::set<std::string> names = {"立即测试", "举报"};  // the fun test's and a post menu's buttons
+  for (int tag = 0; tag < 4; ++tag) names.insert(RearMenuItem::makeRearMenuItemWithTag(tag)->title);
+  for (int type = 1; type < 100; ++type) {
+    if (RearSubMenuItem::hasRecordForComponentType(static_cast<std::uint16_t>(type)))
+      names.insert(RearSubMenuItem::makeRearSubMenuItemWithComponentType(static_cast<std::uint16_t>(type))->title);
+  }
+  const std::string text = shownText(*page);
+  int quoted = 0;
+  for (std::size_t at = text.find("“"); at != std::string::npos; at = text.find("“", at + 1)) {
+    const std::size_t from = at + std::strlen("“");
+    const std::size_t end = text.find("”", from);
+    ASSERT_NE(end, std::string::npos);
+    ++quoted;
+    EXPECT_TRUE(names.count(text.substr(from, end - from))) << text.substr(from, end - from);
+  }
+  EXPECT_GE(quoted, 10);
+}
+
+// Whether an activity's hub has the sign-up item: the ordinary hub's on bit 0x8, or on 0x8000
+// outside a photo contest; the campus-wide event's hub on 0x8 alone.
+bool hubSignsUp(const base::Value& activity) {
+  const long long attribute = activity["attribute"].longLongValue();
+  if (activity["otherInfo"]["16"].stringValue() == "MajorActivityController") return attribute & 0x8;
+  return (attribute & 0x8) || (!(attribute & 0x100000) && (attribute & 0x8000));
+}
+
 TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
   ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
   const demo::ActivityPageService pages(fixturePath("activity_pages.json"));
   int checked = 0;
   // `name` is what the page's words must hold: the activity's name, or for the campus-wide
   // event's stations, which share one page, the event's name without the school.
-  const auto expectPage = [&](const base::Value& activity, const std::string& name) {
+  // `signUp`: the screen the page is read from has the sign-up item "我要报名".
+  const auto expectPage = [&](const base::Value& activity, const std::string& name, bool signUp) {
     SCOPED_TRACE(activity["id"].stringValue() + " " + activity["name"].stringValue());
     ++checked;
     const std::string folder =
@@ -145,6 +180,9 @@ TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
     int sentences = 0;
     for (std::size_t at = text.find("。"); at != std::string::npos; at = text.find("。", at + 1)) ++sentences;
     EXPECT_GE(sentences, 3) << text;
+    if (text.find("“我要报名”") != std::string::npos) {
+      EXPECT_TRUE(signUp) << "the page sends the student to a sign-up item that is not there";
+    }
   };
   // The ordinary hub offers the detail on the attribute's first bit, but a hand-holding
   // activity (type 205) turns that bit into its own items; the other templates open screens of
@@ -156,13 +194,14 @@ TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
     const long long type = a["type"].longLongValue();
     const bool major = type == 6 || type >= 200 || a["home_page"].stringValue() == "true";
     const bool strip = major && attribute == 1 && !a["otherInfo"]["16"].isString();
-    if (hub || strip) expectPage(a, a["name"].stringValue());
+    if (hub || strip) expectPage(a, a["name"].stringValue(), !strip && hubSignsUp(a));
   });
   // The organisations' activities: the plain template's hub offers the detail, the page
   // template opens the page at once.
   const demo::OrganisationActivityService organisations(fixturePath("organisation_activities.json"));
   fixture("organisation_activities.json")["groups"].forEachEntry([&](std::string_view group, const base::Value&) {
-    for (const base::Value& a : organisations.activitiesOf(std::string(group))) expectPage(a, a["name"].stringValue());
+    for (const base::Value& a : organisations.activitiesOf(std::string(group)))
+      expectPage(a, a["name"].stringValue(), a["template"].stringValue() == "0" && hubSignsUp(a));
   });
   const demo::MajorActivityStationService stations(fixturePath("major_activity_stations.json"));
   std::string eventName = fixture("major_activity_stations.json")["template"]["name"].stringValue();
@@ -170,7 +209,7 @@ TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
   for (const base::Value& s : stations.stations()) {
     // The event's own station is its sample activity, checked above.
     if (s["id"].stringValue() == "81006") continue;
-    if (s["attribute"].longLongValue() & 0x1) expectPage(s, eventName);
+    if (s["attribute"].longLongValue() & 0x1) expectPage(s, eventName, hubSignsUp(s));
   }
   EXPECT_GE(checked, 60);
 }
