@@ -275,7 +275,7 @@ TEST_F(ActivityPageServiceTest, APostWallsTextAlwaysComesWithTheSamePictures) {
     if (wall["all"].boolValue()) break;
     before = wall["before"].stringValue();
   }
-  EXPECT_EQ(picturesOf["文化节开幕式，全场都坐满了"], "/files/activity_posts/crowd.jpg ");
+  EXPECT_EQ(picturesOf["主会场的社团联合演出，全场都坐满了"], "/files/activity_posts/crowd.jpg ");
   EXPECT_EQ(picturesOf["社团摊位一条街，好热闹"], "/files/activity_posts/balloons.jpg /files/activity_posts/lantern.jpg ");
 }
 
