@@ -1,8 +1,9 @@
-// The demo's samples where a student reads them: a campus news article tells its story in
-// paragraphs, not in one sentence; every official activity's hub has a wall of posts under its
-// header, each with its words; the timeline's and the friends' news's duels, hand-holding posts,
-// balls and shared links carry what their cards draw (a duel's status and both sides, the
-// photos, a link's picture); the photo contest's hub opens its detail page; every activity
+// The demo's samples where a student reads them: a campus news article and a trending news
+// article each tell their own story in paragraphs, not in one sentence; every official
+// activity's hub has a wall of posts under its header, each with its words; the timeline's and
+// the friends' news's duels, hand-holding posts, balls and shared links carry what their cards
+// draw (a duel's status and both sides, the photos, a link's picture); the photo contest's hub
+// opens its detail page; every activity
 // whose hub offers the detail item has a page that tells it, and that page sends the student to
 // a sign-up item only where the hub has one; the newcomers' guide names what the app shows.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/MajorActivityStationService.h"
+#include "tools/demo-server/NewsTrendingService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
 
 namespace demo_texts_test {
@@ -55,6 +57,26 @@ TEST(DemoTextsTest, EveryNewsArticleTellsItsStoryInParagraphs) {
     EXPECT_GE(paragraphs(body), 3);
     EXPECT_GT(body.size(), 3u * 80u) << "a few sentences, not one";
   });
+}
+
+// So does every article of the trending news, each its own story: its title's, not another's.
+TEST(DemoTextsTest, EveryTrendingNewsArticleTellsItsOwnStory) {
+  ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
+  const demo::NewsTrendingService service(fixturePath("news_trending.json"), {});
+  std::map<std::string, std::string> storyOfBody;  // body -> its story's title
+  int articles = 0;
+  service.newsItems().forEachItem([&](const base::Value& item) {
+    std::string story = item["title"].stringValue();
+    if (const auto more = story.find("（续"); more != std::string::npos) story.resize(more);
+    SCOPED_TRACE(item["id"].stringValue() + " " + story);
+    ++articles;
+    const std::string body = item["content"].stringValue();
+    EXPECT_GE(paragraphs(body), 3);
+    EXPECT_GT(body.size(), 3u * 80u) << "a few sentences, not one";
+    const auto [at, added] = storyOfBody.emplace(body, story);
+    EXPECT_EQ(at->second, story) << "the article of another story";
+  });
+  EXPECT_GE(articles, 90);
 }
 
 TEST(DemoTextsTest, EveryOfficialActivitysHubHasAWallOfPosts) {
