@@ -3,7 +3,7 @@
 // activity's hub has a wall of posts under its header, each with its words; the timeline's and
 // the friends' news's duels, hand-holding posts, balls and shared links carry what their cards
 // draw (a duel's status and both sides, the photos, a link's picture); the photo contest's hub
-// opens its detail page; every activity
+// opens its detail page and its results so far name its entrants and no prize; every activity
 // whose hub offers the detail item has a page that tells it, and that page sends the student to
 // a sign-up item only where the hub has one; the newcomers' guide names what the app shows.
 #include <gtest/gtest.h>
@@ -119,6 +119,28 @@ TEST(DemoTextsTest, ThePhotoContestsHubOpensItsDetail) {
   ASSERT_TRUE(page);
   for (const std::string& words : {contest["name"].stringValue(), std::string("参赛方式"), std::string("投票规则")})
     EXPECT_NE(page->find(words), std::string::npos) << words;
+}
+
+// While the photo contest's votes run, its results are what the weeks so far gave, and they
+// name its entrants; its prizes wait for its end.
+TEST(DemoTextsTest, ThePhotoContestsResultsSoFarNameItsEntrantsAndNoPrize) {
+  const base::Value contest = fixture("photo_contest.json");
+  std::set<std::string> entrants;
+  contest["entrants"].forEachItem([&](const base::Value& e) { entrants.insert(e["user_id"].stringValue()); });
+  ASSERT_FALSE(entrants.empty());
+  int categories = 0;
+  fixture("activity_results.json")["activities"].forEachItem([&](const base::Value& a) {
+    if (a["activity"].stringValue() != contest["activity"].stringValue()) return;
+    a["categories"].forEachItem([&](const base::Value& c) {
+      SCOPED_TRACE(c["name"].stringValue());
+      ++categories;
+      EXPECT_EQ(c["name"].stringValue().find("等奖"), std::string::npos) << "a prize before the votes ended";
+      EXPECT_LT(c["time"].longLongValue(), contest["vote_end_time"].longLongValue());
+      c["users"].forEachItem(
+          [&](const base::Value& u) { EXPECT_TRUE(entrants.count(u["id"].stringValue())) << u["name"].stringValue(); });
+    });
+  });
+  EXPECT_GE(categories, 1);
 }
 
 // The words a page shows: its text outside tags, scripts and styles.

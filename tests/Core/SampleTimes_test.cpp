@@ -121,8 +121,8 @@ Value fixtureJson(const std::string& name) {
 // A campus-wide event whose board holds days of votes is running at the season's now, the
 // days it shows lie between its opening and that now, and so does the announcement: moved to
 // the first start, the student sees an event under way with its past days, never boards of
-// days to come or of days before it opened.
-TEST(SampleTimes, AnEventsBoardHoldsOnlyDaysOfItsRunSoFar) {
+// days to come or of days before it opened. So with the photo contest's entrants and votes.
+TEST(SampleTimes, AnEventsBoardAndAContestsVotesHoldOnlyDaysOfTheirRunSoFar) {
   std::map<std::string, Value> activities;
   fixtureJson("activities.json")["activities"].forEachItem(
       [&](const Value& a) { activities[a["id"].stringValue()] = a; });
@@ -142,6 +142,12 @@ TEST(SampleTimes, AnEventsBoardHoldsOnlyDaysOfItsRunSoFar) {
     });
   });
   EXPECT_GE(boards, 1);
+  // The photo contest shows entrants and their votes: it opened with its votes before that now.
+  const Value contest = fixtureJson("photo_contest.json");
+  const long long opens = activities[contest["activity"].stringValue()]["start_time"].longLongValue();
+  EXPECT_LT(opens, demo::SampleTimes::kSeasonNow) << "the photo contest under way";
+  EXPECT_EQ(contest["vote_start_time"].longLongValue(), opens) << "its votes open with it";
+  EXPECT_GT(contest["vote_end_time"].longLongValue(), demo::SampleTimes::kSeasonNow);
 }
 
 class SampleTimesServerTest : public testsupport::TemporaryFolderTest {};
