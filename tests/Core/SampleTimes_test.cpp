@@ -110,6 +110,8 @@ TEST(SampleTimes, NoSampleIsDatedAfterTheSampleNow) {
   EXPECT_EQ(timesToCome(std::string(root) + "/tools/demo-server/fixtures"), std::vector<std::string>{});
 }
 
+void timesIn(const Value& node, std::vector<long long>& out);
+
 // The fixtures of `name` in the source tree.
 Value fixtureJson(const std::string& name) {
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
@@ -148,6 +150,11 @@ TEST(SampleTimes, AnEventsBoardAndAContestsVotesHoldOnlyDaysOfTheirRunSoFar) {
   EXPECT_LT(opens, demo::SampleTimes::kSeasonNow) << "the photo contest under way";
   EXPECT_EQ(contest["vote_start_time"].longLongValue(), opens) << "its votes open with it";
   EXPECT_GT(contest["vote_end_time"].longLongValue(), demo::SampleTimes::kSeasonNow);
+  // Its entries and their comments were written between its opening and that now.
+  std::vector<long long> times;
+  timesIn(contest["entrants"], times);
+  EXPECT_FALSE(times.empty());
+  for (long long t : times) EXPECT_TRUE(t >= opens && t < demo::SampleTimes::kSeasonNow) << t;
 }
 
 class SampleTimesServerTest : public testsupport::TemporaryFolderTest {};
