@@ -275,8 +275,8 @@ TEST_F(ActivityPageServiceTest, APostWallsTextAlwaysComesWithTheSamePictures) {
     if (wall["all"].boolValue()) break;
     before = wall["before"].stringValue();
   }
-  EXPECT_EQ(picturesOf["文化节开幕式，全场都坐满了"], "/files/activity_posts/crowd.jpg ");
-  EXPECT_EQ(picturesOf["社团摊位一条街，好热闹"], "/files/activity_posts/balloons.jpg /files/activity_posts/lantern.jpg ");
+  EXPECT_EQ(picturesOf["文化节太热闹，两只狗狗也趴在窗口看"], "/files/activity_posts/crowd.jpg ");
+  EXPECT_EQ(picturesOf["手工市集上的风筝和木头小鸟，都是同学们自己做的"], "/files/activity_posts/balloons.jpg /files/activity_posts/lantern.jpg ");
 }
 
 // A member's posts in an activity show, with each text, the picture that text names in the

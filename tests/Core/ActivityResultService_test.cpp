@@ -65,7 +65,7 @@ TEST_F(ActivityResultServiceTest, NewCategoriesAndOtherPostsIntoTheSpace) {
     }
   }
   EXPECT_EQ(call("20002", "POST", "/campus/myspace/91004", post(1710, "代考奖"))["response"].stringValue(), "代考");
-  EXPECT_EQ(categoryNames("20001"), (std::vector<std::string>{"一等奖", "二等奖", "最佳人气奖", "优秀组织奖"}))
+  EXPECT_EQ(categoryNames("20001"), (std::vector<std::string>{"第一周人气之星", "第二周人气之星", "第三周人气之星", "优秀组织奖"}))
       << "only the accepted category joins, last";
 }
 
@@ -91,7 +91,7 @@ TEST_F(ActivityResultServiceTest, AUserIsRankedOncePerCategory) {
   EXPECT_EQ(users["activity_id"].stringValue(), "81004");
   EXPECT_EQ(users["message_id"].stringValue(), "1710401");
   ASSERT_EQ(users["users"].count(), 2u);
-  EXPECT_EQ(users["users"][0]["id"].stringValue(), "20003");
+  EXPECT_EQ(users["users"][0]["id"].stringValue(), "20011");
   EXPECT_EQ(users["users"][1]["name"].stringValue(), "演示同学甲");
   EXPECT_EQ(call("20001", "GET", "/campus/activity/81004/999/result")["status"].stringValue(), "59");
 }

@@ -1,7 +1,8 @@
 // The demo server's contest over HTTPS: the zone a kind opens with and its players, the zone,
 // province and city lists with their paging, the lower zones of a zone not started, search,
 // the newest and vote lists, a free vote and its interval, a support gift charged from the
-// credits balance and counted as votes, the enrolment check and the invitation texts.
+// credits balance and counted as votes, the enrolment check and the invitation texts, and
+// each kind's sign-up agreement on the download host.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -169,6 +170,23 @@ TEST_F(ContestServiceTest, EnrolCheckTemplateAndTexts) {
     if (*c.response) {
       EXPECT_EQ(reply["response"].stringValue(), c.response);
     }
+  }
+}
+
+// The sign-up form's "查看协议" opens "/telecom/<kind>/rule/rule.html" of the download host: a
+// page for every contest kind, naming its contest.
+TEST_F(ContestServiceTest, EveryKindHasItsSignUpAgreement) {
+  const struct {
+    int kind;
+    const char* contest;
+  } kinds[] = {{207, "校园歌手大赛报名协议"}, {208, "才艺之星大赛报名协议"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    auto r = net::HttpRequest::create(server_->downloadBase() + "/telecom/" + std::to_string(k.kind) + "/rule/rule.html");
+    client_->startSynchronous(r);
+    EXPECT_EQ(r->responseStatusCode(), 200);
+    EXPECT_NE(r->responseString().find(k.contest), std::string::npos);
+    EXPECT_NE(r->responseString().find("同意报名协议"), std::string::npos) << "it tells what ticking the box means";
   }
 }
 

@@ -1,9 +1,11 @@
-// The demo's samples where a student reads them: a campus news article tells its story in
-// paragraphs, not in one sentence; every official activity's hub has a wall of posts under its
-// header, each with its words; the timeline's and the friends' news's duels, hand-holding posts,
-// balls and shared links carry what their cards draw (a duel's status and both sides, the
-// photos, a link's picture); the photo contest's hub opens its detail page; every activity
-// whose hub offers the detail item has a page that tells it.
+// The demo's samples where a student reads them: a campus news article and a trending news
+// article each tell their own story in paragraphs, not in one sentence; every official
+// activity's hub has a wall of posts under its header, each with its words; the timeline's and
+// the friends' news's duels, hand-holding posts, balls and shared links carry what their cards
+// draw (a duel's status and both sides, the photos, a link's picture); the photo contest's hub
+// opens its detail page and its results so far name its entrants and no prize; every activity
+// whose hub offers the detail item has a page that tells it, and that page sends the student to
+// a sign-up item only where the hub has one; the newcomers' guide names what the app shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,9 +17,12 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "TabrinFoundation/AppComponent/RearMenuItem.h"
+#include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "tools/demo-server/ActivityPageService.h"
 #include "tools/demo-server/FriendNewsService.h"
 #include "tools/demo-server/MajorActivityStationService.h"
+#include "tools/demo-server/NewsTrendingService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
 
 namespace demo_texts_test {
@@ -52,6 +57,26 @@ TEST(DemoTextsTest, EveryNewsArticleTellsItsStoryInParagraphs) {
     EXPECT_GE(paragraphs(body), 3);
     EXPECT_GT(body.size(), 3u * 80u) << "a few sentences, not one";
   });
+}
+
+// So does every article of the trending news, each its own story: its title's, not another's.
+TEST(DemoTextsTest, EveryTrendingNewsArticleTellsItsOwnStory) {
+  ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
+  const demo::NewsTrendingService service(fixturePath("news_trending.json"), {});
+  std::map<std::string, std::string> storyOfBody;  // body -> its story's title
+  int articles = 0;
+  service.newsItems().forEachItem([&](const base::Value& item) {
+    std::string story = item["title"].stringValue();
+    if (const auto more = story.find("（续"); more != std::string::npos) story.resize(more);
+    SCOPED_TRACE(item["id"].stringValue() + " " + story);
+    ++articles;
+    const std::string body = item["content"].stringValue();
+    EXPECT_GE(paragraphs(body), 3);
+    EXPECT_GT(body.size(), 3u * 80u) << "a few sentences, not one";
+    const auto [at, added] = storyOfBody.emplace(body, story);
+    EXPECT_EQ(at->second, story) << "the article of another story";
+  });
+  EXPECT_GE(articles, 90);
 }
 
 TEST(DemoTextsTest, EveryOfficialActivitysHubHasAWallOfPosts) {
@@ -96,6 +121,28 @@ TEST(DemoTextsTest, ThePhotoContestsHubOpensItsDetail) {
     EXPECT_NE(page->find(words), std::string::npos) << words;
 }
 
+// While the photo contest's votes run, its results are what the weeks so far gave, and they
+// name its entrants; its prizes wait for its end.
+TEST(DemoTextsTest, ThePhotoContestsResultsSoFarNameItsEntrantsAndNoPrize) {
+  const base::Value contest = fixture("photo_contest.json");
+  std::set<std::string> entrants;
+  contest["entrants"].forEachItem([&](const base::Value& e) { entrants.insert(e["user_id"].stringValue()); });
+  ASSERT_FALSE(entrants.empty());
+  int categories = 0;
+  fixture("activity_results.json")["activities"].forEachItem([&](const base::Value& a) {
+    if (a["activity"].stringValue() != contest["activity"].stringValue()) return;
+    a["categories"].forEachItem([&](const base::Value& c) {
+      SCOPED_TRACE(c["name"].stringValue());
+      ++categories;
+      EXPECT_EQ(c["name"].stringValue().find("等奖"), std::string::npos) << "a prize before the votes ended";
+      EXPECT_LT(c["time"].longLongValue(), contest["vote_end_time"].longLongValue());
+      c["users"].forEachItem(
+          [&](const base::Value& u) { EXPECT_TRUE(entrants.count(u["id"].stringValue())) << u["name"].stringValue(); });
+    });
+  });
+  EXPECT_GE(categories, 1);
+}
+
 // The words a page shows: its text outside tags, scripts and styles.
 std::string shownText(const std::string& html) {
   std::string text;
@@ -124,13 +171,45 @@ int chineseCharacters(const std::string& text) {
   return n;
 }
 
+// The newcomers' guide names the places it sends the student to as the app names them: each
+// quoted name is a side-menu group, an app component, or a button of the screens it tells of.
+TEST(DemoTextsTest, TheNewcomersGuideNamesWhatTheAppShows) {
+  const auto page = base::FileUtil::readText(fixturePath("files/rules/newcomers.html"));
+  ASSERT_TRUE(page);
+  std::set<std::string> names = {"立即测试", "举报"};  // the fun test's and a post menu's buttons
+  for (int tag = 0; tag < 4; ++tag) names.insert(RearMenuItem::makeRearMenuItemWithTag(tag)->title);
+  for (int type = 1; type < 100; ++type) {
+    if (RearSubMenuItem::hasRecordForComponentType(static_cast<std::uint16_t>(type)))
+      names.insert(RearSubMenuItem::makeRearSubMenuItemWithComponentType(static_cast<std::uint16_t>(type))->title);
+  }
+  const std::string text = shownText(*page);
+  int quoted = 0;
+  for (std::size_t at = text.find("“"); at != std::string::npos; at = text.find("“", at + 1)) {
+    const std::size_t from = at + std::strlen("“");
+    const std::size_t end = text.find("”", from);
+    ASSERT_NE(end, std::string::npos);
+    ++quoted;
+    EXPECT_TRUE(names.count(text.substr(from, end - from))) << text.substr(from, end - from);
+  }
+  EXPECT_GE(quoted, 10);
+}
+
+// Whether an activity's hub has the sign-up item: the ordinary hub's on bit 0x8, or on 0x8000
+// outside a photo contest; the campus-wide event's hub on 0x8 alone.
+bool hubSignsUp(const base::Value& activity) {
+  const long long attribute = activity["attribute"].longLongValue();
+  if (activity["otherInfo"]["16"].stringValue() == "MajorActivityController") return attribute & 0x8;
+  return (attribute & 0x8) || (!(attribute & 0x100000) && (attribute & 0x8000));
+}
+
 TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
   ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
   const demo::ActivityPageService pages(fixturePath("activity_pages.json"));
   int checked = 0;
   // `name` is what the page's words must hold: the activity's name, or for the campus-wide
   // event's stations, which share one page, the event's name without the school.
-  const auto expectPage = [&](const base::Value& activity, const std::string& name) {
+  // `signUp`: the screen the page is read from has the sign-up item "我要报名".
+  const auto expectPage = [&](const base::Value& activity, const std::string& name, bool signUp) {
     SCOPED_TRACE(activity["id"].stringValue() + " " + activity["name"].stringValue());
     ++checked;
     const std::string folder =
@@ -145,6 +224,9 @@ TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
     int sentences = 0;
     for (std::size_t at = text.find("。"); at != std::string::npos; at = text.find("。", at + 1)) ++sentences;
     EXPECT_GE(sentences, 3) << text;
+    if (text.find("“我要报名”") != std::string::npos) {
+      EXPECT_TRUE(signUp) << "the page sends the student to a sign-up item that is not there";
+    }
   };
   // The ordinary hub offers the detail on the attribute's first bit, but a hand-holding
   // activity (type 205) turns that bit into its own items; the other templates open screens of
@@ -156,13 +238,14 @@ TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
     const long long type = a["type"].longLongValue();
     const bool major = type == 6 || type >= 200 || a["home_page"].stringValue() == "true";
     const bool strip = major && attribute == 1 && !a["otherInfo"]["16"].isString();
-    if (hub || strip) expectPage(a, a["name"].stringValue());
+    if (hub || strip) expectPage(a, a["name"].stringValue(), !strip && hubSignsUp(a));
   });
   // The organisations' activities: the plain template's hub offers the detail, the page
   // template opens the page at once.
   const demo::OrganisationActivityService organisations(fixturePath("organisation_activities.json"));
   fixture("organisation_activities.json")["groups"].forEachEntry([&](std::string_view group, const base::Value&) {
-    for (const base::Value& a : organisations.activitiesOf(std::string(group))) expectPage(a, a["name"].stringValue());
+    for (const base::Value& a : organisations.activitiesOf(std::string(group)))
+      expectPage(a, a["name"].stringValue(), a["template"].stringValue() == "0" && hubSignsUp(a));
   });
   const demo::MajorActivityStationService stations(fixturePath("major_activity_stations.json"));
   std::string eventName = fixture("major_activity_stations.json")["template"]["name"].stringValue();
@@ -170,7 +253,7 @@ TEST(DemoTextsTest, EveryActivityWhoseHubOffersTheDetailHasAPageThatTellsIt) {
   for (const base::Value& s : stations.stations()) {
     // The event's own station is its sample activity, checked above.
     if (s["id"].stringValue() == "81006") continue;
-    if (s["attribute"].longLongValue() & 0x1) expectPage(s, eventName);
+    if (s["attribute"].longLongValue() & 0x1) expectPage(s, eventName, hubSignsUp(s));
   }
   EXPECT_GE(checked, 60);
 }

@@ -1,7 +1,7 @@
 // The demo server's duels over HTTPS: the area and its pages, the refusals of votes, bets and
 // answers, a vote and a bet seen by the next detail with the balance charged, an answer and a
 // new duel joining the area, the duels' comments and report; and, on a clock of the test's own,
-// countdowns that end.
+// countdowns that end, the samples' counted from the start they are dated from.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -260,6 +260,35 @@ TEST_F(DuelClockTest, CountdownsEndOnTheServersClock) {
   EXPECT_EQ(ended["userVoteInfo"]["20011"].stringValue(), "3");
   EXPECT_EQ(answer("POST /{uid}/pk/{duel}/{side}/vote", {{"duel", "1"}, {"side", "20011"}})["status"].stringValue(),
             DuelService::kNotRunning);
+}
+
+// The sample duels count down from the start the samples are dated from, not from each start
+// of the server: a restart a minute later shows them a minute nearer their end, and one after
+// the end shows them ended.
+TEST_F(DuelClockTest, SampleCountdownsRunFromTheSamplesStart) {
+  const struct {
+    const char* name;
+    long long startedAgo;
+    const char* left;   // duel 1's time left, ms
+    const char* state;  // duel 2's state
+  } restarts[] = {
+      {"at the first start", 0, "190000", "1"},
+      {"a minute later", 60 * 1000, "130000", "3"},
+      {"after the end", 200 * 1000, "0", "3"},
+  };
+  for (const auto& r : restarts) {
+    SCOPED_TRACE(r.name);
+    DuelService::Hooks hooks;
+    hooks.now = [this] { return now_; };
+    hooks.samplesStart = now_ - r.startedAgo;
+    service_ = std::make_unique<DuelService>(dir_ + "/duels.json", std::move(hooks));
+    routes_.clear();
+    service_->install([this](std::string method, const std::string& pattern, demo::DemoServer::Handler handler) {
+      routes_[method + " " + pattern] = std::move(handler);
+    });
+    EXPECT_EQ(info("1")["8"].stringValue(), r.left);
+    EXPECT_EQ(info("2")["1"].stringValue(), r.state);
+  }
 }
 
 }  // namespace

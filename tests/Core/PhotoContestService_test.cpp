@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/HttpRequest.h"
@@ -90,6 +91,40 @@ TEST_F(PhotoContestServiceTest, OneVoteAnEntrantADay) {
   // The list shows the new count.
   const Value girls = call("GET", "20001", "/20001/campus/myspace/91004/beauty?gender=2&index=0&limit=15&key=2");
   EXPECT_EQ(girls["myspace"]["messages"][1]["messageInfo"]["38"].stringValue(), "40");
+}
+
+// The entrant's item on the hub follows what the app lets him do: "我的作品" while the votes
+// run (the app takes no new photos then), "加照片" before and after.
+TEST(PhotoContestServiceClock, TheEntrantsItemFollowsTheVotingPeriod) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  const std::string file = std::string(root) + "/tools/demo-server/fixtures/photo_contest.json";
+  const Value seed = base::Json::parse(base::FileUtil::readText(file).value_or(""));
+  const long long start = seed["vote_start_time"].longLongValue();
+  const long long end = seed["vote_end_time"].longLongValue();
+  ASSERT_LT(start, end);
+  long long now = 0;
+  demo::PhotoContestService::Hooks hooks;
+  hooks.nowMs = [&now] { return now; };
+  const demo::PhotoContestService service(file, hooks);
+  const auto realtime = service.realtimeThrough([](const demo::RecordedRequest&, const demo::DemoServer::Params&) {
+    return demo::DemoReply::json(R"({"status": "0", "realtimeInfo": {"user_sum": "214"}})");
+  });
+  demo::RecordedRequest r;
+  r.user = "20001";
+  r.path = "/20001/campus/activity/91004/81004/realtime_info";
+  const demo::DemoServer::Params p{{"uid", "20001"}, {"group", "91004"}, {"activity", "81004"}};
+  const struct {
+    const char* name;
+    long long at;
+    const char* flag;
+  } cases[] = {{"before the votes", start - 1, "3"}, {"as they open", start, "4"}, {"while they run", end - 1, "4"},
+               {"once they closed", end, "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    now = c.at;
+    EXPECT_EQ(base::Json::parse(realtime(r, p).body)["realtimeInfo"]["show_message_flag"].stringValue(), c.flag);
+  }
 }
 
 TEST(PhotoContestServiceClock, TheNextDayVotesAgain) {

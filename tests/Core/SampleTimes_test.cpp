@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Base/FileUtil.h"
@@ -106,6 +108,53 @@ TEST(SampleTimes, NoSampleIsDatedAfterTheSampleNow) {
   const char* root = std::getenv("TABRIN_SOURCE_DIR");
   ASSERT_TRUE(root && *root);
   EXPECT_EQ(timesToCome(std::string(root) + "/tools/demo-server/fixtures"), std::vector<std::string>{});
+}
+
+void timesIn(const Value& node, std::vector<long long>& out);
+
+// The fixtures of `name` in the source tree.
+Value fixtureJson(const std::string& name) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  if (!root || !*root) return {};
+  return base::Json::parse(
+      base::FileUtil::readText(std::string(root) + "/tools/demo-server/fixtures/" + name).value_or(""));
+}
+
+// A campus-wide event whose board holds days of votes is running at the season's now, the
+// days it shows lie between its opening and that now, and so does the announcement: moved to
+// the first start, the student sees an event under way with its past days, never boards of
+// days to come or of days before it opened. So with the photo contest's entrants and votes.
+TEST(SampleTimes, AnEventsBoardAndAContestsVotesHoldOnlyDaysOfTheirRunSoFar) {
+  std::map<std::string, Value> activities;
+  fixtureJson("activities.json")["activities"].forEachItem(
+      [&](const Value& a) { activities[a["id"].stringValue()] = a; });
+  int boards = 0;
+  fixtureJson("activity_players.json")["events"].forEachEntry([&](std::string_view id, const Value& event) {
+    SCOPED_TRACE(std::string(id));
+    ++boards;
+    ASSERT_TRUE(activities.count(std::string(id)));
+    const long long opens = activities[std::string(id)]["start_time"].longLongValue();
+    EXPECT_LT(opens, demo::SampleTimes::kSeasonNow) << "under way";
+    EXPECT_GT(activities[std::string(id)]["end_time"].longLongValue(), demo::SampleTimes::kSeasonNow);
+    const long long announced = event["announced_time"].longLongValue();
+    EXPECT_TRUE(announced >= opens && announced < demo::SampleTimes::kSeasonNow) << announced;
+    event["players"].forEachItem([&](const Value& player) {
+      const long long entered = player["enter_time"].longLongValue();
+      EXPECT_TRUE(entered >= opens && entered < demo::SampleTimes::kSeasonNow) << player["user_name"].stringValue();
+    });
+  });
+  EXPECT_GE(boards, 1);
+  // The photo contest shows entrants and their votes: it opened with its votes before that now.
+  const Value contest = fixtureJson("photo_contest.json");
+  const long long opens = activities[contest["activity"].stringValue()]["start_time"].longLongValue();
+  EXPECT_LT(opens, demo::SampleTimes::kSeasonNow) << "the photo contest under way";
+  EXPECT_EQ(contest["vote_start_time"].longLongValue(), opens) << "its votes open with it";
+  EXPECT_GT(contest["vote_end_time"].longLongValue(), demo::SampleTimes::kSeasonNow);
+  // Its entries and their comments were written between its opening and that now.
+  std::vector<long long> times;
+  timesIn(contest["entrants"], times);
+  EXPECT_FALSE(times.empty());
+  for (long long t : times) EXPECT_TRUE(t >= opens && t < demo::SampleTimes::kSeasonNow) << t;
 }
 
 class SampleTimesServerTest : public testsupport::TemporaryFolderTest {};

@@ -87,7 +87,7 @@ TEST_F(ActivityRankingsTest, TheOrganiserRanksUsersAndAddsCategories) {
   logIn("20002");
   auto screen = openRankings();
   ASSERT_TRUE(screen->canEdit());
-  EXPECT_EQ(titles(*screen), (std::vector<std::string>{"一等奖", "二等奖", "最佳人气奖"}));
+  EXPECT_EQ(titles(*screen), (std::vector<std::string>{"第一周人气之星", "第二周人气之星", "第三周人气之星"}));
   const auto asked = requestsTo("/20002/campus/myspace/91004/1710");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].queryValue("limit"), "200");
@@ -129,7 +129,7 @@ TEST_F(ActivityRankingsTest, TheOrganiserRanksUsersAndAddsCategories) {
   screen->selectActivityUser(user("20001", "演示同学甲"), "1710402");
   ASSERT_TRUE(waitFor([&] { return second->userArray().size() == 3; }));
   ASSERT_TRUE(overlayGone(*screen));
-  EXPECT_EQ(userIds(*second), (std::vector<std::string>{"20004", "20005", "20001"}));
+  EXPECT_EQ(userIds(*second), (std::vector<std::string>{"20013", "20005", "20001"}));
   const auto ranked = requestsTo("/20002/campus/activity/81004/1710402/20001/result");
   ASSERT_EQ(ranked.size(), 1u);
   EXPECT_EQ(ranked[0].method, "POST");
@@ -175,7 +175,7 @@ TEST_F(ActivityRankingsTest, TheOrganiserRanksUsersAndAddsCategories) {
   ASSERT_TRUE(overlayGone(*screen));
   settle(1.0);
   screen->reloadData();
-  EXPECT_EQ(titles(*screen), (std::vector<std::string>{"一等奖", "二等奖", "最佳人气奖", "优秀组织奖"}));
+  EXPECT_EQ(titles(*screen), (std::vector<std::string>{"第一周人气之星", "第二周人气之星", "第三周人气之星", "优秀组织奖"}));
   EXPECT_EQ(table->numberOfSections(), 5u);
 }
 

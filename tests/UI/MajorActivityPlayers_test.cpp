@@ -1,5 +1,5 @@
 // The players board of a campus-wide event against the demo server: the sample event's whole
-// list in one request, its days across a New Year newest first with the first three of each
+// list in one request, its days newest first with the first three of each
 // marked, the vote-button rule on the sample's promoted and announced players, a vote and the
 // refusals, a failed list, and a row opening that player's posts.
 #include <gtest/gtest.h>
@@ -78,10 +78,9 @@ TEST_F(MajorActivityPlayersTest, TheWholeListByDayThenAVoteAndAPlayersPosts) {
   EXPECT_EQ(lists[0].queryValue("limit"), "2000");
   EXPECT_EQ(lists[0].queryValue("after"), "1");
 
-  // 2 January 2030 first, 31 December after 1 January; the disabled player of 29 December
-  // opens no day.
-  EXPECT_EQ(screen->dayArr(), (std::vector<std::string>{"20300102", "20300101", "20291231", "20291230"}));
-  EXPECT_EQ(namesOfDay(*screen, "20291231"), (std::vector<std::string>{"张思远", "刘一诺", "Zoë", "赵雨桐", "孙嘉怡"}))
+  // 27 December first; the disabled player of 23 December opens no day.
+  EXPECT_EQ(screen->dayArr(), (std::vector<std::string>{"20291227", "20291226", "20291225", "20291224"}));
+  EXPECT_EQ(namesOfDay(*screen, "20291225"), (std::vector<std::string>{"张思远", "刘一诺", "Zoë", "赵雨桐", "孙嘉怡"}))
       << "by votes; the tie keeps the server's order (the newer entry first)";
   EXPECT_EQ(screen->maxPromotion(), 1);
 
@@ -89,8 +88,8 @@ TEST_F(MajorActivityPlayersTest, TheWholeListByDayThenAVoteAndAPlayersPosts) {
   auto leader = std::dynamic_pointer_cast<MajorActivUserCell>(table.cellForRowAtIndexPath({0, 0}));
   auto second = std::dynamic_pointer_cast<MajorActivUserCell>(table.cellForRowAtIndexPath({0, 1}));
   ASSERT_TRUE(leader && second);
-  EXPECT_EQ(leader->monthLabel()->text(), "01月");
-  EXPECT_EQ(leader->dayLabel()->text(), "02日");
+  EXPECT_EQ(leader->monthLabel()->text(), "12月");
+  EXPECT_EQ(leader->dayLabel()->text(), "27日");
   auto image = controls_test::renderScreen("campus-event-players");
   ASSERT_TRUE(image);
   const gfx::Rect strip = leader->strip()->convertRectToView(leader->strip()->bounds(), nullptr);

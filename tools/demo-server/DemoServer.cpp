@@ -284,6 +284,9 @@ struct DemoServer::Impl {
   // How far the served sample data is moved from its sample afternoon (demo::SampleTimes): the
   // services that make sample entries in code move theirs by as much.
   long long sampleShift = 0;
+  // The start the samples are dated from (the first start on the state file); 0 while they keep
+  // the fixtures' own dates.
+  long long samplesStart = 0;
   // Each user's level and worn title as the credits service holds them, for the profiles.
   std::mutex standingsMutex;
   std::map<std::string, std::pair<int, std::string>> standings;
@@ -543,10 +546,12 @@ bool DemoServer::Impl::loadFixtures() {
   std::string dir = fixturesDir();
   if (!options.sampleTimesDir.empty()) {
     std::string error;
-    const SampleTimes times(sampleNow());
+    const long long start = sampleNow();
+    const SampleTimes times(start);
     if (times.mirror(dir, options.sampleTimesDir, &error)) {
       dir = options.sampleTimesDir;
       sampleShift = times.offsetMillis();
+      samplesStart = start;
     } else {
       TLOG_ERROR("demo-server: %@: the sample data keeps its own dates", error);
     }
@@ -1093,6 +1098,7 @@ bool DemoServer::Impl::loadFixtures() {
     hooks.resolveItems = [this](const base::Value& items) { return space->resolveItems(items); };
     hooks.registerPosts = [this](const base::Value& posts) { space->addPosts(posts, false); };
     hooks.countersOf = [this](const std::string& postId, const std::string& reader) { return space->countersOf(postId, reader); };
+    hooks.samplesStart = samplesStart;
     duels = std::make_unique<DuelService>(dir + "/duels.json", std::move(hooks));
     duels->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
     space->setDuelPublished([this](const base::Value& message, long long stake) { duels->addPublished(message, stake); });

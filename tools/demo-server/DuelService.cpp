@@ -60,7 +60,7 @@ DuelService::DuelService(const std::string& seedFile, Hooks hooks) : hooks_(std:
   if (!text) return;
   const base::Value seed = base::Json::parse(*text);
   if (seed["duration_hours"].isNumber()) durationMs_ = seed["duration_hours"].longLongValue() * 3600 * 1000;
-  const long long start = now();
+  const long long start = hooks_.samplesStart > 0 ? hooks_.samplesStart : now();
   base::Value spacePosts = base::Value::array();
   if (auto list = seed["duels"].arrayRef()) {
     for (const base::Value& d : list->items()) {

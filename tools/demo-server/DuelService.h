@@ -67,6 +67,9 @@ class DuelService {
     std::function<base::Value(const std::string& postId, const std::string& reader)> countersOf;
     // Milliseconds since 1970; nothing: the system clock.
     std::function<long long()> now;
+    // When the sample duels' countdowns ("ends_in_seconds") began, in milliseconds: the start
+    // the samples are dated from, so that a restart does not wind them up again; 0: now.
+    long long samplesStart = 0;
   };
 
   static constexpr const char* kNotRunning = "301";   // a vote or bet on a duel not running

@@ -204,7 +204,8 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
       }
       ++news;
       const std::string id = base::format("%d%03d", area, news);
-      addNewsItem(seed, id, spec["cid"].stringValue(), news_trending_service::pick(spec["titles"], news - 1).stringValue(), news,
+      addNewsItem(seed, id, spec["cid"].stringValue(), news_trending_service::pick(spec["titles"], news - 1).stringValue(),
+                  news_trending_service::pick(spec["bodies"], news - 1), news,
                   news_trending_service::pick(spec["pictures"], news - 1), time);
       pages_[key].push_back({Entry::Kind::News, id, time});
     }
@@ -216,8 +217,8 @@ void NewsTrendingService::makeWaterfalls(const base::Value& seed) {
 }
 
 void NewsTrendingService::addNewsItem(const base::Value& seed, const std::string& id, const std::string& cid,
-                                      const std::string& title, int index, const base::Value& photographs,
-                                      long long time) {
+                                      const std::string& title, const base::Value& paragraphs, int index,
+                                      const base::Value& photographs, long long time) {
   // An item shows the photographs its title names ("pictures", beside its "titles"), the first
   // alone, or every fourth item up to three: each item its own, so no two stories share one.
   base::Value pictures = base::Value::array();
@@ -239,13 +240,17 @@ void NewsTrendingService::addNewsItem(const base::Value& seed, const std::string
                                              {"time", base::Value(std::to_string(time + 60000))},
                                              {"text", base::Value("写得真好，收藏了")}}));
   }
+  // The article: its paragraphs, each opened by two ideographic spaces as the news pages set them.
+  std::string body;
+  paragraphs.forEachItem([&](const base::Value& paragraph) { body += "　　" + paragraph.stringValue(); });
+  if (body.empty()) body = "　　" + title + "。";
   newsSeed_.push_back(base::Value::dictionary(
       {{"id", base::Value(id)},
        {"cid", base::Value(cid)},
        {"title", base::Value(title)},
        {"summary", base::Value(base::format("%@，快来看看吧", title))},
        {"addtime", base::Value(base::DateFormatter::localStringFromMilliseconds(time))},
-       {"content", base::Value(base::format("　　%@。　　这是演示用的新闻正文，记录校园里的新鲜事，欢迎在下方留言讨论。", title))},
+       {"content", base::Value(body)},
        {"allimg", pictures},
        {"counters", base::Value::dictionary({{"commendation_count", base::Value((index * 5) % 17)},
                                              {"share_count", base::Value(index % 3)}})},
@@ -265,7 +270,8 @@ void NewsTrendingService::makeNews(const base::Value& seed) {
       std::string title = news_trending_service::pick(channel["titles"], i - 1).stringValue();
       if (i > titles) title = base::format("%@（续%d）", title, (i - 1) / titles);
       const std::string id = base::format("%@%03d", cid, i);
-      addNewsItem(seed, id, cid, title, i, news_trending_service::pick(channel["pictures"], i - 1), time);
+      addNewsItem(seed, id, cid, title, news_trending_service::pick(channel["bodies"], i - 1), i,
+                  news_trending_service::pick(channel["pictures"], i - 1), time);
       list.ids.push_back(id);
     }
   });
@@ -276,8 +282,9 @@ void NewsTrendingService::makeNews(const base::Value& seed) {
     for (int i = 1; i <= kChannelItems; ++i) {
       const long long time = newest - news_trending_service::kNewsStep * (i - 1);
       const std::string id = std::to_string(6310000 + 100 * school + i);
-      addNewsItem(seed, id, "631", news_trending_service::pick(spec["titles"], i - 1).stringValue(), i,
-                  news_trending_service::pick(spec["pictures"], i - 1), time);
+      addNewsItem(seed, id, "631", news_trending_service::pick(spec["titles"], i - 1).stringValue(),
+                  news_trending_service::pick(spec["bodies"], i - 1), i, news_trending_service::pick(spec["pictures"], i - 1),
+                  time);
       list.ids.push_back(id);
     }
   });

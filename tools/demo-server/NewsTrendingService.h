@@ -44,7 +44,8 @@
 // News pictures: the "/files/news/..." photographs of "news_pictures" on the download host, each
 // also in "_md" and "_sm" (drawn by make-artwork --demo-files); an item shows those its title
 // names in "pictures" beside "titles" (none where the list is empty); post pictures are the
-// feed's and the activities'.
+// feed's and the activities'. Its article is the paragraphs under "bodies", beside "titles"
+// (one for each title; an item of a channel's later rounds, "（续n）", tells its title's again).
 //
 // Every news item is a demo::NewsService item, so "information/<id>?version=1", its comments,
 // likes and shares answer it. The notices that name articles are fixtures': "1" (everyone, type
@@ -106,7 +107,8 @@ class NewsTrendingService {
   base::Value makePost(const base::Value& seed, int page, int index, long long time, const std::string& kind,
                        const std::string& owner, int spaceType, int messageType);
   void addNewsItem(const base::Value& seed, const std::string& id, const std::string& cid,
-                   const std::string& title, int index, const base::Value& photographs, long long time);
+                   const std::string& title, const base::Value& paragraphs, int index, const base::Value& photographs,
+                   long long time);
 
   DemoReply waterfall(const RecordedRequest& r, const std::string& key) const;
   DemoReply newsPage(const RecordedRequest& r, const std::string& key, bool olderOnly) const;

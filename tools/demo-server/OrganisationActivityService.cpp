@@ -33,7 +33,7 @@ OrganisationActivityService::OrganisationActivityService(const std::string& fixt
            {"group_id", base::Value(std::string(key))},
            {"school_group_id", group["school_group_id"]},
            {"type", base::Value(std::to_string(i % 5))},
-           {"attribute", base::Value(1)},
+           {"attribute", base::Value(9)},  // the hub's detail and sign-up items
            {"description", group["description"]},
            {"address", group["address"]},
            {"logo", logo},

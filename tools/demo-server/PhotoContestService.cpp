@@ -260,7 +260,11 @@ DemoServer::Handler PhotoContestService::realtimeThrough(DemoServer::Handler han
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (const Entrant* own = entrantOf(r.user)) {
-        live.set("show_message_flag", base::Value("3"));
+        // The entrant's item: "我的作品" (4) while the votes run, since the app takes no new
+        // photos then; "加照片" (3) before and after.
+        const long long t = now();
+        const bool voting = t >= base::Value(voteStart_).longLongValue() && t < base::Value(voteEnd_).longLongValue();
+        live.set("show_message_flag", base::Value(voting ? "4" : "3"));
         live.set("vote_message_id", base::Value(own->message));
       }
     }

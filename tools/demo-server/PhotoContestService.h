@@ -21,8 +21,9 @@
 //        day (China time); "59" for a record that is no entrant. Other activities and vote
 //        types go on to the routes after these.
 // The activity's "realtime_info" gains the voting period ("vote_start_time", "vote_end_time")
-// and, for an entrant, "show_message_flag" "3" with "vote_message_id" his entry post
-// (realtimeThrough).
+// and, for an entrant, "show_message_flag" with "vote_message_id" his entry post
+// (realtimeThrough): "4" ("我的作品") while the voting period runs, when the app refuses new
+// photos, else "3" ("加照片").
 //
 // Entry and round posts are handed to the space service, unlisted, with their sample comments;
 // their comment pages ("/<id>/campus/myspace/91004/<entry>/comment") and comment writes are the
