@@ -614,14 +614,15 @@ TEST_F(ContestGridTest, AnActivityIdThatIsNoPlainIdBuildsNoFolder) {
 // ---- the road against the demo's photo contest ---------------------------------------------
 
 // The sample contest's voting period lies years after the test clock's start: the day is moved
-// into it before the app starts, so the server's and the network clock's dates agree.
+// into it (the samples' own day, which a server started in-process keeps) before the app starts,
+// so the server's and the network clock's dates agree.
 class ContestGridRoadTest : public ContestScreens {
  protected:
   void SetUp() override {
     base::Clock::setVirtualWallTime(kInVotingPeriod);
     ContestScreens::SetUp();
   }
-  static constexpr double kInVotingPeriod = 1767225600.0;  // 2026-01-01 UTC
+  static constexpr double kInVotingPeriod = 1893110400.0;  // 2029-12-28 UTC
 };
 
 TEST_F(ContestGridRoadTest, TheActivityPageOpensTheGridWhereTheUserVotesTwiceADay) {
