@@ -3,7 +3,8 @@
 // refused text, a failed and a successful publication, answers of other types), the list's
 // publish item by role and its record of a new announcement, and, against the demo server, the
 // pages, a blank text, and a sent text at the top at once, replaced by the server's copy or
-// removed with "发送失败！". A PNG of the list with pixel probes.
+// removed with "发送失败！"; a group with none says so, with a publish button for its manager
+// only. PNGs of the list and of the empty list with pixel probes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
@@ -26,6 +28,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
@@ -336,6 +339,63 @@ TEST_F(AnnounceListTest, WithoutACursorAPullOnlyReloadsAndAnEmptyListStartsNoPul
   EXPECT_FALSE(table->loadMoreFooter()->isLoading());
 }
 
+TEST_F(AnnounceListTest, AnAnswerWithoutAnnouncementsSaysSoAndTheTipGoesWithTheFirstRow) {
+  const Value firstPage = Value(ApiURL::user("/enterprise/1/group/G7/spacemessage/2002?after=1&limit=15"));
+  auto answer = [&](const Value& url, Value messages) {
+    return Value::dictionary({{"VxUploadModule_url", url}, {"myspace", Value::dictionary({{"messages", messages}})}});
+  };
+  const Value live = Value::array({Value::dictionary(
+      {{"message_id", "m1"}, {"delete", false}, {"content", Value::dictionary({{"content", Value::array({Value::dictionary({{"type", "0"}, {"message", "第一条"}})})}})}})});
+  const Value deletedOnly = Value::array({Value::dictionary({{"message_id", "m0"}, {"delete", true}})});
+  struct Case {
+    const char* what;
+    const char* user;
+    bool button;
+  } cases[] = {
+      {"the manager", "20001", true},
+      {"a member", "20002", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    logIn(c.user);
+    handle_->rows = Value::array();
+    auto list = AnnounceViewController::initWithGroupData(group("20001"));
+    show(list);
+    auto table = list->loadMoreTableView();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(list->emptyTip()) << "still loading: nothing says none";
+    list->handleMessage(kTaskMsgGroupPostsNewer, 9, Value::dictionary({{"VxUploadModule_url", firstPage}}));
+    EXPECT_FALSE(list->emptyTip()) << "a failed request shows what it showed";
+    list->handleMessage(kTaskMsgGroupPostsNewer, 0,
+                        answer(Value(ApiURL::user("/enterprise/1/group/G8/spacemessage/2002?after=1&limit=15")), Value::array()));
+    EXPECT_FALSE(list->emptyTip()) << "another group's answer";
+    list->handleMessage(kTaskMsgGroupPostsNewer, 0, answer(firstPage, live.copy()));
+    EXPECT_FALSE(list->emptyTip()) << "announcements on their way to the store";
+
+    list->handleMessage(kTaskMsgGroupPostsNewer, 0, answer(firstPage, deletedOnly.copy()));
+    auto tip = list->emptyTip();
+    ASSERT_TRUE(tip) << "only deleted ones: none to show";
+    EXPECT_EQ(table->tableFooterView(), tip.get());
+    EXPECT_EQ(tip->label().text(), "这个小组还没有公告");
+    EXPECT_EQ(tip->btn().isHidden(), !c.button);
+    if (c.button) {
+      EXPECT_EQ(tip->btn().titleForState(ui::kControlStateNormal), "发布公告");
+    }
+
+    // A published one (its pending row) or a later page takes the tip away; a failed
+    // publication that leaves none brings it back.
+    handle_->rows = Value::array({Value::dictionary({{"_groups_announcement_message", "m1"},
+                                                     {"_groups_announcement_text", "第一条"},
+                                                     {"_groups_announcement_time", "1764550800000"}})});
+    list->handleMessage(kTaskMsgAnnouncementsChanged, 0, Value());
+    EXPECT_FALSE(list->emptyTip());
+    EXPECT_NE(table->tableFooterView(), nullptr) << "an empty footer in its place";
+    handle_->rows = Value::array();
+    list->handleMessage(kTaskMsgAnnouncementsChanged, 0, Value());
+    EXPECT_TRUE(list->emptyTip());
+  }
+}
+
 // ---- against the demo server -------------------------------------------------------------
 
 class AnnouncementsDemoTest : public apptest::DemoAppTest {
@@ -390,6 +450,7 @@ TEST_F(AnnouncementsDemoTest, TheManagersListPagesAndASentTextShowsAtOnceThenThe
         << "newest first, row " << i;
   }
   EXPECT_EQ(topText(*list), "新学期第一次社团例会将于周三晚七点举行。（第17期）");
+  EXPECT_FALSE(list->emptyTip()) << "a group with announcements";
 
   auto composer = openComposer(*list);
   ASSERT_TRUE(composer);
@@ -470,6 +531,53 @@ TEST_F(AnnouncementsDemoTest, AMemberSeesTheListButNoPublishItem) {
   ASSERT_TRUE(waitFor([&] { return list->itemArray().count() == 14u; }));
   EXPECT_FALSE(list->canPublish());
   EXPECT_TRUE(list->tabrinNavigationItem()->rightBarItems().empty());
+  EXPECT_FALSE(list->emptyTip()) << "a group with announcements";
+
+  // A group with none says so, without a way to publish.
+  nav()->popViewControllerAnimated(false);
+  settle();
+  auto none = openList("50008");
+  ASSERT_TRUE(none);
+  ASSERT_TRUE(waitFor([&] { return none->emptyTip() != nullptr; }));
+  EXPECT_EQ(none->emptyTip()->label().text(), AnnounceViewController::kEmptyTipText);
+  EXPECT_TRUE(none->emptyTip()->btn().isHidden());
+}
+
+TEST_F(AnnouncementsDemoTest, AGroupWithoutAnnouncementsSaysSoAndItsManagersButtonPublishesTheFirst) {
+  logIn("20001");
+  ASSERT_TRUE(waitFor([&] { return home() != nullptr; }));
+  auto list = openList("50008");
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitFor([&] { return list->emptyTip() != nullptr; })) << "the server answered none";
+  EXPECT_EQ(list->itemArray().count(), 0u);
+  auto tip = list->emptyTip();
+  EXPECT_EQ(tip->label().text(), "这个小组还没有公告");
+  EXPECT_FALSE(tip->btn().isHidden());
+  EXPECT_EQ(tip->btn().titleForState(ui::kControlStateNormal), "发布公告");
+
+  ASSERT_TRUE(noticeStripGone());
+  auto image = controls_test::renderScreen("group-announcements-empty");
+  ASSERT_TRUE(image);
+  const gfx::Rect text = tip->label().convertRectToView(tip->label().bounds(), nullptr);
+  const gfx::Rect button = tip->btn().convertRectToView(tip->btn().bounds(), nullptr);
+  EXPECT_TRUE(hasInk(*image, text, 103, 103, 103)) << "the tip's text";
+  EXPECT_TRUE(hasInk(*image, button, 1, 115, 152)) << "the button's title";
+  EXPECT_TRUE(probe(*image, button.minX() + 3, button.midY()).near(238, 238, 238))
+      << probe(*image, button.minX() + 3, button.midY());
+
+  ASSERT_TRUE(waitUntilReachable(tip->btn(), button.center()));
+  tap(tip->btn());
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<CreateAnnounceController>(nav()->topViewController()) != nullptr; }));
+  settle();
+  auto composer = std::dynamic_pointer_cast<CreateAnnounceController>(nav()->topViewController());
+  EXPECT_EQ(composer->maxCount(), 150);
+  composer->textView()->insertText("欢迎加入编程互助，周六下午答疑。");
+  composer->itemAction();
+  ASSERT_TRUE(waitFor([&] { return list->itemArray().count() == 1u; })) << "the pending row";
+  EXPECT_FALSE(list->emptyTip());
+  ASSERT_TRUE(waitFor([&] { return nav()->topViewController() == list; }));
+  EXPECT_EQ(topText(*list), "欢迎加入编程互助，周六下午答疑。");
+  EXPECT_FALSE(list->emptyTip());
 }
 
 }  // namespace

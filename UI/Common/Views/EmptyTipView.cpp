@@ -7,6 +7,7 @@
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
+#include "Platform/Kit/TableView.h"
 
 BASE_REGISTER_CLASS(EmptyTipView, ui::View)
 
@@ -30,6 +31,26 @@ EmptyTipView::EmptyTipView(const gfx::Rect& frame) : ui::View(frame) {}
 EmptyTipView::~EmptyTipView() = default;
 
 std::shared_ptr<EmptyTipView> EmptyTipView::create(const gfx::Rect& frame) { return base::make<EmptyTipView>(frame); }
+
+std::shared_ptr<EmptyTipView> EmptyTipView::footerOf(const ui::TableView& table, int tag) {
+  ui::View* footer = table.tableFooterView();
+  if (!footer || footer->tag() != tag) return nullptr;
+  return std::dynamic_pointer_cast<EmptyTipView>(footer->shared_from_this());
+}
+
+void EmptyTipView::showAsFooterOf(ui::TableView& table, int tag, bool show,
+                                  const std::function<void(EmptyTipView&)>& fill) {
+  const bool shown = footerOf(table, tag) != nullptr;
+  if (!show) {
+    if (shown) table.setTableFooterView(ui::View::create(gfx::Rect()));
+    return;
+  }
+  if (shown) return;
+  auto tip = create(gfx::Rect(0, 0, table.bounds().width(), viewHeight()));
+  tip->setTag(tag);
+  fill(*tip);
+  table.setTableFooterView(tip);
+}
 
 void EmptyTipView::didInit() {
   ui::View::didInit();

@@ -3,6 +3,7 @@
 // always 150 points tall, whatever frame it is made with.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Platform/Kit/View.h"
@@ -11,6 +12,7 @@ namespace ui {
 class Button;
 class ImageView;
 class Label;
+class TableView;
 }  // namespace ui
 
 class EmptyTipView : public ui::View {
@@ -26,6 +28,11 @@ class EmptyTipView : public ui::View {
   static std::shared_ptr<EmptyTipView> create(const gfx::Rect& frame);
 
   static double viewHeight() { return kViewHeight; }
+  // The tip that is `table`'s footer under `tag`; null while another footer is there.
+  static std::shared_ptr<EmptyTipView> footerOf(const ui::TableView& table, int tag);
+  // While `show`, `table`'s footer is a tip under `tag`, as wide as the table, made once and
+  // filled by `fill`; otherwise a shown tip gives way to an empty footer.
+  static void showAsFooterOf(ui::TableView& table, int tag, bool show, const std::function<void(EmptyTipView&)>& fill);
   // Empty, untitled and without an action until the owner sets them.
   ui::Label& label() const { return *label_; }
   ui::Button& btn() const { return *btn_; }

@@ -4,7 +4,9 @@
 #include "Platform/Base/MainLoop.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/IndexPath.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/TableViewCell.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -15,6 +17,7 @@
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/StringExtends.h"
+#include "UI/Common/Views/EmptyTipView.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -136,6 +139,33 @@ void AnnounceViewController::refreshAnnounceDataFromDB() {
   if (!rows.isArray()) return;
   itemArray_ = rows.copy();
   if (auto table = loadMoreTableView()) table->reloadData();
+  updateEmptyFooter();
+}
+
+std::shared_ptr<EmptyTipView> AnnounceViewController::emptyTip() const {
+  auto table = loadMoreTableView();
+  return table ? EmptyTipView::footerOf(*table, kEmptyTipTag) : nullptr;
+}
+
+void AnnounceViewController::updateEmptyFooter() {
+  auto table = loadMoreTableView();
+  if (!table) return;
+  const bool publishes = canPublish();
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  auto fill = [publishes, weakSelf](EmptyTipView& tip) {
+    tip.label().setText(kEmptyTipText);
+    // Only the manager publishes.
+    tip.btn().setHidden(!publishes);
+    if (!publishes) return;
+    tip.btn().setTitle(kComposerTitle, ui::kControlStateNormal);
+    tip.btn().addTarget(
+        weakSelf,
+        [weakSelf](ui::Control&) {
+          if (auto self = std::static_pointer_cast<AnnounceViewController>(weakSelf.lock())) self->createNewAnnounce();
+        },
+        ui::kControlEventTouchUpInside);
+  };
+  EmptyTipView::showAsFooterOf(*table, kEmptyTipTag, listAnswered_ && itemArray_.count() == 0, fill);
 }
 
 void AnnounceViewController::setPullTableIsLoadingMore(bool loading) {
@@ -166,6 +196,10 @@ bool AnnounceViewController::handleMessage(int type, int result, base::Value arg
     if (result == 0 && isOwnResult(arg)) {
       const base::Value before = arg["myspace"]["before"];
       if (before.isPresent()) beforeTime_ = before.stringValue();
+      listAnswered_ = true;
+      // A page with announcements shows them once they are stored (700133 re-reads); only an
+      // answer without any can say so at once, and no store change follows it.
+      if (DMGroupAnnouncement::parseSpace(arg).count() == 0) updateEmptyFooter();
     }
   } else if (type == kTaskMsgGroupPostsOlder) {
     // A further page that stores nothing (a failure, an empty page, the end of the list) is

@@ -3,7 +3,8 @@
 // caused it; a new announcement therefore shows at the top as soon as its pending row is
 // written, and gives way to the server's copy, or goes, when the publication ends. Only the
 // group's manager gets the publish item, which opens the composer with this screen as its
-// publisher.
+// publisher. Once the server has answered that the group has none, the list says so in its
+// footer, with a publish button for the manager.
 //
 // Opened by class name, the argument is the group: a DMGroup, or its server or stored
 // dictionary.
@@ -19,6 +20,7 @@
 #include "UI/Main/View/LoadMoreTableFooterView.h"
 
 class DMGroup;
+class EmptyTipView;
 
 class AnnounceViewController : public TabrinContainerController,
                                public CreateAnnounceDelegate,
@@ -35,6 +37,8 @@ class AnnounceViewController : public TabrinContainerController,
   static constexpr int kSpaceType = 5;
   static constexpr double kRowTextWidth = 257;
   static constexpr double kNoCursorReloadDelay = 1.0;
+  static constexpr int kEmptyTipTag = 1234;
+  static constexpr const char* kEmptyTipText = "这个小组还没有公告";
 
   AnnounceViewController();
   ~AnnounceViewController() override;
@@ -72,13 +76,20 @@ class AnnounceViewController : public TabrinContainerController,
   bool pullTableIsLoadingMore() const { return pullTableIsLoadingMore_; }
   // Whether the publish item is on the bar.
   bool canPublish() const;
+  // The footer that says the group has no announcement, while it shows.
+  std::shared_ptr<EmptyTipView> emptyTip() const;
 
  private:
   // Whether a list result is this group's (its request URL names the group).
   bool isOwnResult(const base::Value& arg) const;
+  // Shows the empty tip when the server has answered and nothing is listed, removes it
+  // otherwise.
+  void updateEmptyFooter();
 
   std::shared_ptr<DMGroup> dmGroup_;
   base::Value itemArray_ = base::Value::array();
   std::string beforeTime_;
   bool pullTableIsLoadingMore_ = false;
+  // The first page has been answered; until then an empty list is still loading.
+  bool listAnswered_ = false;
 };

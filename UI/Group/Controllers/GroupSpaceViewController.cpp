@@ -181,33 +181,24 @@ std::shared_ptr<ui::View> GroupSpaceViewController::makeComposeHeader(double wid
 
 std::shared_ptr<EmptyTipView> GroupSpaceViewController::emptyTip() const {
   auto table = loadMoreTableView();
-  ui::View* footer = table ? table->tableFooterView() : nullptr;
-  if (!footer || footer->tag() != kEmptyTipTag) return nullptr;
-  return std::dynamic_pointer_cast<EmptyTipView>(footer->shared_from_this());
+  return table ? EmptyTipView::footerOf(*table, kEmptyTipTag) : nullptr;
 }
 
 void GroupSpaceViewController::updateEmptyFooter() {
   auto table = loadMoreTableView();
   if (!table) return;
-  const bool tipShown = emptyTip() != nullptr;
-  if (!spaceInfoArr_.empty()) {
-    if (tipShown) table->setTableFooterView(ui::View::create(gfx::Rect()));
-    return;
-  }
-  if (tipShown) return;
-  auto tip = EmptyTipView::create(gfx::Rect(0, 0, table->bounds().width(), EmptyTipView::viewHeight()));
-  tip->setTag(kEmptyTipTag);
-  tip->showTopLine(true);
-  tip->label().setText(kEmptyTipText);
-  tip->btn().setTitle(kEmptyTipButton, ui::kControlStateNormal);
   std::weak_ptr<base::Object> weakSelf = weak_from_this();
-  tip->btn().addTarget(
-      weakSelf,
-      [weakSelf](ui::Control&) {
-        if (auto self = std::static_pointer_cast<GroupSpaceViewController>(weakSelf.lock())) self->openComposer();
-      },
-      ui::kControlEventTouchUpInside);
-  table->setTableFooterView(tip);
+  EmptyTipView::showAsFooterOf(*table, kEmptyTipTag, spaceInfoArr_.empty(), [weakSelf](EmptyTipView& tip) {
+    tip.showTopLine(true);
+    tip.label().setText(kEmptyTipText);
+    tip.btn().setTitle(kEmptyTipButton, ui::kControlStateNormal);
+    tip.btn().addTarget(
+        weakSelf,
+        [weakSelf](ui::Control&) {
+          if (auto self = std::static_pointer_cast<GroupSpaceViewController>(weakSelf.lock())) self->openComposer();
+        },
+        ui::kControlEventTouchUpInside);
+  });
 }
 
 void GroupSpaceViewController::viewWillAppear(bool animated) {
