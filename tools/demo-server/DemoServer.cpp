@@ -1047,6 +1047,10 @@ bool DemoServer::Impl::loadFixtures() {
     if (feed) feed->addLatest(message);
   });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
+  // The most praised are counted from the praisers the spaces list, so a student's figure in
+  // the ranking is the 赞 of the student's space.
+  profiles->addRankedStudents(rankings->students());
+  rankings->setLiveUserKind(0, [this] { return profiles->praiseCounts(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.
   const auto nameAndAvatar = [this](const std::string& userId) {
