@@ -1086,6 +1086,7 @@ bool DemoServer::Impl::loadFixtures() {
   });
   news->addItems(trending->newsItems());
   news->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
+  space->setOtherShared([this](const std::string& newsId) { news->countOutsideShare(newsId); });
   extras = std::make_unique<ProfileExtrasService>(
       dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {
         return setStudentField(userId, key, std::move(value));
