@@ -61,6 +61,9 @@ TEST_F(DemoWritesRestartTest, EveryAcceptedWriteReadsTheSameAfterARestart) {
        [](const Value& v) { return listsId(v["infoes"]["infoes"], "name", "期末复习互助会"); }},
       {"a notice deleted", "PUT", "/20001/notice", R"({"notices":[{"id":"1"}]})", "/20001/notice?type=1",
        [](const Value& v) { return !listsId(v["notices"]["notices"], "id", "1"); }},
+      {"a news item shared to an outside service", "POST", "/20001/campus/myspace/newshare/n2?type=2&share_value=2", "",
+       "/20001/information/n2?version=1",
+       [](const Value& v) { return v["newsContent"]["realtimeInfo"]["share_count"].intValue() == 4; }},
   };
   for (const Write& w : writes) {
     EXPECT_FALSE(w.shows(get(w.readPath))) << w.what << ": not so before the write";

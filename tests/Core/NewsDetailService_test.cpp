@@ -1,7 +1,7 @@
 // What an opened news item asks of the demo server, through the core messages that send it:
 // the detail with its text, pictures and live counters (19 for an unknown item), comment pages
-// with after, before and "all", likes, comments and their deletes, shares into one's own space
-// and the hall, and the dig with its statuses, credits and recommendations. Every action
+// with after, before and "all", likes, comments and their deletes, shares into one's own space,
+// the hall and outside services, and the dig with its statuses, credits and recommendations. Every action
 // changes what later reads return for the run.
 #include <gtest/gtest.h>
 
@@ -126,6 +126,10 @@ TEST_F(NewsDetailServiceTest, LikesCommentsDeletesAndSharesCountInLaterReads) {
   item->shareToCampusSpace();
   ASSERT_TRUE(waitFor(kTaskMsgShareNewsToCampusSpace));
   EXPECT_EQ(0, watch_->of(kTaskMsgShareNewsToCampusSpace).back().result);
+  // And the report of a share to an outside service, as the share pad sends it for news.
+  CampusSingleton::markShareSuccessWithInfo(Value::dictionary({{"message_id", "n3"}, {"type", 2}, {"share_value", 2}}));
+  ASSERT_TRUE(waitFor(kTaskMsgShareReported));
+  EXPECT_EQ(0, watch_->of(kTaskMsgShareReported).back().result);
 
   // A news comment as the comment handler stores and sends it.
   auto comment = DMNewsComments::generateSpaceCommentWithAttachment(
@@ -137,7 +141,7 @@ TEST_F(NewsDetailServiceTest, LikesCommentsDeletesAndSharesCountInLaterReads) {
   const Value after = counters("n3");
   EXPECT_EQ(3, after["commendation_count"].intValue()) << "two likes of one reader count once";
   EXPECT_EQ("true", after["commendation_flag"].stringValue());
-  EXPECT_EQ(3, after["share_count"].intValue());
+  EXPECT_EQ(4, after["share_count"].intValue()) << "in the own space, the hall and outside";
   EXPECT_EQ(1, after["comment_count"].intValue());
 
   const Seen page = get(kTaskMsgNewsComments, "/information/n3/comments?after=1&limit=20");

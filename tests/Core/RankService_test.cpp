@@ -75,6 +75,30 @@ TEST_F(RankServiceTest, EveryKindPagesToItsSumWithTheCallersPlace) {
   }
 }
 
+// The most praised list the figures their spaces show as 赞, and a new praise moves both.
+TEST_F(RankServiceTest, ThePraiseFiguresAreThoseOfTheSpaces) {
+  auto ranking = [&] {
+    std::map<std::string, long long> figures;
+    for (int index = 0; index < 10; ++index) {
+      const Value users = get("/20001/campus/rank?index=" + std::to_string(index) + "&limit=10&type=0")["userranks"]["users"];
+      for (std::size_t i = 0; i < users.count(); ++i) figures[users[i]["id"].stringValue()] = std::stoll(users[i]["praiseNum"].stringValue());
+      if (users.count() < 10) break;
+    }
+    return figures;
+  };
+  auto spacePraises = [&](const std::string& user) {
+    return get("/20001/campus/student/" + user + "/realtime")["studentRealtimeInfo"]["praise_count"].intValue();
+  };
+  const auto before = ranking();
+  ASSERT_GE(before.size(), 24u);
+  for (const auto& [user, figure] : before) EXPECT_EQ(spacePraises(user), figure) << user;
+
+  const std::string first = get("/20001/campus/rank?index=0&limit=10&type=0")["userranks"]["users"][0]["id"].stringValue();
+  ASSERT_EQ(call("POST", "20001", "/20001/campus/myspace/praise/space/" + first + "?version=1")["status"].stringValue(), "0");
+  EXPECT_EQ(ranking().at(first), before.at(first) + 1);
+  EXPECT_EQ(spacePraises(first), before.at(first) + 1);
+}
+
 TEST_F(RankServiceTest, HotPostsAreSamplePostsWithFallingScores) {
   std::vector<int> scores;
   for (int index = 0; index < 3; ++index) {

@@ -1084,6 +1084,10 @@ bool DemoServer::Impl::loadFixtures() {
     if (feed) feed->addLatest(message);
   });
   rankings->setLiveUserKind(7, [this] { return balls->coupleSenders(); });
+  // The most praised are counted from the praisers the spaces list, so a student's figure in
+  // the ranking is the 赞 of the student's space.
+  profiles->addRankedStudents(rankings->students());
+  rankings->setLiveUserKind(0, [this] { return profiles->praiseCounts(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.
   const auto nameAndAvatar = [this](const std::string& userId) {
@@ -1120,6 +1124,7 @@ bool DemoServer::Impl::loadFixtures() {
   });
   news->addItems(trending->newsItems());
   news->setAddCredits([this](const std::string& userId, long long credits) { return profiles->addCredits(userId, credits); });
+  space->setOtherShared([this](const std::string& newsId) { news->countOutsideShare(newsId); });
   extras = std::make_unique<ProfileExtrasService>(
       dir + "/entered_groups.json", [this](const std::string& userId, const std::string& key, base::Value value) {
         return setStudentField(userId, key, std::move(value));

@@ -252,6 +252,12 @@ DemoReply NewsService::share(const RecordedRequest& r, const std::string& newsId
   return news_service::newsReply(base::Value::dictionary({{"realtimeInfo", realtimeOf(it->second, r.user)}}));
 }
 
+void NewsService::countOutsideShare(const std::string& newsId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = items_.find(newsId);
+  if (it != items_.end()) ++it->second.shares;
+}
+
 DemoReply NewsService::dig(const RecordedRequest& r, const std::string& newsId) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = items_.find(newsId);

@@ -12,7 +12,8 @@
 //   writes   POST "/<id>/information/<news>/comment" (the comment composer's body; answered
 //            with the stored comment), DELETE "/<id>/information/<news>/<comment>" (the
 //            author's own only), POST "/<id>/information/praise/<news>" (one like a reader),
-//            POST "/<id>/information/share/<news>" and ".../share/<news>/<hall>" (a share)
+//            POST "/<id>/information/share/<news>" and ".../share/<news>/<hall>" (a share; one
+//            to an outside service comes as the space's record, countOutsideShare)
 //   dig      POST "/<id>/information/news/<news>/<cid>/dig?limit=N": 0 with "creditMessage"
 //            (credits earned by the reader's first dig, the new total, and up to N other items
 //            of the category on that first dig), 1 for a sample whose dig fails, 97 for an
@@ -55,6 +56,9 @@ class NewsService {
   // The feed form of an item ({"id", "cid", "title", "summary", "time", "image", sizes,
   // "realtimeInfo"}) as `viewer` reads it; nil for an unknown item.
   base::Value feedItem(const std::string& newsId, const std::string& viewer) const;
+  // One share of the item to an outside service, counted as the in-app shares are (an
+  // unknown item: nothing).
+  void countOutsideShare(const std::string& newsId);
 
  private:
   struct Item {

@@ -60,6 +60,12 @@ RankService::RankService(const std::string& seedFile, PostOf postOf) : postOf_(s
 
 void RankService::setLiveUserKind(int kind, LiveEntries entries) { liveUserKinds_[kind] = std::move(entries); }
 
+base::Value RankService::students() const {
+  base::Value list = base::Value::array();
+  for (const auto& [id, student] : students_) list.append(student.entry.copy());
+  return list;
+}
+
 void RankService::setLivePostKind(int kind, LiveEntries entries) { livePostKinds_[kind] = std::move(entries); }
 
 std::vector<RankService::Entry> RankService::liveEntries(const LiveEntries& entries) {

@@ -161,7 +161,7 @@ DemoReply SpaceProfileService::profile(const std::string& userId) const {
 }
 
 DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::string& userId) const {
-  if (!studentOf(userId).isDictionary()) return DemoReply::statusOnly("404");
+  if (!knows(userId)) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);
   bool praised = false;
   int count = 0;
@@ -176,6 +176,44 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
                                                                {"praise_flag", praised},
                                                                {"praise_count", count},
                                                                {"relationed_count", static_cast<long long>(crushes)}})}}));
+}
+
+bool SpaceProfileService::knows(const std::string& userId) const {
+  return ranked_.count(userId) > 0 || studentOf(userId).isDictionary();
+}
+
+void SpaceProfileService::addRankedStudents(const base::Value& students) {
+  std::vector<std::string> pool;  // who may have praised: the ranked students without an account
+  students.forEachItem([&](const base::Value& s) {
+    const std::string id = s["id"].stringValue();
+    if (id.empty()) return;
+    ranked_[id] = base::Value::dictionary({{"name", s["name"]}, {"avatar", s["avatar"]}, {"school_short_name", s["school_name"]}});
+    if (!(studentOf_ && studentOf_(id).isDictionary())) pool.push_back(id);
+  });
+  std::lock_guard<std::mutex> lock(mutex_);
+  // The same praisers every run: the n after the owner in the pool's order, n from 3 to 20
+  // (no more than a list page of 20 holds), an hour apart back from the seed's days.
+  constexpr long long kNewest = 1399890000000LL, kHour = 3600000LL;
+  long long place = 0;
+  for (const auto& [id, entry] : ranked_) {
+    ++place;
+    Praise& p = praise_[id];
+    if (!p.praisers.empty()) continue;
+    const long long wanted = 3 + (place * 7) % 18;
+    for (std::size_t k = 1; k <= pool.size() && static_cast<long long>(p.praisers.size()) < wanted; ++k) {
+      const std::string& who = pool[(static_cast<std::size_t>(place) + k) % pool.size()];
+      if (who != id)
+        p.praisers.emplace_back(who, base::format("%lld", kNewest - static_cast<long long>(p.praisers.size()) * kHour));
+    }
+  }
+}
+
+std::vector<std::pair<std::string, long long>> SpaceProfileService::praiseCounts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::pair<std::string, long long>> counts;
+  for (const auto& [owner, p] : praise_)
+    if (p.count() > 0) counts.emplace_back(owner, p.count());
+  return counts;
 }
 
 int SpaceProfileService::praiseCount(const std::string& userId) const {
@@ -208,7 +246,7 @@ DemoReply SpaceProfileService::uploadCover(const RecordedRequest& r) {
 
 DemoReply SpaceProfileService::praise(const RecordedRequest& r, const std::string& userId) {
   if (userId == r.user) return DemoReply::statusOnly("6");
-  if (!studentOf(userId).isDictionary()) return DemoReply::statusOnly("404");
+  if (!knows(userId)) return DemoReply::statusOnly("404");
   std::lock_guard<std::mutex> lock(mutex_);
   Praise& p = praise_[userId];
   const bool again = std::any_of(p.praisers.begin(), p.praisers.end(), [&](const auto& who) { return who.first == r.user; });
@@ -237,7 +275,8 @@ DemoReply SpaceProfileService::praisers(const RecordedRequest& r) const {
   }
   base::Value list = base::Value::array();
   for (const auto& [who, time] : shown) {
-    const base::Value s = studentOf(who);
+    base::Value s = studentOf(who);
+    if (const auto ranked = ranked_.find(who); !s.isDictionary() && ranked != ranked_.end()) s = ranked->second;
     list.append(base::Value::dictionary({{"id", base::Value(who)},
                                          {"name", s["name"]},
                                          {"avatar", s["avatar"]},

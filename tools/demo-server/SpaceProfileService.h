@@ -93,6 +93,13 @@ class SpaceProfileService {
   void setStandingOf(StandingOf standingOf) { standingOf_ = std::move(standingOf); }
   // How many praises the user's space has (its realtime "praise_count").
   int praiseCount(const std::string& userId) const;
+  // The students the rankings list, each {"id", "name", "avatar", "school_name"}; called before
+  // the server serves. Their spaces answer their praises and can be praised, and each of them
+  // the seed gives no praisers gets a fixed set drawn from these students who hold no account,
+  // so that the praise ranking, counted by praiseCounts(), shows the figures their spaces show.
+  void addRankedStudents(const base::Value& students);
+  // Every praised space with its number of praisers, as (owner, count).
+  std::vector<std::pair<std::string, long long>> praiseCounts() const;
   // The sample photo walls' photos, each a post of its owner's campus space (message type
   // 1603), in the space service's seed form: a photo of an album opens as its post.
   base::Value photoWallPosts() const;
@@ -115,6 +122,8 @@ class SpaceProfileService {
     std::map<std::string, long long> waiting;  // post id -> credits to collect
   };
 
+  // A user whose space the service answers: one with a profile, or a ranked student.
+  bool knows(const std::string& userId) const;
   DemoReply profile(const std::string& userId) const;
   DemoReply realtime(const RecordedRequest& r, const std::string& userId) const;
   DemoReply visit(const std::string& userId);
@@ -142,6 +151,9 @@ class SpaceProfileService {
   UpdateStudent updateStudent_;
   StandingOf standingOf_;
   std::map<std::string, base::Value> students_;  // the sample students by user id
+  // The ranked students by user id, as the praisers' list shows them ({"name", "avatar",
+  // "school_short_name"}); written before the server serves, read-only after.
+  std::map<std::string, base::Value> ranked_;
   mutable std::mutex mutex_;
   std::map<std::string, Praise> praise_;                     // space owner -> praises
   std::vector<Relation> relations_;

@@ -919,18 +919,23 @@ DemoReply SpaceService::share(const RecordedRequest& r, const std::string& postI
 }
 
 DemoReply SpaceService::outsideShare(const RecordedRequest& r, const std::string& postId) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  outsideShares_.push_back(base::Value::dictionary({{"user", base::Value(r.user)},
-                                                    {"message", base::Value(postId)},
-                                                    {"type", base::Value(r.queryValue("type"))},
-                                                    {"share_value", base::Value(r.queryValue("share_value"))}}));
-  // News and links are recorded too; only a post of this service counts the share.
-  auto it = posts_.find(postId);
-  if (it != posts_.end()) {
-    ++it->second.shares;
-    it->second.sharers.insert(r.user);
-    touch(postId);
+  const std::string type = r.queryValue("type");
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    outsideShares_.push_back(base::Value::dictionary({{"user", base::Value(r.user)},
+                                                      {"message", base::Value(postId)},
+                                                      {"type", base::Value(type)},
+                                                      {"share_value", base::Value(r.queryValue("share_value"))}}));
+    auto it = type == "2" ? posts_.end() : posts_.find(postId);
+    if (it != posts_.end()) {
+      ++it->second.shares;
+      it->second.sharers.insert(r.user);
+      touch(postId);
+      return DemoReply::statusOnly("0");
+    }
   }
+  // A news item's share is the news service's to count, so its page reads it on the next open.
+  if (type == "2" && otherShared_) otherShared_(postId);
   return DemoReply::statusOnly("0");
 }
 

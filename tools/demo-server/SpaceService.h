@@ -29,7 +29,7 @@
 //            own space POST "/<id>/myspace/share/<post>" and into the hall POST "/<id>/campus/
 //            myspace/share/<post>/<hall>" (a new post of the sharer that names the original),
 //            the outside-share record POST "/<id>/campus/myspace/newshare/<post>?type=&
-//            share_value=", reports POST "/<id>/support/<kind>/<post>", and the dig POST
+//            share_value=" (a share of the post, or with type 2 of a news item), reports POST "/<id>/support/<kind>/<post>", and the dig POST
 //            "/<id>/myspace/message/<post>/dig?limit=N": 0 with "creditMessage" (credits earned,
 //            the new total, recommended posts or news), 1 for a sample post that fails, 19 for a
 //            post that is gone, 97 for a post not on the home page
@@ -162,6 +162,10 @@ class SpaceService {
   };
   using OwnerCountsOf = std::function<OwnerCounts(const std::string& userId)>;
   void setOwnerCountsOf(OwnerCountsOf ownerCountsOf);
+  // Counts the outside share of an item that is no post of this service (a news item, the
+  // record's "type" 2): the news service's (called outside this service's lock).
+  using OtherShared = std::function<void(const std::string& itemId)>;
+  void setOtherShared(OtherShared otherShared) { otherShared_ = std::move(otherShared); }
 
  private:
   struct Post {
@@ -249,6 +253,7 @@ class SpaceService {
   std::map<std::string, long long> credits_;  // balances when no AddCredits is set
   std::vector<base::Value> reports_;
   std::vector<base::Value> outsideShares_;
+  OtherShared otherShared_;
   long long nextId_ = 90001;
   long long clock_ = 1400001000000;  // the last write's time (DemoClock.h), later than every sample
 };
