@@ -1,5 +1,6 @@
 #include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <functional>
@@ -368,13 +369,24 @@ base::Value UpLoadResource::completeListAnswer(const std::string& askedURL) {
   return completeListAnswer(PagingTable::withoutPagingPart(askedURL), askedURL);
 }
 
+namespace {
+
+std::atomic<long long> sentOrder{0};
+
+}  // namespace
+
+long long UpLoadResource::lastSentOrder() { return sentOrder.load(); }
+
 void UpLoadResource::loadData(const std::string& url, const std::string& method, const std::string& asked) {
   // The keys are computed once, here: the request ends under them whatever the version
   // mark is by then.
   std::string urlKey = removeVersionFromURLString(url);
   auto request = authenticatedRequestForURL(url);
   request->setMethod(method);
-  if (!asked.empty()) request->setUserInfo(base::Value::dictionary({{kKeyRequestURL, asked}}));
+  // Numbered before it can reach the server, never after.
+  base::Value info = base::Value::dictionary({{kKeySentOrder, base::Value(++sentOrder)}});
+  if (!asked.empty()) info.set(kKeyRequestURL, asked);
+  request->setUserInfo(info);
 
   std::weak_ptr<UpLoadResource> weak =
       std::static_pointer_cast<UpLoadResource>(shared_from_this());
@@ -546,6 +558,7 @@ void UpLoadResource::parsingFinished(const base::Value& reply, const std::string
   if (taskRow) arg.set(kKeyTask, taskRow);
   arg.set(kKeyURL, urlKey);
   if (envelope[kKeyRequestURL].isString()) arg.set(kKeyRequestURL, envelope[kKeyRequestURL]);
+  if (envelope[kKeySentOrder].isPresent()) arg.set(kKeySentOrder, envelope[kKeySentOrder]);
 
   // The successful reply of an attachment job is not broadcast: the outbox goes on.
   base::Value jobRef = envelope[kKeyJob];

@@ -77,6 +77,11 @@ class UpLoadResource : public base::Object {
   }
   static constexpr const char* kKeyDstPath = "VxUploadModule_dstpath";
   static constexpr const char* kKeyRefreshFlag = "refresh_flag";
+  // The place of a plain request among all the engine has sent (1, 2, ...), carried by its
+  // result: a reply whose place is at most lastSentOrder() taken at some moment was asked for
+  // before that moment, so the server answered it from what it knew then.
+  static constexpr const char* kKeySentOrder = "VxUploadModule_sentOrder";
+  static long long lastSentOrder();
   // Keys of an outbox job envelope (carried as the request's user info).
   static constexpr const char* kKeyTask = "key_task";
   static constexpr const char* kKeyJob = "key_job";

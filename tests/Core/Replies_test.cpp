@@ -1,5 +1,6 @@
 // Reply handling: the result code of a reply, and the result of every way a request ends
 // (a reply object, a body that is no JSON object, an HTTP error, a rejected login, no answer).
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,16 @@ TEST_F(EngineTest, ReplyObjectIsBroadcastWithItsStatusAndMembers) {
   EXPECT_TRUE(ok["refresh_flag"].isString());
   EXPECT_EQ(ok["VxUploadModule_requestUrl"].stringValue(), api("/ok")) << "the URL as it was asked for";
   EXPECT_FALSE(ok["key_task"].isPresent()) << "no key_task for a plain request";
-  EXPECT_EQ(ok.count(), 6u) << "nothing else";
+  // Each numbered as it went out: a number of its own, none past the latest.
+  std::set<long long> sent;
+  for (int type : {1, 2, 3}) {
+    const long long order = byType.at(type).arg[UpLoadResource::kKeySentOrder].longLongValue();
+    EXPECT_GT(order, 0) << type;
+    EXPECT_LE(order, UpLoadResource::lastSentOrder()) << type;
+    sent.insert(order);
+  }
+  EXPECT_EQ(sent.size(), 3u);
+  EXPECT_EQ(ok.count(), 7u) << "nothing else";
 
   EXPECT_EQ(byType.at(2).result, 12);
   EXPECT_EQ(byType.at(2).arg["msg"].stringValue(), "稍后再试");

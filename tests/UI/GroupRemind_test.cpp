@@ -3,7 +3,8 @@
 // in the list and the groups tile's badge, repeats folding into the newest, answering with the
 // busy state (success removes the row, a failure without an answer restores it), the 49/50
 // point swipe whose deletion lasts, "清除", what a tap opens by kind, and a new announcement's
-// notice opening the group's list with that announcement. PNG of the list.
+// notice opening the group's list with that announcement, and a page asked for before a read
+// mark was accepted leaving the mark standing. PNG of the list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -433,6 +434,62 @@ TEST_F(GroupRemindDemoTest, ASwipeOfFortyNinePointsSpringsBackFiftyDeletesForGoo
   settle();
   for (std::size_t i = requests; i < core.server().requests().size(); ++i)
     EXPECT_EQ(core.server().requests()[i].path.find("/notice"), std::string::npos);
+}
+
+// A list reply the server made before it had a read mark arrives after it (held until then):
+// it must not take the mark back, on the row or in the badge, whether the mark was accepted
+// before the reply came or was still on its way.
+TEST_F(GroupRemindDemoTest, AReplyAskedForBeforeAReadMarkWasAcceptedLeavesItStanding) {
+  logIn(kMe);
+  auto list = openList();
+  ASSERT_TRUE(waitFor([&] { return rowOf(*list, "g1") >= 0 && rowOf(*list, "g2") >= 0; }));
+  ASSERT_TRUE(waitFor([&] { return badge() == 2; })) << badge();
+  auto requestsOf = [&](const std::string& method) {
+    int n = 0;
+    for (const auto& r : core.server().requests()) n += r.method == method && r.path == std::string("/") + kMe + "/notice";
+    return n;
+  };
+  struct Case {
+    const char* id;
+    bool markOnItsWay;  // its PUT's answer is held with the list's
+    int badgeAfter;
+  } cases[] = {{"g2", false, 1}, {"g1", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    core.server().holdReplies(demo::DemoServer::Host::Api, "GET", "/{uid}/notice");
+    if (c.markOnItsWay) core.server().holdReplies(demo::DemoServer::Host::Api, "PUT", "/{uid}/notice");
+    const int gets = requestsOf("GET");
+    const int puts = requestsOf("PUT");
+    const int marked = watch->count(kTaskMsgMarkGroupNoticesRead);
+    // Another list asks the server for the newest page (no settling while a reply is held: the
+    // wait for pending work would outlast the request).
+    auto again = base::make<GroupRemindController>();
+    nav()->pushViewController(again, false);
+    ASSERT_TRUE(waitFor([&] { return requestsOf("GET") > gets && rowOf(*again, c.id) >= 0; }));
+    const int at = rowOf(*again, c.id);
+    again->readNotice(*again->remindArray()[static_cast<std::size_t>(at)], false);
+    ASSERT_TRUE(waitFor([&] { return requestsOf("PUT") > puts; }));
+    if (!c.markOnItsWay) {
+      ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgMarkGroupNoticesRead) > marked; }));
+    }
+    ASSERT_TRUE(waitFor([&] { return badge() == c.badgeAfter; })) << badge();
+
+    const int pages = watch->count(kTaskMsgGroupNotices);
+    const int saves = watch->count(kTaskMsgGroupNoticePushSaved);
+    core.server().releaseHeldReplies();
+    ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgGroupNotices) > pages; }));
+    ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgGroupNoticePushSaved) > saves; }));
+    if (c.markOnItsWay) {
+      ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgMarkGroupNoticesRead) > marked; }));
+    }
+    settle();
+    const int row = rowOf(*again, c.id);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(again->remindArray()[static_cast<std::size_t>(row)]->read);
+    EXPECT_EQ(badge(), c.badgeAfter);
+    nav()->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 TEST_F(GroupRemindDemoTest, WhatATapOpensGoesByKind) {

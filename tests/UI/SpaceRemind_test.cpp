@@ -3,7 +3,8 @@
 // and, against the demo server with a real push server, folds shown newest first (times weeks
 // apart), hidden kinds deleted, the older page, a pushed notice joining in order, the read
 // mark and the swipe acting on the row's own fold, "标为已读" clearing every mark and the badge,
-// and "清空提醒". PNG of the list.
+// and "清空提醒"; a first page asked for before a read mark was accepted, arriving after it,
+// leaving the mark standing. PNG of the list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "UI/Space/Models/UserInfo.h"
 #include "UI/Space/Views/NoticeCell.h"
 #include "tests/UI/ControlsTestSupport.h"
+#include "tests/UI/DemoAppTest.h"
 #include "tests/UI/DemoPushAppTest.h"
 #include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
@@ -484,6 +486,55 @@ TEST_F(SpaceRemindDemoTest, FoldsNewestFirstOlderPageHiddenKindsPushMarkSwipeAnd
   EXPECT_EQ(stored("1 = 1").count(), 0u);
   list->clear();
   EXPECT_FALSE(list->clearSheet()) << "nothing to clear, nothing asked";
+}
+
+// A list reply the server made before it had a read mark arrives after it (held here until
+// the mark is through): it must not take the mark back, on the rows or in the badge.
+class SpaceRemindLateReplyTest : public apptest::DemoAppTest {
+ protected:
+  std::shared_ptr<ui::NavigationController> nav() {
+    auto home = Global::getController(HomePageViewController::staticClass());
+    return home ? home->navigationController() : nullptr;
+  }
+  std::size_t requestsOf(const std::string& method) {
+    std::size_t n = 0;
+    for (const auto& r : core.server().requests()) n += r.method == method && r.path == "/20002/notice";
+    return n;
+  }
+  static int badge() { return CampusSingleton::appComponentDataForType(5).intValue(); }
+};
+
+TEST_F(SpaceRemindLateReplyTest, AReplyAskedForBeforeTheMarkWasAcceptedLeavesItStanding) {
+  logIn("20002");
+  ASSERT_TRUE(waitFor([&] { return watch->saw(kTaskMsgSaveNotices); }));
+  settle(1.0);
+  // The list's own first page reaches the server, which answers it from the unread notices,
+  // but the answer is held back.
+  core.server().holdReplies(demo::DemoServer::Host::Api, "GET", "/{uid}/notice");
+  const std::size_t gets = requestsOf("GET");
+  auto list = base::make<RecordingRemind>();
+  nav()->pushViewController(list, false);
+  ASSERT_TRUE(waitFor([&] { return requestsOf("GET") > gets; }));
+  ASSERT_TRUE(waitFor([&] { return !list->displayArr().empty() && list->displayArr()[0]->notice_id == "s1"; }));
+  ASSERT_TRUE(waitFor([] { return badge() > 0; }));
+  const int unread = badge();
+
+  // A tap marks the row's fold (s1, s2) read: the server accepts it, the rows are stored read.
+  const std::size_t puts = requestsOf("PUT");
+  list->didSelectRowAtIndexPath(*list->loadMoreTableView(), ui::IndexPath(0, 0));
+  ASSERT_TRUE(waitFor([&] { return requestsOf("PUT") == puts + 1; }));
+  ASSERT_TRUE(waitFor([&] { return list->displayArr()[0]->read == 1; }));
+  ASSERT_TRUE(waitFor([&] { return badge() == unread - 2; })) << badge();
+
+  // The old answer arrives and is saved; the mark stands.
+  const int saves = watch->count(kTaskMsgSaveNotices);
+  core.server().releaseHeldReplies();
+  ASSERT_TRUE(waitFor([&] { return !list->isFirstRequest() && watch->count(kTaskMsgSaveNotices) > saves; }));
+  settle();
+  EXPECT_EQ(list->displayArr()[0]->notice_id, "s1");
+  EXPECT_EQ(list->displayArr()[0]->read, 1);
+  EXPECT_EQ(BaseDAO("_notice").searchWithSQL("SELECT 1 FROM _notice WHERE _notice_read = 1", 0, true).count(), 2u);
+  EXPECT_EQ(badge(), unread - 2);
 }
 
 }  // namespace

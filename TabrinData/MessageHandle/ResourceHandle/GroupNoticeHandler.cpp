@@ -22,12 +22,22 @@ void GroupNoticeHandler::setTask(TaskEntity& task, const base::Value& resource, 
 }
 
 void GroupNoticeHandler::saveResultFromDic(const base::Value& dic, int, bool) {
-  groupDao->save(DMGroupNotice::parserGroupNotices(dic), kTaskMsgGroupNoticePushSaved, false);
+  base::Value rows = DMGroupNotice::parserGroupNotices(dic);
+  rows.forEachItem([&dic](const base::Value& row) {
+    if (row["read"].boolValue() || !readMarkHolds(kTableName, row["id"].stringValue(), dic)) return;
+    base::Value read = row;  // the row of this save, made for it
+    read.set("read", true);
+  });
+  groupDao->save(std::move(rows), kTaskMsgGroupNoticePushSaved, false);
 }
 
-void GroupNoticeHandler::sentTaskSuccessed(const base::Value&, int) {
-  // The rows were changed when the change was asked for (changeNotices); the server's
-  // acceptance has nothing left to do here.
+void GroupNoticeHandler::sentTaskSuccessed(const base::Value& result, int type) {
+  // The rows were changed when the change was asked for (changeNotices); from now on the
+  // server's own copies carry a read mark, so only replies asked for until now are held.
+  if (type != kTaskMsgMarkGroupNoticesRead) return;
+  base::Value params = base::Value::dictionary();
+  sentNoticePlaceholders(result, params);
+  holdAcceptedReadMarks(kTableName, params);
 }
 
 base::Value GroupNoticeHandler::getGroupNotices() {
@@ -52,6 +62,8 @@ base::Value GroupNoticeHandler::noticeIdsLike(const base::Value& noticeId) {
 void GroupNoticeHandler::changeNotices(const base::Value& noticeId, int type) {
   const base::Value ids = noticeIdsLike(noticeId);
   GroupNoticeDAO dao;
+  // Held before the row changes: no reply saved after it takes the mark back.
+  if (type == kTaskMsgMarkGroupNoticesRead) holdReadMarks(kTableName, ids, kMarkOnItsWay);
   const bool changed = type == kTaskMsgMarkGroupNoticesRead ? dao.markRead(ids, kTaskMsgGroupNoticePushSaved)
                                                            : dao.remove(ids, kTaskMsgGroupNoticePushSaved);
   // The server hears of it too, so later pages do not bring the notices back; the local

@@ -1,5 +1,9 @@
 #include "TabrinData/MessageHandle/ResourceHandle/NoticeHandler.h"
 
+#include <functional>
+#include <map>
+#include <mutex>
+
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
@@ -10,6 +14,7 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/UpLoadResource.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 
@@ -36,7 +41,71 @@ void NoticeHandler::setTask(TaskEntity& task, const base::Value& resource, int t
   task.tableName = NoticeDAO::kTableName;
 }
 
-void NoticeHandler::saveResultFromDic(const base::Value& dic, int type, bool) {
+namespace {
+
+std::mutex readMarksMutex;
+// "<table> <user> <id>" -> the last request order a mark holds against (kMarkOnItsWay: all).
+std::map<std::string, long long>& readMarks() {
+  static std::map<std::string, long long> marks;
+  return marks;
+}
+
+std::string readMarkKey(const std::string& table, const std::string& id) {
+  return table + " " + CampusSingleton::sharedInstance()->currentUserID() + " " + id;
+}
+
+// The reply with its notices that a read mark holds against marked read; the reply itself when
+// there are none.
+base::Value withReadMarksKept(const base::Value& reply, const std::function<bool(const base::Value&)>& holds) {
+  const base::Value list = reply["notices"]["notices"];
+  bool any = false;
+  list.forEachItem([&](const base::Value& n) { any = any || (n["read"].intValue() == 0 && holds(n)); });
+  if (!any) return reply;
+  base::Value kept = base::Value::array();
+  list.forEachItem([&](const base::Value& n) {
+    if (n["read"].intValue() != 0 || !holds(n)) {
+      kept.append(n);
+      return;
+    }
+    base::Value read = n.copy();
+    read.set("read", 1);
+    kept.append(read);
+  });
+  base::Value notices = reply["notices"].copy();
+  notices.set("notices", kept);
+  base::Value out = reply.copy();
+  out.set("notices", notices);
+  return out;
+}
+
+}  // namespace
+
+void NoticeHandler::holdReadMarks(const std::string& table, const base::Value& ids, long long sentOrder) {
+  std::lock_guard<std::mutex> lock(readMarksMutex);
+  ids.forEachItem([&](const base::Value& id) { readMarks()[readMarkKey(table, id.stringValue())] = sentOrder; });
+}
+
+void NoticeHandler::holdAcceptedReadMarks(const std::string& table, const base::Value& params) {
+  base::Value ids = base::Value::array();
+  if (auto named = params.dictionaryRef())
+    for (const auto& [name, id] : *named) ids.append(id);
+  holdReadMarks(table, ids, UpLoadResource::lastSentOrder());
+}
+
+bool NoticeHandler::readMarkHolds(const std::string& table, const std::string& id, const base::Value& reply) {
+  std::lock_guard<std::mutex> lock(readMarksMutex);
+  const auto mark = readMarks().find(readMarkKey(table, id));
+  if (mark == readMarks().end()) return false;
+  if (mark->second == kMarkOnItsWay) return true;
+  // A reply the engine did not number (none of its requests) is taken as the server says.
+  const base::Value order = reply[UpLoadResource::kKeySentOrder];
+  return order.isPresent() && order.longLongValue() <= mark->second;
+}
+
+void NoticeHandler::saveResultFromDic(const base::Value& given, int type, bool) {
+  const std::string table = dao->tableName();
+  const base::Value dic = withReadMarksKept(
+      given, [&](const base::Value& n) { return readMarkHolds(table, n["id"].stringValue(), given); });
   // A long page is written as its rows are made, so the reply and all its rows are never held
   // at once.
   RowStream stream = DMNotice::streamRows(dic);
@@ -76,6 +145,7 @@ void NoticeHandler::sentTaskSuccessed(const base::Value& result, int type) {
   // Only the table's own names reach the statement; the ids are bound.
   const std::string table = dao->tableName();
   const std::string key = BaseDAO::getColumByTableName(table, 0);
+  if (type == kMarkRead) holdAcceptedReadMarks(table, params);
   const std::string sql =
       type == kMarkRead
           ? base::format("UPDATE %@ SET _notice_read = 1 WHERE %@ IN (%@)", table, key, placeholders)

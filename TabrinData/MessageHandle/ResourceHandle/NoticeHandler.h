@@ -44,6 +44,20 @@ class NoticeHandler : public ResourceHandler {
   base::Value getNoticeCount();
 
  protected:
+  // A read mark is not taken back by a copy of the notice that the server made before it knew
+  // of the mark: a list reply asked for before the mark was accepted (or while it is still on
+  // its way) still says "unread". Such replies are told by the place of their request
+  // (UpLoadResource::kKeySentOrder); the marks of the run are remembered per table, user and id.
+  static constexpr long long kMarkOnItsWay = -1;
+  // The marks of `ids` in `table` hold against the replies of requests sent up to `sentOrder`,
+  // or, with kMarkOnItsWay, against every reply until the mark is recorded again as accepted.
+  static void holdReadMarks(const std::string& table, const base::Value& ids, long long sentOrder);
+  // The marks of the ids of sentNoticePlaceholders()'s `params`, just accepted by the server:
+  // they hold against the replies of the requests sent until now.
+  static void holdAcceptedReadMarks(const std::string& table, const base::Value& params);
+  // Whether `reply` is older than the read mark of notice `id` in `table`.
+  static bool readMarkHolds(const std::string& table, const std::string& id, const base::Value& reply);
+
   // The notice ids of the body that was sent for the result's task (its last job), and the
   // same ids as named parameters (":id0, :id1, ...") added to `params`; "" when there are none.
   std::string sentNoticePlaceholders(const base::Value& result, base::Value& params) const;
