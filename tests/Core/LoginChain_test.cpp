@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,68 @@ TEST_F(LoginChainTest, ARefusedPasswordEndsTheSessionAndTheNextStartIsAGuest) {
   launch();
   ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
   EXPECT_TRUE(requestsTo("/login").empty()) << "the refused account no longer logs in by itself";
+}
+
+// The messages hub shows each conversation with the picture of its friend row. A log-out and
+// a new login of the same account keep those rows, close friends' included, so the pictures
+// stay.
+TEST_F(LoginChainTest, AfterALogOutAndANewLoginEveryConversationKeepsItsFriendsPicture) {
+  // The hub's rows, by the other party: the friend's picture each shows, read as the hub reads
+  // them (the answer reaches the watching screen).
+  auto hubAvatars = [&] {
+    const int asked = watch->count(kTaskMsgReadPMList);
+    Global::sendMessage(kTaskMsgReadPMList, base::Value(sample.userId));
+    std::map<std::string, std::string> out;
+    if (!waitFor([&] { return watch->count(kTaskMsgReadPMList) > asked; })) return out;
+    watch->of(kTaskMsgReadPMList).back().arg.forEachItem([&](const base::Value& row) {
+      out[row["_personal_messages_other"].stringValue()] = row["_friends_avatar"].stringValue();
+    });
+    return out;
+  };
+  // The sample's plain friend and its two close friends, each with conversations.
+  const std::vector<std::string> friends = {"20011", "20003", "20013"};
+  auto allShown = [&] {
+    const auto shown = hubAvatars();
+    for (const auto& id : friends) {
+      auto it = shown.find(id);
+      if (it == shown.end() || it->second.empty()) return false;
+    }
+    return true;
+  };
+  launch();
+  ASSERT_TRUE(waitFor([&] { return homeOnTop(); }));
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return loggedIn(); }));
+  ASSERT_TRUE(waitFor(allShown)) << "the first login";
+  const auto before = hubAvatars();
+
+  auto session = CampusSingleton::sharedInstance();
+  session->setLogoutFlag(true);
+  base::NotificationCenter::defaultCenter().post(RootViewController::kCleanupNotification);
+  core.task().fastForwardBy(2.1);
+  ASSERT_FALSE(loggedIn());
+
+  core.server().clearRequests();
+  logInAsTheLoginPageDoes(sample.password);
+  ASSERT_TRUE(waitFor([&] { return loggedIn(); }));
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("/friend").empty() && !requestsTo("/all").empty(); }));
+  core.task().fastForwardBy(5.0);
+  const auto after = hubAvatars();
+  for (const auto& id : friends) {
+    ASSERT_TRUE(after.count(id)) << id;
+    EXPECT_EQ(after.at(id), before.at(id)) << id;
+  }
+  stop();
+
+  // Nor does the next start lose them.
+  launch();
+  ASSERT_TRUE(waitFor([&] { return loggedIn() && homeOnTop(); }));
+  core.task().fastForwardBy(5.0);
+  const auto restarted = hubAvatars();
+  for (const auto& id : friends) {
+    ASSERT_TRUE(restarted.count(id)) << id;
+    EXPECT_EQ(restarted.at(id), before.at(id)) << id;
+  }
 }
 
 TEST_F(LoginChainTest, ARequestRefusedForTheUserOpensTheLoginOverlay) {
