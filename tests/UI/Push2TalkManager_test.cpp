@@ -495,8 +495,10 @@ TEST_F(Push2TalkManagerTest, APeersOffersRingAtMostOnceAnInterval) {
     ptmDeliver(ptmParse(Push2TalkMsg::bodyString(Push2TalkMsg::kRequestDisconnect, Push2TalkMsg::kReasonHungUp), from));
     ASSERT_TRUE(until([&] { return b.idle() && !card(b, Push2TalkManager::kRequestAlertTag); }));
   };
-  const double first = base::Clock::monotonic();
   ASSERT_TRUE(offer("20001"));
+  // Read once the offer was taken: its interval starts when the manager took it, which on a
+  // loaded machine (the friend read comes first) is well after the offer was delivered.
+  const double first = base::Clock::monotonic();
   hangUp("20001");
   EXPECT_FALSE(offer("20001")) << "again within the interval";
   ASSERT_EQ(b.sent.size(), 1u);
