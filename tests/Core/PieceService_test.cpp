@@ -1,9 +1,11 @@
 // The demo server's collected pictures over HTTPS: an owner's pictures newest first with their
 // pieces and images, the older page below the mark a page reports, one picture by its id, and
 // the pictures' files on the download host; the day's sign-in chest brings a piece the owner
-// lacks; each sample account's piece reminder names a picture it collects.
+// lacks, with a reminder of it at the time of the grant; each sample account's piece reminder
+// names a picture it collects.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -121,6 +123,50 @@ TEST_F(PieceServiceTest, APieceAChestBroughtIsHeldAfterARestart) {
   startServer(state);
   EXPECT_EQ(piecesOf(), "2x1 7x3 1x1 ") << "and the run after it";
   EXPECT_EQ(ids(get("/20001/campus/piece/20001?after=1&limit=20")), (std::vector<std::string>{"301", "302"}));
+}
+
+long long nowMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// An account with no picture yet (the third) opens its chest: the piece is stamped with the time
+// of the grant and leaves a system reminder of that time naming its picture and image, which
+// the next runs on the same state list again (the push that told of it is gone by then).
+TEST_F(PieceServiceTest, APieceAChestBroughtLeavesAReminderAtTheGrantsTimeAcrossRestarts) {
+  const std::string state = dir_ + "/demo-server.db";
+  startServer(state);
+  const std::string chest = call("GET", "20003", "/20003/credit?after=1&limit=500")["actions"]["chest_id"].stringValue();
+  ASSERT_FALSE(chest.empty());
+  const long long before = nowMillis();
+  ASSERT_EQ(call("POST", "20003", "/20003/credit/" + chest + "/chest")["status"].stringValue(), "0");
+  const long long after = nowMillis();
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    if (run > 0) startServer(state);
+    std::vector<Value> reminders;
+    call("GET", "20003", "/20003/notice?type=1&after=1&limit=50")["notices"]["notices"].forEachItem([&](const Value& n) {
+      if (n["type"].intValue() == 121) reminders.push_back(n);
+    });
+    ASSERT_EQ(reminders.size(), 1u);
+    const Value& reminder = reminders.front();
+    const long long time = reminder["time"].longLongValue();
+    EXPECT_GE(time, before);
+    EXPECT_LE(time, after);
+    EXPECT_EQ(reminder["user_name"].stringValue(), "演示同学丙");
+    const Value data = base::Json::parse(reminder["object_data"].stringValue());
+    EXPECT_EQ(data["objType"].intValue(), 1) << "the row draws the piece's image";
+    EXPECT_EQ(data["graph_id"].stringValue(), "301");
+    auto image = net::HttpRequest::create(server_->downloadBase() + data["img_url"].stringValue());
+    client_->startSynchronous(image);
+    EXPECT_EQ(image->responseStatusCode(), 200) << data["img_url"].stringValue();
+
+    // The picture the reminder opens holds the piece, marked with the grant's time.
+    const Value page = call("GET", "20003", "/20003/campus/piece/20003?graph_id=301&after=1&limit=20");
+    ASSERT_EQ(ids(page), std::vector<std::string>{"301"});
+    EXPECT_EQ(page["completeGraphs"]["after"].longLongValue(), time);
+    EXPECT_EQ(page["completeGraphs"]["graphs"][0]["pieces"][0]["position"].intValue(), 1);
+  }
 }
 
 // The kept state of the grants, played into a service of the next run: the next grant goes on

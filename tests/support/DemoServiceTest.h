@@ -55,10 +55,11 @@ class DemoServiceTest : public TemporaryFolderTest {
   }
 
   // The JSON reply of a request of `path` below the API base by one of the sample accounts
-  // (20001 or 20002), which must answer HTTP 200.
+  // (20001, 20002 or 20003), which must answer HTTP 200.
   base::Value call(const std::string& method, const std::string& user, const std::string& path,
                    const std::string& body = "") {
-    static const std::map<std::string, std::string> passwords{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
+    static const std::map<std::string, std::string> passwords{
+        {"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}, {"20003", "demo-plum-33"}};
     auto r = net::HttpRequest::create(server_->apiBase() + path);
     r->setMethod(method);
     r->setCredentials(user, passwords.at(user));

@@ -633,8 +633,18 @@ bool DemoServer::Impl::loadFixtures() {
   groups->install([this](std::string method, const std::string& pattern, Handler handler) {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   });
-  // The review of an organisation a user founded ends in a system notice to its founder.
-  systemNotices->setElsewhere([this](const std::string& userId) { return groups->reviewNotices(userId); });
+  // The review of an organisation a user founded ends in a system notice to its founder; a
+  // picture piece granted leaves one to its owner (the pieces are made below).
+  systemNotices->setElsewhere([this, profileOf](const std::string& userId) {
+    std::vector<base::Value> out = groups->reviewNotices(userId);
+    if (pieces) {
+      base::Value owner = profileOf(userId);
+      if (!owner.isDictionary()) owner = base::Value::dictionary();
+      owner.set("id", userId);
+      for (auto& n : pieces->notices(userId, owner)) out.push_back(std::move(n));
+    }
+    return out;
+  });
   // The searches' paths would match a group's own ("…/group/<group>"): they go first.
   groupSearch = std::make_unique<GroupSearchService>(*groups);
   // The interest-group search's categories answer their tag searches before the group search.

@@ -52,8 +52,8 @@ class NoticeService {
   // notice of an id the user has already is not added again.
   void add(const std::string& userId, const base::Value& notice);
 
-  // The notices other services keep in their own state (an organisation's review), asked for
-  // at each listing and listed with the user's own.
+  // The notices other services keep in their own state (an organisation's review, a picture
+  // piece granted), asked for at each listing and listed with the user's own.
   using Elsewhere = std::function<std::vector<base::Value>(const std::string& userId)>;
   void setElsewhere(Elsewhere elsewhere);
 

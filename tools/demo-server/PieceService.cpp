@@ -6,6 +6,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
+#include "tools/demo-server/DemoClock.h"
 
 namespace demo {
 
@@ -21,7 +22,7 @@ PieceService::PieceService(const std::string& seedFile) {
     for (const auto& [owner, list] : owners->entries()) {
       auto& kept = holdings_[owner];
       list.forEachItem([&kept](const base::Value& h) {
-        kept.push_back({h["graph_id"].stringValue(), h["time"].longLongValue(), h["pieces"]});
+        kept.push_back({h["graph_id"].stringValue(), h["time"].longLongValue(), h["pieces"], base::Value::array()});
       });
       std::stable_sort(kept.begin(), kept.end(), [](const Holding& a, const Holding& b) { return a.time > b.time; });
     }
@@ -77,7 +78,7 @@ base::Value PieceService::grantLocked(const std::string& owner) {
     // A picture not begun yet, else one more copy of the newest picture's first piece.
     for (const std::string& id : graphOrder_) {
       if (std::none_of(held.begin(), held.end(), [&](const Holding& h) { return h.graphId == id; })) {
-        held.push_back({id, 0, base::Value::array()});
+        held.push_back({id, 0, base::Value::array(), base::Value::array()});
         target = &held.back();
         position = 1;
         break;
@@ -105,13 +106,20 @@ base::Value PieceService::grantLocked(const std::string& owner) {
   });
   if (!counted) pieces.append(base::Value::dictionary({{"position", base::Value(position)}, {"count", base::Value(1)}}));
   target->pieces = pieces;
-  // The picture that just grew is the newest.
+  // The picture that just grew is the newest, at the time of the grant (later than every
+  // picture's mark, as the pages are cut by those marks).
+  long long newest = 0;
+  for (const Holding& h : held) newest = std::max(newest, h.time);
   Holding grown = *target;
-  grown.time = std::max(grown.time, held.empty() ? 0 : held.front().time + 1);
+  grown.time = std::max(wallClockMillis(), newest + 1);
+  grown.grants.append(base::Value::dictionary({{"position", base::Value(position)}, {"time", base::Value(grown.time)}}));
   std::erase_if(held, [&](const Holding& h) { return h.graphId == grown.graphId; });
   held.insert(held.begin(), grown);
-  return pushPayload(grown.graphId, position, graphs_.at(grown.graphId)["name"].stringValue(),
-                     base::format("第%d块", position));
+  return pushOf(grown.graphId, position);
+}
+
+base::Value PieceService::pushOf(const std::string& graphId, int position) const {
+  return pushPayload(graphId, position, graphs_.at(graphId)["name"].stringValue(), base::format("第%d块", position));
 }
 
 base::Value PieceService::state() const {
@@ -122,8 +130,10 @@ base::Value PieceService::state() const {
     if (it == holdings_.end()) continue;
     base::Value list = base::Value::array();
     for (const Holding& h : it->second) {
-      list.append(base::Value::dictionary(
-          {{"graph_id", base::Value(h.graphId)}, {"time", base::Value(h.time)}, {"pieces", h.pieces.deepCopy()}}));
+      list.append(base::Value::dictionary({{"graph_id", base::Value(h.graphId)},
+                                           {"time", base::Value(h.time)},
+                                           {"pieces", h.pieces.deepCopy()},
+                                           {"grants", h.grants.deepCopy()}}));
     }
     out.set(owner, list);
   }
@@ -148,7 +158,14 @@ void PieceService::restore(const base::Value& state) {
             pieces.append(base::Value::dictionary({{"position", base::Value(p["position"].intValue())},
                                                    {"count", base::Value(p["count"].intValue())}}));
         });
-        kept.push_back({graphId, h["time"].longLongValue(), pieces});
+        // The grants' notices; a state kept before they were has none.
+        base::Value grants = base::Value::array();
+        h["grants"].forEachItem([&](const base::Value& g) {
+          if (g["position"].intValue() > 0 && g["time"].longLongValue() > 0)
+            grants.append(base::Value::dictionary({{"position", base::Value(g["position"].intValue())},
+                                                   {"time", base::Value(g["time"].longLongValue())}}));
+        });
+        kept.push_back({graphId, h["time"].longLongValue(), pieces, grants});
       });
       std::stable_sort(kept.begin(), kept.end(), [](const Holding& a, const Holding& b) { return a.time > b.time; });
       holdings_[owner] = std::move(kept);
@@ -156,6 +173,33 @@ void PieceService::restore(const base::Value& state) {
     }
   }
   keeper_.markKept();
+}
+
+std::vector<base::Value> PieceService::notices(const std::string& owner, const base::Value& sender) const {
+  std::vector<base::Value> out;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = holdings_.find(owner);
+  if (it == holdings_.end()) return out;
+  for (const Holding& h : it->second) {
+    if (!graphs_.count(h.graphId)) continue;
+    h.grants.forEachItem([&](const base::Value& g) {
+      const int position = g["position"].intValue();
+      const std::string time = std::to_string(g["time"].longLongValue());
+      // What the piece's push told, kept where the system reminders find it again; the
+      // reminder row draws the piece's image of an object of kind 1.
+      base::Value data = base::Json::parse(pushOf(h.graphId, position)["object_data"].stringValue());
+      data.set("objType", base::Value(1));
+      out.push_back(base::Value::dictionary({{"id", base::Value("piece-" + owner + "-" + h.graphId + "-" + time)},
+                                             {"type", base::Value(kPushType)},
+                                             {"user_id", sender["id"]},
+                                             {"user_name", sender["name"]},
+                                             {"avatar", sender["avatar"]},
+                                             {"time", base::Value(time)},
+                                             {"read", base::Value(0)},
+                                             {"object_data", base::Value(base::Json::write(data))}}));
+    });
+  }
+  return out;
 }
 
 base::Value PieceService::graphReply(const Holding& holding) const {

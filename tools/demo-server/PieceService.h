@@ -5,7 +5,9 @@
 // Sample data: picture "301" (海边日落) is a 3 × 4 grid (480 × 360), picture "302" (湖光山色)
 // a 2 × 3 grid (360 × 480). 20001 holds pieces 2 and 7 (three copies) of "301" and pieces 1, 5
 // and 6 of "302"; 20002 holds piece 3 of "302". A piece granted while the server runs (grant,
-// the demo's reward for opening the day's sign-in chest) joins the owner's pictures.
+// the demo's reward for opening the day's sign-in chest) joins the owner's pictures, stamped
+// with the time of the grant, and leaves the owner a system notice of the piece (notices()),
+// as a push alone is gone once it has been shown.
 //
 //   GET "/<uid>/campus/piece/<owner>?after=1&limit=N"            the owner's newest pictures
 //   GET "/<uid>/campus/piece/<owner>?before=M&limit=N"           those older than mark M
@@ -52,10 +54,16 @@ class PieceService {
   // answers the push that tells of it; nil for a user without a picture to collect.
   base::Value grant(const std::string& owner);
 
+  // The system notices (type 121) of the pieces granted to `owner`, one per grant, at the
+  // grant's time, each naming its picture ("graph_id") and the piece's image ("img_url") in
+  // its "object_data"; `sender` gives "id", "name" and "avatar" of whom they come from.
+  std::vector<base::Value> notices(const std::string& owner, const base::Value& sender) const;
+
   // Called with state() after each grant, outside the service's lock, before the reply.
   void setKeeper(StateKeeper::Keeper keeper) { keeper_.set(std::move(keeper)); }
   // The pictures of the owners a grant changed, and back a run later (writing nothing):
-  // {"<owner>": [{"graph_id", "time", "pieces": [{"position", "count"}]}, ...newest first]}.
+  // {"<owner>": [{"graph_id", "time", "pieces": [{"position", "count"}],
+  //               "grants": [{"position", "time"}]}, ...newest first]}.
   base::Value state() const;
   void restore(const base::Value& state);
 
@@ -64,8 +72,11 @@ class PieceService {
     std::string graphId;
     long long time = 0;
     base::Value pieces;  // [{"position", "count"}]
+    base::Value grants = base::Value::array();  // [{"position", "time"}] of this run and those kept
   };
   base::Value graphReply(const Holding& holding) const;
+  // The push of the piece at `position` of a picture of the sample data.
+  base::Value pushOf(const std::string& graphId, int position) const;
   // Under `mutex_`: grant()'s work; nil when nothing was granted.
   base::Value grantLocked(const std::string& owner);
 
