@@ -1,6 +1,7 @@
 // The sign-in chest against the demo server: granted in the credits list after a login, shown
 // as the program shows it, opened with one touch (its credits joining those the app shows), and
 // opened on the way out when the user leaves it closed. One chest never has two openings in flight.
+// "确定" takes its tap while the opening's toast shows over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "UI/Common/Views/BaseAlertView.h"
 #include "UI/Common/Views/NaviBarAlertView.h"
 #include "UI/Common/Views/TabrinNumberView.h"
+#include "UI/Common/Views/TabrinToast.h"
+#include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "UI/Credits/Views/ContinuousSignIn.h"
 #include "tests/UI/ControlsTestSupport.h"
 #include "tests/UI/DemoAppTest.h"
@@ -148,6 +151,39 @@ TEST_F(SignInChestTest, ALoginShowsTheGrantedChestAndOneTouchOpensItOnce) {
     EXPECT_TRUE(tip->window()) << "with the chest gone the tip is there to read";
     EXPECT_FALSE(BaseAlertView::shownBackdrop());
   }
+}
+
+// The toast of what the chest gave shows where the pop-up's "确定" is: a tap on "确定" then
+// closes the pop-up, the toast under the finger or not.
+TEST_F(SignInChestTest, ConfirmClosesThePopUpWhileTheOpeningsToastShowsOverIt) {
+  // The toasts drawn as the program draws them, and still recorded.
+  auto recorded = ResourceHandler::setToastPresenter({});
+  ResourceHandler::setToastPresenter([&](const std::string& text, bool immediately) {
+    if (recorded) recorded(text, immediately);
+    TabrinToast::show(text, immediately);
+  });
+  logIn("20001");
+  ASSERT_TRUE(waitFor([] { return chestOnScreen() != nullptr; }));
+  ContinuousSignIn* chest = chestOnScreen();
+  NaviBarAlertView* popup = popupOf(chest);
+  ASSERT_NE(popup, nullptr);
+  tap(*chest->open());
+  ASSERT_TRUE(waitFor([&] { return chest->openFlag(); }));
+  auto toast = TabrinToast::instance();
+  ASSERT_TRUE(waitFor([&] {
+    return toast->isShowing() && toast->msgLabel().text() == "恭喜你获得10积分" && toast->frameView().alpha() == 1;
+  }));
+  const gfx::Rect box = toast->frameView().convertRectToView(toast->frameView().bounds(), nullptr);
+  ui::Button& confirm = popup->confirmButton();
+  const gfx::Rect button = confirm.convertRectToView(confirm.bounds(), nullptr);
+  ASSERT_TRUE(box.contains(gfx::Point(button.midX(), button.midY())))
+      << "the toast lies over the middle of 确定, where the finger lands";
+  ASSERT_TRUE(driver->tap(confirm));
+  EXPECT_TRUE(toast->isShowing()) << "the tap came while the toast showed";
+  settle(1.0);
+  EXPECT_EQ(chestOnScreen(), nullptr) << "确定 took the tap";
+  EXPECT_FALSE(BaseAlertView::isShow());
+  ResourceHandler::setToastPresenter(recorded);
 }
 
 TEST_F(SignInChestTest, GoingAwayOpensAChestOnlyWhenNoOpeningOfItIsPending) {

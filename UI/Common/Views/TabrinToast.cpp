@@ -74,6 +74,9 @@ void TabrinToast::didInit() {
   msgQueue_ = base::make<VXQueue>();
   frameView_ = ui::View::create(gfx::Rect(0, 0, 0, 0));
   frameView_->setAlpha(0);
+  // A passing message, not a control: a tap on it goes to what lies beneath (a pop-up's
+  // confirm button sits where the box shows), as if it were not there.
+  frameView_->setUserInteractionEnabled(false);
   frameView_->layer().setShadowColor(gfx::Color::black());
   frameView_->layer().setShadowOffset(gfx::Size(3, 3));
   frameView_->layer().setShadowOpacity(1);

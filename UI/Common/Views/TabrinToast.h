@@ -1,7 +1,8 @@
 // TabrinToast: the passing message of every screen: a dark box of white text that fades in
 // over the lower part of the window (above the soft keyboard while it is up), stays long enough
 // to be read (displaySeconds: 2 s, and 1 s more for every 10 UTF-16 units) and fades out. Messages show one at a time: show() queues behind the ones waiting;
-// show(text, true) replaces what is visible at once, without touching the queue.
+// show(text, true) replaces what is visible at once, without touching the queue. The box takes
+// no touches: a tap on it reaches the view beneath.
 //
 //   TabrinToast::show("已复制到粘贴板");
 //
