@@ -16,6 +16,7 @@
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
 #include "TabrinData/DataModel/DMAccount.h"
+#include "TabrinData/DataModel/DMAlert.h"
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMPM.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
@@ -26,6 +27,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/StatusBarHandle.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/FindFriend/Views/InviteFriendMaskView.h"
 #include "UI/Common/Controllers/TabrinContainerController.h"
@@ -399,6 +401,33 @@ TEST_F(RecommandViewControllerTest, LeavingMarksEverythingRead) {
   nav_->popViewControllerAnimated(false);
   env_.fastForwardUntilNoTasksRemain(60);
   EXPECT_EQ(bus_->argsOf(kTaskMsgPutRecommandPMAllRead).size(), 1u) << "right after opening, with nothing shown";
+}
+
+// The friend requests are answered on this screen: opening it takes the strip's notices of
+// requests and of their answers away, and leaves those of personal messages.
+TEST_F(RecommandViewControllerTest, OpeningTakesTheFriendRequestNoticesOffTheStrip) {
+  auto bar = StatusBarHandle::sharedInstance();
+  bar->cleanup();
+  const auto notice = [](int type, const std::string& id) {
+    auto alert = base::make<DMAlert>();
+    alert->type = type;
+    alert->alertId = id;
+    alert->content = "小明";
+    return alert;
+  };
+  bar->addAlert(notice(DMAlert::kPersonalMessage, "7"));
+  bar->addAlert(notice(DMAlert::kFriendRequest, "7"));
+  bar->addAlert(notice(DMAlert::kFriendRequest, "8"));
+  bar->addAlert(notice(DMAlert::kFriendRequestAnswer, "9"));
+  env_.fastForwardUntilNoTasksRemain(60);
+  ASSERT_EQ(bar->alertArr().size(), 4u);
+  open();
+  const auto pending = bar->alertArr();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending.front()->type, DMAlert::kPersonalMessage);
+  EXPECT_EQ(pending.front()->alertId, "7");
+  bar->cleanup();
+  env_.fastForwardUntilNoTasksRemain(60);
 }
 
 TEST_F(RecommandViewControllerTest, TheAddFriendItemOpensItsScreenByName) {

@@ -18,6 +18,7 @@
 #include "Platform/Kit/Screen.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
+#include "TabrinData/DataModel/DMAlert.h"
 #include "TabrinData/DataModel/DMFriend.h"
 #include "TabrinData/DataModel/DMPM.h"
 #include "TabrinData/DataModel/DMStudent.h"
@@ -27,6 +28,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "UI/Common/Views/FileData.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/StatusBarHandle.h"
 #include "UI/Common/Views/TabrinBarActionInvokeItem.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
@@ -135,6 +137,12 @@ void RecommandViewController::viewDidLoad() {
 
   requestFromDB();
   requestRecommandUserPM();
+  // The friend requests and their answers are listed here, to be answered: the strip's notices
+  // of them have told what they had to (the hub beneath keeps new ones from being raised).
+  if (auto bar = StatusBarHandle::sharedInstance()) {
+    bar->removeAlertByType(DMAlert::kFriendRequestAnswer);
+    bar->removeAlertByType(DMAlert::kFriendRequest);
+  }
 
   progressHUB_ = ui::ProgressHUD::create(view());
   progressHUB_->setMode(ui::ProgressHUD::Mode::Indeterminate);
