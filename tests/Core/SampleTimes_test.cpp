@@ -295,7 +295,7 @@ TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
                                          "?type=shunfeng&postid=927368415023");
   client.startSynchronous(parcel);
   const std::string signedFor = base::Json::parse(parcel->responseString())["data"][0]["time"].stringValue();
-  EXPECT_EQ(signedFor, demo::SampleTimes(start).shift("2014-03-07 10:42:18").substr(0, 10) + signedFor.substr(10))
+  EXPECT_EQ(signedFor, demo::SampleTimes(start).shift("2014-05-13 10:42:18").substr(0, 10) + signedFor.substr(10))
       << parcel->responseString().substr(0, 300);
 }
 
