@@ -995,7 +995,9 @@ constexpr Art kArt[] = {
     {"activity_detail_seperator_bottom", 304, 10, 0xd5d5d5, 75},
     {"activity_detail_second_bottom_bg", 304, 40, 0x3575b8, 1},
     {"activity_love_blue", 15, 15, 0x4a90d9, 2},
-    {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 0},
+    // An activity without a picture of its own shows the word on the app's blue, a picture in
+    // its own right: a photo slot's grey would read as a picture that failed to come.
+    {"tabrin_avtivity_common_default_logo", 60, 60, 0x3a7bd5, 8, "活动"},
     {"tabrin_activity_main_head_image.jpg", 336, 126, 0x6fb1e0, 29},
     {"activity_main_type_separate_line", 1, 38, 0xdddddd, 0},
     {"activity_main_tips_image_line", 60, 2, 0xe2aeb4, 0},
