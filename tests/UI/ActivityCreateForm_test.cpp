@@ -606,8 +606,8 @@ TEST_F(ActivityCreateFormRoadTest, ASchoolsPageOpensTheFormWhichCreatesUploadsPl
 
 // An activity organised on the form is opened from 活动天地's list as a student opens it: its
 // detail tells its place when it has one (and no empty place row when it has none), its start
-// (a later day by that day and the chosen time, not as "just now"), when it runs as chosen, and
-// offers the sign-up with its list exactly when the form's 报名 option was ticked.
+// (a later day by that day and the chosen time of day, not as "just now"), and offers the
+// sign-up with its list exactly when the form's 报名 option was ticked.
 TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsStart) {
   logIn("20001");
   AppComponentManager::launch(17);  // 活动天地
@@ -628,11 +628,10 @@ TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsSta
     const char* place;  // "" leaves the place option off
     double start, end;
     bool signUp;        // the 报名 option
-    std::string when, span;
+    std::string when;
   } cases[] = {
-      {"周末篮球赛", "二号篮球场", now, now + kDay, false, "刚刚", shown(minuteOf(now)) + " - " + shown(minuteOf(now + kDay))},
-      {"周日读书会", "", later, later + 2 * 3600, true, shown(later),
-       shown(later) + " - " + DateExtends::parseDateWithFormat(later + 2 * 3600, "HH:mm")},
+      {"周末篮球赛", "二号篮球场", now, now + kDay, false, "刚刚"},
+      {"周日读书会", "", later, later + 2 * 3600, true, shown(later)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -673,7 +672,6 @@ TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsSta
     auto shows = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
     EXPECT_TRUE(shows(c.name));
     EXPECT_TRUE(shows(c.when)) << "the start";
-    EXPECT_TRUE(shows("时间:") && shows(c.span)) << "when it runs";
     std::vector<std::string> items;
     for (const auto& item : hub->itemArray()) items.push_back(item->titleLabel()->text());
     const std::vector<std::string> signUpItems = {"我要报名", "报名列表"};

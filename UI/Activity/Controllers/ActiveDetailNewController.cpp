@@ -346,16 +346,6 @@ double ActiveDetailNewController::wallTop() {
   return bar->convertRectToView(bar->bounds(), view().get()).maxY();
 }
 
-std::string ActiveDetailNewController::activityTimeSpan(const DMActivity& activity) {
-  if (!activity.startTime.isPresent() || activity.startTime.longLongValue() <= 0) return "";
-  const double start = activity.startTime.doubleValue() / 1000.0;
-  std::string span = DateExtends::parseDateWithFormat(start, kStartAheadFormat);
-  if (!activity.endTime.isPresent() || activity.endTime.longLongValue() <= 0) return span;
-  const double end = activity.endTime.doubleValue() / 1000.0;
-  const bool sameDay = DateExtends::parseDateWithFormat(start, "yyyyMMdd") == DateExtends::parseDateWithFormat(end, "yyyyMMdd");
-  return span + " - " + DateExtends::parseDateWithFormat(end, sameDay ? "HH:mm" : kStartAheadFormat);
-}
-
 double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
   auto avatar = TabrinAvatarButton::create(gfx::Rect(15, y, 45, 45));
   headView_->addSubview(avatar);
@@ -397,14 +387,6 @@ double ActiveDetailNewController::buildOwnerBlock(double y, double w) {
   const gfx::Color ink = hubGrey(90);
   headView_->addSubview(hubLabel(gfx::Rect(15, y, w - 30, 30), text, ink, activityText(activity_->name)));
   y += 30;
-  // When it runs, as its organiser chose it: the line under the owner's name tells the start
-  // only relative to now, and never the end.
-  const std::string span = activityTimeSpan(*activity_);
-  if (!span.empty()) {
-    headView_->addSubview(hubLabel(gfx::Rect(15, y, 80, 25), text, ink, "时间:"));
-    headView_->addSubview(hubLabel(gfx::Rect(51, y, w - 66, 25), text, ink, span));
-    y += 30;
-  }
   // The place is optional when an activity is organised: without one there is no place row,
   // rather than a caption over nothing.
   const std::string address = activityText(activity_->address);
@@ -896,6 +878,9 @@ void ActiveDetailNewController::handleRealtime(const base::Value& arg) {
   activity_->voting_end = text("vote_end_time");
   activity_->enterFlag = text("enter_flag");
   activity_->player_flag = text("player_flag");
+  // The live sign-up count: the one the page was opened with (a list read before, the store)
+  // does not count the others who signed up since.
+  if (info["user_sum"].isPresent()) activity_->userSum = base::Value(info["user_sum"].stringValue());
   refreshActivityView();
 }
 

@@ -92,9 +92,6 @@ class ActiveDetailNewController : public TabrinContainerController,
   static constexpr int kActivitySpaceType = 4;
   // The owner block's start when it is still ahead.
   static constexpr const char* kStartAheadFormat = "MM月dd日 HH:mm";
-  // The header's "时间:" row: the start by day and time, then the end (its time alone on the
-  // start's day); "" without a start.
-  static std::string activityTimeSpan(const DMActivity& activity);
   static constexpr double kCoverHeight = 131;
   static constexpr double kMinCoverHeight = 80;
   static constexpr double kBottomBarHeight = 40;
