@@ -22,9 +22,11 @@ using base::Value;
 
 class ActivityServiceTest : public testsupport::DemoServiceTest {
  protected:
-  Value call(const std::string& method, const std::string& path, const std::string& user = "20001") {
+  Value call(const std::string& method, const std::string& path, const std::string& user = "20001",
+             const std::string& body = "") {
     auto r = net::HttpRequest::create(server_->apiBase() + path);
     r->setMethod(method);
+    if (!body.empty()) r->setBody(body);
     r->setCredentials(user, user == "20001" ? "demo-apple-11" : "demo-pear-22");
     client_->startSynchronous(r);
     return base::Json::parse(r->responseString());
@@ -121,6 +123,38 @@ TEST_F(ActivityServiceTest, SignUpAndQuitMoveTheCountOncePerAccount) {
         EXPECT_EQ(a["realtimeInfo"]["enter_flag"].stringValue(), "true");
       });
   EXPECT_TRUE(seen);
+}
+
+// An activity organised with the sign-up option offers the sign-up with its list, and the other
+// account that signs up for it is on that list; without the option it offers neither.
+TEST_F(ActivityServiceTest, AnActivityCreatedWithTheSignUpOptionOffersItAndListsWhoSignedUp) {
+  struct Case {
+    const char* enroll;
+    long long attribute;
+  } cases[] = {{"1", 0x8 | 0x40}, {"0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enroll);
+    const Value made = call("POST", "/20001/campus/activity?credit=0", "20001",
+                            std::string(R"({"json":{"name":"周末篮球赛","description":"三对三","type":"20",)") +
+                                R"("school_group_id":"1001","start_time":"1893200000000","end_time":"1893300000000",)" +
+                                R"("enroll_flag":")" + c.enroll + R"("}})");
+    ASSERT_EQ(made["status"].stringValue(), "0");
+    const Value info = made["info"];
+    EXPECT_EQ(info["attribute"].integerValue(), c.attribute);
+    EXPECT_EQ(info["start_time"].stringValue(), "1893200000000") << "the chosen start, kept";
+    EXPECT_EQ(info["end_time"].stringValue(), "1893300000000");
+    const std::string at = "/campus/activity/" + info["group_id"].stringValue() + "/" + info["id"].stringValue();
+    EXPECT_EQ(call("POST", "/20002" + at, "20002")["status"].stringValue(), "0");
+    const Value read = call("GET", "/20001" + at + "/information");
+    EXPECT_EQ(read["info"]["attribute"].integerValue(), c.attribute) << "as read by the detail";
+    EXPECT_EQ(read["info"]["realtimeInfo"]["user_sum"].stringValue(), "1");
+    const Value signUps = call("GET", "/20001" + at + "/users?type=0&after=1&limit=30");
+    ASSERT_EQ(signUps["status"].stringValue(), "0");
+    EXPECT_EQ(signUps["users"]["users"].count(), 1u);
+    EXPECT_EQ(signUps["users"]["users"][0]["id"].stringValue(), "20002");
+    EXPECT_TRUE(signUps["users"]["all"].boolValue()) << "one complete page";
+    EXPECT_EQ(call("GET", "/20001" + at + "/users?type=1&after=1&limit=30")["users"]["users"].count(), 0u);
+  }
 }
 
 // An activity run by an organisation names one the server knows: its sponsor's page (the

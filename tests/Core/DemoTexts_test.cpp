@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
@@ -46,6 +48,39 @@ int paragraphs(const std::string& body) {
   int n = 0;
   for (std::size_t at = body.find("　　"); at != std::string::npos; at = body.find("　　", at + 1)) ++n;
   return n;
+}
+
+// The samples are dated from the first start, whatever its month: a name or a news title that
+// tells a season (a spring sports day "this morning" in January, a graduation concert, a
+// freshmen's opening ceremony) would fit one month of the year and contradict the others.
+TEST(DemoTextsTest, NoDatedSampleNamesASeason) {
+  const char* const kSeasonWords[] = {"春季", "夏季", "秋季", "冬季", "毕业季", "开学典礼"};
+  std::vector<std::string> found;
+  auto check = [&](const std::string& where, const std::string& text) {
+    for (const char* word : kSeasonWords)
+      if (text.find(word) != std::string::npos) found.push_back(where + ": " + text);
+  };
+  for (const char* file : {"activities.json", "news.json", "news_trending.json", "notices.json", "theater.json"}) {
+    const std::string text = base::FileUtil::readText(fixturePath(file)).value_or("");
+    ASSERT_FALSE(text.empty()) << file;
+    // Names, titles and the notices' texts, wherever they lie in the file.
+    for (const char* key : {"\"name\": \"", "\"title\": \"", "\\\"message\\\":\\\""}) {
+      for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const std::size_t from = at + std::strlen(key);
+        check(file, text.substr(from, text.find('"', from) - from));
+      }
+    }
+  }
+  // The trending news's titles are lists, per school and per area.
+  std::function<void(const base::Value&)> titles = [&](const base::Value& node) {
+    node.forEachItem(titles);
+    node.forEachEntry([&](std::string_view key, const base::Value& value) {
+      if (key == "titles") value.forEachItem([&](const base::Value& t) { check("news_trending.json", t.stringValue()); });
+      else titles(value);
+    });
+  };
+  titles(fixture("news_trending.json"));
+  EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 TEST(DemoTextsTest, EveryNewsArticleTellsItsStoryInParagraphs) {

@@ -430,7 +430,7 @@ TEST_F(LoginChainTest, TheNoticesOfALoginAreSavedCountedAndAnnounced) {
   const base::Value tip = root->floatingTip()->currentTipData()->content();
   EXPECT_EQ(tip["count"].intValue(), 1);
   ASSERT_TRUE(tip["notice"].objectAs<DMNotice>());
-  EXPECT_EQ(tip["notice"].objectAs<DMNotice>()->message, "演示大学春季运动会开幕");
+  EXPECT_EQ(tip["notice"].objectAs<DMNotice>()->message, "演示大学运动会开幕");
   EXPECT_EQ(watch->count(kTaskMsgSaveNotices), 1) << "the save's completion reached the screens";
 }
 

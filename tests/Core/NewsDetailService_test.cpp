@@ -118,7 +118,7 @@ TEST_F(NewsDetailServiceTest, LikesCommentsDeletesAndSharesCountInLaterReads) {
   auto item = base::make<DMNews>();
   item->newsId = "n3";
   item->cid = "30";
-  item->title = "毕业季音乐会本周六举行";
+  item->title = "校园音乐会本周六举行";
   item->summary = "校园歌手同台演出";
   item->shareToPersonalSpace();
   ASSERT_TRUE(waitFor(kTaskMsgShareNewsToPersonalSpace));

@@ -74,5 +74,31 @@ TEST_F(ParcelServiceTest, AnswersWaybillsUnknownNumbersAndRefusals) {
   EXPECT_TRUE(asked.back().header("Authorization").empty());
 }
 
+// A sample parcel's state fits its age, moved to the first start as the sample afternoon is
+// (01:10 of 14 May in China): one still on its way was last scanned within the day before, not
+// weeks back; every scan lies before that afternoon.
+TEST(ParcelSamples, AParcelOnItsWayWasLastScannedWithinTheDayBefore) {
+  const std::string now = "2014-05-14 01:10:00";
+  const std::string dayBefore = "2014-05-13 01:10:00";
+  struct Waybill {
+    const char* com;
+    const char* nu;
+  } waybills[] = {{"shunfeng", "927368415023"}, {"yuantong", "880171526349"}, {"ems", "EA123456785CN"},
+                  {"zhongtong", "768945012377"}, {"yunda", "1901234567893"}, {"shentong", "668123456789"},
+                  {"huitongkuaidi", "50123456789012"}};
+  int onTheWay = 0;
+  for (const Waybill& w : waybills) {
+    SCOPED_TRACE(w.nu);
+    const Value answer = demo::ParcelService::answer(w.com, w.nu);
+    ASSERT_EQ(answer["status"].stringValue(), "200");
+    const std::string newest = answer["data"][0]["time"].stringValue();
+    EXPECT_LT(newest, now);
+    if (answer["state"].stringValue() != "0") continue;
+    ++onTheWay;
+    EXPECT_GT(newest, dayBefore) << "on its way, last scanned " << newest;
+  }
+  EXPECT_GE(onTheWay, 1);
+}
+
 }  // namespace
 }  // namespace parcel_service_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -55,12 +56,17 @@ TEST(SampleTimes, TimesMoveAndEverythingElseStays) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(times.shift(c.text), c.shifted);
   }
-  // The activities' season: its now falls on the start too, a day ahead stays a day ahead;
-  // a year outside the season (2020) stays.
+  // The activities' season moves by whole days: its now (08:00 in China) falls on the start's
+  // day at 08:00 (the tests' clock is China's), the last such time at or before the start; a
+  // day ahead stays a day ahead at its own time of day; a year outside the season (2020) stays.
   const long long day = 86400000LL;
-  EXPECT_EQ(times.shift(R"({"start_time": "1893110400000", "end_time": 1893196800000, "old": 1578096000000})"),
-            "{\"start_time\": \"" + std::to_string(kLater) + "\", \"end_time\": " + std::to_string(kLater + day) +
-                ", \"old\": 1578096000000}");
+  // kLater is 02:10 of 15 May in China: the last 08:00 before it, that of the 14th.
+  const long long seasonNow = 1400025600000LL;
+  EXPECT_EQ(times.shift(R"({"start_time": "1893110400000", "end_time": 1893198600000, "old": 1578096000000})"),
+            "{\"start_time\": \"" + std::to_string(seasonNow) + "\", \"end_time\": " +
+                std::to_string(seasonNow + day + 30 * 60000) + ", \"old\": 1578096000000}");
+  EXPECT_LE(seasonNow, kLater);
+  EXPECT_GT(seasonNow, kLater - day);
   // The reminders' autumn (2017) likewise: its now on the start, a week back a week back.
   EXPECT_EQ(times.shift(R"({"time": "1505185200000", "t": 1504580400000})"),
             "{\"time\": \"" + std::to_string(kLater) + "\", \"t\": " + std::to_string(kLater - 7 * day) + "}");
@@ -157,6 +163,60 @@ TEST(SampleTimes, AnEventsBoardAndAContestsVotesHoldOnlyDaysOfTheirRunSoFar) {
   for (long long t : times) EXPECT_TRUE(t >= opens && t < demo::SampleTimes::kSeasonNow) << t;
 }
 
+// The time of day an activity's detail page gives for its start (the first "H:MM" after
+// "时间地点"), "" when it names none.
+std::string pageStartTime(const std::string& html) {
+  const std::size_t from = html.find("时间地点");
+  if (from == std::string::npos) return "";
+  for (std::size_t i = from; i + 4 <= html.size(); ++i) {
+    const std::size_t hourDigits = isDigit(html[i]) && i + 1 < html.size() && isDigit(html[i + 1]) ? 2 : 1;
+    if (!isDigit(html[i]) || isDigit(html[i - 1])) continue;
+    const std::size_t colon = i + hourDigits;
+    if (colon + 2 < html.size() && html[colon] == ':' && isDigit(html[colon + 1]) && isDigit(html[colon + 2]))
+      return html.substr(i, hourDigits + 3);
+  }
+  return "";
+}
+
+// An activity starts at the time of day its page names (the season moves by whole days, so the
+// time stays), and the posts on its wall were written in its season before its now: the wall
+// of a football match moved to the first start speaks of the match, in the days before it.
+TEST(SampleTimes, AnActivitysStartIsItsPagesTimeAndItsWallIsOfItsSeason) {
+  const char* root = std::getenv("TABRIN_SOURCE_DIR");
+  ASSERT_TRUE(root && *root);
+  std::map<std::string, std::string> groups;  // group id -> activity id
+  int timed = 0;
+  fixtureJson("activities.json")["activities"].forEachItem([&](const Value& a) {
+    const std::string id = a["id"].stringValue();
+    groups[a["group_id"].stringValue()] = id;
+    const std::string page = base::FileUtil::readText(std::string(root) + "/tools/demo-server/fixtures/files/activity_pages/" +
+                                                      id + "/detail.html")
+                                 .value_or("");
+    const std::string told = pageStartTime(page);
+    if (told.empty()) return;
+    SCOPED_TRACE(id);
+    ++timed;
+    const long long china = (a["start_time"].longLongValue() / 1000 + 8 * 3600) % 86400;
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%lld:%02lld", china / 3600, china / 60 % 60);
+    EXPECT_EQ(told, clock) << "the page's start";
+  });
+  EXPECT_GE(timed, 8);
+  int posts = 0;
+  fixtureJson("campus_hall.json")["posts"].forEachItem([&](const Value& post) {
+    if (!groups.count(post["owner"].stringValue())) return;
+    ++posts;
+    const long long t = post["content"]["time"].longLongValue();
+    EXPECT_TRUE(t < demo::SampleTimes::kSeasonNow && t > demo::SampleTimes::kSeasonNow - 30 * 86400000LL)
+        << post["message"].stringValue() << " " << t;
+    const std::string text = post["content"]["content"][0]["message"].stringValue();
+    if (groups[post["owner"].stringValue()] == "81007") {
+      EXPECT_EQ(text.find("篮球"), std::string::npos) << text;
+    }
+  });
+  EXPECT_GE(posts, 36);
+}
+
 class SampleTimesServerTest : public testsupport::TemporaryFolderTest {};
 
 // Every "time" of a reply, in milliseconds, however deep.
@@ -235,7 +295,7 @@ TEST_F(SampleTimesServerTest, TheServerShowsItsSamplesDatedFromItsStart) {
                                          "?type=shunfeng&postid=927368415023");
   client.startSynchronous(parcel);
   const std::string signedFor = base::Json::parse(parcel->responseString())["data"][0]["time"].stringValue();
-  EXPECT_EQ(signedFor, demo::SampleTimes(start).shift("2014-03-07 10:42:18").substr(0, 10) + signedFor.substr(10))
+  EXPECT_EQ(signedFor, demo::SampleTimes(start).shift("2014-05-13 10:42:18").substr(0, 10) + signedFor.substr(10))
       << parcel->responseString().substr(0, 300);
 }
 

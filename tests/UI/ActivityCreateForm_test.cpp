@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -42,6 +43,7 @@
 #include "UI/Activity/Controllers/ActivityViewController.h"
 #include "UI/Activity/Controllers/CreateActivityControllerNew.h"
 #include "UI/Activity/Controllers/SelecteSponsorController.h"
+#include "UI/Activity/Views/ActivityAttrItem.h"
 #include "UI/Activity/Views/ActivityMemberView.h"
 #include "UI/Activity/Views/CreateActivityFormViews.h"
 #include "UI/Common/Controllers/StandInScreen.h"
@@ -74,6 +76,9 @@ double midnightOf(double seconds) {
   return *f->dateFromString(f->stringFromDate(seconds));
 }
 
+// The minute that holds `seconds`: what a start or end picked at that moment is.
+double minuteOf(double seconds) { return std::floor(seconds / 60) * 60; }
+
 // What a user does on the form, through its own controls.
 struct FormDriver {
   CreateActivityControllerNew& form;
@@ -82,6 +87,7 @@ struct FormDriver {
   void pickDay(int tag, double seconds) const {
     form.activityView()->timeSelectAction(button(tag));
     ASSERT_NE(form.datePicker(), nullptr);
+    EXPECT_EQ(form.datePicker()->datePickerMode(), ui::DatePicker::Mode::DateAndTime) << "a day and its time";
     form.datePicker()->setDate(seconds);
     form.doneSelectTime();
   }
@@ -262,9 +268,9 @@ TEST_F(ActivityCreateFormTest, AValidFormSendsOneRecordWithTheChargeOfTheHomeBoa
     ASSERT_TRUE(a);
     EXPECT_EQ(a->voting, 1);
     EXPECT_EQ(a->ticketcount, 3);
-    EXPECT_EQ(a->endTime.stringValue(),
-              std::to_string(static_cast<long long>((midnightOf(now + 3 * kDay) + kDay - 1) * 1000)))
-        << "the last second of the picked local day";
+    EXPECT_EQ(a->endTime.stringValue(), std::to_string(static_cast<long long>(minuteOf(now + 3 * kDay) * 1000)))
+        << "the picked day and time, to the minute";
+    EXPECT_EQ(a->startTime.stringValue(), std::to_string(static_cast<long long>(minuteOf(now) * 1000)));
     const Value json = GenerateJson::generateCreateActivityDic(a)["json"];
     std::set<std::string> keys;
     for (const auto& [key, value] : json.dictionaryRef()->entries()) keys.insert(key);
@@ -599,8 +605,9 @@ TEST_F(ActivityCreateFormRoadTest, ASchoolsPageOpensTheFormWhichCreatesUploadsPl
 }
 
 // An activity organised on the form is opened from 活动天地's list as a student opens it: its
-// detail tells its place when it has one (and no empty place row when it has none) and its
-// start, a later day by that day, not as "just now".
+// detail tells its place when it has one (and no empty place row when it has none), its start
+// (a later day by that day and the chosen time of day, not as "just now"), and offers the
+// sign-up with its list exactly when the form's 报名 option was ticked.
 TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsStart) {
   logIn("20001");
   AppComponentManager::launch(17);  // 活动天地
@@ -612,15 +619,19 @@ TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsSta
   auto nav = list->navigationController();
   ASSERT_TRUE(nav);
   const double now = base::Clock::now();
+  const double later = midnightOf(now + 3 * kDay) + 9.5 * 3600;  // 09:30, three days on
+  auto shown = [](double seconds) {
+    return DateExtends::parseDateWithFormat(seconds, ActiveDetailNewController::kStartAheadFormat);
+  };
   struct Case {
     const char* name;
     const char* place;  // "" leaves the place option off
-    double startIn;     // days from now
+    double start, end;
+    bool signUp;        // the 报名 option
     std::string when;
   } cases[] = {
-      {"周末篮球赛", "二号篮球场", 0, "刚刚"},
-      {"周日读书会", "", 3,
-       DateExtends::parseDateWithFormat(now + 3 * kDay, ActiveDetailNewController::kStartAheadFormat)},
+      {"周末篮球赛", "二号篮球场", now, now + kDay, false, "刚刚"},
+      {"周日读书会", "", later, later + 2 * 3600, true, shown(later)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -633,8 +644,9 @@ TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsSta
     FormDriver d{*form};
     d.type(form->activityView()->themeTextFiled(), c.name);
     d.describe("带上自己的书");
-    d.pickDay(Tag::kBeginTime, now + c.startIn * kDay);
-    d.pickDay(Tag::kEndTime, now + (c.startIn + 1) * kDay);
+    d.pickDay(Tag::kBeginTime, c.start);
+    d.pickDay(Tag::kEndTime, c.end);
+    if (c.signUp) d.toggle(Tag::kJoin);
     if (*c.place) {
       d.toggle(Tag::kLocation);
       d.type(form->locationView()->locationTextFiled(), c.place);
@@ -660,6 +672,10 @@ TEST_F(ActivityCreateFormRoadTest, ACreatedActivitysDetailTellsItsPlaceAndItsSta
     auto shows = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
     EXPECT_TRUE(shows(c.name));
     EXPECT_TRUE(shows(c.when)) << "the start";
+    std::vector<std::string> items;
+    for (const auto& item : hub->itemArray()) items.push_back(item->titleLabel()->text());
+    const std::vector<std::string> signUpItems = {"我要报名", "报名列表"};
+    EXPECT_EQ(items, c.signUp ? signUpItems : std::vector<std::string>()) << "what the form offered";
     EXPECT_EQ(shows("地址:"), *c.place != '\0') << "a place row only with a place";
     if (*c.place) {
       EXPECT_TRUE(shows(c.place));

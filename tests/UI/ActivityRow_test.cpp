@@ -142,7 +142,22 @@ TEST_F(ActivityRowTest, ARowAndTheBannerAsSeen) {
   EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(73, 62, 60, 16), 102, 102, 102, 20)) << "the sponsor line";
   const gfx::Rect counts(cell->signImage().frame().minX(), 60, 281 - cell->signImage().frame().minX(), 20);
   EXPECT_FALSE(controls_test::hasInk(*image, counts, 102, 102, 102, 20)) << "a long sponsor runs under the counts";
-  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(5, 10, 60, 60), 0xc9, 0xce, 0xd6, 30)) << "the default picture";
+  // Without a picture of its own the row shows the activity's default picture, its word on the
+  // app's blue: not a grey photo slot, which reads as a picture that failed to come.
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(5, 10, 60, 60), 0x38, 0x76, 0xcc, 20)) << "the default picture";
+  EXPECT_TRUE(controls_test::hasInk(*image, gfx::Rect(10, 25, 50, 30), 255, 255, 255, 20)) << "its white word";
+  EXPECT_FALSE(controls_test::hasInk(*image, gfx::Rect(5, 10, 60, 60), 0xc9, 0xce, 0xd6, 6)) << "no grey slot";
+
+  // A created activity's theme picture is cut 2.9:1: in the square it fills the whole square,
+  // cropped at its sides, not a strip between grey bars.
+  cell->logoBtn().setImage(controls_test::swatch(289, 100, gfx::Color::fromRGB255(200, 0, 0)), ui::kControlStateNormal);
+  window_->layoutIfNeeded();
+  auto wide = controls_test::render(*cell, "activity-row-wide-picture");
+  ASSERT_TRUE(wide);
+  for (double y : {12.0, 40.0, 68.0}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(controls_test::probe(*wide, 35, y).near(200, 0, 0, 12)) << "the picture, top to bottom";
+  }
 }
 
 }  // namespace

@@ -540,6 +540,15 @@ TEST_F(ActivityWallTest, TheLiveStateAndTheRealNameCheck) {
     EXPECT_EQ(l.support, hub->hasSupport()) << l.praise.stringValue();
   }
   EXPECT_EQ("4", hub->activity()->otherInfo["17"].stringValue()) << "each reply counts for a visitor";
+  // The live count replaces the one the page was opened with (others signed up since); a reply
+  // without one keeps it.
+  for (const char* sum : {"7", ""}) {
+    Value info = Value::dictionary({{"enter_flag", Value("true")}});
+    if (*sum) info.set("user_sum", Value(sum));
+    reply(kTaskMsgActivityRealtimeState, 0, Value::dictionary({{"realtimeInfo", info}}), live);
+    EXPECT_EQ("7", hub->activity()->userSum.stringValue());
+    EXPECT_EQ("已报名 7人", hub->memberCountLB()->text());
+  }
   EXPECT_EQ("true", hub->activity()->enterFlag.stringValue());
   EXPECT_EQ(2, hub->showMessageFlag());
 

@@ -253,7 +253,7 @@ TEST_F(ExpressQueryTest, RecordsFillTheTwoColumnGridWithWrappedRows) {
   auto cellText = [&](std::size_t i) { return dynamic_cast<ui::Label&>(*grid.subviews()[i]).text(); };
   EXPECT_EQ(cellText(0), "扫描时间");
   EXPECT_EQ(cellText(1), "扫描纪录");
-  EXPECT_EQ(cellText(2), "2014-03-06");
+  EXPECT_EQ(cellText(2), "2014-05-13");
   EXPECT_EQ(cellText(3), "江苏省南京市栖霞区仙林公司 已收入");
   EXPECT_EQ(grid.subviews()[7]->frame().height(), heights[2] - 10);
 

@@ -300,7 +300,6 @@ constexpr IconRow kIconTable[] = {
     {"common_pic_default", "image", 'p'},
     {"friend_news_default_image", "image", 'p'},
     {"my_space_default_cover", "image", 'p'},
-    {"tabrin_avtivity_common_default_logo", "image", 'p'},
     {"load_image_default.jpg", "image", 'p'},
     // A channel's poster when it has no programme.
     {"channel_empty_schedule", "tv_off", 'p'},

@@ -995,7 +995,9 @@ constexpr Art kArt[] = {
     {"activity_detail_seperator_bottom", 304, 10, 0xd5d5d5, 75},
     {"activity_detail_second_bottom_bg", 304, 40, 0x3575b8, 1},
     {"activity_love_blue", 15, 15, 0x4a90d9, 2},
-    {"tabrin_avtivity_common_default_logo", 60, 60, 0xc9ced6, 0},
+    // An activity without a picture of its own shows the word on the app's blue, a picture in
+    // its own right: a photo slot's grey would read as a picture that failed to come.
+    {"tabrin_avtivity_common_default_logo", 60, 60, 0x3a7bd5, 166, "活动"},
     {"tabrin_activity_main_head_image.jpg", 336, 126, 0x6fb1e0, 29},
     {"activity_main_type_separate_line", 1, 38, 0xdddddd, 0},
     {"activity_main_tips_image_line", 60, 2, 0xe2aeb4, 0},
@@ -4696,6 +4698,14 @@ void draw(gfx::ImageContext& c, const Art& a) {
       c.setFillColor(colorOf(a.rgb));
       c.fillEllipseInRect(r.insetBy(4.5, 4.5));
       break;
+    case 166: {  // a picture's stand-in: the colour over the whole picture (its frame rounds it)
+                 // with its word, in letters that read on it
+      const BadgeInk ink = badgeInkFor(a.rgb);
+      c.setFillColor(colorOf(ink.ground));
+      c.fillRect(r);
+      drawCentredText(c, a, std::min(a.width, a.height) * 0.6, colorOf(ink.ink));
+      break;
+    }
     case 8: {  // a rounded badge with its word, in letters that read on it
       const BadgeInk ink = badgeInkFor(a.rgb);
       c.setFillColor(colorOf(ink.ground));
@@ -5993,7 +6003,7 @@ int main(int argc, char** argv) {
         letters += *p;
       }
       letters += '"';
-      if (a.shape == 8) {  // the colours of a badge's ground and letters, for the contrast check
+      if (a.shape == 8 || a.shape == 166) {  // the colours of a badge's ground and letters, for the contrast check
         const BadgeInk ink = badgeInkFor(a.rgb);
         char colours[64];
         std::snprintf(colours, sizeof colours, ", \"ground\": \"%06x\", \"ink\": \"%06x\"", ink.ground, ink.ink);

@@ -95,6 +95,10 @@ base::Value ActivityCreateService::completed(base::Value activity, const Recorde
     activity.set("page_logo", base::Value(address));
     break;
   }
+  // What the form's options switched on is what the activity offers: a sign-up (bit 0x8) with
+  // its list of the signed-up (0x40). The client never composes the attribute; it sends the
+  // option as "enroll_flag".
+  if (activity["enroll_flag"].stringValue() == "1") activity.set("attribute", base::Value(kSignUpAttribute));
   for (const auto& [key, value] : {std::pair<const char*, const char*>{"disabled", "false"}, {"state", "0"},
                                    {"template", "0"}, {"only_school", "0"}}) {
     if (activity[key].stringValue().empty()) activity.set(key, base::Value(value));

@@ -14,7 +14,8 @@
 //
 // Every account starts with kStartCredits. A created activity is completed as the server
 // stores one (its "time", its "owner", where its school is, its theme picture's address on
-// the download host, its "realtimeInfo") and handed to the published hook, which lists it
+// the download host, its "realtimeInfo", its "attribute": kSignUpAttribute when the sign-up
+// option was on, none otherwise) and handed to the published hook, which lists it
 // (demo::ActivityService::addCreated).
 #pragma once
 
@@ -35,6 +36,8 @@ class ActivityCreateService {
 
   static constexpr long long kStartCredits = 60000;
   static constexpr const char* kRefusedWords[] = {"赌博", "代考"};
+  // The sign-up (0x8) and its list of the signed-up (0x40).
+  static constexpr long long kSignUpAttribute = 0x8 | 0x40;
 
   struct Hooks {
     // {"id", "name", "avatar"} of an account (none: not known).

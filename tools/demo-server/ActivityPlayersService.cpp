@@ -240,7 +240,7 @@ DemoReply ActivityPlayersService::users(const std::string& activity, int type, c
   auto it = lists.find(activity);
   if (it == lists.end()) {
     // An activity with the other list only has none of this kind yet.
-    if (!signUps_.count(activity) && !players_.count(activity)) return DemoReply::statusOnly(kUnknown);
+    if (!signUps_.count(activity) && !players_.count(activity)) return DemoReply::decline();
   }
   static const std::vector<Player> kNone;
   const std::vector<Player>& all = it == lists.end() ? kNone : it->second;

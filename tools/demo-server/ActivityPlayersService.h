@@ -20,8 +20,9 @@
 //       the sign-ups (type 0) or players (type 1) as the sign-up and player lists show them, 30
 //       a page unless told, paged like the players above ("before=<r>"):
 //       {"status": "0", "users": {"activity_id", "after", "before", "all", "users": [{"id"
-//       (user), "name", "avatar", "activity_record_id", "vote_count"}...]}}; another type, or
-//       an activity with neither list, "59"
+//       (user), "name", "avatar", "activity_record_id", "vote_count"}...]}}; another type "59";
+//       an activity with neither list is left to the routes after these (an activity created
+//       during the run lists its sign-ups in demo::ActivityService)
 //
 // A guest ("0") or another account's path gets "4" everywhere. Votes and removals last the run.
 #pragma once

@@ -102,7 +102,13 @@ void ActivityService::install(const Route& route) {
   route("DELETE", base + "/quit", created([this](const RecordedRequest& r, const Params& p) { return quit(r.user, p.at("group"), p.at("activity")); }));
   route("GET", base + "/realtime_info", created([this](const RecordedRequest& r, const Params& p) { return realtimeInfo(r.user, p.at("group"), p.at("activity")); }));
   route("GET", base + "/information", created([this](const RecordedRequest& r, const Params& p) { return information(r.user, p.at("group"), p.at("activity")); }));
-  route("GET", base + "/users", created([this](const RecordedRequest&, const Params& p) { return members(p.at("group"), p.at("activity")); }));
+  route("GET", base + "/users", created([this](const RecordedRequest& r, const Params& p) {
+    // With a type it is the organiser's list: the sign-ups (0) of an activity made during the
+    // run are its accounts signed up; it has no players list here (1).
+    const std::string type = r.queryValue("type");
+    if (type.empty()) return members(p.at("group"), p.at("activity"));
+    return createdUsers(p.at("activity"), type);
+  }));
   route("DELETE", base, created([this](const RecordedRequest& r, const Params& p) { return cancel(r.user, p.at("group"), p.at("activity")); }));
 }
 
@@ -283,6 +289,21 @@ DemoReply ActivityService::members(const std::string& groupId, const std::string
   }
   return activityReply(base::Value::dictionary(
       {{"status", "0"}, {"users", base::Value::dictionary({{"users", users}})}}));
+}
+
+DemoReply ActivityService::createdUsers(const std::string& activityId, const std::string& type) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Sample* sample = find(activityId, "");
+  if (!sample) return DemoReply::statusOnly("404");
+  if (type != "0" && type != "1") return DemoReply::statusOnly("4");
+  base::Value users = base::Value::array();
+  if (type == "0") {
+    for (const std::string& id : sample->entered)
+      users.append(people_[id].isDictionary() ? people_[id] : base::Value::dictionary({{"id", base::Value(id)}}));
+  }
+  return activityReply(base::Value::dictionary(
+      {{"status", "0"},
+       {"users", base::Value::dictionary({{"users", users}, {"all", true}, {"activity_id", base::Value(activityId)}})}}));
 }
 
 DemoReply ActivityService::cancel(const std::string& userId, const std::string& groupId,

@@ -23,6 +23,10 @@
 //   GET "campus/activity/<group>/<activity>/users?after=1&limit=500"
 //                      the members: {"users": {"users": [{"id", "name", "avatar"}...]}}, the
 //                      fixture's "members" first, then the accounts signed up during the run
+//   GET "campus/activity/<group>/<activity>/users?type=0&after=1&limit=30"   (an activity
+//                      created during the run; the samples' lists are demo::ActivityPlayersService's)
+//                      its sign-ups, the accounts signed up, as one complete page: {"users":
+//                      {"users": [...], "all": true}}; type 1 (players) an empty one
 //   DELETE "campus/activity/<group>/<activity>"           the organiser cancels: "0", and the
 //                      activity is gone from lists and reads ("404"); anybody else "3"
 //   GET "campus/activity/<school group>/<type>?after=1&limit=30"   (type 0 to 5 or 123)
@@ -126,6 +130,7 @@ class ActivityService {
   DemoReply realtimeInfo(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply information(const std::string& userId, const std::string& groupId, const std::string& activityId);
   DemoReply members(const std::string& groupId, const std::string& activityId);
+  DemoReply createdUsers(const std::string& activityId, const std::string& type);
   DemoReply cancel(const std::string& userId, const std::string& groupId, const std::string& activityId);
 
   bool isCreated(const std::string& activityId) const;

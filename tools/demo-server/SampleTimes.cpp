@@ -69,7 +69,41 @@ long long dateTimeAt(std::string_view text, std::size_t at) {
   return inSampleYears(seconds) ? seconds : -1;
 }
 
+// The fixtures write the season's times as China's clock shows them.
+constexpr long long kChinaOffsetSeconds = 8 * 3600;
+constexpr long long kDaySeconds = 86400;
+
+// The wall clock of `seconds` in the local zone (the device's: the demo runs beside the app), as
+// seconds of UTC arithmetic.
+long long localWallClock(long long seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return static_cast<long long>(timegm(&local));
+}
+
+// The instant the local zone shows the wall clock `wall` (seconds of UTC arithmetic) at.
+long long fromLocalWallClock(long long wall) {
+  const std::time_t t = static_cast<std::time_t>(wall);
+  std::tm fields{};
+  gmtime_r(&t, &fields);
+  fields.tm_isdst = -1;
+  return static_cast<long long>(std::mktime(&fields));
+}
+
 }  // namespace
+
+long long SampleTimes::seasonDays() const {
+  const long long nowWall = localWallClock((kSampleNow + offsetMillis_) / 1000);
+  const long long seasonWall = kSeasonNow / 1000 + kChinaOffsetSeconds;
+  const long long apart = nowWall - seasonWall;
+  return apart >= 0 ? apart / kDaySeconds : -((-apart + kDaySeconds - 1) / kDaySeconds);
+}
+
+long long SampleTimes::moveSeason(long long millis) const {
+  const long long wall = millis / 1000 + kChinaOffsetSeconds + seasonDays_ * kDaySeconds;
+  return fromLocalWallClock(wall) * 1000 + millis % 1000;
+}
 
 std::string SampleTimes::shift(std::string_view text) const {
   std::string out;
@@ -97,7 +131,7 @@ std::string SampleTimes::shift(std::string_view text) const {
     if (digits.size() == 13 && inSampleYears(value / 1000)) {
       out += std::to_string(value + offsetMillis_);
     } else if (digits.size() == 13 && inSeasonYears(value / 1000)) {
-      out += std::to_string(value - kSeasonNow + kSampleNow + offsetMillis_);
+      out += std::to_string(moveSeason(value));
     } else if (digits.size() == 13 && inRemindersYear(value / 1000)) {
       out += std::to_string(value - kRemindersNow + kSampleNow + offsetMillis_);
     } else if (digits.size() == 10 && inSampleYears(value) && keyBefore(text, i) == "time") {

@@ -7,9 +7,11 @@
 //   seconds since 1970 of a "time", 10 digits of 2013 or 2014
 //   "YYYY-MM-DD hh:mm:ss" of 2013 or 2014 (a news item's "addtime")
 //
-// The activities and contests are written as of a later season: milliseconds of 2029 or 2030
-// (13 digits) are moved so that kSeasonNow falls on the start as well, and a running activity
-// is running at the start, an upcoming one days ahead, as when they were written. The second
+// The activities and contests are written as of a later season, by China's clock: milliseconds
+// of 2029 or 2030 (13 digits) are moved by whole days, so that kSeasonNow falls on the start's
+// day (its last such time of day at or before the start) and every time keeps its time of day
+// on the device's clock, which the activities' pages name ("8:30 小组赛开始"): a running
+// activity is running at the start, an upcoming one days ahead, as when they were written. The second
 // account's reminders are written as of an autumn: milliseconds of 2017 are moved so that
 // kRemindersNow falls on the start, the newest minutes old, the others weeks back.
 //
@@ -34,18 +36,24 @@ class SampleTimes {
   // The second account's reminders' "now": 2017-09-12 03:00 UTC, twenty minutes after the newest.
   static constexpr long long kRemindersNow = 1505185200000LL;
 
-  explicit SampleTimes(long long nowMillis) : offsetMillis_(nowMillis - kSampleNow) {}
+  explicit SampleTimes(long long nowMillis) : offsetMillis_(nowMillis - kSampleNow), seasonDays_(seasonDays()) {}
 
   long long offsetMillis() const { return offsetMillis_; }
   // One file's text with its times moved.
   std::string shift(std::string_view text) const;
+  // A time of the season, moved.
+  long long moveSeason(long long millis) const;
   // Makes `to` (emptied first) a copy of the folder `from`: each ".json" file shifted, each other
   // file and the "files" folder (the download host's, served as they are) linked. False with
   // `error` set when the copy cannot be made.
   bool mirror(const std::string& from, const std::string& to, std::string* error) const;
 
  private:
+  // The whole days the season moves by.
+  long long seasonDays() const;
+
   long long offsetMillis_;
+  long long seasonDays_;
 };
 
 }  // namespace demo

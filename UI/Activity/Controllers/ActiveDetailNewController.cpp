@@ -878,6 +878,9 @@ void ActiveDetailNewController::handleRealtime(const base::Value& arg) {
   activity_->voting_end = text("vote_end_time");
   activity_->enterFlag = text("enter_flag");
   activity_->player_flag = text("player_flag");
+  // The live sign-up count: the one the page was opened with (a list read before, the store)
+  // does not count the others who signed up since.
+  if (info["user_sum"].isPresent()) activity_->userSum = base::Value(info["user_sum"].stringValue());
   refreshActivityView();
 }
 

@@ -64,7 +64,8 @@ std::string refusalToast(int result, const base::Value& arg) {
 }
 
 std::shared_ptr<ui::View> showDaySheet(int sheetTag, int pickerTag, base::Owner owner,
-                                       std::function<void()> cancel, std::function<void()> done) {
+                                       std::function<void()> cancel, std::function<void()> done,
+                                       ui::DatePicker::Mode mode) {
   auto windows = ui::Application::sharedApplication().windows();
   if (windows.empty()) return nullptr;
   auto window = windows.back();
@@ -88,6 +89,7 @@ std::shared_ptr<ui::View> showDaySheet(int sheetTag, int pickerTag, base::Owner 
   sheetButton(250, "确定", std::move(done));
   auto picker = ui::DatePicker::create(gfx::Rect(0, 50, area.width(), 240));
   picker->setTag(pickerTag);
+  picker->setDatePickerMode(mode);
   picker->setDate(base::Clock::now());
   sheet->addSubview(picker);
   window->addSubview(sheet);

@@ -9,6 +9,7 @@
 
 #include "Platform/Base/Owner.h"
 #include "Platform/Base/Value.h"
+#include "Platform/Kit/DatePicker.h"
 
 class DMActivity;
 namespace ui {
@@ -49,9 +50,10 @@ bool isAnswerTo(const base::Value& arg, const DMActivity& activity);
 std::string refusalToast(int result, const base::Value& arg);
 
 // Shows, at the bottom of the application's last window, a sheet (tagged `sheetTag`) with the
-// buttons "取消" and "确定" over a date picker (tagged `pickerTag`) showing now. The actions run
-// while `owner` lives. None when there is no window.
+// buttons "取消" and "确定" over a date picker (tagged `pickerTag`, in `mode`) showing now. The
+// actions run while `owner` lives. None when there is no window.
 std::shared_ptr<ui::View> showDaySheet(int sheetTag, int pickerTag, base::Owner owner,
-                                       std::function<void()> cancel, std::function<void()> done);
+                                       std::function<void()> cancel, std::function<void()> done,
+                                       ui::DatePicker::Mode mode = ui::DatePicker::Mode::Date);
 
 }  // namespace activity_create

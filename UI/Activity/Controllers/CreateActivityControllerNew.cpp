@@ -1,5 +1,7 @@
 #include "UI/Activity/Controllers/CreateActivityControllerNew.h"
 
+#include <cmath>
+
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/DateFormatter.h"
 #include "Platform/Base/Format.h"
@@ -36,6 +38,7 @@ BASE_REGISTER_CLASS(CreateActivityControllerNew, TabrinContainerController)
 namespace {
 
 constexpr const char* kCreateFormDayPattern = "yyyy.MM.dd";
+constexpr const char* kCreateFormTimePattern = "yyyy.MM.dd HH:mm";
 constexpr const char* kCreateFormCellId = "UITableViewCell";
 
 // Local midnight of the day that holds `seconds`, the way the form has always found it: the day
@@ -349,9 +352,11 @@ void CreateActivityControllerNew::selectTime() {
   closeDateSheet();
   auto me = std::weak_ptr<CreateActivityControllerNew>(
       std::static_pointer_cast<CreateActivityControllerNew>(shared_from_this()));
+  // The start and the end are chosen with their time of day: the day alone would start the
+  // activity at whatever time the sheet was opened.
   dateSheet_ = activity_create::showDaySheet(
       kDateSheetTag, kDatePickerTag, me, [me] { if (auto self = me.lock()) self->cancelSelectTime(); },
-      [me] { if (auto self = me.lock()) self->doneSelectTime(); });
+      [me] { if (auto self = me.lock()) self->doneSelectTime(); }, ui::DatePicker::Mode::DateAndTime);
 }
 
 ui::DatePicker* CreateActivityControllerNew::datePicker() const {
@@ -364,14 +369,15 @@ void CreateActivityControllerNew::doneSelectTime() {
     closeDateSheet();
     return;
   }
-  const double date = picker->date();
-  selectedTimeButton_->setTitle(base::DateFormatter::cached(kCreateFormDayPattern)->stringFromDate(date),
+  // The minute shown (the wheel keeps the seconds of the moment it was opened at).
+  const double minute = std::floor(picker->date() / 60) * 60;
+  selectedTimeButton_->setTitle(base::DateFormatter::cached(kCreateFormTimePattern)->stringFromDate(minute),
                                 ui::kControlStateNormal);
+  const base::Value millis(base::format("%lld", static_cast<long long>(minute * 1000)));
   if (selectedTimeButton_->tag() == CreateActivityView::kBeginTime) {
-    dmActivity_->startTime = base::Value(base::format("%lld", static_cast<long long>(date * 1000)));
+    dmActivity_->startTime = millis;
   } else if (selectedTimeButton_->tag() == CreateActivityView::kEndTime) {
-    const double lastSecond = createFormMidnight(date) + 86400 - 1;
-    dmActivity_->endTime = base::Value(base::format("%lld", static_cast<long long>(lastSecond * 1000)));
+    dmActivity_->endTime = millis;
   }
   closeDateSheet();
 }

@@ -78,6 +78,11 @@ void ActivityItemCell::didInit() {
   logoBtn_->setBackgroundColor(gfx::Color::lightGray());
   logoBtn_->layer().setCornerRadius(6);
   logoBtn_->setClipsToBounds(true);
+  // An activity's picture is cut wide (the create form's theme picture is 2.9:1): in the square
+  // it fills the square, cropped at its sides, instead of a strip between bars of the ground.
+  logoBtn_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Fill);
+  logoBtn_->setContentVerticalAlignment(ui::ContentVerticalAlignment::Fill);
+  if (logoBtn_->imageView()) logoBtn_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
   bgView_->addSubview(logoBtn_);
 
   activityNameL_ = label(gfx::Font::boldSystemFont(14), gfx::Color::black());
