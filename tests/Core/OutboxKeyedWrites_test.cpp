@@ -3,7 +3,8 @@
 // both reach the server once, in the order they were made, each with its own body (and its own
 // files), and the first's outcome never settles the second: the task is done only after the
 // second's answer. A second write stored over a first that failed and waits for a resend sends
-// the first again before it, with all the first carried.
+// the first again before it, with all the first carried; when the first fails again, both wait
+// for the next resend, the first ahead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -366,24 +367,46 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
     for (int status : jobStatuses()) EXPECT_EQ(status, JobInfoEntity::kStatusDone);
   }
 
-  // One case: write w1 carrying what w2 will lack, let it fail as `failedAs` (1003: no answer
-  // in time, a download's HTTP error; 1004: refused) so the task waits for a resend, then
-  // write w2.
-  void runFailedFirstCase(Kind kind, int failedAs) {
+  // A group edit's logo goes only in the edit it was picked for: a picked file for w1.
+  void pickLogo(Kind kind, std::string* logo) {
+    if (kind != Kind::GroupEdit) return;
+    const std::string folder = PersistentDirectory::persistentDirectoryPath("image");
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directories(folder);
+    *logo = folder + "/logo-" + record_ + ".png";
+    ASSERT_TRUE(base::FileUtil::writeFile(*logo, "logo of w1"));
+    MyGroupHandler::notePickedPicture(*logo);
+  }
+  std::vector<std::string> receivedNames() {
+    std::vector<std::string> names;
+    for (const auto& g : received()) names.push_back(g.first);
+    return names;
+  }
+  // What w1 carried, as the server received it in request `at`.
+  void expectCarriedByW1(Kind kind, std::size_t at) {
+    const auto got = received();
+    ASSERT_GT(got.size(), at);
+    if (kind == Kind::FileBody || kind == Kind::UploadThenPost) {
+      EXPECT_EQ(got[at].second, "bytes of w1") << "the failed write went again without its file";
+    }
+    if (kind == Kind::GroupEdit) {
+      EXPECT_EQ(got[at].second, "logo of w1") << "the logo picked for the failed edit was dropped";
+    }
+    if (kind == Kind::Download) {
+      EXPECT_EQ(base::FileUtil::readFile(env_.appRoot() + "/" + record_ + "-w1.bin").value_or(""), "file of w1");
+    }
+  }
+
+  // A fresh app; w1, carrying what w2 will lack, written and failed as `failedAs` (1003: no
+  // answer in time, a download's HTTP error; 1004: refused): the task waits for a resend.
+  // `noAnswer` tells whether w1 is held unanswered (it stays held).
+  void failFirstWrite(Kind kind, int failedAs, bool* noAnswer) {
     forgetServerRecords();
     startApp();
-    // A group edit's logo goes only in the edit it was picked for.
     std::string logo;
-    if (kind == Kind::GroupEdit) {
-      const std::string folder = PersistentDirectory::persistentDirectoryPath("image");
-      ASSERT_FALSE(folder.empty());
-      std::filesystem::create_directories(folder);
-      logo = folder + "/logo-" + record_ + ".png";
-      ASSERT_TRUE(base::FileUtil::writeFile(logo, "logo of w1"));
-      MyGroupHandler::notePickedPicture(logo);
-    }
-    const bool noAnswer = failedAs == TaskEntity::kStatusRetry && kind != Kind::Download;
-    if (noAnswer) {
+    ASSERT_NO_FATAL_FAILURE(pickLogo(kind, &logo));
+    *noAnswer = failedAs == TaskEntity::kStatusRetry && kind != Kind::Download;
+    if (*noAnswer) {
       // The held main job goes unanswered past the time-out; an upload before it is answered
       // at once, well within it.
       UpLoadResource::sharedInstance()->setRequestTimeout(2);
@@ -394,26 +417,87 @@ class OutboxKeyedWritesTest : public outboxtest::OutboxTest {
     write(kind, "w1", logo);
     ASSERT_TRUE(waitUntil([&] { return taskStatus() == base::format("%d", failedAs); }))
         << "the first write did not fail as the case wants";
+  }
+
+  // One case: write w1 carrying what w2 will lack and let it fail as `failedAs`; then write w2
+  // while w1 waits, and let w1 fail again the same way when w2's store sends it first. w1 is not
+  // dropped: the task waits for a resend with w1 and w2 in it, w2 unsent; the resend sends w1
+  // with all it carried, then w2.
+  void runFailedAgainCase(Kind kind, int failedAs) {
+    // No answer: w1 stays held past the time-out each time it is sent; else refused each time.
+    bool noAnswer = false;
+    ASSERT_NO_FATAL_FAILURE(failFirstWrite(kind, failedAs, &noAnswer));
+    const std::string failed = base::format("%d", failedAs);
+    if (!noAnswer) refuseOnce("w1");
+    write(kind, "w2");
+    const auto w1Sends = [&] {
+      const auto names = receivedNames();
+      return std::count(names.begin(), names.end(), std::string("w1"));
+    };
+    ASSERT_TRUE(waitUntil([&] { return w1Sends() == 2 && (taskStatus() == failed || taskStatus() == "1002"); }))
+        << "the failed write was not sent again ahead of the newer one";
+    ASSERT_TRUE(queuesDrained());
+    EXPECT_EQ(taskStatus(), failed) << "the write that failed again did not wait for a resend";
+    EXPECT_EQ(receivedNames(), (std::vector<std::string>{"w1", "w1"})) << "the newer write went before the earlier one";
+    for (int status : jobStatuses()) {
+      EXPECT_NE(status, JobInfoEntity::kStatusCancelled) << "a write that waited for a resend was dropped";
+    }
+    // The resend, the server answering again.
+    release("w1");
+    UpLoadResource::sharedInstance()->setRequestTimeout(0);
+    runner_->resendTaskByTaskId(record_, 0);
+    ASSERT_TRUE(waitUntil([&] { return taskStatus() == "1002"; }));
+    ASSERT_TRUE(queuesDrained());
+    ASSERT_EQ(receivedNames(), (std::vector<std::string>{"w1", "w1", "w1", "w2"}))
+        << "the resend did not send the earlier write, then the newer one";
+    expectCarriedByW1(kind, 2);
+    if (kind == Kind::GroupEdit) {
+      EXPECT_EQ(received()[3].second, "") << "the newer edit picked no logo";
+    }
+    for (int status : jobStatuses()) EXPECT_EQ(status, JobInfoEntity::kStatusDone);
+  }
+
+  // One case: w1 is refused while w2, stored while w1 was on its way, waits (a first failure):
+  // w1 is cancelled with its failure told, and w2 goes.
+  void runFirstFailureUnderANewerCase() {
+    forgetServerRecords();
+    startApp();
+    hold("w1");
+    refuseOnce("w1");
+    write(Kind::Json, "w1");
+    ASSERT_TRUE(waitUntil([&] { return serverHolds("w1"); }));
+    runner_->stop();
+    write(Kind::Json, "w2");
+    ASSERT_TRUE(waitUntil([&] { return storedWrites() == 2; }));
+    release("w1");
+    ASSERT_TRUE(queuesDrained());
+    runner_->startForUser(account_.userId);
+    ASSERT_TRUE(waitUntil([&] { return taskStatus() == "1002"; }));
+    ASSERT_TRUE(queuesDrained());
+    EXPECT_EQ(receivedNames(), (std::vector<std::string>{"w1", "w2"}));
+    EXPECT_EQ(jobStatuses(), (std::vector<int>{JobInfoEntity::kStatusCancelled, JobInfoEntity::kStatusDone}));
+  }
+
+  // One case: write w1 carrying what w2 will lack, let it fail as `failedAs` (1003: no answer
+  // in time, a download's HTTP error; 1004: refused) so the task waits for a resend, then
+  // write w2.
+  void runFailedFirstCase(Kind kind, int failedAs) {
+    bool noAnswer = false;
+    ASSERT_NO_FATAL_FAILURE(failFirstWrite(kind, failedAs, &noAnswer));
     release("w1");
     UpLoadResource::sharedInstance()->setRequestTimeout(0);
     write(kind, "w2");
     ASSERT_TRUE(waitUntil([&] { return taskStatus() == "1002"; }));
     ASSERT_TRUE(queuesDrained());
     const auto got = received();
-    std::vector<std::string> names;
-    for (const auto& g : got) names.push_back(g.first);
-    ASSERT_EQ(names, (std::vector<std::string>{"w1", "w1", "w2"}))
+    ASSERT_EQ(receivedNames(), (std::vector<std::string>{"w1", "w1", "w2"}))
         << "the failed write did not go again before the newer one";
+    expectCarriedByW1(kind, 1);
     if (kind == Kind::FileBody || kind == Kind::UploadThenPost) {
-      EXPECT_EQ(got[1].second, "bytes of w1") << "the failed write went again without its file";
       EXPECT_EQ(got[2].second, "bytes of w2");
     }
     if (kind == Kind::GroupEdit) {
-      EXPECT_EQ(got[1].second, "logo of w1") << "the logo picked for the failed edit was dropped";
       EXPECT_EQ(got[2].second, "") << "the newer edit picked no logo";
-    }
-    if (kind == Kind::Download) {
-      EXPECT_EQ(base::FileUtil::readFile(env_.appRoot() + "/" + record_ + "-w1.bin").value_or(""), "file of w1");
     }
     for (int status : jobStatuses()) EXPECT_EQ(status, JobInfoEntity::kStatusDone);
   }
@@ -452,30 +536,54 @@ TEST_F(OutboxKeyedWritesTest, ASecondWriteOfARecordGoesOnceAfterTheFirstWherever
   }
 }
 
+// Each kind of writer whose first write failed: no answer (1003; a download's HTTP error) or
+// refused (1004; a download's refusal is always 1003).
+struct FailedCase {
+  Kind kind;
+  int failedAs;
+};
+constexpr FailedCase kFailedCases[] = {
+    {Kind::Json, TaskEntity::kStatusRetry},           {Kind::Json, TaskEntity::kStatusFailed},
+    {Kind::FileBody, TaskEntity::kStatusRetry},       {Kind::FileBody, TaskEntity::kStatusFailed},
+    {Kind::UploadThenPost, TaskEntity::kStatusRetry}, {Kind::UploadThenPost, TaskEntity::kStatusFailed},
+    {Kind::Download, TaskEntity::kStatusRetry},       {Kind::GroupEdit, TaskEntity::kStatusRetry},
+    {Kind::GroupEdit, TaskEntity::kStatusFailed},
+};
+
 // A record's first write fails and waits for a resend, holding what the second one lacks (its
 // body and files; a group edit's logo, which goes only in the edit it was picked for); then the
 // second write is stored. The first goes again, with all it carried, before the second: nothing
 // the student changed is dropped by a later change of the same record.
 TEST_F(OutboxKeyedWritesTest, ANewerWriteOverAFailedOneSendsTheFailedOneFirstWithAllItCarried) {
-  struct Case {
-    Kind kind;
-    int failedAs;
-  };
-  const Case cases[] = {
-      {Kind::Json, TaskEntity::kStatusRetry},           {Kind::Json, TaskEntity::kStatusFailed},
-      {Kind::FileBody, TaskEntity::kStatusRetry},       {Kind::FileBody, TaskEntity::kStatusFailed},
-      {Kind::UploadThenPost, TaskEntity::kStatusRetry}, {Kind::UploadThenPost, TaskEntity::kStatusFailed},
-      {Kind::Download, TaskEntity::kStatusRetry},       {Kind::GroupEdit, TaskEntity::kStatusRetry},
-      {Kind::GroupEdit, TaskEntity::kStatusFailed},
-  };
   int n = 0;
-  for (const Case& c : cases) {
+  for (const FailedCase& c : kFailedCases) {
     record_ = base::format("failed-first-%d", ++n);
     SCOPED_TRACE(base::format("%@ writer, first write failed at %d", kindName(c.kind), c.failedAs));
     runFailedFirstCase(c.kind, c.failedAs);
     release("w1");
     stopApp();
   }
+}
+
+// The same, but the failed write fails again when the newer write's store sends it first (the
+// server still down, still refusing): it waits for the next resend as it would alone, the newer
+// write after it, never cancelled. A write that fails for the first time while a newer one
+// waits is still cancelled and the newer one goes.
+TEST_F(OutboxKeyedWritesTest, AFailedWriteSentAgainAheadOfANewerOneWaitsForItsResendWhenItFailsAgain) {
+  int n = 0;
+  for (const FailedCase& c : kFailedCases) {
+    record_ = base::format("failed-again-%d", ++n);
+    SCOPED_TRACE(base::format("%@ writer, first write failed twice at %d", kindName(c.kind), c.failedAs));
+    runFailedAgainCase(c.kind, c.failedAs);
+    release("w1");
+    UpLoadResource::sharedInstance()->setRequestTimeout(0);
+    stopApp();
+  }
+  record_ = "first-failure";
+  SCOPED_TRACE("json writer, first write refused for the first time while the second waits");
+  runFirstFailureUnderANewerCase();
+  release("w1");
+  stopApp();
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ TEST_F(ResourceHandlerTest, AttachmentsNotYetOnTheServerBecomeUploadsChainedBefo
   EXPECT_EQ(j[2]["_job_isMainJob"].intValue(), 1);
 }
 
-// A database file from before the handler column: its "_task" table gains the column on the
-// first write, so the outcome still reaches the writer's class.
+// A database file from before the handler column and the jobs' waited mark: its "_task" and
+// "_job" tables gain the columns on the first write, so the outcome still reaches the writer's
+// class and a failed write can be marked as waiting for its resend.
 TEST_F(ResourceHandlerTest, AnOlderOutboxTableGainsTheHandlerColumn) {
   offMain([] {
     DataBaseManager::sharedInstance()->update(
@@ -151,18 +152,24 @@ TEST_F(ResourceHandlerTest, AnOlderOutboxTableGainsTheHandlerColumn) {
           db.executeUpdate("CREATE TABLE _task(_task_id TEXT PRIMARY KEY,_task_type INTEGER,"
                            "_task_status TEXT,_task_table_name TEXT,_task_argument TEXT,"
                            "_task_userId TEXT)");
+          db.executeUpdate("DROP TABLE _job");
+          db.executeUpdate("CREATE TABLE _job(_job_id INTEGER PRIMARY KEY AUTOINCREMENT,_job_task_id TEXT,"
+                           "_job_command TEXT,_job_url TEXT,_job_json TEXT,_job_header TEXT,_job_file_path TEXT,"
+                           "_job_isMainJob INTEGER,_job_status INTEGER)");
         },
         0, true, base::Value());
   });
   closeStore();
   openStore();
   ASSERT_FALSE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_task", "_task_handler"));
+  ASSERT_FALSE(DatabaseTablesSingleton::sharedInstance()->hasColumn("_job", "_job_waited"));
 
   write(base::make<NoteHandler>(), base::Value::dictionary({{"body", R"({"a":1})"}}), 700373);
   const base::Value tasks = rows("SELECT * FROM _task");
   ASSERT_EQ(tasks.count(), 1u);
   EXPECT_EQ(tasks[0]["_task_handler"].stringValue(), "NoteHandler");
   EXPECT_EQ(jobs().count(), 1u);
+  EXPECT_EQ(rows("SELECT _job_waited FROM _job").count(), 1u) << "the jobs' table did not gain its column";
 }
 
 TEST_F(ResourceHandlerTest, NoBodyStillWritesAMainJobWithoutJson) {

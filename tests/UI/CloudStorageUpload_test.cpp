@@ -147,7 +147,7 @@ class CloudStorageUploadTest : public outboxtest::OutboxTest {
 
   std::atomic<bool> held_{false};
   bool refused_ = false;  // under mutex_
-  std::string listReply_;  // under mutex_: the upload's answer as a list, when set
+  std::string listReply_;  // under mutex_: the upload's answer, when set
   std::mutex mutex_;
   std::vector<RecordedRequest> uploads_;
   std::vector<RecordedRequest> copies_;
@@ -244,6 +244,44 @@ TEST_F(CloudStorageUploadTest, AFileSentTwiceStaysMarkedUntilBothSucceedAndAFail
   ASSERT_TRUE(waitUntil([&] { return row(id)[DMSyncFile::kStatus].stringValue() == "201"; }));
   EXPECT_EQ(phoneRow(path)[DMSyncFile::kStatus].stringValue(), "101");
   EXPECT_EQ(SyncFileHandler::runningUploadsOf(localId), 1);
+}
+
+// The same picture uploaded again into the same folder: the server answers the form it already
+// took with the entry it made then. That entry stays one row, whole, and the second placeholder
+// goes with the answer stored, as the first one's did.
+TEST_F(CloudStorageUploadTest, AnAnswerRepeatingAStoredEntrySettlesTheUploadIntoThatOneRow) {
+  const std::string path = phonePicture("again.jpg");
+  const Value phone = phoneRow(path);
+  ASSERT_TRUE(phone.isPresent());
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listReply_ = storedFile("701", "10", "again.jpg");
+  }
+  Global::sendMessage(kTaskMsgUploadSyncFile, uploadRow(phone, "10"));
+  ASSERT_TRUE(waitUntil([&] { return row("701")[DMSyncFile::kStatus].stringValue() == "0"; }));
+  const Value first = row("701");
+  // A column the answer never names, kept by the stored entry.
+  Value kept = first.copy();
+  kept.set(DMSyncFile::kFolderType, "3");
+  store(DMSyncFile::kTableName, kept);
+  ASSERT_TRUE(waitUntil([&] { return row("701")[DMSyncFile::kFolderType].stringValue() == "3"; }));
+
+  const Value again = uploadRow(phone, "10");
+  const std::string placeholder = again[DMSyncFile::kFileId].stringValue();
+  Global::sendMessage(kTaskMsgUploadSyncFile, again);
+  ASSERT_TRUE(waitUntil([&] { return uploadCount() == 2; }));
+  ASSERT_TRUE(waitUntil([&] { return !row(placeholder).isPresent(); })) << "the second upload's row was never settled";
+  ASSERT_TRUE(waitUntil([&] { return phoneRow(path)[DMSyncFile::kStatus].stringValue() == "0"; }));
+  EXPECT_EQ(rows(DMSyncFile::kTableName, Value::dictionary({{DMSyncFile::kParentId, "10"}})).count(), 1u)
+      << "one row for the server's one entry";
+  const Value entry = row("701");
+  ASSERT_TRUE(entry.isPresent());
+  for (const char* column : {DMSyncFile::kUri, DMSyncFile::kSubUri, DMSyncFile::kName, DMSyncFile::kLocalUri,
+                             DMSyncFile::kLocalDate, DMSyncFile::kLocate, DMSyncFile::kUserId, DMSyncFile::kType}) {
+    EXPECT_EQ(entry[column], first[column]) << column;
+  }
+  EXPECT_EQ(entry[DMSyncFile::kFolderType].stringValue(), "3") << "the stored entry lost a value the answer lacks";
+  EXPECT_EQ(entry[DMSyncFile::kStatus].stringValue(), "0");
 }
 
 TEST_F(CloudStorageUploadTest, AFileOutsideDocumentsIsNeverUploadedWhateverItsRowSays) {

@@ -115,6 +115,26 @@ void JobDAO::settleWrite(TFDatabase& db, const std::string& taskId, long long jo
                                {"cancelled", JobInfoEntity::kStatusCancelled}}));
 }
 
+void JobDAO::noteWaitingWrite(TFDatabase& db, const std::string& taskId, long long jobId) {
+  const long long main = mainJobOfWrite(db, taskId, jobId);
+  db.executeUpdate(
+      "UPDATE _job SET _job_waited = 1 WHERE _job_task_id = :task AND _job_id > :from AND _job_id <= :to",
+      base::Value::dictionary({{"task", taskId},
+                               {"from", writeStartOf(db, taskId, jobId)},
+                               {"to", main > 0 ? main : kNoEnd}}));
+}
+
+bool JobDAO::hasWaited(TFDatabase& db, const std::string& taskId, long long jobId) {
+  const long long main = mainJobOfWrite(db, taskId, jobId);
+  const base::Value rows = db.queryRows(
+      "SELECT COUNT(*) AS n FROM _job WHERE _job_task_id = :task AND _job_id > :from AND _job_id <= :to AND "
+      "_job_waited = 1",
+      base::Value::dictionary({{"task", taskId},
+                               {"from", writeStartOf(db, taskId, jobId)},
+                               {"to", main > 0 ? main : kNoEnd}}));
+  return rows.count() > 0 && rows[0]["n"].longLongValue() > 0;
+}
+
 base::Value JobDAO::searchJobByTaskId(const std::string& taskId) {
   if (taskId.empty()) return base::Value();
   base::Value rows = base::Value::array();

@@ -74,6 +74,10 @@ class JobDAO : public BaseDAO {
   static long long writeStartOf(TFDatabase& db, const std::string& taskId, long long jobId);
   // The jobs of the write of `jobId` that are neither done nor cancelled set to `status`.
   static void settleWrite(TFDatabase& db, const std::string& taskId, long long jobId, int status);
+  // Marks the write of `jobId` as one that failed and waits for a resend ("_job_waited").
+  static void noteWaitingWrite(TFDatabase& db, const std::string& taskId, long long jobId);
+  // True when the write of `jobId` has failed and waited for a resend before.
+  static bool hasWaited(TFDatabase& db, const std::string& taskId, long long jobId);
 
   // The hook of progress reports; stores nothing.
   void saveProgress(float progress, const base::Value& jobRef);

@@ -6,6 +6,9 @@
 //
 // A task's jobs are ordered by "_job_id": attachment uploads first, in attachment order, the
 // main job last.
+//
+// "_job_waited" is 1 on the jobs of a write that failed and waited for a resend (a column added
+// to stores made before it; NULL there and on every job written since until its write fails).
 #pragma once
 
 #include <string>
@@ -30,6 +33,7 @@ class JobInfoEntity : public base::Object {
   static constexpr const char* kColFilePath = "_job_file_path";
   static constexpr const char* kColIsMainJob = "_job_isMainJob";
   static constexpr const char* kColStatus = "_job_status";
+  static constexpr const char* kColWaited = "_job_waited";
 
   static constexpr const char* kHeaderJson = "application/json";
   static constexpr const char* kHeaderMultipart = "multipart/form-data";

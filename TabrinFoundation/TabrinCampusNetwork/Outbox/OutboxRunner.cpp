@@ -545,8 +545,9 @@ bool OutboxRunner::updateTaskStatus(const base::Value& jobRef, int status) {
   const long long jobId = jobRef[JobInfoEntity::kColId].longLongValue();
   if (!taskDao()->updateTypeOfJob(status, taskId, jobId, [&] { reachStage(Stage::Outcome, jobRef); })) {
     // The screen heard this answer and stored a newer write of the same record meanwhile:
-    // that one is sent and settled on its own, and this job is not put back to run (a failed
-    // one is cancelled with what is left of its write).
+    // that one is sent and settled on its own, and this job is not put back to run (a first
+    // failure is cancelled with what is left of its write; a write that had waited for a
+    // resend before and failed again is stored as the task's failure and comes on above).
     TLOG_INFO("outbox: an earlier write of task %@ ended after a newer one was stored", taskId);
     return false;
   }

@@ -44,24 +44,30 @@ void rechainJobs(TFDatabase& db, const std::string& taskId) {
 TaskDAO::TaskDAO() : BaseDAO(TaskEntity::kTable) {}
 
 void TaskDAO::ensureHandlerColumn() {
+  ensureColumn(TaskEntity::kTable, TaskEntity::kColHandler, "TEXT");
+  ensureColumn(JobInfoEntity::kTable, JobInfoEntity::kColWaited, "INTEGER");
+}
+
+void TaskDAO::ensureColumn(const std::string& table, const std::string& column, const std::string& sqlType) {
   auto dts = DatabaseTablesSingleton::sharedInstance();
-  if (dts->hasColumn(TaskEntity::kTable, TaskEntity::kColHandler)) return;
+  if (dts->hasColumn(table, column)) return;
   auto manager = DataBaseManager::sharedInstance();
   if (!manager->isOpened()) return;
-  auto addColumn = [](TFDatabase& db) -> base::Value {
+  // The names are this file's constants, never outside text.
+  auto addColumn = [&](TFDatabase& db) -> base::Value {
     base::Value columns = base::Value::array();
-    base::Value info = db.queryRows("PRAGMA table_info(_task)");
+    base::Value info = db.queryRows(base::format("PRAGMA table_info(%@)", table));
     bool present = false;
     if (auto a = info.arrayRef()) {
       for (const auto& c : a->items()) {
         columns.append(c["name"]);
-        if (c["name"].stringValue() == TaskEntity::kColHandler) present = true;
+        if (c["name"].stringValue() == column) present = true;
       }
     }
     if (columns.count() == 0) return base::Value();  // no outbox table in this database
     if (!present) {
-      if (!db.executeUpdate("ALTER TABLE _task ADD COLUMN _task_handler TEXT")) return {};
-      columns.append(TaskEntity::kColHandler);
+      if (!db.executeUpdate(base::format("ALTER TABLE %@ ADD COLUMN %@ %@", table, column, sqlType))) return {};
+      columns.append(column);
     }
     return columns;
   };
@@ -72,7 +78,7 @@ void TaskDAO::ensureHandlerColumn() {
     manager->update([&](TFDatabase& db, bool&) { columns = addColumn(db); }, 0, true,
                     base::Value());
   }
-  if (columns.isArray() && columns.count() > 0) dts->setMap(TaskEntity::kTable, columns);
+  if (columns.isArray() && columns.count() > 0) dts->setMap(table, columns);
 }
 
 base::Value TaskDAO::searchTaskByStatusAndSetStatus(const std::string& status) {
@@ -140,19 +146,30 @@ bool TaskDAO::updateTypeOfJob(int status, const std::string& taskId, long long j
           db.executeUpdate("UPDATE _job SET _job_status = :done WHERE _job_id = :id",
                            base::Value::dictionary({{"done", JobInfoEntity::kStatusDone}, {"id", jobId}}));
         }
+        const bool failed = status == TaskEntity::kStatusRetry || status == TaskEntity::kStatusFailed;
         if (!current) {
-          // An earlier write that failed while a newer one of its record waits: the task shows
-          // the newer one, which carries the record, and nothing is left of the earlier one to
-          // send; the newer write goes out next.
-          if (status != TaskEntity::kStatusDone) {
-            JobDAO::settleWrite(db, taskId, jobId, JobInfoEntity::kStatusCancelled);
-            TLOG_WARN("outbox: an earlier write of task %@ failed (%d) after a newer one was stored; the newer one goes",
-                      taskId, status);
+          if (!failed || !JobDAO::hasWaited(db, taskId, jobId)) {
+            // An earlier write that failed for the first time while a newer one of its record
+            // waits: the task shows the newer one, the failure is broadcast, and nothing is
+            // left of the earlier one to send; the newer write goes out next.
+            if (status != TaskEntity::kStatusDone) {
+              JobDAO::settleWrite(db, taskId, jobId, JobInfoEntity::kStatusCancelled);
+              TLOG_WARN("outbox: an earlier write of task %@ failed (%d) after a newer one was stored; the newer one goes",
+                        taskId, status);
+            }
+            return;
           }
-          return;
+          // An earlier write that had failed and waited for a resend, sent again ahead of a
+          // newer one (by that one's store or a resend), failed again: it waits for the next
+          // resend as a lone write would, with the newer writes after it. Dropping it would
+          // lose what only it carried (a group edit's logo).
+          TLOG_WARN("outbox: an earlier write of task %@ failed again (%d); it and the newer ones wait for a resend",
+                    taskId, status);
+          current = true;
         }
         db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id AND _task_status < :new",
                          base::Value::dictionary({{"new", base::format("%d", status)}, {"id", taskId}}));
+        if (failed) JobDAO::noteWaitingWrite(db, taskId, jobId);
       },
       0, true, base::Value());
   return current;
@@ -258,6 +275,8 @@ base::Value TaskDAO::failTakenTasks(const std::string& userId) {
               "_job_status = :jobTaken LIMIT 1",
               base::Value::dictionary({{"task", id}, {"jobTaken", JobInfoEntity::kStatusTaken}}));
           const bool unsent = main.count() == 0;
+          // The write whose main job was taken now waits for a resend, as a failed one does.
+          if (!unsent) JobDAO::noteWaitingWrite(db, id, main[0]["_job_id"].longLongValue());
           db.executeUpdate("UPDATE _task SET _task_status = :new WHERE _task_id = :id",
                            base::Value::dictionary({{"new", base::format("%d", unsent ? TaskEntity::kStatusReady
                                                                                       : TaskEntity::kStatusRetry)},

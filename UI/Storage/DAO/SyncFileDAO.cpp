@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Base/Format.h"
 #include "TabrinFoundation/Database/DataBaseManager.h"
 #include "TabrinFoundation/Database/RowList.h"
 #include "TabrinFoundation/Database/TFDatabase.h"
@@ -174,6 +175,43 @@ void SyncFileDAO::deleteLocalFile() { excute(kDeleteSettledLocal, 0, false); }
 
 void SyncFileDAO::updateCloudSyncfileStateByUrl(const std::string& path, int type) {
   update(kSettleByUri, base::Value::dictionary({{"uri", path}}), type, false);
+}
+
+void SyncFileDAO::settleUpload(const std::string& placeholderId, const base::Value& settled, int type) {
+  base::Value params = removeUnusedKeyForUpdateFromDic(settled, tableName());
+  if (placeholderId.empty() || params.count() == 0) return;
+  const std::string answered = params[DMSyncFile::kFileId].stringValue();
+  // One statement for either row: the key is bound under its own name ("__pk0").
+  base::Value keyName = base::Value::dictionary();
+  const std::string settle = generateUpdateSQL(params, base::Value(placeholderId), &keyName);
+  if (settle.empty()) return;
+  const std::string key = keyName.dictionaryRef()->entries().begin()->first;
+  // The stored entry's empty columns from the placeholder (the names are the table's own).
+  std::string fill;
+  for (const std::string& column : columns()) {
+    if (column == DMSyncFile::kFileId) continue;
+    if (!fill.empty()) fill += ", ";
+    fill += base::format("%@ = COALESCE(%@, (SELECT %@ FROM _sync_files WHERE _sync_files_file_id = :from))", column,
+                         column, column);
+  }
+  fill = "UPDATE _sync_files SET " + fill + " WHERE _sync_files_file_id = :to";
+  databaseManager()->update(
+      [params, settle, key, fill, placeholderId, answered](TFDatabase& db, bool&) {
+        base::Value values = params.copy();
+        const bool held = !answered.empty() && answered != placeholderId &&
+                          db.queryRows(kRowById, base::Value::dictionary({{"id", answered}})).count() > 0;
+        if (!held) {
+          values.set(key, placeholderId);
+          db.executeUpdate(settle, values);
+          return;
+        }
+        db.executeUpdate(fill, base::Value::dictionary({{"from", placeholderId}, {"to", answered}}));
+        values.set(key, answered);
+        db.executeUpdate(settle, values);
+        db.executeUpdate("DELETE FROM _sync_files WHERE _sync_files_file_id = :id",
+                         base::Value::dictionary({{"id", placeholderId}}));
+      },
+      type, false, updateResult());
 }
 
 void SyncFileDAO::setStatusOfFileId(const std::string& fileId, const std::string& status, int type) {

@@ -50,6 +50,13 @@ class SyncFileDAO : public BaseDAO {
   void deleteLocalFile();
   // Sets status 0 on every row whose "_sync_files_uri" is `path`, queued; broadcasts `type`.
   void updateCloudSyncfileStateByUrl(const std::string& path, int type);
+  // An upload's answer: the placeholder row `placeholderId` takes `settled` (the server's
+  // columns and status "0"), queued; broadcasts `type` once written. When the answer names a
+  // file id another row already holds (the server answered a form it had taken before with
+  // the entry it made then), that row takes the answer instead, keeps every other value it
+  // has and gains the placeholder's where it has none, and the placeholder goes: one row for
+  // the server's one entry.
+  void settleUpload(const std::string& placeholderId, const base::Value& settled, int type);
   // Sets the status of the row with that key, queued; broadcasts `type` (0: none).
   void setStatusOfFileId(const std::string& fileId, const std::string& status, int type);
 

@@ -566,7 +566,7 @@ void SyncFileHandler::sentTaskSuccessed(const base::Value& result, int type) {
     }
   }
   settled.set(DMSyncFile::kStatus, DMSyncFile::kStatusSettled);
-  fileDao_->updateByPrimeKeyValue(settled, base::Value(taskId), kTaskMsgSyncFilesChanged, false);
+  fileDao_->settleUpload(taskId, settled, kTaskMsgSyncFilesChanged);
   // The user dropped the file and went on: the file being in the cloud is worth a word.
   if (type == kTaskMsgUploadSyncFile) showToast(kUploadedToast);
 }
