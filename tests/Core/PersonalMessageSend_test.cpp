@@ -216,6 +216,72 @@ TEST_F(PMSend, AFailedMessageIsResentAsTheSameTaskAndDeletedWithoutTheServer) {
   EXPECT_EQ(requestsWhere([](const RecordedRequest& r) { return r.method == "DELETE"; }).size(), 0u);
 }
 
+// A photo whose answer was lost (the app ended while it was on its way, or no answer came)
+// waits for a resend, while the server may hold it: the next page of the conversation brings
+// the server's copy, which names the file the send uploaded. The chat then shows it once, as
+// the server's, with no failed copy offering a resend; anything short of that stays as it is.
+TEST_F(PMSend, AFailedPhotoTheServerHoldsShowsOnceAsTheServersCopy) {
+  routeFileUploads(3);
+  failWith_ = 503;
+  const std::string path = writeFile("camera.jpg", "picture bytes");
+  auto photo = MessageInfo::generateMessageInfo({ContentInfo::generateContentWithItem("", path, "", "", "3")}, kFriend,
+                                                "0", "1400000000000");
+  const std::string photoId = send(photo);
+  ASSERT_TRUE(waitUntil([&] { return row(photoId)["_personal_messages_status"].stringValue() == "201"; }));
+  const std::string fileId = base::Json::parse(posted_.back().body)["content"][0]["item"].stringValue();
+  ASSERT_EQ(fileId, "9001");
+  const std::string wordsId = send(message("周五见"));
+  ASSERT_TRUE(waitUntil([&] { return row(wordsId)["_personal_messages_status"].stringValue() == "201"; }));
+
+  const auto fileItem = [&](const std::string& id) {
+    return Value::dictionary(
+        {{"type", 7},
+         {"item", id},
+         {"object_data", base::Json::write(Value::dictionary(
+                             {{"file_id", id}, {"uri", "/f/" + id}, {"type", 3}, {"user_id", account_.userId}}))}});
+  };
+  const auto serverCopy = [&](const std::string& id, bool dir, const Value& content) {
+    return Value::dictionary({{"message", id}, {"enterprise_id", "1"}, {"other", kFriend}, {"dir", dir},
+                              {"read", true}, {"message_type", 0}, {"time", "1400000000500"}, {"content", content}});
+  };
+  struct Case {
+    const char* name;
+    Value message;
+    bool photoGivesWay;
+  } cases[] = {
+      {"another file", serverCopy("s1", true, Value::array({fileItem("9555")})), false},
+      {"the file, from the friend", serverCopy("s2", false, Value::array({fileItem(fileId)})), false},
+      {"the same words", serverCopy("s3", true, Value::array({Value::dictionary({{"type", 0}, {"message", "周五见"}})})),
+       false},
+      {"the file sent", serverCopy("s4", true, Value::array({fileItem(fileId)})), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int saves = watch_->count(kTaskMsgSavePMConversation);
+    base::make<PersonalMessageHandler>()->saveResultFromDic(
+        Value::dictionary({{"pmessages", Value::dictionary({{"messages", Value::array({c.message})}})}}),
+        kTaskMsgSavePMConversation, false);
+    ASSERT_TRUE(waitFor(kTaskMsgSavePMConversation, saves + 1));
+    env_.runUntilIdle();
+    EXPECT_TRUE(row(c.message["message"].stringValue()).isDictionary());
+    EXPECT_EQ(row(photoId).isNil(), c.photoGivesWay);
+    EXPECT_EQ(row(wordsId)["_personal_messages_status"].stringValue(), "201") << "words alone tell nothing";
+  }
+  // What the chat reads: the photo once, the server's, settled.
+  std::vector<std::string> photos;
+  rows("_personal_messages", Value::dictionary({{"_personal_messages_other", kFriend}})).forEachItem([&](const Value& r) {
+    const Value files = base::Json::parse(r["_personal_messages_attachment"].stringValue());
+    const std::string id = r["_personal_messages_message"].stringValue();
+    const std::string dir = r["_personal_messages_dir"].stringValue();  // "true" as sent, 1 as synced
+    if (id == photoId ||
+        (files.count() == 1 && files[0]["contentItem"].stringValue() == fileId && (dir == "true" || dir == "1"))) {
+      photos.push_back(id);
+    }
+  });
+  EXPECT_EQ(photos, std::vector<std::string>{"s4"});
+  EXPECT_EQ(posted_.size(), 2u) << "nothing sent again";
+}
+
 TEST_F(PMSend, MarkingReadChangesTheRowsAtOnceAndPutsTheirIds) {
   for (const char* id : {"m1", "m2", "m3", "m4"}) {
     store("_personal_messages",

@@ -275,6 +275,95 @@ TEST_F(PersonalMessageServiceTest, SendsAnswerEachReceiverAndAreListedForTheOthe
   EXPECT_EQ(pageOf(kFirst, "/20001/pm/enterprise/1/friend/0/?after=1&limit=20")["messages"].count(), 2u);
 }
 
+// A client killed after its send reached the server, before the answer did, resends the same
+// body at its next start: a photo's send is known again by its upload's file id and answered
+// with the message it made, in the same run and the next one; words alone are a new message.
+TEST_F(PersonalMessageServiceTest, ASendOfAnUploadSentAgainIsAnsweredWithTheMessageItMade) {
+  const std::string state = dir_ + "/state/demo-server.db";
+  startServer(state);
+  const auto hookPushes = [&] {
+    server_->personalMessages()->setPushHook(
+        [this](const std::string& from, const std::string& to, const std::string& kind, const Value& payload) {
+          pushed_.push_back({from, to, kind, payload});
+        });
+  };
+  hookPushes();
+  const auto upload = [&](const std::string& user, const std::string& bytes) {
+    auto r = net::HttpRequest::create(server_->apiBase() + "/" + user + "/file");
+    r->setMethod("POST");
+    r->setCredentials(user, passwords().at(user));
+    const Value item = Value::dictionary({{"name", "camera.jpg"}, {"type", 3}, {"local_date", "1400000123000"}});
+    r->addData("json", base::Json::write(Value::dictionary({{"syncFiles", Value::array({item})}})), "application/json");
+    r->addData("file", bytes, "application/octet-stream", "camera.jpg");
+    client_->startSynchronous(r);
+    return base::Json::parse(r->responseString())["syncfile"]["file_id"].stringValue();
+  };
+  // The body as the app sends a photo: its file slot filled with the upload's id.
+  const auto photo = [](const std::string& fileId, const char* words = nullptr) {
+    Value content = Value::array();
+    if (words) content.append(Value::dictionary({{"type", "0"}, {"message", words}}));
+    content.append(Value::dictionary({{"type", "7"}, {"item", Value(fileId)}}));
+    return content;
+  };
+  const auto sendBody = [&](const std::string& from, const std::string& to, const Value& content,
+                            const std::string& query = "") {
+    const Reply reply = call(from, "POST", "/" + from + "/pm" + query,
+                             Value::dictionary({{"content", content}, {"receivers", Value::array({Value(to)})},
+                                                {"type", "0"}}));
+    EXPECT_EQ(reply.status(), "0") << reply.body.description();
+    return reply.body["recordidlist"]["idList"][0];
+  };
+  const auto copiesOf = [&](const std::string& user, const std::string& id) {
+    int n = 0;
+    for (const Value& m : server_->personalMessages()->messagesOf(user)) n += m["message"].stringValue() == id;
+    return n;
+  };
+  const std::string fileId = upload(kFirst, "picture bytes");
+  ASSERT_FALSE(fileId.empty());
+  const Value first = sendBody(kFirst, kFriend, photo(fileId));
+  ASSERT_EQ(first["status"].intValue(), 0);
+  const std::string id = first["server"].stringValue();
+  const std::size_t mine = server_->personalMessages()->messagesOf(kFirst).size();
+  const std::size_t theirs = server_->personalMessages()->messagesOf(kFriend).size();
+  ASSERT_EQ(pushed_.size(), 1u);
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the same run" : "the next run on the same state");
+    pushed_.clear();
+    const Value again = sendBody(kFirst, kFriend, photo(fileId));
+    EXPECT_EQ(again["status"].intValue(), 0);
+    EXPECT_EQ(again["server"].stringValue(), id);
+    EXPECT_EQ(again["time"].stringValue(), first["time"].stringValue());
+    EXPECT_EQ(server_->personalMessages()->messagesOf(kFirst).size(), mine);
+    EXPECT_EQ(server_->personalMessages()->messagesOf(kFriend).size(), theirs) << "the friend got it twice";
+    EXPECT_EQ(copiesOf(kFriend, id), 1);
+    EXPECT_TRUE(pushed_.empty()) << "pushed again";
+    startServer(state);
+    hookPushes();
+  }
+
+  // Anything else is a message of its own.
+  struct Other {
+    const char* what;
+    std::string to;
+    Value content;
+    std::string query;
+  };
+  const Other others[] = {
+      {"words alone, again", kFriend, text("周五见"), ""},
+      {"words alone, again", kFriend, text("周五见"), ""},
+      {"the photo with words", kFriend, photo(fileId, "看"), ""},
+      {"the photo to another friend", kThird, photo(fileId), ""},
+      {"another upload", kFriend, photo(upload(kFirst, "other bytes")), ""},
+  };
+  std::set<std::string> made = {id};
+  for (const Other& o : others) {
+    const Value answer = sendBody(kFirst, o.to, o.content, o.query);
+    EXPECT_EQ(answer["status"].intValue(), 0) << o.what;
+    EXPECT_TRUE(made.insert(answer["server"].stringValue()).second) << o.what << " answered with a message made before";
+  }
+}
+
 TEST_F(PersonalMessageServiceTest, ReadMarksAndDeletesChangeWhatLaterRepliesSay) {
   const std::string conversation = std::string("/20001/pm/enterprise/1/friend/") + kFriend + "/?after=1&limit=500";
   auto unread = [&](const std::string& path) {

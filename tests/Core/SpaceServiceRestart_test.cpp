@@ -4,6 +4,7 @@
 // space's keys (or with a damaged one) starts from the samples and keeps what comes next.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,50 @@ TEST_F(SpaceServiceRestartTest, PostsCommentsLikesDeletesAndPhotosAreThereAfterA
   start();
   EXPECT_TRUE(listsPost(timeline(), next["message"].stringValue())) << "what the second run wrote is kept as well";
   EXPECT_TRUE(listsPost(timeline(), id));
+}
+
+// A client killed after its guest-book message reached the server, before the answer did,
+// resends it at its next start: one that carries a photo the writer uploaded is answered with
+// the message it made, in the same run and the next one; words alone are a new message.
+TEST_F(SpaceServiceRestartTest, AGuestBookMessageWithAnUploadSentAgainIsAnsweredWithTheOneItMade) {
+  start();
+  const std::string fileId = uploadPicture("\xff\xd8\xff\xe0 guest-book photo")["file_id"].stringValue();
+  ASSERT_FALSE(fileId.empty());
+  const auto note = [](const std::string& words, const std::string& file) {
+    Value items = Value::array({Value::dictionary({{"type", "0"}, {"message", Value(words)}})});
+    if (!file.empty()) items.append(Value::dictionary({{"type", "7"}, {"item", Value(file)}}));
+    return base::Json::write(Value::dictionary({{"space_type", 0},
+                                                {"message_type", 12},
+                                                {"message_id", 0},
+                                                {"enterprise_id", "1"},
+                                                {"owner", "20002"},
+                                                {"content", Value::dictionary({{"content", items}})},
+                                                {"comments", Value::null()}}));
+  };
+  const auto leave = [&](const std::string& body) {
+    return call("POST", "20001", "/20001/myspace/20002/personal", body)["spacemessage"]["message"].stringValue();
+  };
+  const auto guestBook = [&] {
+    std::vector<std::string> ids;
+    call("GET", "20002", "/20002/myspace/message/12/20002?after=0&limit=all")["myspace"]["messages"].forEachItem(
+        [&](const Value& m) { ids.push_back(m["message"].stringValue()); });
+    return ids;
+  };
+  const std::string id = leave(note("来看看你", fileId));
+  ASSERT_FALSE(id.empty());
+  const std::size_t listed = guestBook().size();
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "the same run" : "the next run on the same state");
+    EXPECT_EQ(leave(note("来看看你", fileId)), id);
+    EXPECT_EQ(guestBook().size(), listed) << "listed twice";
+    start();
+  }
+  // Anything else is a message of its own.
+  std::set<std::string> made = {id};
+  for (const std::string& body : {note("你好", ""), note("你好", ""), note("再来看看你", fileId)}) {
+    EXPECT_TRUE(made.insert(leave(body)).second) << body;
+  }
+  EXPECT_EQ(guestBook().size(), listed + 3);
 }
 
 // The album lists what its owner uploaded and deleted in an earlier run, each once.

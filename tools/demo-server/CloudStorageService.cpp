@@ -741,6 +741,26 @@ base::Value CloudStorageService::withFileObjects(const std::string& sender, cons
   return out;
 }
 
+bool CloudStorageService::namesUploadOf(const std::string& user, const base::Value& items) {
+  bool found = false;
+  items.forEachItem([&](const base::Value& item) {
+    if (found || item["type"].intValue() != cloud_storage_service::kFileItem || item["item"].stringValue().empty()) return;
+    const base::Value object = base::Json::parse(item["object_data"].stringValue());
+    found = object["file_id"].stringValue() == item["item"].stringValue() && object["user_id"].stringValue() == user;
+  });
+  return found;
+}
+
+base::Value CloudStorageService::withoutFileObjects(const base::Value& items) {
+  base::Value out = base::Value::array();
+  items.forEachItem([&out](const base::Value& item) {
+    base::Value copy = item.copy();
+    if (item["type"].intValue() == cloud_storage_service::kFileItem && item["item"].isPresent()) copy.removeKey("object_data");
+    out.append(std::move(copy));
+  });
+  return out;
+}
+
 base::Value CloudStorageService::fileObject(const std::string& fileId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = attachments_.find(fileId);
@@ -845,9 +865,14 @@ void CloudStorageService::restoreEntries(const base::Value& state) {
     nextId_ = std::max(nextId_, base::Value(id).longLongValue() + 1);
   });
   if (auto attachments = state["attachments"].dictionaryRef()) {
-    // A post names its file by its object even when the cloud entry was deleted since.
-    for (const auto& [id, object] : attachments->entries())
-      if (load(object["uri"].stringValue())) attachments_[id] = object.copy();
+    // A post names its file by its object even when the cloud entry was deleted since; the
+    // uploader still may send it in a chat, where it is named by that object.
+    for (const auto& [id, object] : attachments->entries()) {
+      const std::string uri = object["uri"].stringValue();
+      if (!load(uri)) continue;
+      attachments_[id] = object.copy();
+      uploads_[uri] = Upload{object["user_id"].stringValue(), object["type"].intValue()};
+    }
   }
 }
 

@@ -160,6 +160,13 @@ class CloudStorageService {
   // its readers learn its addresses: an upload the sender may read (its own, or one a chat gave
   // it); other items as they are.
   base::Value withFileObjects(const std::string& sender, const base::Value& items) const;
+  // Whether the content items name a file `user` uploaded by its id and its file object (as
+  // withFileObjects and fileObject give them). An upload is made for one post or message, so
+  // it tells that write sent again from a new one with the same words.
+  static bool namesUploadOf(const std::string& user, const base::Value& items);
+  // The content items as a client sends them: file items that name their file by its id
+  // without the file object withFileObjects gave them.
+  static base::Value withoutFileObjects(const base::Value& items);
   // An uploaded file as posts and messages name it ({"file_id", "uri", "type" (a number),
   // "user_id", "name", "size", "sub_uri" for pictures and videos, "meta_data"}); nil when
   // unknown.
@@ -260,7 +267,7 @@ class CloudStorageService {
     std::string owner;
     int type = 0;
   };
-  std::map<std::string, Upload> uploads_;  // what users uploaded this run and the samples, by uri
+  std::map<std::string, Upload> uploads_;  // what users uploaded (kept runs too) and the samples, by uri
   std::map<std::string, std::vector<Reader>> chatFiles_;  // of uploads_: the chats' files and their readers
   long long lastMark_ = 1;
   long long nextId_ = kFirstNewId;

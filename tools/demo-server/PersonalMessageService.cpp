@@ -7,6 +7,7 @@
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/CloudStorageService.h"
 #include "tools/demo-server/DemoClock.h"
 
 namespace demo {
@@ -580,6 +581,18 @@ PersonalMessageService::Message& PersonalMessageService::deliver(const std::stri
   return kept;
 }
 
+const PersonalMessageService::Message* PersonalMessageService::heldSend(const std::string& from, const std::string& to,
+                                                                        const base::Value& content, int flag) const {
+  if (!CloudStorageService::namesUploadOf(from, content)) return nullptr;
+  const base::Value sent = CloudStorageService::withoutFileObjects(content);
+  for (const Message& m : messages_) {
+    if (m.owner == from && m.other == to && m.dir && m.messageType == 0 && m.flag == flag &&
+        CloudStorageService::withoutFileObjects(m.content) == sent)
+      return &m;
+  }
+  return nullptr;
+}
+
 DemoReply PersonalMessageService::send(const RecordedRequest& r) {
   const base::Value body = base::Json::parse(r.sentBody());
   if (!body["content"].isArray() || !body["receivers"].isArray() || body["receivers"].count() == 0)
@@ -606,6 +619,13 @@ DemoReply PersonalMessageService::send(const RecordedRequest& r) {
         // A number no account answers to gets the text as an SMS; nobody else is reached.
         const bool phone = to.size() >= 11 && personal_message_service::isDigits(to);
         idList.append(base::Value::dictionary({{"status", phone ? kSentAsSms : kNotFriends}}));
+        continue;
+      }
+      // The same send again (a client that lost the answer resends it at its next start): the
+      // message it made answers it, delivered once on both sides.
+      if (const Message* held = heldSend(r.user, to, content, flag)) {
+        idList.append(base::Value::dictionary(
+            {{"status", kDelivered}, {"server", base::Value(held->id)}, {"time", std::to_string(held->time)}}));
         continue;
       }
       const Friend* f = friendOf(r.user, to);

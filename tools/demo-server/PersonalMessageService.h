@@ -54,7 +54,12 @@
 // A send answers {"status": "0", "recordidlist": {"idList": [{"status", "server", "time"}, one
 // per receiver]}}: 0 stored for both sides (a friend, or a master-and-disciple partner when the
 // send has a flag); 3 for a receiver known only by a phone number (the text goes out as an SMS:
-// no server message, the sender keeps its own); 7 refused, the receiver is not a friend. A
+// no server message, the sender keeps its own); 7 refused, the receiver is not a friend. The
+// same send again (a client that lost the answer resends it: the same receiver, flag and
+// content) is answered with the message it made, 0 with its id and time, nothing stored or
+// pushed again, when its content carries a file the sender uploaded (each upload is made for
+// one send, and the resend carries its file id); a send of words alone carries nothing that
+// tells it from a new one and is always a new message. A
 // message to someone who blocks its sender is kept for them with status 5. Friend requests and
 // answers keep both sides' entries in step and leave the request (kind 4) or the acceptance
 // (kind 5) in the other's messages.
@@ -195,6 +200,10 @@ class PersonalMessageService {
   static bool mutual(const Friend* f) { return f && f->fstate == "2" && f->ustate == "2"; }
   long long nextTime();
   std::string nextId();
+  // The sender's own copy of a send `from` made before to `to` with this content and flag, when
+  // the content carries a file `from` uploaded; nothing otherwise (words alone never tell a
+  // send again from a new one).
+  const Message* heldSend(const std::string& from, const std::string& to, const base::Value& content, int flag) const;
   // Keeps a message from `from` to `to` on both sides (`toHeld` when `to` blocks `from`) and
   // queues its push; answers the receiver's copy.
   Message& deliver(const std::string& from, const std::string& to, const base::Value& content, int messageType,

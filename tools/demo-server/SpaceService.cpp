@@ -7,6 +7,7 @@
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/StringUtil.h"
+#include "tools/demo-server/CloudStorageService.h"
 #include "tools/demo-server/DemoClock.h"
 
 namespace demo {
@@ -531,6 +532,20 @@ base::Value SpaceService::serverItems(const base::Value& items) const {
   return out;
 }
 
+const SpaceService::Post* SpaceService::heldGuestBookMessage(const std::string& writer, const std::string& owner,
+                                                             const base::Value& items) const {
+  if (!CloudStorageService::namesUploadOf(writer, items)) return nullptr;
+  const base::Value sent = CloudStorageService::withoutFileObjects(items);
+  for (const auto& [id, post] : posts_) {
+    const base::Value& m = post.message;
+    if (post.written && m["message_type"].intValue() == kGuestBookMessageType && m["owner"].stringValue() == owner &&
+        m["content"]["publisher"].stringValue() == writer &&
+        CloudStorageService::withoutFileObjects(m["content"]["content"]) == sent)
+      return &post;
+  }
+  return nullptr;
+}
+
 DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic,
                                 const std::string& via, long long stake) {
   const base::Value body = base::Json::parse(r.sentBody());
@@ -538,10 +553,16 @@ DemoReply SpaceService::publish(const RecordedRequest& r, const std::string& own
   if (topic && r.user == kMutedUser) return DemoReply::statusOnly("23");
   const base::Value profile = profileOf_ ? profileOf_(r.user) : base::Value();
   std::lock_guard<std::mutex> lock(mutex_);
-  const std::string id = nextId();
-  const long long now = nextWriteTime(clock_);
   const base::Value items = serverItems(body["content"]["content"]);
   const int messageType = topic ? 15 : body["message_type"].intValue();
+  if (messageType == kGuestBookMessageType) {
+    // The same message again (a client that lost the answer resends it at its next start): the
+    // one it made answers it.
+    if (const Post* held = heldGuestBookMessage(r.user, owner, items))
+      return space_service::spaceReply(base::Value::dictionary({{"spacemessage", withRealtime(*held, r.user)}}));
+  }
+  const std::string id = nextId();
+  const long long now = nextWriteTime(clock_);
   base::Value message = base::Value::dictionary(
       {{"message", base::Value(id)},
        {"owner", base::Value(owner)},

@@ -3,7 +3,8 @@
 // the clients write through it, so what one writes is listed back by the next page:
 //
 //   writes   POST "/<id>/myspace/personal" (own space), "/<id>/myspace/<owner>/personal"
-//            (another's space, guest-book messages), "/<id>/enterprise/1/group/<group>/spacemessage"
+//            (another's space, guest-book messages: the same message sent again, when it
+//            carries a file its writer uploaded, is answered with the one it made), "/<id>/enterprise/1/group/<group>/spacemessage"
 //            (group posts), "/<id>/campus/myspace/<owner>" (campus-hall posts),
 //            "/<id>/myspace/page?anonymous=N" (topics: answered as awaiting review; result 23
 //            for the sample user who may not post), "/<id>/myspace/page" (home-page Show posts),
@@ -75,6 +76,8 @@ class SpaceService {
   // The message type of course photos, listed by "/<id>/myspace/<owner>/messages/10" and
   // left out of the timelines.
   static constexpr int kCoursePhotoMessageType = 10;
+  // The message type of a guest-book message.
+  static constexpr int kGuestBookMessageType = 12;
 
   // Reads the sample data from `seedFile` (missing: an empty service).
   SpaceService(const std::string& seedFile, ProfileOf profileOf);
@@ -191,6 +194,10 @@ class SpaceService {
 
   DemoReply publish(const RecordedRequest& r, const std::string& owner, int spaceType, bool topic,
                     const std::string& via = std::string(), long long stake = 0);
+  // Under `mutex_`: the guest-book message `writer` left `owner` before with these items, when
+  // they carry a file `writer` uploaded; nothing otherwise (words alone never tell a message
+  // sent again from a new one).
+  const Post* heldGuestBookMessage(const std::string& writer, const std::string& owner, const base::Value& items) const;
   DemoReply duel(const RecordedRequest& r);
   DemoReply theaterVideo(const RecordedRequest& r);
   // `floor` 0: the next floor of the post.

@@ -1,11 +1,13 @@
 #include "UI/PersonalMessage/Handlers/PersonalMessageHandler.h"
 
 #include <optional>
+#include <vector>
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Json.h"
 #include "Platform/Base/Logging.h"
 #include "TabrinCampusDatabase/DAO/PersonalMessageDAO.h"
+#include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinCampusDatabase/model/MessageInfo.h"
 #include "TabrinData/DataModel/DMPM.h"
 #include "TabrinData/MessageHandle/GenerateJson.h"
@@ -13,6 +15,9 @@
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "TabrinFoundation/Session/CampusSingleton.h"
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobDAO.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/JobInfoEntity.h"
+#include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskDAO.h"
 #include "TabrinFoundation/TabrinCampusNetwork/Outbox/TaskEntity.h"
 #include "UI/Space/Models/UserInfo.h"
 
@@ -47,6 +52,39 @@ base::Value toRecords(const base::Value& rows) {
     records.append(base::Value(record));
   });
   return records;
+}
+
+// The file ids a stored row's attachment names, in order ("" where one has none).
+std::vector<std::string> attachedFileIds(const base::Value& row) {
+  std::vector<std::string> ids;
+  base::Json::parse(rowField(row, "attachment").stringValue()).forEachItem([&ids](const base::Value& item) {
+    ids.push_back(item["contentItem"].stringValue());
+  });
+  return ids;
+}
+
+// The file ids the send of task `taskId` carried, when it waits for the user's resend (its
+// answer never came, or it was refused) and its own uploads filled them in: nothing otherwise.
+// An upload is made for one send, so a server's message naming those files is that send.
+std::vector<std::string> uploadedFilesOfWaitingSend(const std::string& taskId) {
+  const int status = TaskDAO().searchTaskById(taskId)[TaskEntity::kColStatus].intValue();
+  if (status != TaskEntity::kStatusRetry && status != TaskEntity::kStatusFailed) return {};
+  bool uploaded = false;
+  base::Value body;
+  JobDAO().searchJobsOfTask(taskId).forEachItem([&](const base::Value& job) {
+    if (job[JobInfoEntity::kColIsMainJob].intValue() != 0) {
+      body = base::Json::parse(job[JobInfoEntity::kColJson].stringValue());
+    } else if (job[JobInfoEntity::kColFilePath].isPresent() &&
+               job[JobInfoEntity::kColStatus].intValue() == JobInfoEntity::kStatusDone) {
+      uploaded = true;
+    }
+  });
+  std::vector<std::string> ids;
+  if (!uploaded) return ids;
+  body["content"].forEachItem([&ids](const base::Value& item) {
+    if (item["type"].intValue() == ContentInfo::kFile) ids.push_back(item["item"].stringValue());
+  });
+  return ids;
 }
 
 }  // namespace
@@ -157,8 +195,46 @@ void PersonalMessageHandler::saveResultFromDic(const base::Value& dic, int type,
           params, 0, false);
     }
   }
+  giveWayToServersCopies(rows);
   pmDao->setUpdateResult(base::Value());
   pmDao->save(rows, type, false);
+}
+
+void PersonalMessageHandler::giveWayToServersCopies(const base::Value& rows) {
+  const std::string user = campusSingleton->currentUserID();
+  // The account's sends still unsettled (rarely any), each by its party and uploaded files.
+  struct Waiting {
+    std::string id, other;
+    std::vector<std::string> files;
+  };
+  std::vector<Waiting> waiting;
+  pmDao
+      ->searchWithSQL("SELECT _personal_messages_message, _personal_messages_other FROM _personal_messages "
+                      "WHERE _personal_messages_userId = :user AND _personal_messages_message_type = '0' "
+                      "AND _personal_messages_dir = 'true' AND IFNULL(_personal_messages_status, '') NOT IN ('', '0')",
+                      base::Value::dictionary({{"user", base::Value(user)}}), 0, true)
+      .forEachItem([&](const base::Value& local) {
+        Waiting w{local["_personal_messages_message"].stringValue(), local["_personal_messages_other"].stringValue(),
+                  {}};
+        w.files = uploadedFilesOfWaitingSend(w.id);
+        if (!w.files.empty()) waiting.push_back(std::move(w));
+      });
+  if (waiting.empty()) return;
+  rows.forEachItem([&](const base::Value& row) {
+    if (!isTrue(rowField(row, "dir")) || rowField(row, "message_type").stringValue() != "0") return;
+    const std::vector<std::string> files = attachedFileIds(row);
+    const std::string server = rowField(row, "message").stringValue();
+    const std::string other = rowField(row, "other").stringValue();
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+      if (it->other != other || it->files != files || it->id == server) continue;
+      TLOG_INFO("personal message %@ is held by the server as %@: the server's copy stands for it", it->id, server);
+      pmDao->update("DELETE FROM _personal_messages WHERE _personal_messages_userId = :user "
+                    "AND _personal_messages_message = :id",
+                    base::Value::dictionary({{"user", base::Value(user)}, {"id", base::Value(it->id)}}), 0, false);
+      waiting.erase(it);
+      return;
+    }
+  });
 }
 
 base::Value PersonalMessageHandler::pushedRow(const base::Value& dic) {

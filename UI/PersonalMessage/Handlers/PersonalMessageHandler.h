@@ -40,6 +40,10 @@ class PersonalMessageHandler : public ResourceHandler {
 
   // A fetched list {"pmessages": {"messages": [...]}}: with `refresh`, the account's settled
   // rows of the last row's party go first (rows still sending, failed or being deleted stay).
+  // A message of the account the list brings that names the files a send of this account
+  // uploaded, while that send waits for a resend (its answer was lost, the app ended while it
+  // was on its way), is that send, held by the server: the send's row gives way to it, so the
+  // message shows once, settled, and offers no resend.
   void saveResultFromDic(const base::Value& dic, int type, bool refresh) override;
   // One pushed message; an echo of the account's own conversation message is not stored, a
   // request notice replaces the party's older notices.
@@ -74,5 +78,8 @@ class PersonalMessageHandler : public ResourceHandler {
   base::Value getTaskUserLatestPM(const std::string& complete, int type);
 
  protected:
+  // Deletes the rows of the sends that `rows` (about to be stored) show the server holds.
+  void giveWayToServersCopies(const base::Value& rows);
+
   std::shared_ptr<PersonalMessageDAO> pmDao;
 };
