@@ -5,7 +5,8 @@
 // draw (a duel's status and both sides, the photos, a link's picture); the photo contest's hub
 // opens its detail page and its results so far name its entrants and no prize; every activity
 // whose hub offers the detail item has a page that tells it, and that page sends the student to
-// a sign-up item only where the hub has one; the newcomers' guide names what the app shows.
+// a sign-up item only where the hub has one; an activity's results fit where it stands on the
+// run's date; the newcomers' guide names what the app shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "tools/demo-server/MajorActivityStationService.h"
 #include "tools/demo-server/NewsTrendingService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
+#include "tools/demo-server/SampleTimes.h"
 
 namespace demo_texts_test {
 namespace {
@@ -192,6 +194,48 @@ TEST(DemoTextsTest, TheNewcomersGuideNamesWhatTheAppShows) {
     EXPECT_TRUE(names.count(text.substr(from, end - from))) << text.substr(from, end - from);
   }
   EXPECT_GE(quoted, 10);
+}
+
+// An activity's results say where it stands on the run's date (its season's now): one that has
+// not started names no winner and ranks nobody, one still running hands out no prize; both in
+// its result page (查询结果) and in its result categories.
+TEST(DemoTextsTest, AnActivitysResultsFitWhereItStandsOnTheRunsDate) {
+  ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
+  const demo::ActivityPageService pages(fixturePath("activity_pages.json"));
+  std::map<std::string, base::Value> categories;
+  fixture("activity_results.json")["activities"].forEachItem(
+      [&](const base::Value& a) { categories[a["activity"].stringValue()] = a["categories"]; });
+  // Words of results given out, and of a ranking.
+  const char* const kGiven[] = {"揭晓", "领取", "冠军", "等奖", "金奖", "银奖", "获奖同学", "已经结束"};
+  const char* const kRanked[] = {"第一名", "暂列", "前五名", "前三名"};
+  int checked = 0;
+  fixture("activities.json")["activities"].forEachItem([&](const base::Value& a) {
+    const long long start = a["start_time"].longLongValue(), end = a["end_time"].longLongValue();
+    // The season's activities; the older samples are dated as of the sample afternoon.
+    const long long now = start > demo::SampleTimes::kSeasonNow - 400LL * 86400000 ? demo::SampleTimes::kSeasonNow
+                                                                                    : demo::SampleTimes::kSampleNow;
+    if (end <= now) return;
+    const bool started = start <= now;
+    SCOPED_TRACE(a["id"].stringValue() + " " + a["name"].stringValue() + (started ? " running" : " not started"));
+    std::string words;
+    const std::string folder = pages.pageFolder(a["school_group_id"].stringValue(), a["id"].stringValue(), 1709);
+    if (!folder.empty()) {
+      const auto page = base::FileUtil::readText(fixturePath("files/" + folder + "/result.html"));
+      ASSERT_TRUE(page) << folder;
+      words = shownText(*page);
+      ++checked;
+    }
+    categories[a["id"].stringValue()].forEachItem([&](const base::Value& c) {
+      words += " " + c["name"].stringValue();
+      if (!started) {
+        EXPECT_EQ(c["users"].count(), 0u) << "ranked before the start: " << c["name"].stringValue();
+      }
+    });
+    for (const char* given : kGiven) EXPECT_EQ(words.find(given), std::string::npos) << given << " in: " << words;
+    if (started) return;
+    for (const char* ranked : kRanked) EXPECT_EQ(words.find(ranked), std::string::npos) << ranked << " in: " << words;
+  });
+  EXPECT_GE(checked, 2);
 }
 
 // Whether an activity's hub has the sign-up item: the ordinary hub's on bit 0x8, or on 0x8000
