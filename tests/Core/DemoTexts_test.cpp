@@ -18,6 +18,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/AppComponent/RearMenuItem.h"
 #include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "tools/demo-server/ActivityPageService.h"
@@ -173,29 +174,6 @@ int chineseCharacters(const std::string& text) {
   return n;
 }
 
-// The newcomers' guide names the places it sends the student to as the app names them: each
-// quoted name is a side-menu group, an app component, or a button of the screens it tells of.
-TEST(DemoTextsTest, TheNewcomersGuideNamesWhatTheAppShows) {
-  const auto page = base::FileUtil::readText(fixturePath("files/rules/newcomers.html"));
-  ASSERT_TRUE(page);
-  std::set<std::string> names = {"立即测试", "举报"};  // the fun test's and a post menu's buttons
-  for (int tag = 0; tag < 4; ++tag) names.insert(RearMenuItem::makeRearMenuItemWithTag(tag)->title);
-  for (int type = 1; type < 100; ++type) {
-    if (RearSubMenuItem::hasRecordForComponentType(static_cast<std::uint16_t>(type)))
-      names.insert(RearSubMenuItem::makeRearSubMenuItemWithComponentType(static_cast<std::uint16_t>(type))->title);
-  }
-  const std::string text = shownText(*page);
-  int quoted = 0;
-  for (std::size_t at = text.find("“"); at != std::string::npos; at = text.find("“", at + 1)) {
-    const std::size_t from = at + std::strlen("“");
-    const std::size_t end = text.find("”", from);
-    ASSERT_NE(end, std::string::npos);
-    ++quoted;
-    EXPECT_TRUE(names.count(text.substr(from, end - from))) << text.substr(from, end - from);
-  }
-  EXPECT_GE(quoted, 10);
-}
-
 // An activity's results say where it stands on the run's date (its season's now): one that has
 // not started names no winner and ranks nobody, one still running hands out no prize; both in
 // its result page (查询结果) and in its result categories.
@@ -236,6 +214,65 @@ TEST(DemoTextsTest, AnActivitysResultsFitWhereItStandsOnTheRunsDate) {
     for (const char* ranked : kRanked) EXPECT_EQ(words.find(ranked), std::string::npos) << ranked << " in: " << words;
   });
   EXPECT_GE(checked, 2);
+}
+
+// The newcomers' guide and the campus service page's life guide name the places they send the
+// student to as the app names them: each quoted name is a side-menu group, an app component, or
+// a button of the screens they tell of.
+TEST(DemoTextsTest, TheNewcomersGuideNamesWhatTheAppShows) {
+  std::set<std::string> names = {"立即测试", "举报"};  // the fun test's and a post menu's buttons
+  for (int tag = 0; tag < 4; ++tag) names.insert(RearMenuItem::makeRearMenuItemWithTag(tag)->title);
+  for (int type = 1; type < 100; ++type) {
+    if (RearSubMenuItem::hasRecordForComponentType(static_cast<std::uint16_t>(type)))
+      names.insert(RearSubMenuItem::makeRearSubMenuItemWithComponentType(static_cast<std::uint16_t>(type))->title);
+  }
+  const struct {
+    const char* page;
+    int quoted;  // at the least
+  } pages[] = {{"files/rules/newcomers.html", 10}, {"files/campus/guide.html", 3}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    const auto page = base::FileUtil::readText(fixturePath(p.page));
+    ASSERT_TRUE(page);
+    const std::string text = shownText(*page);
+    int quoted = 0;
+    for (std::size_t at = text.find("“"); at != std::string::npos; at = text.find("“", at + 1)) {
+      const std::size_t from = at + std::strlen("“");
+      const std::size_t end = text.find("”", from);
+      ASSERT_NE(end, std::string::npos);
+      ++quoted;
+      EXPECT_TRUE(names.count(text.substr(from, end - from))) << text.substr(from, end - from);
+    }
+    EXPECT_GE(quoted, p.quoted);
+  }
+}
+
+// The guide's word on the home names only the tiles a sample student's home shows: the first
+// four places of the grid's first order (the school's entry by its name, "你的学校"; its last two
+// places hold the campus card's queries at the demo school) beside the fixed 热门排行 and 暗恋;
+// and no reordering: holding a tile offers the side menu to swap it for another, it moves none.
+TEST(DemoTextsTest, TheNewcomersGuideNamesOnTheHomeWhatTheHomeShows) {
+  const auto page = base::FileUtil::readText(fixturePath("files/rules/newcomers.html"));
+  ASSERT_TRUE(page);
+  const std::size_t item = page->find("id=\"home-apps\"");
+  ASSERT_NE(item, std::string::npos) << "the home's item";
+  const std::string text = shownText(page->substr(item, page->find("</li>", item) - item));
+  std::set<std::string> shown;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::uint16_t type = AppComponentManager::kAppComponentDefaultOrder[i];
+    if (type != 29) shown.insert(RearSubMenuItem::makeRearSubMenuItemWithComponentType(type)->title);
+  }
+  int named = 0;
+  for (int type = 1; type < 100; ++type) {
+    if (!RearSubMenuItem::hasRecordForComponentType(static_cast<std::uint16_t>(type))) continue;
+    const std::string title = RearSubMenuItem::makeRearSubMenuItemWithComponentType(static_cast<std::uint16_t>(type))->title;
+    if (text.find(title) == std::string::npos) continue;
+    ++named;
+    EXPECT_TRUE(shown.count(title)) << title << " is not on the home: " << text;
+  }
+  EXPECT_EQ(named, 3) << text;
+  EXPECT_NE(text.find("你的学校"), std::string::npos) << text;
+  EXPECT_EQ(page->find("顺序"), std::string::npos) << "an order the home's tiles do not take";
 }
 
 // Whether an activity's hub has the sign-up item: the ordinary hub's on bit 0x8, or on 0x8000
