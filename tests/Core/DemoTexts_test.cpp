@@ -175,8 +175,9 @@ int chineseCharacters(const std::string& text) {
 }
 
 // An activity's results say where it stands on the run's date (its season's now): one that has
-// not started names no winner and ranks nobody, one still running hands out no prize; both in
-// its result page (查询结果) and in its result categories.
+// not started names no winner and ranks nobody, nor tells of rounds held on its hub's wall; one
+// still running hands out no prize; both in its result page (查询结果) and in its result
+// categories.
 TEST(DemoTextsTest, AnActivitysResultsFitWhereItStandsOnTheRunsDate) {
   ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
   const demo::ActivityPageService pages(fixturePath("activity_pages.json"));
@@ -186,6 +187,8 @@ TEST(DemoTextsTest, AnActivitysResultsFitWhereItStandsOnTheRunsDate) {
   // Words of results given out, and of a ranking.
   const char* const kGiven[] = {"揭晓", "领取", "冠军", "等奖", "金奖", "银奖", "获奖同学", "已经结束"};
   const char* const kRanked[] = {"第一名", "暂列", "前五名", "前三名"};
+  const char* const kHeld[] = {"现场", "初赛", "复赛", "决赛", "采访"};
+  const base::Value walls = fixture("activity_pages.json")["post_walls"];
   int checked = 0;
   fixture("activities.json")["activities"].forEachItem([&](const base::Value& a) {
     const long long start = a["start_time"].longLongValue(), end = a["end_time"].longLongValue();
@@ -212,6 +215,11 @@ TEST(DemoTextsTest, AnActivitysResultsFitWhereItStandsOnTheRunsDate) {
     for (const char* given : kGiven) EXPECT_EQ(words.find(given), std::string::npos) << given << " in: " << words;
     if (started) return;
     for (const char* ranked : kRanked) EXPECT_EQ(words.find(ranked), std::string::npos) << ranked << " in: " << words;
+    // Nor does its hub's wall tell of rounds held.
+    const base::Value wall = walls[a["group_id"].stringValue()];
+    std::string told = wall["music"]["name"].stringValue() + " " + wall["voice"]["name"].stringValue();
+    wall["texts"].forEachItem([&](const base::Value& t) { told += " " + t.stringValue(); });
+    for (const char* held : kHeld) EXPECT_EQ(told.find(held), std::string::npos) << held << " in: " << told;
   });
   EXPECT_GE(checked, 2);
 }
