@@ -5,6 +5,7 @@
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
@@ -60,9 +61,24 @@ void AboutViewController::setUpTabrinContainer() {
     content->addSubview(separator);
   }
 
-  auto description = greyLabel(gfx::Rect(20, 142, 280, 140), kDescription, 12);
+  auto description = greyLabel(gfx::Rect(20, 142, 280, 112), kDescription, 12);
   description->setNumberOfLines(0);
   content->addSubview(description);
+  // The agreement's line, in the link colour, opens the agreement.
+  auto agreement = ui::Button::create(ui::ButtonType::Custom, gfx::Rect(20, 254, 280, 28));
+  agreement->setTitle(kAgreementLine, ui::kControlStateNormal);
+  agreement->setTitleColor(gfx::Color::fromRGB255(31, 111, 139), ui::kControlStateNormal);
+  agreement->setTitleColor(gfx::Color::gray(), ui::kControlStateHighlighted);
+  agreement->titleLabel()->setFont(gfx::Font::systemFont(12));
+  agreement->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+  std::weak_ptr<base::Object> weakSelf = weak_from_this();
+  agreement->addTarget(
+      weakSelf,
+      [weakSelf](ui::Control&) {
+        if (auto self = std::static_pointer_cast<AboutViewController>(weakSelf.lock())) self->openAgreement();
+      },
+      ui::kControlEventTouchUpInside);
+  content->addSubview(agreement);
 
   auto notice = greyLabel(gfx::Rect(0, 300, 320, 80),
                           base::Bundle::objectForInfoDictionaryKey("NSHumanReadableCopyright").stringValue(), 10);
@@ -70,3 +86,5 @@ void AboutViewController::setUpTabrinContainer() {
   notice->setTextAlignment(gfx::TextAlignment::Center);
   content->addSubview(notice);
 }
+
+void AboutViewController::openAgreement() { pushScreenNamed(kTermsScreen, base::Value()); }

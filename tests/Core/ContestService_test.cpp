@@ -173,6 +173,61 @@ TEST_F(ContestServiceTest, EnrolCheckTemplateAndTexts) {
   }
 }
 
+// The singer contest's activity (the activity lists' and the campus service page's 81014) and
+// the contest's home of the student's school are one sign-up: read alike in both before and
+// after the contest's enrolment and after a restart; the lists' generic sign-up makes nobody a
+// player, so it changes neither.
+TEST_F(ContestServiceTest, TheSingerActivitysSignUpIsTheContestsEnrolmentInEveryPlace) {
+  startServer(dir_ + "/state/demo-server.db");
+  struct Seen {
+    bool entered = false;
+    long long count = 0;
+  };
+  const auto asActivity = [&](const Value& a) {
+    return Seen{a["realtimeInfo"]["enter_flag"].stringValue() == "true", a["realtimeInfo"]["user_sum"].longLongValue()};
+  };
+  // The activity as the service page lists it and as its real-time info reads it, and the
+  // contest's home of the school.
+  const auto places = [&] {
+    Value listed;
+    get("/20001/campus/activity/time?type=2&id=0&limit=4&after=1")["infoes"]["infoes"].forEachItem([&](const Value& a) {
+      if (a["id"].stringValue() == "81014") listed = a;
+    });
+    const Value home = get("/20001/telecom/activity/data?type=207&index=0&limit=1")["telecomUsers"];
+    return std::vector<Seen>{asActivity(listed),
+                             asActivity(get("/20001/campus/activity/1001/81014/information")["info"]),
+                             Seen{(home["state"].intValue() & 8) != 0, home["total"].longLongValue()}};
+  };
+  const auto expectAlike = [&](const char* when, bool entered) {
+    SCOPED_TRACE(when);
+    const std::vector<Seen> seen = places();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].entered, entered) << "place " << i;
+      EXPECT_EQ(seen[i].count, seen[2].count) << "place " << i;
+    }
+    return seen[2].count;
+  };
+  const long long before = expectAlike("before", false);
+  EXPECT_GT(before, 2);
+  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/1001/81014")["status"].stringValue(), "5")
+      << "the generic sign-up takes no photo or song";
+  EXPECT_EQ(expectAlike("after the generic sign-up", false), before);
+
+  const Value photo = Value::dictionary(
+      {{"message_type", 200}, {"content", Value::dictionary({{"content", Value::array({Value::dictionary({{"type", 7}, {"item", "f7"}})})}})}});
+  Value song = photo.copy();
+  song.set("message_type", 201);
+  const Value body = Value::dictionary(
+      {{"mobile", "13800000000"}, {"declaration", "唱出青春"}, {"photo", photo}, {"music", song}, {"music_name", "后来"}});
+  EXPECT_EQ(DemoServiceTest::call("POST", "20001", "/20001/telecom/72073/user/enroll", base::Json::write(body))["status"].stringValue(), "0");
+  EXPECT_EQ(expectAlike("after the contest's enrolment", true), before + 1);
+  EXPECT_EQ(call("POST", "20001", "/20001/campus/activity/1001/81014")["status"].stringValue(), "3") << "signed up already";
+  EXPECT_EQ(call("DELETE", "20001", "/20001/campus/activity/1001/81014/quit")["status"].stringValue(), "5")
+      << "the contest keeps its players";
+  startServer(dir_ + "/state/demo-server.db");
+  EXPECT_EQ(expectAlike("after a restart", true), before + 1);
+}
+
 // The sign-up form's "查看协议" opens "/telecom/<kind>/rule/rule.html" of the download host: a
 // page for every contest kind, naming its contest.
 TEST_F(ContestServiceTest, EveryKindHasItsSignUpAgreement) {

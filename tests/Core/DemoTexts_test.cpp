@@ -5,7 +5,8 @@
 // draw (a duel's status and both sides, the photos, a link's picture); the photo contest's hub
 // opens its detail page and its results so far name its entrants and no prize; every activity
 // whose hub offers the detail item has a page that tells it, and that page sends the student to
-// a sign-up item only where the hub has one; the newcomers' guide names what the app shows.
+// a sign-up item only where the hub has one; an activity's results fit where it stands on the
+// run's date; the newcomers' guide names what the app shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@
 
 #include "Platform/Base/FileUtil.h"
 #include "Platform/Base/Json.h"
+#include "TabrinFoundation/AppComponent/AppComponentManager.h"
 #include "TabrinFoundation/AppComponent/RearMenuItem.h"
 #include "TabrinFoundation/AppComponent/RearSubMenuItem.h"
 #include "tools/demo-server/ActivityPageService.h"
@@ -26,6 +28,7 @@
 #include "tools/demo-server/MajorActivityStationService.h"
 #include "tools/demo-server/NewsTrendingService.h"
 #include "tools/demo-server/OrganisationActivityService.h"
+#include "tools/demo-server/SampleTimes.h"
 
 namespace demo_texts_test {
 namespace {
@@ -206,27 +209,113 @@ int chineseCharacters(const std::string& text) {
   return n;
 }
 
-// The newcomers' guide names the places it sends the student to as the app names them: each
-// quoted name is a side-menu group, an app component, or a button of the screens it tells of.
+// An activity's results say where it stands on the run's date (its season's now): one that has
+// not started names no winner and ranks nobody, nor tells of rounds held on its hub's wall; one
+// still running hands out no prize; both in its result page (查询结果) and in its result
+// categories.
+TEST(DemoTextsTest, AnActivitysResultsFitWhereItStandsOnTheRunsDate) {
+  ASSERT_TRUE(std::getenv("TABRIN_SOURCE_DIR"));
+  const demo::ActivityPageService pages(fixturePath("activity_pages.json"));
+  std::map<std::string, base::Value> categories;
+  fixture("activity_results.json")["activities"].forEachItem(
+      [&](const base::Value& a) { categories[a["activity"].stringValue()] = a["categories"]; });
+  // Words of results given out, and of a ranking.
+  const char* const kGiven[] = {"揭晓", "领取", "冠军", "等奖", "金奖", "银奖", "获奖同学", "已经结束"};
+  const char* const kRanked[] = {"第一名", "暂列", "前五名", "前三名"};
+  const char* const kHeld[] = {"现场", "初赛", "复赛", "决赛", "采访"};
+  const base::Value walls = fixture("activity_pages.json")["post_walls"];
+  int checked = 0;
+  fixture("activities.json")["activities"].forEachItem([&](const base::Value& a) {
+    const long long start = a["start_time"].longLongValue(), end = a["end_time"].longLongValue();
+    // The season's activities; the older samples are dated as of the sample afternoon.
+    const long long now = start > demo::SampleTimes::kSeasonNow - 400LL * 86400000 ? demo::SampleTimes::kSeasonNow
+                                                                                    : demo::SampleTimes::kSampleNow;
+    if (end <= now) return;
+    const bool started = start <= now;
+    SCOPED_TRACE(a["id"].stringValue() + " " + a["name"].stringValue() + (started ? " running" : " not started"));
+    std::string words;
+    const std::string folder = pages.pageFolder(a["school_group_id"].stringValue(), a["id"].stringValue(), 1709);
+    if (!folder.empty()) {
+      const auto page = base::FileUtil::readText(fixturePath("files/" + folder + "/result.html"));
+      ASSERT_TRUE(page) << folder;
+      words = shownText(*page);
+      ++checked;
+    }
+    categories[a["id"].stringValue()].forEachItem([&](const base::Value& c) {
+      words += " " + c["name"].stringValue();
+      if (!started) {
+        EXPECT_EQ(c["users"].count(), 0u) << "ranked before the start: " << c["name"].stringValue();
+      }
+    });
+    for (const char* given : kGiven) EXPECT_EQ(words.find(given), std::string::npos) << given << " in: " << words;
+    if (started) return;
+    for (const char* ranked : kRanked) EXPECT_EQ(words.find(ranked), std::string::npos) << ranked << " in: " << words;
+    // Nor does its hub's wall tell of rounds held.
+    const base::Value wall = walls[a["group_id"].stringValue()];
+    std::string told = wall["music"]["name"].stringValue() + " " + wall["voice"]["name"].stringValue();
+    wall["texts"].forEachItem([&](const base::Value& t) { told += " " + t.stringValue(); });
+    for (const char* held : kHeld) EXPECT_EQ(told.find(held), std::string::npos) << held << " in: " << told;
+  });
+  EXPECT_GE(checked, 2);
+}
+
+// The newcomers' guide and the campus service page's life guide name the places they send the
+// student to as the app names them: each quoted name is a side-menu group, an app component, or
+// a button of the screens they tell of.
 TEST(DemoTextsTest, TheNewcomersGuideNamesWhatTheAppShows) {
-  const auto page = base::FileUtil::readText(fixturePath("files/rules/newcomers.html"));
-  ASSERT_TRUE(page);
   std::set<std::string> names = {"立即测试", "举报"};  // the fun test's and a post menu's buttons
   for (int tag = 0; tag < 4; ++tag) names.insert(RearMenuItem::makeRearMenuItemWithTag(tag)->title);
   for (int type = 1; type < 100; ++type) {
     if (RearSubMenuItem::hasRecordForComponentType(static_cast<std::uint16_t>(type)))
       names.insert(RearSubMenuItem::makeRearSubMenuItemWithComponentType(static_cast<std::uint16_t>(type))->title);
   }
-  const std::string text = shownText(*page);
-  int quoted = 0;
-  for (std::size_t at = text.find("“"); at != std::string::npos; at = text.find("“", at + 1)) {
-    const std::size_t from = at + std::strlen("“");
-    const std::size_t end = text.find("”", from);
-    ASSERT_NE(end, std::string::npos);
-    ++quoted;
-    EXPECT_TRUE(names.count(text.substr(from, end - from))) << text.substr(from, end - from);
+  const struct {
+    const char* page;
+    int quoted;  // at the least
+  } pages[] = {{"files/rules/newcomers.html", 10}, {"files/campus/guide.html", 3}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    const auto page = base::FileUtil::readText(fixturePath(p.page));
+    ASSERT_TRUE(page);
+    const std::string text = shownText(*page);
+    int quoted = 0;
+    for (std::size_t at = text.find("“"); at != std::string::npos; at = text.find("“", at + 1)) {
+      const std::size_t from = at + std::strlen("“");
+      const std::size_t end = text.find("”", from);
+      ASSERT_NE(end, std::string::npos);
+      ++quoted;
+      EXPECT_TRUE(names.count(text.substr(from, end - from))) << text.substr(from, end - from);
+    }
+    EXPECT_GE(quoted, p.quoted);
   }
-  EXPECT_GE(quoted, 10);
+}
+
+// The guide's word on the home names only the tiles a sample student's home shows: the first
+// four places of the grid's first order (the school's entry by its name, "你的学校"; its last two
+// places hold the campus card's queries at the demo school) beside the fixed 热门排行 and 暗恋;
+// and no reordering: holding a tile offers the side menu to swap it for another, it moves none.
+TEST(DemoTextsTest, TheNewcomersGuideNamesOnTheHomeWhatTheHomeShows) {
+  const auto page = base::FileUtil::readText(fixturePath("files/rules/newcomers.html"));
+  ASSERT_TRUE(page);
+  const std::size_t item = page->find("id=\"home-apps\"");
+  ASSERT_NE(item, std::string::npos) << "the home's item";
+  const std::string text = shownText(page->substr(item, page->find("</li>", item) - item));
+  std::set<std::string> shown;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::uint16_t type = AppComponentManager::kAppComponentDefaultOrder[i];
+    if (type != 29) shown.insert(RearSubMenuItem::makeRearSubMenuItemWithComponentType(type)->title);
+  }
+  int named = 0;
+  for (int type = 1; type < 100; ++type) {
+    if (!RearSubMenuItem::hasRecordForComponentType(static_cast<std::uint16_t>(type))) continue;
+    const std::string title = RearSubMenuItem::makeRearSubMenuItemWithComponentType(static_cast<std::uint16_t>(type))->title;
+    if (text.find(title) == std::string::npos) continue;
+    ++named;
+    EXPECT_TRUE(shown.count(title)) << title << " is not on the home: " << text;
+  }
+  EXPECT_EQ(named, 3) << text;
+  EXPECT_NE(text.find("你的学校"), std::string::npos) << text;
+  EXPECT_EQ(page->find("顺序"), std::string::npos) << "an order the home's tiles do not take";
 }
 
 // Whether an activity's hub has the sign-up item: the ordinary hub's on bit 0x8, or on 0x8000

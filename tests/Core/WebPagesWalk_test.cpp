@@ -12,7 +12,8 @@
 //   - 活动天地 -> 歌手大赛 -> 开始游戏: the balloon game started, its balloons popped by taps, its
 //     score posted when its time runs out and the ranking read, the student's own row in it;
 //   - 新人宝典 -> 校园服务台: the campus page on the API host lists activities through the
-//     bridge's reads, signs up through its writes, and opens cloud storage ("module=") and the
+//     bridge's reads, signs up through its writes (the singer contest on the contest's own
+//     form: its row opens the contest's home), and opens cloud storage ("module=") and the
 //     page screen with its guide ("json="), whose own link opens cloud storage again; its
 //     最近访客 opens the visitors' screen with the number of visits the page read.
 #include <gtest/gtest.h>
@@ -247,7 +248,9 @@ TEST_F(WebPagesWalkTest, AnActivityGameIsPlayedToItsScoreThroughThePageBridge) {
 TEST_F(WebPagesWalkTest, TheCampusServicePageReadsAndWritesThroughTheBridgeAndOpensScreens) {
   const std::string toCampus = "tap 25 42\ntap-title 用户服务\ntap-title 新人宝典\n# 校园服务台\ntap 160 297\nwait 2\n";
   const std::string steps = std::string(kSkipTips) + toCampus +
-      "shot campus\n# the first activity's 报名\ntap 255 204\nwait 2\nshot signed\n"
+      "shot campus\n# the singer contest's 报名: its own form, on the contest's home (opened on the home)\n"
+      "tap 255 204\nexpect-screen SingerCompetitionMainController\nback\n" + toCampus +
+      "# the second activity's 报名\ntap 255 260\nwait 2\nshot signed\n"
       "# 我的云存储\ntap 160 440\nexpect-screen StorageContainerController\nshot storage\nback\n" +
       toCampus + "# at the page's end: 校园生活指南\ndrag 160 500 160 200\nwait 1\ntap 160 432\n"
       "expect-screen WebPageController\nshot guide\n# 打开我的云存储\ntap 160 325\n"
@@ -261,7 +264,7 @@ TEST_F(WebPagesWalkTest, TheCampusServicePageReadsAndWritesThroughTheBridgeAndOp
   // The list the page read: a 报名 button a row; nothing signed up yet.
   EXPECT_GT(pixelsLike(*campus, kJoinOrange), 3000);
   EXPECT_EQ(pixelsLike(*campus, kNoteGreen), 0);
-  // The write's answer: the green note, and the list read again with the first row's 退出.
+  // The write's answer: the green note, and the list read again with the second row's 退出.
   EXPECT_GT(pixelsLike(*signed_, kNoteGreen), 6000);
   EXPECT_GT(pixelsLike(*signed_, kJoinedGrey), pixelsLike(*campus, kJoinedGrey) + 1000);
   EXPECT_LT(pixelsLike(*signed_, kJoinOrange), pixelsLike(*campus, kJoinOrange));

@@ -576,6 +576,34 @@ TEST_F(CampusEventHubTest, RendersTheHeaderTheMenuAndTheWall) {
   EXPECT_TRUE(hasInk(*image, gfx::Rect(20, below + 20, 120, 20), 0, 0, 0, 120)) << "the first tile's title";
 }
 
+// The way back: drawn (its dark ground over the header picture), below the status bar, in the
+// same place with the wall scrolled, and a finger there goes back, also with the wall scrolled.
+TEST_F(CampusEventHubTest, TheBackButtonStaysBelowTheStatusBarAndGoesBack) {
+  for (double scrolled : {0.0, 300.0}) {
+    SCOPED_TRACE(scrolled);
+    auto hub = push(stationOf("81006", 0x15F));
+    reply(kTaskMsgPostWallPage, 0, wallPage("91006", 40, 12), wallURL("91006", "?after=1&limit=30"));
+    hub->quiltView()->setContentOffset(gfx::Point(0, scrolled));
+    window_->layoutIfNeeded();
+    ASSERT_TRUE(hub->backButton());
+    const ui::Button& back = *hub->backButton();
+    const gfx::Rect onScreen = back.convertRectToView(back.bounds(), nullptr);
+    EXPECT_GE(onScreen.minY(), BaseViewController::kStatusBarHeight) << "below the status bar";
+    EXPECT_LT(onScreen.maxY(), BaseViewController::kStatusBarHeight + 60) << "at the top";
+    auto image = controls_test::renderScreen("campus-event-hub-back");
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(hasInk(*image, onScreen, 255, 255, 255, 30)) << "the white arrow";
+    const auto ground = probe(*image, onScreen.minX() + 8, onScreen.midY());
+    EXPECT_LT(ground.r + ground.g + ground.b, 3 * 160) << "on its dark ground";
+    ui::TouchDriver finger(window_);
+    finger.tap(gfx::Point(onScreen.midX(), onScreen.midY()));
+    settle();
+    EXPECT_NE("MajorActivityController", topName()) << "gone back";
+    nav_->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
 // ---- against the demo server ------------------------------------------------------------
 
 class CampusEventHubDemoTest : public apptest::DemoAppTest {

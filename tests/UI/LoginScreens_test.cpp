@@ -749,7 +749,21 @@ TEST_F(LoginScreensTest, TheAboutAndTermsPagesShowWhatShipsWithTheApp) {
   EXPECT_TRUE(hasInk(*page, about->contentView()->convertRectToView(gfx::Rect(135, 40, 50, 50), nullptr), 0x2f, 0x8f,
                      0xcf, 30))
       << "the icon is drawn";
-  app.navigation()->popViewControllerAnimated(false);
+  // The agreement the page names is there behind its line: a finger on it opens the terms page.
+  const ui::Button* agreement = nullptr;
+  std::function<void(const ui::View&)> findLine = [&](const ui::View& v) {
+    auto button = dynamic_cast<const ui::Button*>(&v);
+    if (button && button->titleForState(ui::kControlStateNormal) == AboutViewController::kAgreementLine) agreement = button;
+    for (const auto& child : v.subviews()) findLine(*child);
+  };
+  findLine(*about->view());
+  ASSERT_TRUE(agreement) << "the agreement's line";
+  EXPECT_NE(std::string(AboutViewController::kAgreementLine).find("塔柏软件用户协议"), std::string::npos);
+  ASSERT_TRUE(driver->tap(*agreement));
+  settle(1.0);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ItemPrivateController>(app.navigation()->topViewController()))
+      << "the terms page";
+  app.navigation()->popToRootViewControllerAnimated(false);
   settle(1.0);
 
   // The terms page: the file inside the app, never the network.

@@ -171,11 +171,29 @@ const ActivityService::Sample* ActivityService::find(const std::string& activity
 base::Value ActivityService::serverForm(const Sample& sample, const std::string& userId) const {
   base::Value o = sample.object.copy();
   base::Value live = o["realtimeInfo"].isDictionary() ? o["realtimeInfo"].copy() : base::Value::dictionary();
-  live.set("user_sum", base::Value(std::to_string(sample.userSum)));
-  live.set("enter_flag", base::Value(sample.entered.count(userId) ? "true" : "false"));
+  const std::optional<Entries> elsewhere = entriesElsewhere(sample, userId);
+  const long long userSum = elsewhere ? elsewhere->count : sample.userSum;
+  const bool entered = elsewhere ? elsewhere->entered : sample.entered.count(userId) > 0;
+  live.set("user_sum", base::Value(std::to_string(userSum)));
+  live.set("enter_flag", base::Value(entered ? "true" : "false"));
   if (supported_ && supported_(userId, sample.object["id"].stringValue())) live.set("praise_flag", base::Value("true"));
   o.set("realtimeInfo", live);
   return o;
+}
+
+std::optional<ActivityService::Entries> ActivityService::entriesElsewhere(const Sample& sample,
+                                                                          const std::string& userId) const {
+  return signUpsElsewhere_ ? signUpsElsewhere_(userId, sample.object) : std::nullopt;
+}
+
+long long ActivityService::countOf(const Sample& sample, const std::string& userId) const {
+  const std::optional<Entries> elsewhere = entriesElsewhere(sample, userId);
+  return elsewhere ? elsewhere->count : sample.userSum;
+}
+
+void ActivityService::setSignUpsElsewhere(SignUpsElsewhere signUps) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  signUpsElsewhere_ = std::move(signUps);
 }
 
 void ActivityService::setSupported(Supported supported) {
@@ -217,7 +235,7 @@ DemoReply ActivityService::praisePage(const RecordedRequest& r) {
   for (const Sample& s : samples_)
     if (inScope(s, scope, area)) listed.push_back(&s);
   std::stable_sort(listed.begin(), listed.end(),
-                   [](const Sample* a, const Sample* b) { return a->userSum > b->userSum; });
+                   [&](const Sample* a, const Sample* b) { return countOf(*a, r.user) > countOf(*b, r.user); });
   base::Value items = base::Value::array();
   for (std::size_t i = index; i < listed.size() && i < index + limit; ++i) items.append(serverForm(*listed[i], r.user));
   const bool more = index + limit < listed.size();
@@ -235,6 +253,8 @@ DemoReply ActivityService::signUp(const std::string& userId, const std::string& 
   auto* sample = const_cast<Sample*>(find(activityId, ""));
   if (!sample) return DemoReply::statusOnly("404");
   if (sample->ended || sample->object["disabled"].stringValue() != "false") return DemoReply::statusOnly("4");
+  if (const auto elsewhere = entriesElsewhere(*sample, userId))
+    return DemoReply::statusOnly(elsewhere->entered ? "3" : kSignUpOnItsOwnForm);
   if (!sample->entered.insert(userId).second) return DemoReply::statusOnly("3");
   ++sample->userSum;
   touched_.insert(activityId);
@@ -247,6 +267,8 @@ DemoReply ActivityService::quit(const std::string& userId, const std::string& gr
   (void)groupId;  // the client names its own school here, not the activity's group
   auto* sample = const_cast<Sample*>(find(activityId, ""));
   if (!sample) return DemoReply::statusOnly("404");
+  if (const auto elsewhere = entriesElsewhere(*sample, userId))
+    return DemoReply::statusOnly(elsewhere->entered ? kSignUpOnItsOwnForm : "3");
   if (sample->entered.erase(userId) == 0) return DemoReply::statusOnly("3");
   sample->userSum = std::max(0LL, sample->userSum - 1);
   touched_.insert(activityId);

@@ -18,6 +18,12 @@
 //                      signed up, "3" signed up already, "4" the activity has ended or is
 //                      disabled; "response" the account's real-name state "0"
 //   DELETE "campus/activity/<group>/<activity>/quit"      "0" quit, "3" not signed up
+//   An activity whose sign-up is its contest's (setSignUpsElsewhere) lists the contest's
+//   sign-ups as its own ("enter_flag": the account is a player of the zone the contest's home
+//   opens for it, "user_sum": that zone's players); its sign-up asks for what the contest's form
+//   takes (a photo, a song, the agreement), so this generic one answers "3" for a player and
+//   kSignUpOnItsOwnForm otherwise, and its quit "3" for no player and kSignUpOnItsOwnForm for
+//   one (a contest keeps its players).
 //   GET "campus/activity/<group>/<activity>/realtime_info"   {"realtimeInfo": {...}}
 //   GET "campus/activity/<group>/<activity>/information"     {"info": the activity}
 //   GET "campus/activity/<group>/<activity>/users?after=1&limit=500"
@@ -51,6 +57,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +77,8 @@ class ActivityService {
   static constexpr int kScopeCity = 1;
   static constexpr int kScopeProvince = 2;
   static constexpr int kScopeNation = 3;
+  // The activity signs up (and quits) on a form of its own, not through the generic routes.
+  static constexpr const char* kSignUpOnItsOwnForm = "5";
 
   explicit ActivityService(const std::string& fixturePath);
   // The routes point at this service, which must outlive them.
@@ -91,6 +100,16 @@ class ActivityService {
   // "realtimeInfo" "praise_flag" follows it, so a support outlives the page that made it.
   using Supported = std::function<bool(const std::string& userId, const std::string& activityId)>;
   void setSupported(Supported supported);
+
+  // The sign-ups of an activity that another service keeps (the contest's zones for an
+  // activity of a contest kind): whether `userId` is signed up and how many are; absent for
+  // the activities whose sign-ups this service keeps.
+  struct Entries {
+    bool entered = false;
+    long long count = 0;
+  };
+  using SignUpsElsewhere = std::function<std::optional<Entries>(const std::string& userId, const base::Value& activity)>;
+  void setSignUpsElsewhere(SignUpsElsewhere signUps);
 
   // Called with state() after each sign-up, quit or cancel, outside the service's lock, before
   // the reply: the sign-ups outlive the run.
@@ -141,7 +160,13 @@ class ActivityService {
   base::Value serverForm(const Sample& sample, const std::string& userId) const;
   bool inScope(const Sample& sample, int scope, const std::string& areaId) const;
 
+  // Callers hold mutex_.
+  std::optional<Entries> entriesElsewhere(const Sample& sample, const std::string& userId) const;
+  // Callers hold mutex_: the activity's sign-ups as `userId` reads them.
+  long long countOf(const Sample& sample, const std::string& userId) const;
+
   Supported supported_;
+  SignUpsElsewhere signUpsElsewhere_;
   mutable std::mutex mutex_;
   std::vector<Sample> samples_;  // fixture order
   base::Value people_;            // the sample accounts as member lists show them, by id

@@ -307,8 +307,9 @@ void ContestService::install(const Route& route) {
   });
 }
 
-void ContestService::installFrom(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf,
-                                 ProfileOf profileOf, ResolveItems resolveItems, const Route& route) {
+std::shared_ptr<ContestService> ContestService::installFrom(const std::string& seedFile, AddCredits addCredits,
+                                                            SchoolOf schoolOf, ProfileOf profileOf,
+                                                            ResolveItems resolveItems, const Route& route) {
   auto service = std::make_shared<ContestService>(seedFile, std::move(addCredits), std::move(schoolOf));
   service->setPeople(std::move(profileOf), std::move(resolveItems));
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
@@ -316,6 +317,7 @@ void ContestService::installFrom(const std::string& seedFile, AddCredits addCred
       return handler(r, p);
     });
   });
+  return service;
 }
 
 bool ContestService::isZone(const std::string& zone) const {
@@ -333,6 +335,25 @@ const ContestService::Zone* ContestService::zoneLocked(const std::string& id) co
   for (const auto& z : zones_)
     if (z.id == id) return &z;
   return nullptr;
+}
+
+const ContestService::Zone* ContestService::homeZoneLocked(const std::string& user, int type) const {
+  const Zone* zone = nullptr;
+  const std::string school = schoolOf_ ? schoolOf_(user) : std::string();
+  for (const auto& z : zones_)
+    if (z.type == type && z.started && !school.empty() && z.school == school) zone = &z;
+  for (const auto& z : zones_)
+    if (!zone && z.type == type && z.isDefault) zone = &z;
+  return zone;
+}
+
+std::optional<ContestService::SignUps> ContestService::signUpsOf(const std::string& user, int type) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Zone* zone = homeZoneLocked(user, type);
+  if (!zone) return std::nullopt;
+  auto players = players_.find(zone->id);
+  const long long count = players == players_.end() ? 0 : static_cast<long long>(players->second.size());
+  return SignUps{zone->id, takesPart(user, zone->id), count};
 }
 
 bool ContestService::takesPart(const std::string& user, const std::string& zone) const {
@@ -408,11 +429,7 @@ DemoReply ContestService::data(const std::string& user, const RecordedRequest& r
     zone = zoneLocked(wanted);
     if (!zone) return contest_service::contestStatus(kNoSuchZone);
   } else {
-    const std::string school = schoolOf_ ? schoolOf_(user) : std::string();
-    for (const auto& z : zones_)
-      if (z.type == type && z.started && !school.empty() && z.school == school) zone = &z;
-    for (const auto& z : zones_)
-      if (!zone && z.type == type && z.isDefault) zone = &z;
+    zone = homeZoneLocked(user, type);
   }
   if (!zone) return DemoReply::ok(base::Value::dictionary());
   std::vector<const Player*> list = byVotes(zone->id);

@@ -112,7 +112,9 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -166,8 +168,8 @@ class ContestService {
   ContestService(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf, Clock clock = {});
   void setPeople(ProfileOf profileOf, ResolveItems resolveItems);
   void install(const Route& route);
-  // Makes the service from `seedFile` and installs its routes, which keep it alive.
-  static void installFrom(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf, ProfileOf profileOf,
+  // Makes the service from `seedFile`, installs its routes, which keep it alive, and hands it back.
+  static std::shared_ptr<ContestService> installFrom(const std::string& seedFile, AddCredits addCredits, SchoolOf schoolOf, ProfileOf profileOf,
                           ResolveItems resolveItems, const Route& route);
 
   // ---- the answers (also read by tests) ----
@@ -205,6 +207,17 @@ class ContestService {
                               const RecordedRequest& r);
   DemoReply enrol(const std::string& user, const std::string& zone, const RecordedRequest& r, bool singerPath);
   DemoReply canvass(const std::string& user, const std::string& zone);
+
+  // A kind's sign-ups as its activity lists them for `user`: the zone its home opens for the
+  // user (data() without a zone: the user's school zone when it has started, else the kind's
+  // default zone), whether the user is a player there and how many players it has. Absent for
+  // a kind without zones. The sign-up is the zone's enrolment: the activity only shows it.
+  struct SignUps {
+    std::string zone;
+    bool entered = false;
+    long long count = 0;
+  };
+  std::optional<SignUps> signUpsOf(const std::string& user, int type) const;
 
   bool isContestPost(const std::string& post) const;
   // The plays counted for a post (0 for none), for tests.
@@ -265,6 +278,8 @@ class ContestService {
   };
 
   const Zone* zoneLocked(const std::string& id) const;
+  // The zone data() shows for `user` when the request names none (null when the kind has none).
+  const Zone* homeZoneLocked(const std::string& user, int type) const;
   Player* playerLocked(const std::string& zone, const std::string& userId);
   // The post `id` of any player (and its player), or null.
   std::pair<Player*, Post*> postLocked(const std::string& id);

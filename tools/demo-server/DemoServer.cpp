@@ -784,7 +784,7 @@ bool DemoServer::Impl::loadFixtures() {
       });
   // Before the gift service and the activities' vote: its support gifts and free votes share
   // their paths and hand on what is no contest zone's.
-  ContestService::installFrom(
+  auto contest = ContestService::installFrom(
       dir + "/contest.json", [this](const std::string& u, long long c) { return profiles ? profiles->addCredits(u, c) : 0LL; },
       [this](const std::string& u) { return profiles ? profiles->studentOf(u)["school_group_id"].stringValue() : std::string(); },
       [this](const std::string& u) {
@@ -905,6 +905,14 @@ bool DemoServer::Impl::loadFixtures() {
     });
     activities->setSupported([this](const std::string& userId, const std::string& activityId) {
       return activityActions->hasSupported(userId, activityId);
+    });
+    // An activity of a contest kind lists the contest's sign-ups: one enrolment, seen alike in
+    // the activity lists and on the contest's home.
+    activities->setSignUpsElsewhere([contest](const std::string& userId, const base::Value& activity)
+                                        -> std::optional<ActivityService::Entries> {
+      const auto signUps = contest->signUpsOf(userId, activity["type"].intValue());
+      if (!signUps) return std::nullopt;
+      return ActivityService::Entries{signUps->entered, signUps->count};
     });
     // Who signed up for what outlives the run.
     if (store) {

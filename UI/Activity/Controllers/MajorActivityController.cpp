@@ -15,6 +15,7 @@
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
+#include "Platform/Kit/Layer.h"
 #include "Platform/Kit/TapGestureRecognizer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/DataModel/CreditsAction.h"
@@ -211,11 +212,19 @@ void MajorActivityController::viewDidLoad() {
     ButtonImageLoader::setImageWithURL(*headMainImage_, base::format("%@%@", base::Settings::getString("download_host"), logo),
                                        gfx::Image::named(kHeaderPlaceholder));
   }
-  auto back = transparentSpot(gfx::Rect(15, 0, 38, 40), &MajorActivityController::backToMainPage);
+  quiltView_->addSubview(headMainImage_);
+  // The way back stays where the finger looks for it: over the wall, not in it (the header
+  // scrolls away with the wall), below the status bar, on a dark round ground so its white
+  // arrow shows over any header picture.
+  auto back = transparentSpot(gfx::Rect(kBackLeft, kStatusBarHeight + kBackGap, kBackSide, kBackSide),
+                              &MajorActivityController::backToMainPage);
   back->setImage(gfx::Image::named("find_friend_backToMain"), ui::kControlStateNormal);
   back->setImage(gfx::Image::named("find_friend_backToMain_focus"), ui::kControlStateHighlighted);
-  headMainImage_->addSubview(back);
-  quiltView_->addSubview(headMainImage_);
+  back->setBackgroundColor(gfx::Color(0, 0, 0, 0.45));
+  back->layer().setCornerRadius(kBackSide / 2);
+  back->setClipsToBounds(true);
+  view()->addSubview(back);
+  backButton_ = back;
 
   if ((attributeMask() & kAttrDonation) != 0 && !donationBtn_) {
     donationBtn_ = transparentSpot(gfx::Rect(w - 50, 10, 40, 40), &MajorActivityController::clickDonationAction);

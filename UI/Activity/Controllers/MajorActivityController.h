@@ -48,6 +48,10 @@ class MajorActivityController : public BaseViewController, public MajorActivityS
   static constexpr int kPanelTag = 9600;
   static constexpr int kSlotCount = 6;
   static constexpr double kHeaderHeight = 180;
+  // The back button: over the wall, its top this far below the status bar.
+  static constexpr double kBackLeft = 10;
+  static constexpr double kBackGap = 4;
+  static constexpr double kBackSide = 38;
   static constexpr double kDimmed = 0.3;
   static constexpr const char* kHeaderPlaceholder = "my_group_select_wallpage_01";
   static constexpr const char* kOtherStations = "其他站";
@@ -97,6 +101,7 @@ class MajorActivityController : public BaseViewController, public MajorActivityS
   const std::shared_ptr<ui::ImageView>& headMainImage() const { return headMainImage_; }
   const std::shared_ptr<ui::Label>& activityStation() const { return activityStation_; }
   const std::shared_ptr<ui::Button>& donationBtn() const { return donationBtn_; }
+  const std::shared_ptr<ui::Button>& backButton() const { return backButton_; }
   const std::shared_ptr<ui::Label>& donationTitle() const { return donationTitle_; }
   const std::shared_ptr<ui::ImageView>& updateImage() const { return updateImage_; }
   const std::shared_ptr<PanMenu>& panMenu() const { return panMenu_; }
@@ -131,6 +136,7 @@ class MajorActivityController : public BaseViewController, public MajorActivityS
   std::shared_ptr<DMActivity> dmActivity_;
   bool hasSupport_ = false;
   std::shared_ptr<ui::Button> donationBtn_;
+  std::shared_ptr<ui::Button> backButton_;
   std::shared_ptr<ui::Label> donationTitle_;
   std::shared_ptr<ui::ImageView> menuPanel_;
   std::shared_ptr<PanMenu> panMenu_;
