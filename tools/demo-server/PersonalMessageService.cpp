@@ -23,6 +23,8 @@ constexpr int kCloseFriendAcceptedContent = 37;
 constexpr int kFileContent = 7;
 constexpr int kRecommendCardContent = 52;
 constexpr long long kMinute = 60000;
+// The mark of a kept state whose replies name pictures by their paths on the download host.
+constexpr const char* kPicturesByPath = "paths";
 constexpr long long kTaskLength = 7LL * 24 * 60 * kMinute;
 
 long long realNow() { return wallClockMillis(); }
@@ -41,9 +43,8 @@ base::Value textItem(int kind, const std::string& text) {
 }  // namespace
 }  // namespace personal_message_service
 
-PersonalMessageService::PersonalMessageService(const std::string& seedFile, ProfileOf profileOf,
-                                               DownloadBase downloadBase, long long nowMillis)
-    : profileOf_(std::move(profileOf)), downloadBase_(std::move(downloadBase)), start_(nowMillis) {
+PersonalMessageService::PersonalMessageService(const std::string& seedFile, ProfileOf profileOf, long long nowMillis)
+    : profileOf_(std::move(profileOf)), start_(nowMillis) {
   lastTime_ = start_;
   const auto text = base::FileUtil::readText(seedFile);
   if (text) loadSeed(base::Json::parse(*text));
@@ -232,7 +233,8 @@ void PersonalMessageService::keep() {
                                                        {"contacts", contacts},
                                                        {"invited", invited},
                                                        {"next_id", base::Value(nextId_)},
-                                                       {"last_time", base::Value(lastTime_)}}));
+                                                       {"last_time", base::Value(lastTime_)},
+                                                       {"pictures", personal_message_service::kPicturesByPath}}));
   }
   keeper(state);
 }
@@ -277,6 +279,13 @@ bool PersonalMessageService::restore(const std::string& text) {
   std::lock_guard<std::mutex> lock(mutex_);
   messages_ = std::move(messages);
   friends_ = std::move(friends);
+  lastTime_ = std::max(lastTime_, state["last_time"].longLongValue());
+  // A state kept before friends' pictures were named by their paths: its entries gave the
+  // pictures whole addresses on the download port of their run, which a later run need not
+  // listen on. Each entry counts as changed now, so every client's next sync takes it again
+  // with its path and replaces the address it stored.
+  if (state["pictures"].stringValue() != personal_message_service::kPicturesByPath)
+    for (Friend& f : friends_) f.update = nextTime();
   contacts_.clear();
   if (auto saved = state["contacts"].dictionaryRef()) {
     for (const auto& [user, book] : saved->entries()) {
@@ -294,7 +303,6 @@ bool PersonalMessageService::restore(const std::string& text) {
     }
   }
   nextId_ = std::max(nextId_, state["next_id"].longLongValue());
-  lastTime_ = std::max(lastTime_, state["last_time"].longLongValue());
   return true;
 }
 
@@ -490,11 +498,7 @@ base::Value PersonalMessageService::messageValue(const Message& m) const {
   base::Value entity = base::Value::dictionary({{"name", base::Value(m.name)}, {"avatar", ""}});
   if (m.other != "0") {
     const base::Value profile = profileOf_ ? profileOf_(m.other) : base::Value();
-    if (profile.isDictionary()) {
-      std::string avatar = profile["avatar"].stringValue();
-      if (!avatar.empty() && avatar[0] == '/' && downloadBase_) avatar = downloadBase_() + avatar;
-      entity = base::Value::dictionary({{"name", profile["name"]}, {"avatar", base::Value(avatar)}});
-    }
+    if (profile.isDictionary()) entity = base::Value::dictionary({{"name", profile["name"]}, {"avatar", base::Value(profile["avatar"].stringValue())}});
   }
   return base::Value::dictionary({{"message", base::Value(m.id)},
                                   {"enterprise_id", "1"},
@@ -505,35 +509,8 @@ base::Value PersonalMessageService::messageValue(const Message& m) const {
                                   {"delete", false},
                                   {"message_type", m.messageType},
                                   {"time", std::to_string(m.time)},
-                                  {"content", contentWithHost(m.content)},
+                                  {"content", m.content.deepCopy()},
                                   {"entity", entity}});
-}
-
-// File items and recommendation cards keep host-less paths; a reply names the download host.
-base::Value PersonalMessageService::contentWithHost(const base::Value& content) const {
-  base::Value out = base::Value::array();
-  if (auto items = content.arrayRef()) {
-    for (const auto& item : items->items()) {
-      const int kind = item["type"].intValue();
-      if ((kind != personal_message_service::kFileContent && kind != personal_message_service::kRecommendCardContent) || !downloadBase_) {
-        out.append(item.deepCopy());
-        continue;
-      }
-      base::Value data = base::Json::parse(item["object_data"].stringValue());
-      if (!data.isDictionary()) {
-        out.append(item.deepCopy());
-        continue;
-      }
-      for (const char* key : {"uri", "sub_uri", "avatar"}) {
-        const std::string path = data[key].stringValue();
-        if (!path.empty() && path[0] == '/') data.set(key, base::Value(downloadBase_() + path));
-      }
-      base::Value full = item.deepCopy();
-      full.set("object_data", base::Value(base::Json::write(data)));
-      out.append(full);
-    }
-  }
-  return out;
 }
 
 // ---- writes of messages ----
@@ -693,8 +670,7 @@ PersonalMessageService::Friend& PersonalMessageService::entryOf(const std::strin
 
 base::Value PersonalMessageService::friendValue(const Friend& f) const {
   const base::Value profile = profileOf_ ? profileOf_(f.user) : base::Value();
-  std::string avatar = profile["avatar"].stringValue();
-  if (!avatar.empty() && avatar[0] == '/' && downloadBase_) avatar = downloadBase_() + avatar;
+  const std::string avatar = profile["avatar"].stringValue();
   return base::Value::dictionary({{"id", base::Value(f.id)},
                                   {"friend", base::Value(f.user)},
                                   {"name", profile["name"].isString() ? profile["name"] : base::Value("")},

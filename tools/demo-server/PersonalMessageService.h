@@ -45,9 +45,10 @@
 // ("pm/type" repeats "all" at the top level); "after=T" is the newest `limit` messages newer
 // than T, "before=T" the newest `limit` older than T, and an empty page has no cursors. A
 // message is {"message", "enterprise_id" "1", "other", "mobile", "dir", "read",
-// "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; the
-// sample pictures name the download host, the sample voice clip is a path below it (as every
-// sample sound is). A friend entry is {"id", "friend", "name", "avatar", "mobile",
+// "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; every
+// picture and sound a reply names (avatars, a chat's files, a card's picture) is a path on the
+// download host, as the other replies name theirs: an address with this run's port would stop
+// answering at a run on another port, and clients keep what they were given. A friend entry is {"id", "friend", "name", "avatar", "mobile",
 // "fstate", "ustate", "fsmsstate", "usmsstate", "pmflag", "alias", "update", "verified",
 // "carrier"}; an ended friendship stays listed with both states "0" so the next sync drops it.
 //
@@ -62,7 +63,9 @@
 // With a keeper (the demo server's state file, demo::DemoStore) every write hands the whole
 // state (messages, friendships, uploaded contacts, invited numbers) to it before the reply
 // goes out, and restore() lays a kept state over the sample data at the next start: what a
-// client was told was stored, a sent message or a read mark, holds after a restart.
+// client was told was stored, a sent message or a read mark, holds after a restart. A state
+// kept before the pictures were named by path has its friend entries served again once, each
+// as changed at the restore, so clients replace the whole addresses they stored from it.
 //
 // With a push hook (demo::DemoPushes installs one while a push server runs) every stored
 // message for another user ("pm", its "message_type" 0 also for a friendship notice, as the
@@ -90,7 +93,6 @@ class PersonalMessageService {
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
   // {"name", "avatar"} of a user (nil for nobody).
   using ProfileOf = std::function<base::Value(const std::string& userId)>;
-  using DownloadBase = std::function<std::string()>;
   // (from, to, kind "pm" or "fr", payload): a message stored for `to`, or `to`'s new friend entry.
   using PushHook = std::function<void(const std::string& from, const std::string& to, const std::string& kind,
                                       const base::Value& payload)>;
@@ -112,8 +114,7 @@ class PersonalMessageService {
   static constexpr int kTaskMessages = 10;
 
   // Reads the sample data from `seedFile` (missing: nothing seeded); `now` the start, in ms.
-  PersonalMessageService(const std::string& seedFile, ProfileOf profileOf, DownloadBase downloadBase,
-                         long long nowMillis);
+  PersonalMessageService(const std::string& seedFile, ProfileOf profileOf, long long nowMillis);
   void install(const Route& route);
   void setPushHook(PushHook hook);
   // Told of every send a receiver got (the files it carries become the chat's).
@@ -187,7 +188,6 @@ class PersonalMessageService {
   // Under `mutex_`.
   base::Value messageValue(const Message& m) const;
   base::Value friendValue(const Friend& f) const;
-  base::Value contentWithHost(const base::Value& content) const;
   Friend* friendOf(const std::string& owner, const std::string& user);
   const Friend* friendOf(const std::string& owner, const std::string& user) const;
   // The entry of `owner` for `user`, made (both states "0") when there is none.
@@ -210,7 +210,6 @@ class PersonalMessageService {
   void keep();
 
   ProfileOf profileOf_;
-  DownloadBase downloadBase_;
   mutable std::mutex mutex_;
   PushHook hook_;
   ShareHook shareHook_;
