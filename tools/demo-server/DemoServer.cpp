@@ -1087,6 +1087,8 @@ bool DemoServer::Impl::loadFixtures() {
   // the ranking is the 赞 of the student's space.
   profiles->addRankedStudents(rankings->students());
   rankings->setLiveUserKind(0, [this] { return profiles->praiseCounts(); });
+  // The credits are the balances the students hold, the figure each one's credits menu shows.
+  rankings->setLiveUserKind(3, [this] { return profiles->creditBalances(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.
   const auto nameAndAvatar = [this](const std::string& userId) {

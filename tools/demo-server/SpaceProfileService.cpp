@@ -138,6 +138,13 @@ void SpaceProfileService::install(const Route& install) {
 base::Value SpaceProfileService::studentOf(const std::string& userId) const {
   auto it = students_.find(userId);
   base::Value student = it != students_.end() ? it->second.copy() : studentOf_ ? studentOf_(userId) : base::Value();
+  // A ranked student opens a space of their own, whose level the ranking's figures agree with.
+  if (!student.isDictionary()) {
+    if (auto ranked = ranked_.find(userId); ranked != ranked_.end()) {
+      student = ranked->second.copy();
+      student.set("user_id", base::Value(userId));
+    }
+  }
   if (!student.isDictionary() || !standingOf_) return student;
   if (const auto standing = standingOf_(userId)) {
     student = student.copy();
@@ -214,6 +221,16 @@ std::vector<std::pair<std::string, long long>> SpaceProfileService::praiseCounts
   for (const auto& [owner, p] : praise_)
     if (p.count() > 0) counts.emplace_back(owner, p.count());
   return counts;
+}
+
+std::vector<std::pair<std::string, long long>> SpaceProfileService::creditBalances() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::pair<std::string, long long>> balances;
+  for (const auto& [id, entry] : ranked_) {
+    auto it = credits_.find(id);
+    balances.emplace_back(id, it == credits_.end() ? 0 : it->second.balance);
+  }
+  return balances;
 }
 
 int SpaceProfileService::praiseCount(const std::string& userId) const {

@@ -66,7 +66,8 @@ class SpaceProfileService {
   SpaceProfileService(const std::string& seedFile, StudentOf studentOf, UpdateStudent updateStudent);
   void install(const Route& route);
 
-  // A sample student's profile, or an account holder's (nil for nobody).
+  // A sample student's profile, or an account holder's, or a ranked student's (their name,
+  // avatar and school; nil for nobody).
   base::Value studentOf(const std::string& userId) const;
   // The bytes of an uploaded cover by its "coverUrl".
   std::optional<std::string> uploadedCover(const std::string& coverUrl) const { return covers_.bytes(coverUrl); }
@@ -100,6 +101,9 @@ class SpaceProfileService {
   void addRankedStudents(const base::Value& students);
   // Every praised space with its number of praisers, as (owner, count).
   std::vector<std::pair<std::string, long long>> praiseCounts() const;
+  // The credits balance of every ranked student, as (user, balance): what each one's own
+  // credits summary names as theirs to spend, so the credits ranking shows the students' own.
+  std::vector<std::pair<std::string, long long>> creditBalances() const;
   // The sample photo walls' photos, each a post of its owner's campus space (message type
   // 1603), in the space service's seed form: a photo of an album opens as its post.
   base::Value photoWallPosts() const;
