@@ -1011,6 +1011,8 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
   relationBook->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // A space's admirers are the crush book's and the crushes made from space pages alike.
+  profiles->setAdmirersOf([this](const std::string& userId) { return relationBook->admirers(userId); });
   space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
     if (!student.isDictionary()) return base::Value();
@@ -1142,7 +1144,7 @@ bool DemoServer::Impl::loadFixtures() {
     base::Value page = homeInfo.isDictionary() ? homeInfo.copy() : base::Value::dictionary();
     page.set("visitorCount", std::to_string(visitors->visitCount(r.user)));
     page.set("commendationCount", std::to_string(profiles->praiseCount(r.user)));
-    page.set("relationCount", std::to_string(relationBook->admirerCount(r.user)));
+    page.set("relationCount", std::to_string(profiles->admirerCount(r.user)));
     page.set("visitor", visitors->newestVisitor(r.user));
     return DemoReply::ok(base::Value::dictionary({{"homePage", page}}));
   });

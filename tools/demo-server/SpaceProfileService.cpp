@@ -169,6 +169,7 @@ DemoReply SpaceProfileService::profile(const std::string& userId) const {
 
 DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::string& userId) const {
   if (!knows(userId)) return DemoReply::statusOnly("404");
+  const long long admirers = admirerCount(userId);
   std::lock_guard<std::mutex> lock(mutex_);
   bool praised = false;
   int count = 0;
@@ -177,12 +178,20 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
     count = it->second.count();
     for (const auto& [who, time] : it->second.praisers) praised = praised || who == r.user;
   }
-  const auto crushes = std::count_if(relations_.begin(), relations_.end(), [&](const Relation& rel) { return rel.userId == userId; });
   return DemoReply::ok(base::Value::dictionary({{"studentRealtimeInfo",
                                       base::Value::dictionary({{"user_id", base::Value(userId)},
                                                                {"praise_flag", praised},
                                                                {"praise_count", count},
-                                                               {"relationed_count", static_cast<long long>(crushes)}})}}));
+                                                               {"relationed_count", admirers}})}}));
+}
+
+long long SpaceProfileService::admirerCount(const std::string& userId) const {
+  // The book is read before this service's lock: its unlocks pay through this service.
+  std::set<std::string> who = admirersOf_ ? admirersOf_(userId) : std::set<std::string>();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Relation& rel : relations_)
+    if (rel.userId == userId) who.insert(rel.owner);
+  return static_cast<long long>(who.size());
 }
 
 bool SpaceProfileService::knows(const std::string& userId) const {
