@@ -4,6 +4,7 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Kit/Label.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
