@@ -571,20 +571,16 @@ TEST_F(PersonalMessageServiceTest, RecommendationsReadAsTheirKindsAndTheirDelete
   EXPECT_EQ(ids(pageOf(kFirst, system)).size(), 5u);
 }
 
-// Clients keep the pictures a reply names; a later run may listen on another download port,
-// so no reply names this run's port: each picture is a path on the download host, which serves it.
-TEST_F(PersonalMessageServiceTest, RepliesNamePicturesByTheirPathsOnTheDownloadHost) {
+// Clients keep the avatars a reply names in their friend rows; a later run may listen on another
+// download port, so no reply names a person's avatar with this run's port: each is a path on the
+// download host, which serves it.
+TEST_F(PersonalMessageServiceTest, RepliesNameAvatarsByTheirPathsOnTheDownloadHost) {
   std::vector<std::pair<std::string, std::string>> named;  // (where, what it names)
   for (const auto& [friendId, entry] : friendsOf(kFirst)) named.emplace_back("friend " + friendId, entry["avatar"].stringValue());
   const auto collect = [&](const std::string& list, const Value& page) {
     page["messages"].forEachItem([&](const Value& m) {
-      const std::string where = list + " " + m["message"].stringValue();
-      if (!m["entity"]["avatar"].stringValue().empty()) named.emplace_back(where + " entity", m["entity"]["avatar"].stringValue());
-      m["content"].forEachItem([&](const Value& item) {
-        const Value data = base::Json::parse(item["object_data"].stringValue());
-        for (const char* key : {"uri", "sub_uri", "avatar"})
-          if (!data[key].stringValue().empty()) named.emplace_back(where + " " + key, data[key].stringValue());
-      });
+      if (!m["entity"]["avatar"].stringValue().empty())
+        named.emplace_back(list + " " + m["message"].stringValue(), m["entity"]["avatar"].stringValue());
     });
   };
   collect("message", pageOf(kFirst, "/20001/pm/enterprise/1/all?after=1&limit=500"));
@@ -600,7 +596,7 @@ TEST_F(PersonalMessageServiceTest, RepliesNamePicturesByTheirPathsOnTheDownloadH
   }
 }
 
-// A state kept by a run whose entries named pictures with that run's download port: at the
+// A state kept by a run whose friend entries named avatars with that run's download port: at the
 // next start every friend entry counts as changed, so a client's sync from the cursor it holds
 // takes each again, with its picture's path; a later start serves them once only.
 TEST_F(PersonalMessageServiceTest, FriendEntriesOfAStateKeptWithWholeAddressesAreServedAgainOnce) {

@@ -603,6 +603,7 @@ bool DemoServer::Impl::loadFixtures() {
         if (!student.isDictionary()) return base::Value();
         return base::Value::dictionary({{"name", student["name"]}, {"avatar", student["avatar"]}});
       },
+      [this] { return "http://127.0.0.1:" + std::to_string(downloadPort); },
       startMillis);
   // What users wrote in earlier runs (messages, read marks, friendships) stands over the sample.
   if (store) {

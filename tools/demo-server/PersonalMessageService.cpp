@@ -23,7 +23,7 @@ constexpr int kCloseFriendAcceptedContent = 37;
 constexpr int kFileContent = 7;
 constexpr int kRecommendCardContent = 52;
 constexpr long long kMinute = 60000;
-// The mark of a kept state whose replies name pictures by their paths on the download host.
+// The mark of a kept state whose replies name people's avatars by their paths on the download host.
 constexpr const char* kPicturesByPath = "paths";
 constexpr long long kTaskLength = 7LL * 24 * 60 * kMinute;
 
@@ -43,8 +43,9 @@ base::Value textItem(int kind, const std::string& text) {
 }  // namespace
 }  // namespace personal_message_service
 
-PersonalMessageService::PersonalMessageService(const std::string& seedFile, ProfileOf profileOf, long long nowMillis)
-    : profileOf_(std::move(profileOf)), start_(nowMillis) {
+PersonalMessageService::PersonalMessageService(const std::string& seedFile, ProfileOf profileOf,
+                                               DownloadBase downloadBase, long long nowMillis)
+    : profileOf_(std::move(profileOf)), downloadBase_(std::move(downloadBase)), start_(nowMillis) {
   lastTime_ = start_;
   const auto text = base::FileUtil::readText(seedFile);
   if (text) loadSeed(base::Json::parse(*text));
@@ -280,8 +281,8 @@ bool PersonalMessageService::restore(const std::string& text) {
   messages_ = std::move(messages);
   friends_ = std::move(friends);
   lastTime_ = std::max(lastTime_, state["last_time"].longLongValue());
-  // A state kept before friends' pictures were named by their paths: its entries gave the
-  // pictures whole addresses on the download port of their run, which a later run need not
+  // A state kept before the avatars were named by their paths: its friend entries gave them
+  // whole addresses on the download port of their run, which a later run need not
   // listen on. Each entry counts as changed now, so every client's next sync takes it again
   // with its path and replaces the address it stored.
   if (state["pictures"].stringValue() != personal_message_service::kPicturesByPath)
@@ -509,8 +510,35 @@ base::Value PersonalMessageService::messageValue(const Message& m) const {
                                   {"delete", false},
                                   {"message_type", m.messageType},
                                   {"time", std::to_string(m.time)},
-                                  {"content", m.content.deepCopy()},
+                                  {"content", contentWithHost(m.content)},
                                   {"entity", entity}});
+}
+
+// File items and recommendation cards keep host-less paths; a reply names the download host.
+base::Value PersonalMessageService::contentWithHost(const base::Value& content) const {
+  base::Value out = base::Value::array();
+  if (auto items = content.arrayRef()) {
+    for (const auto& item : items->items()) {
+      const int kind = item["type"].intValue();
+      if ((kind != personal_message_service::kFileContent && kind != personal_message_service::kRecommendCardContent) || !downloadBase_) {
+        out.append(item.deepCopy());
+        continue;
+      }
+      base::Value data = base::Json::parse(item["object_data"].stringValue());
+      if (!data.isDictionary()) {
+        out.append(item.deepCopy());
+        continue;
+      }
+      for (const char* key : {"uri", "sub_uri", "avatar"}) {
+        const std::string path = data[key].stringValue();
+        if (!path.empty() && path[0] == '/') data.set(key, base::Value(downloadBase_() + path));
+      }
+      base::Value full = item.deepCopy();
+      full.set("object_data", base::Value(base::Json::write(data)));
+      out.append(full);
+    }
+  }
+  return out;
 }
 
 // ---- writes of messages ----

@@ -45,10 +45,12 @@
 // ("pm/type" repeats "all" at the top level); "after=T" is the newest `limit` messages newer
 // than T, "before=T" the newest `limit` older than T, and an empty page has no cursors. A
 // message is {"message", "enterprise_id" "1", "other", "mobile", "dir", "read",
-// "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; every
-// picture and sound a reply names (avatars, a chat's files, a card's picture) is a path on the
-// download host, as the other replies name theirs: an address with this run's port would stop
-// answering at a run on another port, and clients keep what they were given. A friend entry is {"id", "friend", "name", "avatar", "mobile",
+// "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; the
+// sample pictures of a chat's files and cards name the download host, the sample voice clip is
+// a path below it (as every sample sound is). The people's avatars (a friend entry's, a
+// message's party) are paths on the download host, as the other replies name theirs: clients
+// keep them in their friend rows, and an address with this run's port would stop answering at
+// a run on another port. A friend entry is {"id", "friend", "name", "avatar", "mobile",
 // "fstate", "ustate", "fsmsstate", "usmsstate", "pmflag", "alias", "update", "verified",
 // "carrier"}; an ended friendship stays listed with both states "0" so the next sync drops it.
 //
@@ -93,6 +95,7 @@ class PersonalMessageService {
   using Route = std::function<void(std::string method, const std::string& pattern, DemoServer::Handler handler)>;
   // {"name", "avatar"} of a user (nil for nobody).
   using ProfileOf = std::function<base::Value(const std::string& userId)>;
+  using DownloadBase = std::function<std::string()>;
   // (from, to, kind "pm" or "fr", payload): a message stored for `to`, or `to`'s new friend entry.
   using PushHook = std::function<void(const std::string& from, const std::string& to, const std::string& kind,
                                       const base::Value& payload)>;
@@ -114,7 +117,8 @@ class PersonalMessageService {
   static constexpr int kTaskMessages = 10;
 
   // Reads the sample data from `seedFile` (missing: nothing seeded); `now` the start, in ms.
-  PersonalMessageService(const std::string& seedFile, ProfileOf profileOf, long long nowMillis);
+  PersonalMessageService(const std::string& seedFile, ProfileOf profileOf, DownloadBase downloadBase,
+                         long long nowMillis);
   void install(const Route& route);
   void setPushHook(PushHook hook);
   // Told of every send a receiver got (the files it carries become the chat's).
@@ -188,6 +192,7 @@ class PersonalMessageService {
   // Under `mutex_`.
   base::Value messageValue(const Message& m) const;
   base::Value friendValue(const Friend& f) const;
+  base::Value contentWithHost(const base::Value& content) const;
   Friend* friendOf(const std::string& owner, const std::string& user);
   const Friend* friendOf(const std::string& owner, const std::string& user) const;
   // The entry of `owner` for `user`, made (both states "0") when there is none.
@@ -210,6 +215,7 @@ class PersonalMessageService {
   void keep();
 
   ProfileOf profileOf_;
+  DownloadBase downloadBase_;
   mutable std::mutex mutex_;
   PushHook hook_;
   ShareHook shareHook_;
