@@ -53,5 +53,24 @@ TEST_F(HomeInfoServiceTest, TheCountsAreThoseThePagesBehindThemList) {
   EXPECT_EQ(summaryPraises("20002"), before + 1);
 }
 
+// The space's ♥ (its realtime "relationed_count") and the home's 暗恋 count the same people: the
+// crush book's admirers and the crushes made from space pages, each person once; a new crush
+// from a space page moves both.
+TEST_F(HomeInfoServiceTest, TheAdmirersOfTheHomeAreThoseOfTheSpace) {
+  auto spaceAdmirers = [&](const std::string& u) {
+    return call("GET", "20001", "/20001/campus/student/" + u + "/realtime")["studentRealtimeInfo"]["relationed_count"].longLongValue();
+  };
+  auto homeAdmirers = [&](const std::string& u) { return std::stoll(homePage(u)["relationCount"].stringValue()); };
+  // The demo user's book: a returned crush, a revealed admirer and three hidden ones, one of them
+  // (20014) with a crush made from a space page too.
+  EXPECT_EQ(homeAdmirers("20001"), 5);
+  EXPECT_EQ(spaceAdmirers("20001"), 5);
+  const long long before = homeAdmirers("20002");
+  EXPECT_EQ(spaceAdmirers("20002"), before);
+  ASSERT_EQ(call("POST", "20001", "/20001/campus/relation/20002")["status"].stringValue(), "0");
+  EXPECT_EQ(homeAdmirers("20002"), before + 1);
+  EXPECT_EQ(spaceAdmirers("20002"), before + 1);
+}
+
 }  // namespace
 }  // namespace home_info_service_test

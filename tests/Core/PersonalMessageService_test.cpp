@@ -18,6 +18,7 @@
 #include "TabrinCampusDatabase/model/MessageInfo.h"
 #include "tests/support/DemoServiceTest.h"
 #include "tools/demo-server/DemoServer.h"
+#include "tools/demo-server/DemoStore.h"
 #include "tools/demo-server/PersonalMessageService.h"
 
 namespace personal_message_service_test {
@@ -109,6 +110,11 @@ class PersonalMessageServiceTest : public testsupport::DemoServiceTest {
     *code = r->responseStatusCode();
     return r->responseString();
   }
+  // A picture's address as a client resolves it: a path goes to the download host.
+  std::string downloadURL(const std::string& path) const {
+    if (path.find("://") != std::string::npos) return path;
+    return server_->downloadBase() + (path.rfind('/', 0) == 0 ? "" : "/") + path;
+  }
   static std::vector<std::string> ids(const Value& page) {
     std::vector<std::string> out;
     page["messages"].forEachItem([&](const Value& m) { out.push_back(m["message"].stringValue()); });
@@ -181,9 +187,7 @@ TEST_F(PersonalMessageServiceTest, ListsGoNewestFirstAndTheirCursorsLeadToTheLas
     m["content"].forEachItem([&](const Value& item) {
       if (item["type"].intValue() != 7) return;
       const Value data = base::Json::parse(item["object_data"].stringValue());
-      // Pictures name the download host; sound, like every sample sound, a path below it.
-      const std::string uri = data["uri"].stringValue();
-      files[data["type"].intValue()] = uri.rfind("http", 0) == 0 ? uri : server_->downloadBase() + "/" + uri;
+      files[data["type"].intValue()] = downloadURL(data["uri"].stringValue());
     });
   });
   ASSERT_EQ(files.size(), 2u);
@@ -654,6 +658,68 @@ TEST_F(PersonalMessageServiceTest, RecommendationsReadAsTheirKindsAndTheirDelete
   EXPECT_EQ(std::count(left.begin(), left.end(), older.second), 0);
   EXPECT_EQ(call(kThird, "DELETE", "/20003/pm/" + left[0]).status(), "404") << "another account's message";
   EXPECT_EQ(ids(pageOf(kFirst, system)).size(), 5u);
+}
+
+// Clients keep the avatars a reply names in their friend rows; a later run may listen on another
+// download port, so no reply names a person's avatar with this run's port: each is a path on the
+// download host, which serves it.
+TEST_F(PersonalMessageServiceTest, RepliesNameAvatarsByTheirPathsOnTheDownloadHost) {
+  std::vector<std::pair<std::string, std::string>> named;  // (where, what it names)
+  for (const auto& [friendId, entry] : friendsOf(kFirst)) named.emplace_back("friend " + friendId, entry["avatar"].stringValue());
+  const auto collect = [&](const std::string& list, const Value& page) {
+    page["messages"].forEachItem([&](const Value& m) {
+      if (!m["entity"]["avatar"].stringValue().empty())
+        named.emplace_back(list + " " + m["message"].stringValue(), m["entity"]["avatar"].stringValue());
+    });
+  };
+  collect("message", pageOf(kFirst, "/20001/pm/enterprise/1/all?after=1&limit=500"));
+  collect("system message", pageOf(kFirst, "/20001/pm/type?after=0&limit=40&message_type=1"));
+  for (const char* kind : {"friend ", "message ", "system message "})
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const auto& n) { return n.first.rfind(kind, 0) == 0; })) << kind;
+  for (const auto& [where, what] : named) {
+    SCOPED_TRACE(where + ": " + what);
+    EXPECT_EQ(what.find("://"), std::string::npos) << "a whole address";
+    int code = 0;
+    download(downloadURL(what), &code);
+    EXPECT_EQ(code, 200);
+  }
+}
+
+// A state kept by a run whose friend entries named avatars with that run's download port: at the
+// next start every friend entry counts as changed, so a client's sync from the cursor it holds
+// takes each again, with its picture's path; a later start serves them once only.
+TEST_F(PersonalMessageServiceTest, FriendEntriesOfAStateKeptWithWholeAddressesAreServedAgainOnce) {
+  const std::string stateFile = dir_ + "/state/demo-server.db";
+  startServer(stateFile);
+  ASSERT_EQ(call(kFirst, "PUT", "/20001/friend/alias/f90001/20011", Value::dictionary({{"alias", Value("晓雨")}})).status(), "0");
+  std::string cursor;
+  const std::size_t friends = friendsOf(kFirst, "1", &cursor).size();
+  ASSERT_GT(friends, 1u);
+  ASSERT_TRUE(friendsOf(kFirst, cursor).empty());
+  server_.reset();
+  {
+    std::string error;
+    auto store = demo::DemoStore::open(stateFile, false, &error);
+    ASSERT_TRUE(store) << error;
+    Value kept = base::Json::parse(store->get("personal_messages").value_or(""));
+    ASSERT_EQ(kept["pictures"].stringValue(), "paths");
+    kept.removeKey("pictures");  // as a run before pictures were named by path kept it
+    ASSERT_TRUE(store->put("personal_messages", base::Json::write(kept)));
+  }
+  startServer(stateFile);
+  std::string next;
+  const auto again = friendsOf(kFirst, cursor, &next);
+  EXPECT_EQ(again.size(), friends);
+  for (const auto& [friendId, entry] : again) {
+    SCOPED_TRACE(friendId);
+    EXPECT_EQ(entry["avatar"].stringValue().find("://"), std::string::npos);
+  }
+  EXPECT_EQ(again.at(kFriend)["alias"].stringValue(), "晓雨") << "the kept entry, not the sample's";
+  // Kept with the mark at the next write; the start after serves nothing again.
+  ASSERT_EQ(call(kFirst, "PUT", "/20001/friend/alias/f90001/20011", Value::dictionary({{"alias", Value("小雨")}})).status(), "0");
+  friendsOf(kFirst, next, &next);
+  startServer(stateFile);
+  EXPECT_TRUE(friendsOf(kFirst, next).empty());
 }
 
 TEST_F(PersonalMessageServiceTest, BadRequestsChangeNothing) {

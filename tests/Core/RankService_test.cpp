@@ -99,6 +99,44 @@ TEST_F(RankServiceTest, ThePraiseFiguresAreThoseOfTheSpaces) {
   EXPECT_EQ(spacePraises(first), before.at(first) + 1);
 }
 
+// The credits ranking lists the balances the students hold: the student's own figure is the
+// one the credits menu names, each student's space shows a level that figure fits, and
+// credits earned move the figure.
+TEST_F(RankServiceTest, TheCreditsFiguresAreTheStudentsOwn) {
+  auto ranking = [&] {
+    std::map<std::string, long long> figures;
+    for (int index = 0; index < 10; ++index) {
+      const Value users = get("/20001/campus/rank?index=" + std::to_string(index) + "&limit=10&type=3")["userranks"]["users"];
+      for (std::size_t i = 0; i < users.count(); ++i) figures[users[i]["id"].stringValue()] = std::stoll(users[i]["praiseNum"].stringValue());
+      if (users.count() < 10) break;
+    }
+    return figures;
+  };
+  const auto before = ranking();
+  ASSERT_GE(before.size(), 24u);
+  const Value own = get("/20001/credit/enter")["creditManage"];
+  EXPECT_EQ(before.at("20001"), own["all_credit"].longLongValue()) << "the menu's figure";
+
+  // The earned credits that leave each level of the store: no one holds more than their level's.
+  const long long leave[] = {100, 300, 600, 1000, 2000, 3000, 5000, 8000, 12000};
+  for (const auto& [user, figure] : before) {
+    SCOPED_TRACE(user);
+    const Value student = get("/20001/campus/student/" + user)["student"];
+    ASSERT_TRUE(student.isDictionary()) << "the space opens";
+    const int level = std::stoi(student["level"].stringValue().empty() ? "0" : student["level"].stringValue());
+    ASSERT_GE(level, 1) << "a level of their own";
+    ASSERT_LE(level, 10);
+    if (level <= 9) {
+      EXPECT_LT(figure, leave[level - 1]) << "level " << level;
+    }
+  }
+
+  const Value collected = get("/20001/credit/receive/all?credit=0");
+  ASSERT_EQ(collected["status"].stringValue(), "0");
+  EXPECT_GT(collected["response"].longLongValue(), before.at("20001"));
+  EXPECT_EQ(ranking().at("20001"), collected["response"].longLongValue());
+}
+
 TEST_F(RankServiceTest, HotPostsAreSamplePostsWithFallingScores) {
   std::vector<int> scores;
   for (int index = 0; index < 3; ++index) {

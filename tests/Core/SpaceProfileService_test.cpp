@@ -232,7 +232,8 @@ TEST_F(SpaceProfileServiceTest, CrushesAndWithdrawalsAnswerTheirStatuses) {
   }
   EXPECT_EQ(0, realtimeOf(kFriend)["relationed_count"].intValue()) << "withdrawn";
   EXPECT_EQ(1, realtimeOf(kVoice)["relationed_count"].intValue());
-  EXPECT_EQ(1, realtimeOf("20001")["relationed_count"].intValue()) << "the seeded crush on the demo user";
+  EXPECT_EQ(5, realtimeOf("20001")["relationed_count"].intValue())
+      << "the seeded crush on the demo user, who is among the five admirers of the crush book";
   const Seen list = get(kTaskMsgRelations, "/campus/relation");
   std::set<std::string> on;
   for (const auto& r : list.arg["relations"]["relations"].arrayRef()->items()) on.insert(r["user_id"].stringValue());

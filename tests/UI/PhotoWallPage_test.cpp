@@ -14,6 +14,7 @@
 #include "Platform/Kit/Animation.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
+#include "Platform/Kit/Label.h"
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
@@ -28,6 +29,7 @@
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Controllers/StandInScreen.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/DigPost/Views/SocialFunctionView.h"
 #include "UI/Main/Model/RealTimeInfo.h"
@@ -151,6 +153,8 @@ TEST_F(PhotoWallPageTest, SwipesPageThroughThePhotosWithTheirOwnComments) {
     if (s.left) screen->swipeLeft(); else screen->swipeRight();
     EXPECT_EQ(screen->curIndex(), s.index);
     EXPECT_EQ(screen->tabrinNavigationItem()->title(), s.title);
+    ASSERT_TRUE(screen->tabrinNavigationBar() && screen->tabrinNavigationBar()->titleLabel());
+    EXPECT_EQ(screen->tabrinNavigationBar()->titleLabel()->text(), s.title) << "the bar shows the photo's place";
     EXPECT_EQ(page->msg()->messageId, s.id);
     EXPECT_TRUE(page->isFirstRequest()) << "comments start again";
     EXPECT_TRUE(page->spaceCommentsArr().empty());

@@ -6,11 +6,14 @@
 // raising the pop-up in the app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Base/Json.h"
+#include "Platform/Graphics/Image.h"
 #include "Platform/Kit/Button.h"
 #include "Platform/Kit/ImageView.h"
 #include "Platform/Kit/Label.h"
@@ -278,6 +281,61 @@ TEST_F(ReceivedGiftsTest, AnotherUsersListOnlyShowsAndOffersTheBarsSendButton) {
   send->invokeWithSender(nullptr);
   settle(1.0);
   EXPECT_EQ(storeRecipient(top()), "20002");
+}
+
+// The header is the card of the user whose gifts are listed: on another's list, that user's
+// name and gender and no credits badge (the badge holds the viewer's own credits).
+TEST_F(ReceivedGiftsTest, TheHeaderIsTheCardOfTheUserWhoseGiftsAreListed) {
+  logIn("20001");
+  struct Case {
+    const char* name;
+    std::string userId, userName, data;
+    std::string shownName;
+    bool badge;
+    const char* genderMark;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"another's list", "20011", "林晓雨", R"({"gender":2})", "林晓雨", false, "common_female_clear"},
+      {"another's list, no gender known", "20002", "演示同学乙", "", "演示同学乙", false, nullptr},
+      {"one's own list: the signed-in profile's", "20001", "演示同学甲", "", "演示同学甲", true, "common_male_clear"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const base::Class* cls = base::Class::named("GiftManageContainer");
+    auto screen = std::dynamic_pointer_cast<GiftManageContainer>(cls->createInstance());
+    ASSERT_TRUE(screen);
+    auto student = base::make<DMStudent>();
+    student->user_id = c.userId;
+    student->name = c.userName;
+    student->data = c.data;
+    screen->initWithJS(Value::dictionary(
+        {{"student", Value(std::static_pointer_cast<base::Object>(student))}, {"shouldRequestGiftList", Value(true)}}));
+    nav()->pushViewController(screen, false);
+    settle(1.0);
+    std::shared_ptr<GiftManageController> list;
+    for (const auto& child : screen->childViewControllers())
+      if (auto l = std::dynamic_pointer_cast<GiftManageController>(child)) list = l;
+    ASSERT_TRUE(list);
+    std::vector<std::string> texts;
+    std::vector<const gfx::Image*> images;
+    std::function<void(const ui::View&)> walk = [&](const ui::View& v) {
+      if (auto* label = dynamic_cast<const ui::Label*>(&v)) texts.push_back(label->text());
+      if (auto* image = dynamic_cast<const ui::ImageView*>(&v)) images.push_back(image->image().get());
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(*list->tableview()->tableHeaderView());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.shownName), texts.end()) << "the listed user's name";
+    if (c.shownName != "演示同学甲") {
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), "演示同学甲"), texts.end()) << "not the signed-in user's";
+    }
+    EXPECT_EQ(list->creditsView() != nullptr, c.badge);
+    for (const char* mark : {"common_female_clear", "common_male_clear"}) {
+      const bool shown = std::find(images.begin(), images.end(), gfx::Image::named(mark).get()) != images.end();
+      EXPECT_EQ(shown, c.genderMark && std::string(c.genderMark) == mark) << mark;
+    }
+    nav()->popViewControllerAnimated(false);
+    settle();
+  }
 }
 
 // The push road: another account gives the signed-in user a gift; the server pushes it.

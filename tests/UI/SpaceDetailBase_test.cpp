@@ -337,6 +337,43 @@ TEST_F(SpaceDetailBaseTest, FirstCommentPageMergesCountersAndALikedPostSendsNoLi
   EXPECT_EQ(page->functionView()->getCommendationCount(), 7) << "a failure leaves the counters";
 }
 
+// The viewer's share is the server's to remember: a page opened again (a reload, a later run)
+// reads it from the first comment page, as the like, and a share answered on the page marks the
+// post so that the page read again agrees.
+TEST_F(SpaceDetailBaseTest, TheSharedTitleComesBackWithTheFirstCommentPage) {
+  struct Case {
+    const char* name;
+    Value flag;  // "share_flag" of the page; absent: not sent
+    bool sharedHere;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"shared before", Value("true"), false, "已分享"},
+      {"shared before, as a boolean", Value(true), false, "已分享"},
+      {"not shared", Value("false"), false, "分享"},
+      {"no flag sent", Value(), false, "分享"},
+      {"shared on this page, the page then read again", Value("true"), true, "已分享"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = open(post());
+    if (c.sharedHere) {
+      answerOpening(*page, Value::dictionary({{"share_count", Value(4)}, {"share_flag", Value("false")}}));
+      page->handleMessage(kTaskMsgShareReported, 0, reply(ApiURL::user("/campus/myspace/newshare/p1?type=1")));
+      EXPECT_EQ(page->functionView()->shareBtn()->titleForState(ui::kControlStateNormal), "已分享");
+      EXPECT_EQ(page->msg()->shareFlag, "true");
+    }
+    Value realtime = Value::dictionary({{"share_count", Value(5)}});
+    if (c.flag.isPresent()) realtime.set("share_flag", c.flag);
+    answerOpening(*page, realtime);
+    EXPECT_EQ(page->functionView()->shareBtn()->titleForState(ui::kControlStateNormal), c.title);
+    EXPECT_EQ(page->functionView()->getShareCount(), 5);
+    EXPECT_EQ(page->msg()->shareFlag == "true", std::string(c.title) == "已分享") << "flag and title agree";
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
 TEST_F(SpaceDetailBaseTest, LikesSharesCommentsAndDeletesKeepBarAndCountersInStep) {
   auto page = open(post());
   answerOpening(*page, Value::dictionary({{"commendation_count", Value(3)}, {"comment_count", Value(2)},

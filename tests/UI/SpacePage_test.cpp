@@ -761,6 +761,27 @@ TEST_F(SpacePageTest, FirstVisitTipShowsOnceInOnesOwnSpaceWithoutAVoice) {
   EXPECT_FALSE(openPage(student(kMe))->tipView()) << "once per user";
 }
 
+// The counters of another's space reach the cover's praise button as well as the footer, so the
+// button over the photo shows the praises (selected once praised); one's own holds the voice.
+TEST_F(SpacePageTest, TheCoversPraiseButtonShowsTheSpacesPraises) {
+  for (bool mine : {false, true}) {
+    SCOPED_TRACE(mine ? "own" : "another's");
+    const std::string owner = mine ? kMe : kOther;
+    auto page = openPage(student(owner));
+    page->handleMessage(kTaskMsgStudentRealtimeInfo, 0,
+                        Value::dictionary({{"studentRealtimeInfo", Value::dictionary({{"user_id", Value(owner)},
+                                                                                      {"praise_flag", Value(true)},
+                                                                                      {"praise_count", Value(7)},
+                                                                                      {"relationed_count", Value(5)}})}}));
+    ui::Button* praise = page->spaceHeader()->rightBtn();
+    ASSERT_TRUE(praise);
+    EXPECT_EQ(praise->titleForState(ui::kControlStateNormal), mine ? "" : "7");
+    EXPECT_EQ(praise->isSelected(), !mine);
+    nav_->popViewControllerAnimated(false);
+    settle();
+  }
+}
+
 TEST_F(SpacePageTest, RendersOwnAndAnothersSpace) {
   for (bool mine : {true, false}) {
     SCOPED_TRACE(mine ? "own" : "another's");

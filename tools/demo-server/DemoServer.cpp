@@ -1030,6 +1030,8 @@ bool DemoServer::Impl::loadFixtures() {
     addOwnRoute(std::move(method), pattern, std::move(handler));
   }));
   relationBook->install([this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); });
+  // A space's admirers are the crush book's and the crushes made from space pages alike.
+  profiles->setAdmirersOf([this](const std::string& userId) { return relationBook->admirers(userId); });
   space = std::make_unique<SpaceService>(dir + "/space.json", [this](const std::string& userId) {
     const base::Value student = profiles->studentOf(userId);
     if (!student.isDictionary()) return base::Value();
@@ -1106,6 +1108,8 @@ bool DemoServer::Impl::loadFixtures() {
   // the ranking is the 赞 of the student's space.
   profiles->addRankedStudents(rankings->students());
   rankings->setLiveUserKind(0, [this] { return profiles->praiseCounts(); });
+  // The credits are the balances the students hold, the figure each one's credits menu shows.
+  rankings->setLiveUserKind(3, [this] { return profiles->creditBalances(); });
   rankings->setLivePostKind(8, [this] { return balls->coupleScores(); });
   // A student's name and avatar, as the news and the duels show their writers.
   const auto nameAndAvatar = [this](const std::string& userId) {
@@ -1159,7 +1163,7 @@ bool DemoServer::Impl::loadFixtures() {
     base::Value page = homeInfo.isDictionary() ? homeInfo.copy() : base::Value::dictionary();
     page.set("visitorCount", std::to_string(visitors->visitCount(r.user)));
     page.set("commendationCount", std::to_string(profiles->praiseCount(r.user)));
-    page.set("relationCount", std::to_string(relationBook->admirerCount(r.user)));
+    page.set("relationCount", std::to_string(profiles->admirerCount(r.user)));
     page.set("visitor", visitors->newestVisitor(r.user));
     return DemoReply::ok(base::Value::dictionary({{"homePage", page}}));
   });

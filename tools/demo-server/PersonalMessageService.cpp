@@ -24,6 +24,8 @@ constexpr int kCloseFriendAcceptedContent = 37;
 constexpr int kFileContent = 7;
 constexpr int kRecommendCardContent = 52;
 constexpr long long kMinute = 60000;
+// The mark of a kept state whose replies name people's avatars by their paths on the download host.
+constexpr const char* kPicturesByPath = "paths";
 constexpr long long kTaskLength = 7LL * 24 * 60 * kMinute;
 
 long long realNow() { return wallClockMillis(); }
@@ -233,7 +235,8 @@ void PersonalMessageService::keep() {
                                                        {"contacts", contacts},
                                                        {"invited", invited},
                                                        {"next_id", base::Value(nextId_)},
-                                                       {"last_time", base::Value(lastTime_)}}));
+                                                       {"last_time", base::Value(lastTime_)},
+                                                       {"pictures", personal_message_service::kPicturesByPath}}));
   }
   keeper(state);
 }
@@ -278,6 +281,13 @@ bool PersonalMessageService::restore(const std::string& text) {
   std::lock_guard<std::mutex> lock(mutex_);
   messages_ = std::move(messages);
   friends_ = std::move(friends);
+  lastTime_ = std::max(lastTime_, state["last_time"].longLongValue());
+  // A state kept before the avatars were named by their paths: its friend entries gave them
+  // whole addresses on the download port of their run, which a later run need not
+  // listen on. Each entry counts as changed now, so every client's next sync takes it again
+  // with its path and replaces the address it stored.
+  if (state["pictures"].stringValue() != personal_message_service::kPicturesByPath)
+    for (Friend& f : friends_) f.update = nextTime();
   contacts_.clear();
   if (auto saved = state["contacts"].dictionaryRef()) {
     for (const auto& [user, book] : saved->entries()) {
@@ -295,7 +305,6 @@ bool PersonalMessageService::restore(const std::string& text) {
     }
   }
   nextId_ = std::max(nextId_, state["next_id"].longLongValue());
-  lastTime_ = std::max(lastTime_, state["last_time"].longLongValue());
   return true;
 }
 
@@ -491,11 +500,7 @@ base::Value PersonalMessageService::messageValue(const Message& m) const {
   base::Value entity = base::Value::dictionary({{"name", base::Value(m.name)}, {"avatar", ""}});
   if (m.other != "0") {
     const base::Value profile = profileOf_ ? profileOf_(m.other) : base::Value();
-    if (profile.isDictionary()) {
-      std::string avatar = profile["avatar"].stringValue();
-      if (!avatar.empty() && avatar[0] == '/' && downloadBase_) avatar = downloadBase_() + avatar;
-      entity = base::Value::dictionary({{"name", profile["name"]}, {"avatar", base::Value(avatar)}});
-    }
+    if (profile.isDictionary()) entity = base::Value::dictionary({{"name", profile["name"]}, {"avatar", base::Value(profile["avatar"].stringValue())}});
   }
   return base::Value::dictionary({{"message", base::Value(m.id)},
                                   {"enterprise_id", "1"},
@@ -713,8 +718,7 @@ PersonalMessageService::Friend& PersonalMessageService::entryOf(const std::strin
 
 base::Value PersonalMessageService::friendValue(const Friend& f) const {
   const base::Value profile = profileOf_ ? profileOf_(f.user) : base::Value();
-  std::string avatar = profile["avatar"].stringValue();
-  if (!avatar.empty() && avatar[0] == '/' && downloadBase_) avatar = downloadBase_() + avatar;
+  const std::string avatar = profile["avatar"].stringValue();
   return base::Value::dictionary({{"id", base::Value(f.id)},
                                   {"friend", base::Value(f.user)},
                                   {"name", profile["name"].isString() ? profile["name"] : base::Value("")},

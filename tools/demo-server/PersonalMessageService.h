@@ -46,8 +46,11 @@
 // than T, "before=T" the newest `limit` older than T, and an empty page has no cursors. A
 // message is {"message", "enterprise_id" "1", "other", "mobile", "dir", "read",
 // "message_type", "time", "content", "entity": {"name", "avatar"} of the other party}; the
-// sample pictures name the download host, the sample voice clip is a path below it (as every
-// sample sound is). A friend entry is {"id", "friend", "name", "avatar", "mobile",
+// sample pictures of a chat's files and cards name the download host, the sample voice clip is
+// a path below it (as every sample sound is). The people's avatars (a friend entry's, a
+// message's party) are paths on the download host, as the other replies name theirs: clients
+// keep them in their friend rows, and an address with this run's port would stop answering at
+// a run on another port. A friend entry is {"id", "friend", "name", "avatar", "mobile",
 // "fstate", "ustate", "fsmsstate", "usmsstate", "pmflag", "alias", "update", "verified",
 // "carrier"}; an ended friendship stays listed with both states "0" so the next sync drops it.
 //
@@ -67,7 +70,9 @@
 // With a keeper (the demo server's state file, demo::DemoStore) every write hands the whole
 // state (messages, friendships, uploaded contacts, invited numbers) to it before the reply
 // goes out, and restore() lays a kept state over the sample data at the next start: what a
-// client was told was stored, a sent message or a read mark, holds after a restart.
+// client was told was stored, a sent message or a read mark, holds after a restart. A state
+// kept before the pictures were named by path has its friend entries served again once, each
+// as changed at the restore, so clients replace the whole addresses they stored from it.
 //
 // With a push hook (demo::DemoPushes installs one while a push server runs) every stored
 // message for another user ("pm", its "message_type" 0 also for a friendship notice, as the

@@ -4,11 +4,11 @@
 //   GET "campus/rank?index=I&limit=L&type=T"   page I (from 0) of kind T, L entries (default
 //       10, at most 50): {"userranks": {"type": T, "sum": entries of the kind, "self_rank": the
 //       caller's place from 1 (0: not ranked), "users": [USER...]}}, highest count first. Kinds:
-//       1 gifts received, 3 credits, 5 the grab list of the week and 1500 of all time (with
+//       1 gifts received, 5 the grab list of the week and 1500 of all time (with
 //       "boy_count" and "girl_count", the boys and girls grabbed), 6 duels won; kinds set live
-//       (setLiveUserKind: 0 praises received, the praisers each space lists; 7 the senders of
-//       hand-holding posts) count as their service counts now, only the seed's students; any
-//       other kind lists nobody.
+//       (setLiveUserKind: 0 praises received, the praisers each space lists; 3 credits, the
+//       balances the students hold; 7 the senders of hand-holding posts) count as their service
+//       counts now, only the seed's students; any other kind lists nobody.
 //   GET "campus/rank/message?index=I&limit=L&type=2"   the hottest sample posts the same way:
 //       {"messageRanks": {"type": 2, "sum", "self_rank" (the place of the caller's best post),
 //       "messages": [the space service's post with "messageInfo" "12" its score...]}}; the

@@ -59,6 +59,18 @@ base::Value RelationService::rows(const std::string& userId) const {
   return list;
 }
 
+std::set<std::string> RelationService::admirers(const std::string& userId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::set<std::string> out;
+  auto it = books_.find(userId);
+  if (it == books_.end()) return out;
+  for (const Person& p : it->second.crushes)
+    if (p.mutual) out.insert(p.userId);
+  for (const Person& p : it->second.unlocked) out.insert(p.userId);
+  for (const Person& p : it->second.hidden) out.insert(p.userId);
+  return out;
+}
+
 long long RelationService::admirerCount(const std::string& userId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = books_.find(userId);

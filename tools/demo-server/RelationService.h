@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class RelationService {
   };
   Unlock unlock(const std::string& userId, const std::string& credit);
   long long admirerCount(const std::string& userId) const;
+  // Who secretly likes the account in this book: returned crushes, revealed and hidden admirers.
+  std::set<std::string> admirers(const std::string& userId) const;
   // This book's rows of the crush list.
   base::Value rows(const std::string& userId) const;
 

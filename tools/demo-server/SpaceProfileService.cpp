@@ -138,6 +138,13 @@ void SpaceProfileService::install(const Route& install) {
 base::Value SpaceProfileService::studentOf(const std::string& userId) const {
   auto it = students_.find(userId);
   base::Value student = it != students_.end() ? it->second.copy() : studentOf_ ? studentOf_(userId) : base::Value();
+  // A ranked student opens a space of their own, whose level the ranking's figures agree with.
+  if (!student.isDictionary()) {
+    if (auto ranked = ranked_.find(userId); ranked != ranked_.end()) {
+      student = ranked->second.copy();
+      student.set("user_id", base::Value(userId));
+    }
+  }
   if (!student.isDictionary() || !standingOf_) return student;
   if (const auto standing = standingOf_(userId)) {
     student = student.copy();
@@ -162,6 +169,7 @@ DemoReply SpaceProfileService::profile(const std::string& userId) const {
 
 DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::string& userId) const {
   if (!knows(userId)) return DemoReply::statusOnly("404");
+  const long long admirers = admirerCount(userId);
   std::lock_guard<std::mutex> lock(mutex_);
   bool praised = false;
   int count = 0;
@@ -170,12 +178,20 @@ DemoReply SpaceProfileService::realtime(const RecordedRequest& r, const std::str
     count = it->second.count();
     for (const auto& [who, time] : it->second.praisers) praised = praised || who == r.user;
   }
-  const auto crushes = std::count_if(relations_.begin(), relations_.end(), [&](const Relation& rel) { return rel.userId == userId; });
   return DemoReply::ok(base::Value::dictionary({{"studentRealtimeInfo",
                                       base::Value::dictionary({{"user_id", base::Value(userId)},
                                                                {"praise_flag", praised},
                                                                {"praise_count", count},
-                                                               {"relationed_count", static_cast<long long>(crushes)}})}}));
+                                                               {"relationed_count", admirers}})}}));
+}
+
+long long SpaceProfileService::admirerCount(const std::string& userId) const {
+  // The book is read before this service's lock: its unlocks pay through this service.
+  std::set<std::string> who = admirersOf_ ? admirersOf_(userId) : std::set<std::string>();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Relation& rel : relations_)
+    if (rel.userId == userId) who.insert(rel.owner);
+  return static_cast<long long>(who.size());
 }
 
 bool SpaceProfileService::knows(const std::string& userId) const {
@@ -214,6 +230,16 @@ std::vector<std::pair<std::string, long long>> SpaceProfileService::praiseCounts
   for (const auto& [owner, p] : praise_)
     if (p.count() > 0) counts.emplace_back(owner, p.count());
   return counts;
+}
+
+std::vector<std::pair<std::string, long long>> SpaceProfileService::creditBalances() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::pair<std::string, long long>> balances;
+  for (const auto& [id, entry] : ranked_) {
+    auto it = credits_.find(id);
+    balances.emplace_back(id, it == credits_.end() ? 0 : it->second.balance);
+  }
+  return balances;
 }
 
 int SpaceProfileService::praiseCount(const std::string& userId) const {

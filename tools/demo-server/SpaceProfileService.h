@@ -66,7 +66,8 @@ class SpaceProfileService {
   SpaceProfileService(const std::string& seedFile, StudentOf studentOf, UpdateStudent updateStudent);
   void install(const Route& route);
 
-  // A sample student's profile, or an account holder's (nil for nobody).
+  // A sample student's profile, or an account holder's, or a ranked student's (their name,
+  // avatar and school; nil for nobody).
   base::Value studentOf(const std::string& userId) const;
   // The bytes of an uploaded cover by its "coverUrl".
   std::optional<std::string> uploadedCover(const std::string& coverUrl) const { return covers_.bytes(coverUrl); }
@@ -93,6 +94,14 @@ class SpaceProfileService {
   void setStandingOf(StandingOf standingOf) { standingOf_ = std::move(standingOf); }
   // How many praises the user's space has (its realtime "praise_count").
   int praiseCount(const std::string& userId) const;
+  // Who secretly likes a user beside the crushes made from space pages (the crush book's
+  // admirers). Called with no lock of this service.
+  using AdmirersOf = std::function<std::set<std::string>(const std::string& userId)>;
+  void setAdmirersOf(AdmirersOf admirersOf) { admirersOf_ = std::move(admirersOf); }
+  // How many secretly like the user (its realtime "relationed_count"): the crushes made on the
+  // user from space pages and the crush book's admirers, each person once, so the space's ♥
+  // and the home's 暗恋 name one figure.
+  long long admirerCount(const std::string& userId) const;
   // The students the rankings list, each {"id", "name", "avatar", "school_name"}; called before
   // the server serves. Their spaces answer their praises and can be praised, and each of them
   // the seed gives no praisers gets a fixed set drawn from these students who hold no account,
@@ -100,6 +109,9 @@ class SpaceProfileService {
   void addRankedStudents(const base::Value& students);
   // Every praised space with its number of praisers, as (owner, count).
   std::vector<std::pair<std::string, long long>> praiseCounts() const;
+  // The credits balance of every ranked student, as (user, balance): what each one's own
+  // credits summary names as theirs to spend, so the credits ranking shows the students' own.
+  std::vector<std::pair<std::string, long long>> creditBalances() const;
   // The sample photo walls' photos, each a post of its owner's campus space (message type
   // 1603), in the space service's seed form: a photo of an album opens as its post.
   base::Value photoWallPosts() const;
@@ -150,6 +162,7 @@ class SpaceProfileService {
   StudentOf studentOf_;
   UpdateStudent updateStudent_;
   StandingOf standingOf_;
+  AdmirersOf admirersOf_;
   std::map<std::string, base::Value> students_;  // the sample students by user id
   // The ranked students by user id, as the praisers' list shows them ({"name", "avatar",
   // "school_short_name"}); written before the server serves, read-only after.

@@ -59,9 +59,27 @@ std::string GiftManageController::nextPageURL() const {
                       {shownUserId(student_), std::to_string(kGiftMessageType), before, std::to_string(kPageSize)});
 }
 
+// The card of the user whose gifts are listed: the signed-in user's own profile on one's own
+// list, else the avatar, name and (for a profile) gender the opener handed in.
+GiftManageController::OwnerCard GiftManageController::ownerCard() const {
+  auto session = CampusSingleton::sharedInstance();
+  if (isOwnList()) {
+    const base::Value me = session->student();
+    return {me["avatar"].stringValue(), me["name"].stringValue(),
+            CampusSingleton::parseStudentDataToDic(me)["gender"].intValue()};
+  }
+  OwnerCard card{student_->avatar, student_->displayName(), 0};
+  if (auto profile = std::dynamic_pointer_cast<DMStudent>(student_)) {
+    card.gender = CampusSingleton::parseStudentDataToDic(base::Value::dictionary(
+                      {{"data", profile->data}, {"fdata", profile->fdata}, {"pdata", profile->pdata}}))["gender"]
+                      .intValue();
+  }
+  return card;
+}
+
 std::shared_ptr<ui::View> GiftManageController::makeHeader(double width) {
   auto session = CampusSingleton::sharedInstance();
-  const base::Value me = session->student();
+  const OwnerCard owner = ownerCard();
   auto header = ui::View::create(gfx::Rect(0, 0, width, kHeaderPictureHeight + kStripHeight));
   header->setBackgroundColor(gfx::Color::clear());
 
@@ -72,9 +90,12 @@ std::shared_ptr<ui::View> GiftManageController::makeHeader(double width) {
   headBackGround_->layer().setCornerRadius(6);
   header->addSubview(headBackGround_);
 
-  creditsView_ = CreditsView::create(gfx::Rect(0, kHeaderPictureHeight - 30, width, 30));
-  if (auto info = base::cast<DMCreditsInfo>(session->creditInfo())) creditsView_->update(*info);
-  header->addSubview(creditsView_);
+  // The badge holds the signed-in user's own credits: it heads only one's own list.
+  if (isOwnList()) {
+    creditsView_ = CreditsView::create(gfx::Rect(0, kHeaderPictureHeight - 30, width, 30));
+    if (auto info = base::cast<DMCreditsInfo>(session->creditInfo())) creditsView_->update(*info);
+    header->addSubview(creditsView_);
+  }
 
   auto frame = ui::ImageView::create(gfx::Rect(15, 30, kAvatarFrame, kAvatarFrame));
   frame->setImage(gfx::Image::named("rear_view_head_image_bg"));
@@ -82,7 +103,7 @@ std::shared_ptr<ui::View> GiftManageController::makeHeader(double width) {
       gfx::Rect(kAvatarInset, kAvatarInset, kAvatarFrame - 2 * kAvatarInset, kAvatarFrame - 2 * kAvatarInset));
   avatar->setContentMode(ui::ContentMode::ScaleAspectFill);
   avatar->setClipsToBounds(true);
-  ButtonImageLoader::setImageWithURL(*avatar, CampusSingleton::convertNeedPath(me["avatar"].stringValue()),
+  ButtonImageLoader::setImageWithURL(*avatar, CampusSingleton::convertNeedPath(owner.avatar),
                                      gfx::Image::named("defaultAvatar"));
   frame->addSubview(avatar);
   header->addSubview(frame);
@@ -91,13 +112,13 @@ std::shared_ptr<ui::View> GiftManageController::makeHeader(double width) {
   name->setFont(gfx::Font::boldSystemFont(17.5));
   name->setTextColor(gfx::Color::white());
   name->setBackgroundColor(gfx::Color::clear());
-  name->setText(me["name"].stringValue());
+  name->setText(owner.name);
   const double nameX = frame->frame().maxX() + 12;
   const gfx::Size fits = name->sizeThatFits(gfx::Size(width - nameX - kGenderSide - 20, 24));
   name->setFrame(gfx::Rect(nameX, 40, fits.width, 24));
   header->addSubview(name);
 
-  const int gender = CampusSingleton::parseStudentDataToDic(me)["gender"].intValue();
+  const int gender = owner.gender;
   const char* mark = gender == 2 ? "common_female_clear" : gender == 1 ? "common_male_clear" : nullptr;
   if (mark) {
     auto sex = ui::ImageView::create(gfx::Rect(name->frame().maxX() + 5, 40 + (24 - kGenderSide) / 2, kGenderSide,

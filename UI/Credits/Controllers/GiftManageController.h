@@ -77,6 +77,12 @@ class GiftManageController : public BaseTabrinController,
   ui::ImageView* headBackGround() const { return headBackGround_.get(); }
 
  private:
+  struct OwnerCard {
+    std::string avatar;
+    std::string name;
+    int gender = 0;  // 1 male, 2 female, else none shown
+  };
+  OwnerCard ownerCard() const;
   std::shared_ptr<ui::View> makeHeader(double width);
 
   std::shared_ptr<UserInfo> student_;

@@ -269,6 +269,7 @@ std::shared_ptr<ui::View> ItemedSpaceDetailChildController::createHeader() {
       detach(bar);
     }
     bar->loveBtn()->setTitle(msg()->commendationFlag == "true" ? kLiked : kLike, ui::kControlStateNormal);
+    bar->shareBtn()->setTitle(msg()->shareFlag == "true" ? kShared : kShare, ui::kControlStateNormal);
     bar->setShareCount(msg()->shareCount, msg()->commentCount, msg()->commendationCount);
     header->addSubview(bar);
     h += bar->frame().height() + 15;

@@ -183,6 +183,7 @@ std::shared_ptr<ui::View> PhotoCommentChildController::createHeader() {
   const auto& live = msg() ? msg()->realtimeInfo() : nullptr;
   const bool liked = live && live->commendation_flag == "true";
   bar->loveBtn()->setTitle(liked ? kLiked : kLike, ui::kControlStateNormal);
+  bar->shareBtn()->setTitle(live && live->share_flag == "true" ? kShared : kShare, ui::kControlStateNormal);
   bar->setShareCount(live ? base::Value(live->share_count).intValue() : 0,
                      live ? base::Value(live->comment_count).intValue() : 0,
                      live ? base::Value(live->commendation_count).intValue() : 0);

@@ -4,12 +4,14 @@
 
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Logging.h"
+#include "Platform/Kit/Label.h"
 #include "TabrinCampusDatabase/model/ContentInfo.h"
 #include "TabrinFoundation/Global/Global.h"
 #include "TabrinFoundation/Global/MessageTypes.h"
 #include "UI/Browser/Model/ResourceItem.h"
 #include "UI/Common/Views/TabrinBarActionItem.h"
 #include "UI/Common/Views/TabrinBarActionNavItem.h"
+#include "UI/Common/Views/TabrinNavigationBar.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Space/Controllers/PhotoCommentChildController.h"
 #include "UI/Space/Models/DMPersonalSpace.h"
@@ -79,7 +81,12 @@ void PhotoCommentViewController::swipeRight() {
 
 void PhotoCommentViewController::refreshWithData(const std::shared_ptr<DMPersonalSpace>& post, int direction) {
   if (controller_) controller_->reloadWithData(post, direction);
-  tabrinNavigationItem()->setTitle(titleForCurrentPhoto());
+  // The bar was laid out from the item once: its label is rewritten with the item's title.
+  const std::string title = titleForCurrentPhoto();
+  tabrinNavigationItem()->setTitle(title);
+  if (const auto& bar = tabrinNavigationBar()) {
+    if (auto label = bar->titleLabel()) label->setText(title);
+  }
 }
 
 void PhotoCommentViewController::browsePhotos() {

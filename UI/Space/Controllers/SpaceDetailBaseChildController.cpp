@@ -334,8 +334,9 @@ std::shared_ptr<RealTimeInfo> SpaceDetailBaseChildController::mergeLiveCountersI
   post.commentCount = base::Value(live->comment_count).intValue();
   post.commendationCount = base::Value(live->commendation_count).intValue();
   post.shareCount = base::Value(live->share_count).intValue();
-  // The flag goes with the like title, so a later header build shows the same state.
+  // The flags go with the like and share titles, so a later header build shows the same state.
   post.commendationFlag = live->commendation_flag == "true" ? "true" : "false";
+  post.shareFlag = live->share_flag == "true" ? "true" : "false";
   if (s["messageInfo"].isDictionary()) post.messageInfo = s["messageInfo"].copy();
   if (liveCounterText(s["message"]) == post.messageId) post.setRealtimeInfo(live);
   return live;
@@ -346,6 +347,10 @@ void SpaceDetailBaseChildController::mergeLiveCounters(const base::Value& s) {
     realTime_ = live;
     if (functionView_ && functionView_->loveBtn()) {
       functionView_->loveBtn()->setTitle(live->commendation_flag == "true" ? kLiked : kLike, ui::kControlStateNormal);
+    }
+    // The viewer's share stays shown as the like does: a reload or a later run reads it back.
+    if (functionView_ && functionView_->shareBtn()) {
+      functionView_->shareBtn()->setTitle(msg_->shareFlag == "true" ? kShared : kShare, ui::kControlStateNormal);
     }
     if (shareBtn) {
       shareBtn->setTitle(kShare, ui::kControlStateNormal);
@@ -415,8 +420,12 @@ void SpaceDetailBaseChildController::shareAnswered() {
     }
   }
   msg_->shareCount += 1;
+  msg_->shareFlag = "true";
   const int count = msg_->shareCount;
-  changeLiveCounters(*msg_, [count](RealTimeInfo& live) { live.share_count = base::format("%d", count); });
+  changeLiveCounters(*msg_, [count](RealTimeInfo& live) {
+    live.share_count = base::format("%d", count);
+    live.share_flag = "true";
+  });
 }
 
 void SpaceDetailBaseChildController::catchAnswered(int result, const base::Value& arg) {

@@ -195,6 +195,7 @@ std::shared_ptr<ui::View> SpaceDetailChildController::createHeader() {
     bar->removeFromSuperview();
   }
   bar->loveBtn()->setTitle(msg()->commendationFlag == "true" ? kLiked : kLike, ui::kControlStateNormal);
+  bar->shareBtn()->setTitle(msg()->shareFlag == "true" ? kShared : kShare, ui::kControlStateNormal);
   bar->setShareCount(msg()->shareCount, msg()->commentCount, msg()->commendationCount);
   header->addSubView(bar, gfx::EdgeInsets(5, 0, 5, 0), kBarHeight);
 

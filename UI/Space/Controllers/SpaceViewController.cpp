@@ -566,7 +566,12 @@ void SpaceViewController::updateSignature() {
 
 void SpaceViewController::updateRealtimeInfo() {
   if (!laidOut_) return;
-  if (spaceHeader_) spaceHeader_->updateWithRelationCount(relationedCount_);
+  if (spaceHeader_) {
+    spaceHeader_->updateWithRelationCount(relationedCount_);
+    // Another's space shows its praises on the cover's praise button too, which is otherwise an
+    // empty capsule over the photo.
+    if (!isMySpace()) spaceHeader_->updateWithPraiseFlag(praiseFlag_, praiseCount_);
+  }
   if (!spaceFooter_) return;
   spaceFooter_->updateWithPraiseFlag(praiseFlag_, praiseCount_);
   if (!isMySpace()) spaceFooter_->updateWithRelated(dmstudent_->relation_id != 0, static_cast<int>(relationedCount_));
