@@ -177,6 +177,20 @@ TEST_F(ActivityPageServiceTest, AnActivitysIntroductionTellsItsNamePlaceAndProgr
   }
 }
 
+// While the photo contest's vote runs, an entrant's camera answers "只有晋级才可继续上传照片哦~":
+// the contest's rules say the same, that nobody adds photos while the vote runs and that the
+// promoted entrants add them afterwards.
+TEST_F(ActivityPageServiceTest, ThePhotoContestsRulesTellWhoAddsPhotosAndWhen) {
+  const Value reply = call("GET", "/20001/campus/myspace/91004/81004/1708");
+  ASSERT_EQ(reply["status"].stringValue(), "0");
+  const std::string page = download("/" + pageFolderOf(reply) + "/detail.html");
+  const std::size_t item = page.find("<li>投票期间不能再加照片");
+  ASSERT_NE(item, std::string::npos);
+  const std::string rule = page.substr(item, page.find("</li>", item) - item);
+  EXPECT_NE(rule.find("只有晋级"), std::string::npos) << rule;
+  EXPECT_NE(rule.find("继续上传照片"), std::string::npos) << rule;
+}
+
 TEST_F(ActivityPageServiceTest, ABalloonGameStartsEndsOnceAndIsListedBestFirst) {
   const Value started = call("POST", "/20001/campus/balloon/start");
   ASSERT_EQ(started["status"].stringValue(), "0");

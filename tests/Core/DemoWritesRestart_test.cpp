@@ -1,7 +1,8 @@
 // The demo server on a state file keeps every write it accepted, of every service: a title
-// bought and worn, a duel bet, a contest vote, a notice deleted, ... each read back the same
-// after the server is started again on the file (the services that keep no state of their own
-// are played again from the file's journal; the credits they spent are not spent twice).
+// bought and worn, a duel bet, a contest vote, a photo shared to an activity's wall, a notice
+// deleted, ... each read back the same after the server is started again on the file (the
+// services that keep no state of their own are played again from the file's journal; the
+// credits they spent are not spent twice).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,6 +62,14 @@ TEST_F(DemoWritesRestartTest, EveryAcceptedWriteReadsTheSameAfterARestart) {
        [](const Value& v) { return listsId(v["infoes"]["infoes"], "name", "期末复习互助会"); }},
       {"a notice deleted", "PUT", "/20001/notice", R"({"notices":[{"id":"1"}]})", "/20001/notice?type=1",
        [](const Value& v) { return !listsId(v["notices"]["notices"], "id", "1"); }},
+      {"a photo shared to an activity's post wall", "POST", "/20001/campus/myspace/91004",
+       R"({"message_type":1707,"space_type":4,"content":{"content":[{"type":0,"message":"图书馆前的晚霞"}]}})",
+       "/20001/campus/myspace/91004/1707?after=1&limit=30",
+       [](const Value& v) {
+         const Value first = v["myspace"]["messages"][0];
+         return first["content"]["publisher"].stringValue() == "20001" &&
+                first["content"]["content"][0]["message"].stringValue() == "图书馆前的晚霞";
+       }},
       {"a news item shared to an outside service", "POST", "/20001/campus/myspace/newshare/n2?type=2&share_value=2", "",
        "/20001/information/n2?version=1",
        [](const Value& v) { return v["newsContent"]["realtimeInfo"]["share_count"].intValue() == 4; }},

@@ -1,7 +1,7 @@
 // The result rankings against the demo server: the categories read once their save completes,
 // a category opened with its stored users and then the server's, a user ranked through the
 // picker's delegate (and refused when ranked already), a new category confirmed or refused,
-// and the viewer who may only look.
+// and the viewer who may only look (and is told when a category ranks nobody yet).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -191,6 +191,13 @@ TEST_F(ActivityRankingsTest, AViewerOnlyLooksAndOpensARankedUsersSpace) {
   ASSERT_TRUE(overlayGone(*screen));
   EXPECT_EQ(table->numberOfRowsInSection(0), 2u) << "no add-user row";
   EXPECT_EQ(screen->heightForRowAtIndexPath(*table, {0, 1}), 55);
+
+  // This week's category, nobody ranked in it yet: it says so instead of opening to nothing.
+  tapRow(*screen, 2, 0);
+  EXPECT_TRUE(waitFor([&] { return toastShown("这个排行还没有同学上榜哦~~"); })) << toastText();
+  EXPECT_TRUE(overlayGone(*screen));
+  EXPECT_EQ(table->numberOfRowsInSection(2), 1u);
+
   tapRow(*screen, 0, 1);
   ASSERT_TRUE(std::dynamic_pointer_cast<SpaceContainerController>(app.navigation()->topViewController()))
       << "a ranked user opens his space";

@@ -70,7 +70,8 @@ bool activityPageDigits(const std::string& text) {
 
 }  // namespace
 
-ActivityPageService::ActivityPageService(const std::string& fixtureFile, NameOf nameOf) : nameOf_(std::move(nameOf)) {
+ActivityPageService::ActivityPageService(const std::string& fixtureFile, NameOf nameOf, KeptPostsOf keptPostsOf)
+    : nameOf_(std::move(nameOf)), keptPostsOf_(std::move(keptPostsOf)) {
   const base::Value seed = base::Json::parse(base::FileUtil::readText(fixtureFile).value_or("{}"));
   pages_ = seed["page_posts"];
   // The sample students' finished games, so that the ranking has others to beat.
@@ -173,7 +174,7 @@ void ActivityPageService::install(const Route& route) {
   }
   for (const auto& [group, posts] : postWalls_) {
     route("GET", "/{uid}/campus/myspace/" + group + "/1707", [this, group = group](const RecordedRequest& r, const Params& p) {
-      return p.at("uid") == r.user ? wallPage(r, postWalls_.at(group)) : DemoReply::statusOnly("403");
+      return p.at("uid") == r.user ? wallPage(r, postWallOf(group)) : DemoReply::statusOnly("403");
     });
   }
   for (const char* path : {"/{uid}/campus/balloon", "/{uid}/campus/balloon/{list}"}) {
@@ -183,8 +184,9 @@ void ActivityPageService::install(const Route& route) {
   }
 }
 
-void ActivityPageService::installFrom(const std::string& fixtureFile, const Route& route, NameOf nameOf) {
-  auto service = std::make_shared<ActivityPageService>(fixtureFile, std::move(nameOf));
+void ActivityPageService::installFrom(const std::string& fixtureFile, const Route& route, NameOf nameOf,
+                                      KeptPostsOf keptPostsOf) {
+  auto service = std::make_shared<ActivityPageService>(fixtureFile, std::move(nameOf), std::move(keptPostsOf));
   service->install([&route, service](std::string method, const std::string& pattern, DemoServer::Handler handler) {
     route(std::move(method), pattern, [service, handler](const RecordedRequest& r, const DemoServer::Params& p) {
       return handler(r, p);
@@ -256,6 +258,20 @@ DemoReply ActivityPageService::games() const {
 DemoReply ActivityPageService::commentPage(const RecordedRequest& r, const std::string& groupId) const {
   auto wall = comments_.find(groupId);
   return wallPage(r, wall == comments_.end() ? std::vector<base::Value>() : wall->second);
+}
+
+std::vector<base::Value> ActivityPageService::postWallOf(const std::string& groupId) const {
+  std::vector<base::Value> posts = postWalls_.at(groupId);
+  if (keptPostsOf_) {
+    // What a user shared into the wall stays on it, run after run: the wall route is this
+    // service's, so the posts the space keeps for the group are listed here with the samples.
+    for (base::Value& post : keptPostsOf_(groupId))
+      if (post["message_type"].intValue() == 1707) posts.push_back(std::move(post));
+  }
+  std::stable_sort(posts.begin(), posts.end(), [](const base::Value& a, const base::Value& b) {
+    return a["content"]["time"].longLongValue() > b["content"]["time"].longLongValue();
+  });
+  return posts;
 }
 
 DemoReply ActivityPageService::wallPage(const RecordedRequest& r, std::vector<base::Value> posts) {

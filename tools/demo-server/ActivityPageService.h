@@ -20,8 +20,8 @@
 //        "all" (true when nothing older is left), "before"}}
 //   GET  "campus/myspace/<group>/1707?after=1&limit=30" / "?before=<post>&limit=30"
 //        the activity's post wall, in the same form: pictures, a video, music, voice, letter
-//        paper and two-picture posts in turn (posts published into the wall are
-//        demo::SpaceService's)
+//        paper and two-picture posts in turn, and among them, by time, the posts users
+//        published into the wall (demo::SpaceService's, through `KeptPostsOf`)
 //
 // The pages' purchase route ("commodity/<good>/buy") is demo::CreditsService's.
 #pragma once
@@ -44,11 +44,16 @@ class ActivityPageService {
   // A user's name as the ranking shows it ("" when unknown).
   using NameOf = std::function<std::string(const std::string& userId)>;
 
-  explicit ActivityPageService(const std::string& fixtureFile, NameOf nameOf = {});
+  // The posts users published into a group's activity space (space type 4), any message
+  // type, in the server's form; the wall lists those of its own type.
+  using KeptPostsOf = std::function<std::vector<base::Value>(const std::string& groupId)>;
+
+  explicit ActivityPageService(const std::string& fixtureFile, NameOf nameOf = {}, KeptPostsOf keptPostsOf = {});
   // The routes point at this service, which must outlive them.
   void install(const Route& route);
   // Makes a service that its routes keep alive, and installs it.
-  static void installFrom(const std::string& fixtureFile, const Route& route, NameOf nameOf = {});
+  static void installFrom(const std::string& fixtureFile, const Route& route, NameOf nameOf = {},
+                          KeptPostsOf keptPostsOf = {});
 
   // The page folder of an activity's page kind in its group, "" when there is none.
   std::string pageFolder(const std::string& groupId, const std::string& activityId, int kind) const;
@@ -67,8 +72,11 @@ class ActivityPageService {
   DemoReply commentPage(const RecordedRequest& r, const std::string& groupId) const;
   void seedPostWalls(const base::Value& walls);
   static DemoReply wallPage(const RecordedRequest& r, std::vector<base::Value> posts);
+  // The group's post wall as it stands: its sample posts and the kept ones, newest first.
+  std::vector<base::Value> postWallOf(const std::string& groupId) const;
 
   NameOf nameOf_;
+  KeptPostsOf keptPostsOf_;
   base::Value pages_;  // group -> activity -> kind -> folder
   std::map<std::string, std::vector<base::Value>> comments_;  // group -> posts, newest first
   std::map<std::string, std::vector<base::Value>> postWalls_;  // group -> posts, newest first

@@ -837,7 +837,9 @@ bool DemoServer::Impl::loadFixtures() {
       });
   ActivityPageService::installFrom(
       dir + "/activity_pages.json", [this](std::string m, const std::string& p, Handler h) { addOwnRoute(std::move(m), p, std::move(h)); },
-      [profileOf](const std::string& u) { return profileOf(u)["name"].stringValue(); });
+      [profileOf](const std::string& u) { return profileOf(u)["name"].stringValue(); },
+      // The space is made below; a wall is only asked for once the server runs.
+      [this](const std::string& groupId) { return space ? space->postsOf(groupId, 4) : std::vector<base::Value>(); });
   {
     // The day's chest outlives the run: a restart the same day offers no second one.
     auto chests = std::make_shared<ChestService>([this] { return profiles.get(); });

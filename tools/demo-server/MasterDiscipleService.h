@@ -34,7 +34,10 @@
 // Sample data: 20001 has 27 working tasks (20013, a friend with the conquest flag, and 21001-
 // 21026: two pages of 20), 2 critical (21101, 21102 ended) and 3 captured (21201, 21202, 20002)
 // that ended at 21:05 China time on 2014-05-20 (1400591100000 ms). Juniors offered: 20011,
-// 20014, 20005, 20009, 20012, 20003, 20004 (pictures of the download host's "/files").
+// 20014, 20005, 20009, 20012, 20003, 20004 (pictures of the download host's "/files"). Every
+// partner and junior goes by the name and picture the other fixtures give that id (21001-21023
+// are the photo wall's students); one with no picture of his own (20009, 21024-21026, 21101,
+// 21102, 21201, 21202) names none, and the app shows its placeholder.
 #pragma once
 
 #include <functional>

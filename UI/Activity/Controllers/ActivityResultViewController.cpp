@@ -236,7 +236,11 @@ bool ActivityResultViewController::handleMessage(int type, int result, base::Val
         requesting_catagory_id_.clear();
       } else if (arg.valueForKeyPath("users.users").count() == 0) {
         // Nothing comes to replace what the store showed; the store's completion still hides
-        // the overlay.
+        // the overlay. A viewer, who has no add-user row, would otherwise open the category to
+        // nothing at all.
+        auto section = sectionDict_.find(requesting_catagory_id_);
+        if (!canEdit_ && section != sectionDict_.end() && section->second->userArray().empty())
+          TabrinToast::show(kNobodyRankedToast);
         requesting_catagory_id_.clear();
       }
       break;

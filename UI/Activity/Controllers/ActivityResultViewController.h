@@ -40,6 +40,8 @@ class ActivityResultViewController : public TabrinContainerController,
   static constexpr const char* kEmptyInputToast = "输入不能为空~~";
   static constexpr const char* kAlreadyRankedToast = "该用户已在排名列表中~~";
   static constexpr const char* kCatagoryRefusedToast = "新增排行失败~~";
+  // A viewer opened a category nobody is ranked in yet: the open section has no row to show.
+  static constexpr const char* kNobodyRankedToast = "这个排行还没有同学上榜哦~~";
   static constexpr int kMessageType = 1710;
   static constexpr int kSpaceType = 4;
   static constexpr int kRankedUserType = 1000001;
