@@ -330,7 +330,11 @@ void XmppStream::disconnect() {
 
 void XmppStream::sendRaw(std::string xml) {
   Impl* impl = impl_.get();
-  impl_->enqueue([impl, xml = std::move(xml)] {
+  // Work in flight until the stream thread's turn that writes it has run (the batch holding the
+  // command ends after its xmpp_run_once): a stanza sent as the program ends (a call's hang-up)
+  // leaves before the stream is stopped.
+  auto token = std::make_shared<base::PendingWork::Token>();
+  impl_->enqueue([impl, token, xml = std::move(xml)] {
     if (impl->conn != nullptr && impl->state == kConnected)
       xmpp_send_raw(impl->conn, xml.data(), xml.size());
   });

@@ -1,11 +1,13 @@
 // The demo server's stand-in of the carrier's self-service hall: the RSA certificate it writes,
-// the account page of each service for a parameter encrypted with it, block by block, and the
+// the account page of each service for a parameter encrypted with it, block by block, the
+// business page's orders by their links, and the
 // error page for parameters that do not decrypt or do not name a usable account and service.
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include <string>
+#include <vector>
 
 #include "Platform/Base/Crypto.h"
 #include "Platform/Base/FileUtil.h"
@@ -80,6 +82,34 @@ TEST_F(CarrierHallServiceTest, EachServiceShowsTheAccountsPage) {
       localtime_r(&now, &local);
       EXPECT_GE(std::stoi(page.substr(at - 4, 4)), local.tm_year + 1900);
     }
+  }
+}
+
+// Every 办理 of the business page is a link of the page's own address with its order, and the
+// hall answers it with what was ordered; an order it does not offer gets the error page.
+TEST_F(CarrierHallServiceTest, EachBusinessOfTheBusinessPageIsOrderedByItsLink) {
+  int status = 0;
+  const std::string page = open("areaCode=025&accNbr=13800138000&ztInterSource=ios&proId=58936&type=business1", &status);
+  ASSERT_EQ(status, 200);
+  std::vector<std::string> links;
+  for (std::size_t at = page.find("<a href=\""); at != std::string::npos; at = page.find("<a href=\"", at + 1)) {
+    const std::size_t from = at + 9;
+    links.push_back(page.substr(from, page.find('"', from) - from));
+  }
+  ASSERT_EQ(links.size(), 3u) << page;
+  const char* kOrdered[] = {"流量加油包", "来电提醒", "宽带续费"};
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    SCOPED_TRACE(links[i]);
+    const std::string suffix = "&amp;order=" + std::to_string(i);
+    ASSERT_EQ(links[i].rfind("?para=", 0), 0u);
+    ASSERT_EQ(links[i].substr(links[i].size() - suffix.size()), suffix);
+    const std::string para = links[i].substr(6, links[i].size() - 6 - suffix.size());
+    const std::string done = get(para + "&order=" + std::to_string(i), &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_NE(done.find(std::string("已为您办理「") + kOrdered[i] + "」"), std::string::npos) << done;
+    EXPECT_NE(done.find("138****8000"), std::string::npos);
+    get(para + "&order=3", &status);
+    EXPECT_EQ(status, 400) << "no such business";
   }
 }
 

@@ -144,7 +144,7 @@ TEST_F(GroupAnnouncementServiceTest, TheCountersAndTheRecordNameTheNewestListedA
   } cases[] = {
       {kGroup, "新学期第一次社团例会将于周三晚七点举行。（第17期）"},  // a deleted one is newer still
       {"50003", "考研自习室欢迎新成员"},
-      {"50014", "周六下午三点足球场集合"},  // the one its sample notice announces
+      {"50014", "周六下午三点足球场集合"},
       {"50004", ""},                        // none
   };
   for (const Case& c : cases) {

@@ -132,10 +132,12 @@ TEST_F(GroupCreationServiceTest, AFoundedGroupIsTheFoundersWithItsPlaceCategoryA
   EXPECT_EQ(download(logo, &status), kPng);
   EXPECT_EQ(status, 200);
 
-  // Without a logo, or with bytes that are no picture, the default picture.
+  // Without a logo, or with bytes that are no picture, no logo: nobody chose one of the samples'
+  // pictures, and the app shows its own default.
   for (const std::string& bytes : {std::string(), std::string("plain text")}) {
     const Value plain = create(group("无图" + std::to_string(bytes.size())), bytes);
-    EXPECT_EQ(plain["group"]["logo"].stringValue(), "/files/group/logo1.png");
+    EXPECT_TRUE(plain["group"]["logo"].isString());
+    EXPECT_EQ(plain["group"]["logo"].stringValue(), "");
   }
   download("/files/group/founded/none.png", &status);
   EXPECT_EQ(status, 404);

@@ -83,6 +83,38 @@ TEST_F(GroupNoticeServiceTest, NewestAndOlderPagesByTime) {
   EXPECT_EQ(call("GET", "20004", "/20001/notice?type=2").status(), "403");
 }
 
+// A sample notice is listed only to those it speaks to: "X 加入了您的小组" to the group's leader,
+// an announcement to the group's members, never to the leader who published it nor to anybody
+// outside the group until he joins.
+TEST_F(GroupNoticeServiceTest, ASampleNoticeIsListedOnlyToThoseItsKindIsFor) {
+  auto ids = [&](const std::string& user) {
+    std::vector<std::string> out;
+    for (const Value& n : server_->groupNotices()->listed(user)) out.push_back(n["id"].stringValue());
+    return out;
+  };
+  struct Case {
+    const char* user;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"20001", {"g2", "g1"}},  // leads 网球俱乐部 (g2: a join), belongs to 晨跑小队 (g1: its announcement)
+      {"20002", {}},            // leads 晨跑小队 and published g1
+      {"20004", {"g1"}},        // joined 网球俱乐部 (g2 is about him), belongs to 晨跑小队
+      {"20003", {}},            // in neither
+  };
+  for (const Case& c : cases) EXPECT_EQ(ids(c.user), c.ids) << c.user;
+  for (const Value& n : server_->groupNotices()->listed("20001")) {
+    const std::string group = base::Json::parse(n["object_data"].stringValue())["id"].stringValue();
+    if (n["type"].intValue() == 20) {
+      EXPECT_EQ(server_->groups()->creatorOf(group), "20001") << n["id"].stringValue();
+    } else if (n["type"].intValue() == 22) {
+      EXPECT_TRUE(server_->groups()->isMember(group, "20001")) << n["id"].stringValue();
+    }
+  }
+  ASSERT_TRUE(server_->groups()->addMember("50002", "20003"));
+  EXPECT_EQ(ids("20003"), std::vector<std::string>{"g1"}) << "a member now";
+  EXPECT_EQ(page("after=1"), (std::vector<std::string>{"g2", "g1"})) << "the list the app reads";
+}
+
 TEST_F(GroupNoticeServiceTest, OnlyTheCreatorAnswersARequestOfTheGroupAndAcceptingAddsTheMember) {
   server_->addGroupNotice("20001", request("r1", "20004", 1500000000001));
   server_->addGroupNotice("20001", request("r2", "20003", 1500000000002));

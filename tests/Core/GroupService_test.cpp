@@ -195,5 +195,30 @@ TEST_F(GroupServiceTest, LogosArePicturesOnTheDownloadHost) {
   }
 }
 
+// The header's "创建者:" line is the record's manager name: every group and organisation the
+// lists show, and every group of a user's own (the class groups among them), names its creator.
+TEST_F(GroupServiceTest, EveryGroupNamesItsCreator) {
+  const std::string lists[] = {"/20001/enterprise/1/group/active?verify=0&key=1&limit=20&index=",
+                               "/20001/enterprise/1/group/active?verify=1&key=1&limit=20&index="};
+  std::vector<Value> groups;
+  for (const std::string& list : lists) {
+    for (int index = 0; index < 10; ++index) {
+      const Value page = groupsOf("20001", list + std::to_string(index));
+      page["groups"].forEachItem([&](const Value& g) { groups.push_back(g); });
+      if (page["all"].boolValue()) break;
+    }
+  }
+  groupsOf("20001", "/20001/enterprise/1/group")["groups"].forEachItem([&](const Value& g) { groups.push_back(g); });
+  EXPECT_GT(groups.size(), 60u);
+  for (const Value& g : groups) {
+    SCOPED_TRACE(g["id"].stringValue() + " " + g["name"].stringValue());
+    auto record = base::make<DMGroup>();
+    record->convertFromServerDictionary(g);
+    ASSERT_TRUE(record->manager);
+    EXPECT_EQ(record->manager->user_id, g["user_id"].stringValue());
+    EXPECT_FALSE(record->manager->name.empty()) << "creator " << g["user_id"].stringValue();
+  }
+}
+
 }  // namespace
 }  // namespace group_service_test

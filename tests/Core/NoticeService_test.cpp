@@ -21,7 +21,7 @@ namespace {
 using base::Value;
 
 const std::map<std::string, std::string>& passwords() {
-  static const std::map<std::string, std::string> p{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}};
+  static const std::map<std::string, std::string> p{{"20001", "demo-apple-11"}, {"20002", "demo-pear-22"}, {"20004", "demo-fig-44"}};
   return p;
 }
 
@@ -78,18 +78,18 @@ TEST_F(NoticeServiceTest, ListsByTypeNewerThanTheMarkerNewestFirst) {
   const Value newest = groups.body["notices"]["notices"][0];
   EXPECT_EQ(newest["type"].intValue(), 20);
   EXPECT_EQ(newest["name"].stringValue(), "演示同学丁");
-  EXPECT_EQ(base::Json::parse(newest["object_data"].stringValue())["name"].stringValue(), "足球社");
+  EXPECT_EQ(base::Json::parse(newest["object_data"].stringValue())["name"].stringValue(), "网球俱乐部");
   EXPECT_EQ(groups.body["after"].stringValue(), "1400000000000") << "the marker of the next fetch";
 }
 
 TEST_F(NoticeServiceTest, ADeleteChangesLaterListsOfThatUserOnly) {
-  ASSERT_EQ(call("20001", "PUT", "/20001/notice", R"({"notices":[{"id":"g2"},{"id":"1"},{"id":"u2"}]})").body["status"].stringValue(),
+  ASSERT_EQ(call("20001", "PUT", "/20001/notice", R"({"notices":[{"id":"g1"},{"id":"1"},{"id":"u2"}]})").body["status"].stringValue(),
             "0");
-  EXPECT_EQ(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20").ids(), std::vector<std::string>{"g1"});
+  EXPECT_EQ(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20").ids(), std::vector<std::string>{"g2"});
   EXPECT_EQ(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20").ids(),
             (std::vector<std::string>{"u6", "u1", "u3", "u4", "u5"}));
-  EXPECT_EQ(call("20002", "GET", "/20002/notice?type=2&after=1&limit=20").ids(),
-            (std::vector<std::string>{"g2", "g1"}));
+  // Another member of 晨跑小队 still has its announcement.
+  EXPECT_EQ(call("20004", "GET", "/20004/notice?type=2&after=1&limit=20").ids(), std::vector<std::string>{"g1"});
 }
 
 TEST_F(NoticeServiceTest, BadRequestsAreRefusedAndChangeNothing) {

@@ -25,6 +25,7 @@
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
 #include "Platform/Kit/ProgressHUD.h"
+#include "UI/Common/Models/WebLinkOpener.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/MaskView.h"
 #include "UI/Common/Views/TabrinNavigationItem.h"
@@ -190,9 +191,18 @@ TEST_F(AppMarketTest, ATapOpensEachKindOfAppItsWay) {
     return std::string();
   };
 
-  // A web app opens its link even with an app of its scheme installed.
+  // A web app opens its link even with an app of its scheme installed; with no browser to take
+  // it (this run has none), the student is told so.
   select(*market, "四六级备考");
   EXPECT_EQ(lastOpened(), linkOf("四六级备考"));
+  EXPECT_TRUE(toasted(WebLinkOpener::kNoBrowserToast));
+  ui::Application::sharedApplication().registerURLHandler("http", [](const std::string&) { return true; });
+  app.toasts.clear();
+  select(*market, "四六级备考");
+  EXPECT_EQ(lastOpened(), linkOf("四六级备考"));
+  EXPECT_FALSE(toasted(WebLinkOpener::kNoBrowserToast)) << "a browser took it";
+  ui::Application::sharedApplication().registerURLHandler("http", nullptr);
+  app.toasts.clear();
   // An installed app opens by its scheme: its program gets the URL on its input, no argument.
   select(*market, "图书馆");
   EXPECT_EQ(lastOpened(), "cn.edu.campus.library://");
@@ -200,6 +210,7 @@ TEST_F(AppMarketTest, ATapOpensEachKindOfAppItsWay) {
   // Not installed: its link.
   select(*market, "失物招领");
   EXPECT_EQ(lastOpened(), linkOf("失物招领"));
+  EXPECT_TRUE(toasted(WebLinkOpener::kNoBrowserToast));
   // A link that is no web link is only shown.
   const auto openedBefore = ui::Application::sharedApplication().openedURLs().size();
   select(*market, "校园跑腿");

@@ -255,6 +255,44 @@ TEST_F(CreditsTilesTest, ThePurchaseDialogComesOnACompletedTapOnly) {
   EXPECT_TRUE(handle_->sent.empty()) << "the tile buys nothing itself";
 }
 
+// A good that asks for a level the student has not reached offers no "购买" the server would
+// refuse: its dialog says the student's level at once and only closes. A level reached, a good
+// without a level, or no known level at all offers the purchase as before.
+TEST_F(CreditsTilesTest, AGoodAboveTheStudentsLevelIsNotOfferedAndTheDialogSaysWhy) {
+  struct Case {
+    bool known;
+    int level;
+    int asked;
+    bool offered;
+  } cases[] = {{true, 3, 8, false}, {true, 8, 8, true}, {true, 9, 0, true}, {false, 0, 8, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(base::format("level %d of %d, known %d", c.level, c.asked, c.known ? 1 : 0));
+    credits_->level = c.level;
+    CampusSingleton::sharedInstance()->setCreditInfo(c.known ? credits_ : nullptr);
+    auto special = good("学神", "p.png", 2, 800);
+    special->condition = base::make<DMCondition>();
+    special->condition->level = c.asked;
+    auto tile = place(CreditsItemView::create(gfx::Rect(0, 0, 92, 0), special));
+    driver_->tap(centreOf(tile->buy()));
+    env_.fastForwardUntilNoTasksRemain(5);
+    auto dialog = shownDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->confirmbutton() && dialog->cancelButton());
+    EXPECT_EQ(!dialog->confirmbutton()->isHidden(), c.offered);
+    EXPECT_FALSE(dialog->cancelButton()->isHidden());
+    const bool saysWhy = dialog->contentString().find(base::format("您现在是%d级，还不能购买", c.level)) != std::string::npos;
+    EXPECT_EQ(saysWhy, !c.offered) << dialog->contentString();
+    if (c.asked) {
+      EXPECT_NE(dialog->contentString().find("需要8级"), std::string::npos) << dialog->contentString();
+    }
+    if (!c.offered) controls_test::renderScreen("credits-buy-level-short");
+    dialog->dismissView();
+    env_.fastForwardUntilNoTasksRemain(5);
+    tile->removeFromSuperview();
+  }
+  EXPECT_TRUE(handle_->sent.empty());
+}
+
 TEST_F(CreditsTilesTest, ATitleTilePutsItsTitleOnUnlessItIsWorn) {
   auto worn = place(CreditsTitleView::create(gfx::Rect(0, 0, 92, 0), good("学霸", "p.png", 1, 0, kOwned)));
   auto other = place(CreditsTitleView::create(gfx::Rect(0, 0, 92, 0), good("夜猫子", "p.png", 1, 0, kOwned)), 110);

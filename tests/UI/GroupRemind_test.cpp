@@ -272,7 +272,8 @@ class GroupRemindDemoTest : public apptest::DemoAppTest {
 TEST_F(GroupRemindDemoTest, APushedJoinRequestShowsInTheListAndTheBadgeAndRepeatsFoldIntoTheNewest) {
   logInWithPushes();
   auto list = openList();
-  // The first page: the sample notices of every user.
+  // The first page: the sample notices of the user (a join of the user's group, an announcement of
+  // a group the user belongs to).
   ASSERT_TRUE(waitFor([&] { return rowOf(*list, "g1") >= 0 && rowOf(*list, "g2") >= 0; }));
   ASSERT_TRUE(waitFor([&] { return badge() == 2; })) << badge();
 
@@ -579,8 +580,8 @@ TEST_F(GroupRemindDemoTest, ANewAnnouncementsNoticeOpensTheGroupsListWithIt) {
   ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AnnounceViewController>(nav()->topViewController()) != nullptr; }));
   auto announcements = std::dynamic_pointer_cast<AnnounceViewController>(nav()->topViewController());
   ASSERT_TRUE(waitFor([&] { return announcements->itemArray().count() == 1u; })) << announcements->itemArray().count();
-  EXPECT_EQ(announcements->itemArray()[0]["_groups_announcement_text"].stringValue(), "周六下午三点足球场集合");
-  EXPECT_EQ(announcements->itemArray()[0]["_groups_announcement_owner"].stringValue(), "50014");
+  EXPECT_EQ(announcements->itemArray()[0]["_groups_announcement_text"].stringValue(), "晨跑时间改为早上六点半，操场东门集合。");
+  EXPECT_EQ(announcements->itemArray()[0]["_groups_announcement_owner"].stringValue(), "50002");
   nav()->popToRootViewControllerAnimated(false);
   settle();
 }

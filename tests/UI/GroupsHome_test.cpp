@@ -20,6 +20,7 @@
 #include "Platform/Kit/IndexPath.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Kit/NavigationController.h"
+#include "Platform/Kit/ProgressHUD.h"
 #include "Platform/Kit/ScrollView.h"
 #include "Platform/Kit/TableView.h"
 #include "Platform/Kit/TableViewCell.h"
@@ -39,8 +40,11 @@
 #include "UI/Common/Views/ImageSegmentedControl.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Common/Views/TabrinLogoView.h"
+#include "TabrinCampusDatabase/DAO/GroupDAO.h"
+#include "UI/Group/Controllers/GroupDetailController.h"
 #include "UI/Group/Controllers/TeamContainerController.h"
 #include "UI/Group/Controllers/TeamHotViewController.h"
+#include "UI/Group/Models/GroupMemberCounts.h"
 #include "UI/Group/Views/TeamItemCell.h"
 #include "UI/Group/Views/TeamTitleCell.h"
 #include "UI/Home/Components/AppComponentLauncher.h"
@@ -456,6 +460,16 @@ class GroupsHomeDemoTest : public apptest::DemoAppTest {
     auto top = nav()->topViewController();
     return top ? top->className() : std::string();
   }
+  // The groups home of the first account from component 7, on its popular page.
+  std::shared_ptr<TeamHotViewController> openPopularPage() {
+    logIn("20001");
+    EXPECT_TRUE(waitFor([&] { return home() != nullptr; }));
+    if (!home()) return nullptr;
+    home()->launcher()->launchAppComponent(7);
+    EXPECT_TRUE(waitFor([&] { return topName() == "TeamContainerController"; })) << topName();
+    auto groupsHome = std::dynamic_pointer_cast<TeamContainerController>(nav()->topViewController());
+    return groupsHome ? std::dynamic_pointer_cast<TeamHotViewController>(groupsHome->page(0)) : nullptr;
+  }
   int popularRequests(const std::string& key, const std::string& index) {
     int n = 0;
     for (const auto& r : core.server().requests())
@@ -467,12 +481,7 @@ class GroupsHomeDemoTest : public apptest::DemoAppTest {
 };
 
 TEST_F(GroupsHomeDemoTest, ComponentSevenOpensThePopularGroupsPagedByTwentyAndATapOpensTheGroupByRole) {
-  logIn("20001");
-  ASSERT_TRUE(waitFor([&] { return home() != nullptr; }));
-  home()->launcher()->launchAppComponent(7);
-  ASSERT_TRUE(waitFor([&] { return topName() == "TeamContainerController"; })) << topName();
-  auto groupsHome = std::dynamic_pointer_cast<TeamContainerController>(nav()->topViewController());
-  auto page = std::dynamic_pointer_cast<TeamHotViewController>(groupsHome->page(0));
+  auto page = openPopularPage();
   ASSERT_TRUE(page);
   ASSERT_TRUE(waitFor([&] { return page->requestIndex() == 1; })) << "the first page came back";
   EXPECT_EQ(page->recommendArr().size(), 19u) << "twenty, the disabled one left out";
@@ -511,6 +520,59 @@ TEST_F(GroupsHomeDemoTest, ComponentSevenOpensThePopularGroupsPagedByTwentyAndAT
     nav()->popViewControllerAnimated(false);
     settle();
   }
+}
+
+// One group, one member count: joining a group from the popular list moves the row the user
+// comes back to, as the user's own groups count it, and a list holding another copy of the
+// group's record (a search's, a later page's) takes the count too.
+TEST_F(GroupsHomeDemoTest, JoiningFromThePopularListMovesItsRowsCountAsTheUsersGroupsCountIt) {
+  auto page = openPopularPage();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(waitFor([&] { return page->requestIndex() == 1; }));
+  settle();
+  std::size_t row = page->recommendArr().size();
+  for (std::size_t i = 0; i < page->recommendArr().size(); ++i)
+    if (page->recommendArr()[i]->name == "足球社") row = i;
+  ASSERT_LT(row, page->recommendArr().size());
+  auto table = page->loadMoreTableView();
+  const ui::IndexPath path(1, row);
+  table->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::Middle, false);
+  settle();
+  auto countShown = [&] {
+    auto cell = std::dynamic_pointer_cast<TeamItemCell>(table->cellForRowAtIndexPath(path));
+    return cell ? cell->memberCountL()->text() : std::string("(no row)");
+  };
+  ASSERT_EQ(countShown(), "1/50");
+  // Another copy of the record, as another list holds it.
+  auto copy = base::make<DMGroup>();
+  copy->convertFromServerDictionary(core.server().groups()->groupValue(page->recommendArr()[row]->groupId));
+  std::vector<std::shared_ptr<DMGroup>> otherList{copy};
+
+  page->didSelectRowAtIndexPath(*table, path);
+  ASSERT_TRUE(waitFor([&] { return topName() == "GroupDetailController"; })) << topName();
+  auto detail = std::dynamic_pointer_cast<GroupDetailController>(nav()->topViewController());
+  ASSERT_TRUE(waitFor([&] { return !detail->progressView()->isShowing(); }));
+  const int changedBefore = watch->count(kTaskMsgGroupDetailsChanged);
+  detail->enter();
+  ASSERT_TRUE(waitFor([&] { return detail->groupMemberType() == MyGroupHandler::kMember; }));
+  ASSERT_TRUE(waitFor([&] { return watch->count(kTaskMsgGroupDetailsChanged) > changedBefore; }));
+  const std::string groupId = page->recommendArr()[row]->groupId;
+  std::string stored;
+  ASSERT_TRUE(waitFor([&] {
+    GroupDAO().getAllMyGroupListWithUserID("20001").forEachItem([&](const Value& r) {
+      if (r["_groups_id"].stringValue() == groupId) stored = r["_groups_member_count"].stringValue();
+    });
+    return !stored.empty();
+  })) << "the user's groups list it";
+  EXPECT_EQ(stored, "2");
+  nav()->popViewControllerAnimated(false);
+  settle();
+  EXPECT_EQ(countShown(), "2/50") << "the row the user comes back to";
+  EXPECT_EQ(page->recommendArr()[row]->memberCount, stored);
+
+  EXPECT_TRUE(GroupMemberCounts::take(otherList, *page->recommendArr()[row]));
+  EXPECT_EQ(copy->memberCount, "2");
+  EXPECT_EQ(copy->max_member, "50");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "UI/Theater/Controllers/MyChannelController.h"
 #include "UI/Theater/Controllers/MyTheaterController.h"
 #include "UI/Theater/Controllers/VideoListViewController.h"
+#include "UI/Common/Models/WebLinkOpener.h"
 #include "tests/UI/DemoAppTest.h"
 #include "tests/UI/TheaterHomeSupport.h"
 
@@ -91,13 +92,23 @@ TEST_F(MyTheaterTest, AStoredChannelShowsTheMenuAtOnceAndEachRowLeadsOn) {
   EXPECT_EQ(page->myChannel(), editor->channel());
   EXPECT_TRUE(std::dynamic_pointer_cast<VideoListViewController>(openRow(*page, 3)));
 
-  ASSERT_TRUE(driver->tap(*page->webLinkButton()));
-  settle();
-  const auto& opened = ui::Application::sharedApplication().openedURLs();
-  ASSERT_FALSE(opened.empty());
-  EXPECT_EQ(MyTheaterController::uploadSiteAddress(), opened.back().url);
-  EXPECT_FALSE(opened.back().url.empty());
-  EXPECT_NE(std::string::npos, page->webLinkText()->text().find(opened.back().url));
+  // The link goes to the desktop's browser; where none takes it, the student is told so.
+  auto& application = ui::Application::sharedApplication();
+  for (const bool browser : {false, true}) {
+    SCOPED_TRACE(browser ? "a browser" : "no browser");
+    if (browser) application.registerURLHandler("http", [](const std::string&) { return true; });
+    app.toasts.clear();
+    ASSERT_TRUE(driver->tap(*page->webLinkButton()));
+    settle();
+    const auto& opened = application.openedURLs();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(MyTheaterController::uploadSiteAddress(), opened.back().url);
+    EXPECT_FALSE(opened.back().url.empty());
+    EXPECT_NE(std::string::npos, page->webLinkText()->text().find(opened.back().url));
+    EXPECT_EQ(opened.back().opened, browser);
+    EXPECT_EQ(toasted(WebLinkOpener::kNoBrowserToast), !browser);
+  }
+  application.registerURLHandler("http", nullptr);
 }
 
 TEST_F(MyTheaterTest, AFailureIsToldOnceWhileVisibleAndOnlyWhileNoChannelIsKnown) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "Platform/Base/PendingWork.h"
 #include "Platform/Base/UserDefaults.h"
 #include "Platform/Graphics/Image.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/Label.h"
 #include "Platform/Media/FileAudioBackend.h"
 #include "Platform/Net/XmppStream.h"
@@ -349,6 +351,41 @@ TEST_F(Push2TalkManagerTest, TheCallStartsOnceWhicheverGateIsLastAndEitherSideEn
     EXPECT_TRUE(noPendingWork()) << "both sides' media threads ended";
     for (auto alert : std::vector(TabrinAlertView::tabrinAlertViews())) alert->dismissAnimated(false);
   }
+}
+
+// A friend whose program ends during a call hangs it up as his own hang-up would: the caller
+// hears that his friend ended it, and no network failure follows, since both sides' media end.
+// The program's end reaches a manager as the application's will-terminate notification.
+TEST_F(Push2TalkManagerTest, APeerWhoseProgramEndsHangsUpAndTheCallerIsToldSo) {
+  Phone& a = phone("20001");
+  Phone& b = phone("30001");
+  auto [caller, callee] = connect(a, b);
+  ASSERT_TRUE(talking(caller, callee));
+  b.manager->applicationWillTerminate();
+  ASSERT_TRUE(until([&] { return !message(a).empty(); }));
+  EXPECT_EQ(message(a), kEndedText);
+  EXPECT_TRUE(message(b).empty());
+  ASSERT_EQ(b.sentCount(Push2TalkMsg::kRequestDisconnect), 1);
+  EXPECT_EQ(b.sent.back().second->contentCode(), Push2TalkMsg::kReasonHungUp);
+  ASSERT_TRUE(until([&] { return a.idle() && b.idle(); }));
+  EXPECT_TRUE(noPendingWork()) << "both sides' media threads ended: nothing is left to time out";
+  for (const auto& alert : TabrinAlertView::tabrinAlertViews())
+    EXPECT_NE(alert->msgLabel().text(), Push2TalkController::kNetworkFailure);
+  EXPECT_EQ(std::count(toasts_.begin(), toasts_.end(), std::string(Push2TalkController::kNetworkFailure)), 0);
+  for (auto alert : std::vector(TabrinAlertView::tabrinAlertViews())) alert->dismissAnimated(false);
+
+  // One manager in the process: the notification itself ends its call, one still being placed.
+  phones_.clear();
+  Phone& alone = phone("20001");
+  Screen placed = call("30001");
+  ASSERT_TRUE(until([&] { return alone.sentCount(Push2TalkMsg::kRequestOffer) == 1; }));
+  base::NotificationCenter::defaultCenter().post(ui::kApplicationWillTerminateNotification, nullptr,
+                                                 base::Value::dictionary());
+  ASSERT_EQ(alone.sentCount(Push2TalkMsg::kRequestDisconnect), 1);
+  EXPECT_EQ(alone.sent.back().first, "30001");
+  EXPECT_EQ(alone.sent.back().second->contentCode(), Push2TalkMsg::kReasonHungUp);
+  EXPECT_TRUE(until([&] { return alone.idle(); }));
+  EXPECT_FALSE(alone.manager->push2TalkController());
 }
 
 TEST_F(Push2TalkManagerTest, HangingUpWhileTheCalleeRingsClosesItsCardSilently) {

@@ -246,6 +246,8 @@ TEST_F(SendGiftTest, TheFriendPickerChoosesOneFriendForTheGift) {
   popup->buttonSend();
   settle();
   EXPECT_FALSE(popup->isSending()) << "no friend yet: nothing is sent";
+  EXPECT_TRUE(toasted(SendGiftView::kChooseFriendToast)) << "and the pop-up says so";
+  EXPECT_TRUE(BaseAlertView::isShow()) << "the pop-up stays for the choice";
 
   popup->selectFriendOrGift();
   settle(1.0);
@@ -256,6 +258,7 @@ TEST_F(SendGiftTest, TheFriendPickerChoosesOneFriendForTheGift) {
                       Value::dictionary({{"_friends_friend", "20004"}, {"_friends_name", "演示同学丁"}})});
   auto& table = *picker->friendList();
   // 确定 with nobody chosen asks for a friend and stays.
+  app.toasts.clear();
   picker->confirm();
   settle(1.0);
   EXPECT_TRUE(toasted("请选择好友"));

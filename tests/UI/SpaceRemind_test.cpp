@@ -322,9 +322,10 @@ TEST_F(SystemNoticeServiceTest, ClearingByTypeEmptiesThatListOfThatUserOnly) {
   EXPECT_TRUE(idsOf(call("20002", "GET", "/20002/notice?type=1&after=1&limit=20")).empty());
   EXPECT_EQ(idsOf(call("20001", "GET", "/20001/notice?type=1&after=1&limit=20")),
             (std::vector<std::string>{"u6", "u1", "u2", "1", "u3", "u4", "u5"}));
-  EXPECT_EQ(idsOf(call("20002", "GET", "/20002/notice?type=2&after=1&limit=20")), (std::vector<std::string>{"g2", "g1"}));
-  EXPECT_EQ(call("20002", "PUT", "/20002/notice/all?type=2")["status"].stringValue(), "0");
-  EXPECT_TRUE(idsOf(call("20002", "GET", "/20002/notice?type=2&after=1&limit=20")).empty());
+  EXPECT_EQ(call("20001", "PUT", "/20001/notice/all?type=1")["status"].stringValue(), "0");
+  EXPECT_EQ(idsOf(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20")), (std::vector<std::string>{"g2", "g1"}));
+  EXPECT_EQ(call("20001", "PUT", "/20001/notice/all?type=2")["status"].stringValue(), "0");
+  EXPECT_TRUE(idsOf(call("20001", "GET", "/20001/notice?type=2&after=1&limit=20")).empty());
   EXPECT_EQ(call("20002", "PUT", "/20002/notice/all?type=7")["status"].stringValue(), "400");
   EXPECT_EQ(call("20001", "PUT", "/20002/notice/all?type=1")["status"].stringValue(), "403");
 }

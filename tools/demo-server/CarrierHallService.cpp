@@ -6,6 +6,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <cctype>
 #include <ctime>
 #include <memory>
 
@@ -45,6 +46,22 @@ std::string page(const std::string& title, const std::string& body) {
          "section{background:#fff;margin:10px;padding:12px 16px;border-radius:6px}"
          "table{width:100%;border-collapse:collapse}td{padding:6px 0;border-bottom:1px solid #eee}"
          "td.v{text-align:right;color:#1d6fd0}</style></head><body><header>" + title + "</header>" + body + "</body></html>";
+}
+
+// A query value as a link carries it: every byte but the unreserved ones percent-encoded.
+std::string queryEscaped(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 std::string rows(std::initializer_list<std::pair<const char*, const char*>> entries) {
@@ -107,7 +124,8 @@ std::map<std::string, std::string> CarrierHallService::parseParameters(const std
   return out;
 }
 
-std::optional<std::string> CarrierHallService::pageFor(const std::map<std::string, std::string>& params) {
+std::optional<std::string> CarrierHallService::pageFor(const std::map<std::string, std::string>& params,
+                                                       const std::string& para) {
   auto value = [&params](const char* key) {
     auto it = params.find(key);
     return it == params.end() ? std::string() : it->second;
@@ -134,15 +152,37 @@ std::optional<std::string> CarrierHallService::pageFor(const std::map<std::strin
     const std::string until = base::format("%d-07-31", local.tm_year + 1900 + (local.tm_mon >= 6 ? 1 : 0));
     return carrier_hall_service::page("校园宽带", who + "<section>" + carrier_hall_service::rows({{"宽带账号", "校园宽带 20M"}, {"到期时间", until.c_str()}, {"状态", "正常"}}) + "</section>");
   }
-  if (type == "business1")
-    return carrier_hall_service::page("业务办理", who + "<section>" + carrier_hall_service::rows({{"流量加油包", "办理"}, {"来电提醒", "办理"}, {"宽带续费", "办理"}}) + "</section>");
+  if (type == "business1") {
+    // Each 办理 orders its business: the same page again with the order's number, which says
+    // what was done (the hall charges nothing here).
+    static const char* const kBusiness[] = {"流量加油包", "来电提醒", "宽带续费"};
+    const std::string self = "?para=" + carrier_hall_service::queryEscaped(para);
+    const std::string order = value("order");
+    if (!order.empty()) {
+      const std::size_t n = order.size() == 1 && order[0] >= '0' && order[0] <= '2' ? static_cast<std::size_t>(order[0] - '0') : 3;
+      if (n >= 3) return std::nullopt;
+      return carrier_hall_service::page("业务办理", who + "<section>已为您办理「" + std::string(kBusiness[n]) +
+                                                       "」，次月1日起生效，费用计入当月话费。</section><section><a href=\"" +
+                                                       self + "\">返回业务办理</a></section>");
+    }
+    std::string table = "<table>";
+    for (std::size_t i = 0; i < 3; ++i)
+      table += std::string("<tr><td>") + kBusiness[i] + "</td><td class=\"v\"><a href=\"" + self + "&amp;order=" +
+               std::to_string(i) + "\">办理</a></td></tr>";
+    return carrier_hall_service::page("业务办理", who + "<section>" + table + "</table></section>");
+  }
   return std::nullopt;
 }
 
 void CarrierHallService::install(const Route& download) {
   download("GET", "/outside/jszt/ztWxCz/servlet/ProvidePortServlet", [this](const RecordedRequest& r, const DemoServer::Params&) {
-    const auto plain = decrypt(r.queryValue("para"));
-    const auto html = plain ? pageFor(parseParameters(*plain)) : std::nullopt;
+    const std::string para = r.queryValue("para");
+    const auto plain = decrypt(para);
+    std::map<std::string, std::string> params = plain ? parseParameters(*plain) : std::map<std::string, std::string>();
+    // The order of a business comes with the page's own link, beside the account's parameters.
+    params.erase("order");
+    if (const std::string order = r.queryValue("order"); !order.empty()) params["order"] = order;
+    const auto html = plain ? pageFor(params, para) : std::nullopt;
     DemoReply reply = DemoReply::text(html ? 200 : 400, html ? *html : carrier_hall_service::page("掌上营业厅", "<section>参数错误，请从客户端重新进入。</section>"));
     reply.contentType = "text/html; charset=utf-8";
     return reply;

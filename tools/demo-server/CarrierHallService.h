@@ -4,7 +4,8 @@
 //   GET "/outside/jszt/ztWxCz/servlet/ProvidePortServlet?para=<Base64 of RSA blocks>"
 //       decrypts "para" with the hall's private key (PKCS #1 v1.5, block by block) into
 //       "key=value&..." and shows the account's page of the service "type" (18 charges, 9 data,
-//       20 tariff plan, 22 last month's bill, 27 campus broadband, "business1" other business).
+//       20 tariff plan, 22 last month's bill, 27 campus broadband, "business1" other business,
+//       whose 办理 links come back with "&order=<0-2>" and the page saying what was ordered).
 //       A parameter that does not decrypt, or lacks the account, the area code, the app's
 //       product number kProductId or a known service, gets the hall's error page (400).
 //
@@ -43,8 +44,10 @@ class CarrierHallService {
   std::optional<std::string> decrypt(const std::string& para) const;
   // "a=1&b=2" as a map (a later key wins).
   static std::map<std::string, std::string> parseParameters(const std::string& text);
-  // The page of a service for the parameters; nothing for an unusable set.
-  static std::optional<std::string> pageFor(const std::map<std::string, std::string>& params);
+  // The page of a service for the parameters; nothing for an unusable set. `para` is the page's
+  // own "para", which the other business's 办理 links carry back with "order".
+  static std::optional<std::string> pageFor(const std::map<std::string, std::string>& params,
+                                            const std::string& para = std::string());
 
  private:
   RsaCertificate keys_;

@@ -10,8 +10,8 @@
 //
 // The download host serves each founded group's logo at "/files/group/founded/<founder>_<n>.<ext>"
 // (".png" or ".jpg" by the bytes' signature; kept beyond the run in keepLogosIn's folder); a
-// group without a logo, or with a logo that is no PNG or JPEG picture, gets the default picture
-// "/files/group/logo1.png".
+// group without a logo, or with a logo that is no PNG or JPEG picture, gets an empty "logo" (the
+// clients show their default logo).
 //
 // The rules, checked in this order:
 //   400   no "json" part, or one that is no JSON object, or a blank name
@@ -51,7 +51,8 @@ class GroupCreationService {
 
   static constexpr int kMaxFounded = 5;
   static constexpr const char* kLogoFolder = "/files/group/founded/";
-  static constexpr const char* kDefaultLogo = "/files/group/logo1.png";
+  // A group founded without a picture has none: the clients show their own default logo.
+  static constexpr const char* kDefaultLogo = "";
   static const std::vector<std::string>& forbiddenWords();
 
   // `groups` outlives the service.

@@ -37,6 +37,13 @@ std::string noticeGroupId(const base::Value& notice) {
   return noticeText(object["id"].isNil() ? object["group_id"] : object["id"]);
 }
 
+// Kinds that tell a group's leader what happened to the group: a member left (10), a request to
+// join (11), an invitation accepted (19), a member joined (20), the group full (21).
+bool toTheLeader(int kind) { return kind == 10 || kind == 11 || kind == 19 || kind == 20 || kind == 21; }
+// Kinds that the group tells its members: dissolved (12), renamed (16), an announcement (22),
+// a new post (31).
+bool toTheMembers(int kind) { return kind == 12 || kind == 16 || kind == 22 || kind == 31; }
+
 }  // namespace
 
 GroupNoticeService::GroupNoticeService(GroupService& groups, base::Value sample)
@@ -65,12 +72,24 @@ std::vector<base::Value> GroupNoticeService::listedLocked(const std::string& use
     if (gone != gone_.end() && gone->second.count(noticeText(notice["id"]))) return;
     out.push_back(notice);
   };
-  sample_.forEachItem(consider);
+  sample_.forEachItem([&](const base::Value& notice) {
+    if (sampleIsFor(notice, userId)) consider(notice);
+  });
   if (auto it = added_.find(userId); it != added_.end())
     for (const auto& notice : it->second) consider(notice);
   std::stable_sort(out.begin(), out.end(),
                    [](const base::Value& a, const base::Value& b) { return noticeMillis(a["time"]) > noticeMillis(b["time"]); });
   return out;
+}
+
+bool GroupNoticeService::sampleIsFor(const base::Value& notice, const std::string& userId) const {
+  if (!notice.isDictionary()) return false;
+  const std::string groupId = noticeGroupId(notice);
+  const int kind = notice["type"].intValue();
+  if (toTheLeader(kind)) return groups_.creatorOf(groupId) == userId;
+  // Never back to the one who said it (the leader's own announcement).
+  if (toTheMembers(kind)) return noticeText(notice["user_id"]) != userId && groups_.isMember(groupId, userId);
+  return false;
 }
 
 std::vector<base::Value> GroupNoticeService::listed(const std::string& userId) const {

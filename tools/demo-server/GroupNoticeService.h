@@ -1,5 +1,8 @@
 // demo::GroupNoticeService: the group notices of the sample accounts (type 2 of "/<id>/notice"),
-// kept for the run: the fixture's sample notices plus those that arrive while the server runs
+// kept for the run: the fixture's sample notices, each listed to those its kind is for (what
+// happened to a group, a join or a request among it, to the group's leader; what the group says,
+// an announcement or a post, to its members other than who said it; any other kind to nobody),
+// plus those that arrive while the server runs
 // (requests to join a user's group, added(); with a push hook, which demo::DemoPushes installs
 // while a push server runs, each added notice is also handed to the hook).
 // Paths are below "/<id>", the signed-in account's own id:
@@ -40,7 +43,7 @@ class GroupNoticeService {
   static constexpr std::size_t kDefaultLimit = 20;
   static constexpr std::size_t kMaxLimit = 100;
 
-  // `sample`: the notices every user starts with (a list; anything else: none).
+  // `sample`: the notices the users start with, each its kind's users' (a list; anything else: none).
   GroupNoticeService(GroupService& groups, base::Value sample);
   void install(const Route& route);
 
@@ -56,6 +59,7 @@ class GroupNoticeService {
 
  private:
   DemoReply respond(const RecordedRequest& r, const std::string& groupId, const std::string& noticeId);
+  bool sampleIsFor(const base::Value& notice, const std::string& userId) const;
   // Under `mutex_`.
   std::vector<base::Value> listedLocked(const std::string& userId) const;
 

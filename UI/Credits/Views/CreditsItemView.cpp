@@ -15,6 +15,9 @@
 #include "Platform/Kit/Layer.h"
 #include "Platform/Kit/Touch.h"
 #include "TabrinData/DataModel/CreditsItem.h"
+#include "TabrinData/DataModel/DMCondition.h"
+#include "TabrinData/DataModel/DMCreditsInfo.h"
+#include "TabrinFoundation/Session/CampusSingleton.h"
 #include "Toolkit/ButtonImageLoader.h"
 #include "UI/Common/Views/CreditsAlertView.h"
 #include "UI/Common/Views/MaskView.h"
@@ -222,6 +225,12 @@ std::string CreditsItemView::dialogContent(const CreditsItem& item) {
   return name + item.generateConditionStr();
 }
 
+std::optional<int> CreditsItemView::levelShortOf(const CreditsItem& item) {
+  const auto info = std::dynamic_pointer_cast<DMCreditsInfo>(CampusSingleton::sharedInstance()->creditInfo());
+  if (!info || !item.condition || item.condition->level <= 0 || info->level >= item.condition->level) return std::nullopt;
+  return info->level;
+}
+
 void CreditsItemView::buyItem() {
   const gfx::Rect screen = gfx::Screen::bounds();
   auto dialog = CreditsAlertView::create(gfx::Rect(0, 0, screen.width(), screen.height() - 20), true,
@@ -231,6 +240,11 @@ void CreditsItemView::buyItem() {
   if (lookOf(item_->type) == Look::Special) dialog->setIsSpecial(true);
   dialog->setPrice(base::format("-%d", item_->price));
   dialog->setConfirmButton("购买");
+  // The server would refuse it ("条件不足" after the wait): said here, before anything is sent.
+  if (const std::optional<int> level = levelShortOf(*item_)) {
+    dialog->setContent(dialogContent(*item_) + base::format(kLevelShortFormat, *level));
+    dialog->showCancelOnly();
+  }
   dialog->show();
 }
 

@@ -3,10 +3,13 @@
 // comes from tileLayout(), the one place that decides which rows a good has, so cellHeight()
 // and the built tile can never disagree. A completed tap (finger up inside, without moving)
 // on the button or elsewhere on the tile runs buyItem(), which raises the purchase dialog
-// whose confirmation goes to the good's delegate; the tile never buys anything itself.
+// whose confirmation goes to the good's delegate; the tile never buys anything itself. A good
+// that asks for a level the signed-in student has not reached (known from the session's credits
+// summary) is not offered: its dialog says which level the student has and only closes.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Kit/View.h"
@@ -59,6 +62,9 @@ class CreditsItemView : public ui::View {
   static std::string dialogTitle(const CreditsItem& item);
   // The dialog's styled content: the name, then the conditions (or "普通称号" for types 0, 1).
   static std::string dialogContent(const CreditsItem& item);
+  // The student's level when it is known and below the level the good asks for, else nothing.
+  static std::optional<int> levelShortOf(const CreditsItem& item);
+  static constexpr const char* kLevelShortFormat = "<br><span class=\"SubTitle\">您现在是%d级，还不能购买</span>";
 
   const std::shared_ptr<CreditsItem>& item() const { return item_; }
   void setItem(std::shared_ptr<CreditsItem> item) { item_ = std::move(item); }

@@ -252,6 +252,11 @@ void SendGiftView::buttonSend() {
     ResourceHandler::showToast("请选择礼物", true);
     return;
   }
+  // A gift needs someone to go to: said, rather than a confirm that does nothing.
+  if (!friends_.isDictionary() || friends_.count() == 0) {
+    ResourceHandler::showToast(kChooseFriendToast, true);
+    return;
+  }
   if (base::utf16Length(textField_->text()) > kMaxMessageLength) return;
   base::Value argument = sendArgument();
   if (argument.isNil()) return;

@@ -35,6 +35,8 @@ class SendGiftView : public MaskView, public InviteFriendDelegate, public ui::Te
 
  public:
   static constexpr std::size_t kMaxMessageLength = 400;
+  // What a confirm without a chosen friend says.
+  static constexpr const char* kChooseFriendToast = "请选择好友";
   // Posted by whoever sees a gift send's reply, with {"status": the reply's status}.
   static constexpr const char* kGiftSendEndedNotification = "GiftSendEnded";
   enum FuncType { kFixedFriend = 0, kChooseFriend = 1, kChooseGift = 2 };

@@ -302,7 +302,10 @@ void GroupDetailController::popGroupView() {
 
 void GroupDetailController::reloadAfterEnteredIn() {
   groupMemberType_ = MyGroupHandler::kMember;
+  // One more member, in this record and in every list that shows the group.
+  group_->memberCount = std::to_string(wholeNumber(group_->memberCount).value_or(0) + 1);
   reloadDetailView();
+  Global::sendMessageToControllers(kTaskMsgGroupDetailsChanged, 0, base::Value(group_));
 }
 
 // ---- membership actions ----

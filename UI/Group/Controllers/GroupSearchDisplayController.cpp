@@ -17,6 +17,7 @@
 #include "UI/Common/Views/TabrinContentView.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/Group/Models/GroupMemberCounts.h"
 #include "UI/Group/Models/GroupSearchReply.h"
 #include "UI/Group/Views/GroupSearchCell.h"
 
@@ -127,6 +128,13 @@ void GroupSearchDisplayController::requestData() {
 }
 
 bool GroupSearchDisplayController::handleMessage(int type, int result, base::Value arg) {
+  if (type == kTaskMsgGroupDetailsChanged) {
+    if (auto changed = GroupMemberCounts::changedGroup(arg); changed && GroupMemberCounts::take(resultsArray_, *changed)) {
+      if (searchController_ && searchController_->searchResultsTableView())
+        searchController_->searchResultsTableView()->reloadData();
+    }
+    return false;
+  }
   if (type != kTaskMsgGroupSearchByName) return false;
   const GroupSearchReply page(arg);
   if (page.key().empty() || page.key() != timestamp_) return false;

@@ -21,6 +21,7 @@
 #include "UI/Common/Views/TabrinNavigationItem.h"
 #include "UI/Common/Views/TabrinToast.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/Group/Models/GroupMemberCounts.h"
 #include "UI/Group/Models/GroupSearchReply.h"
 #include "UI/Group/Views/TeamItemCell.h"
 
@@ -104,6 +105,12 @@ void GroupSearchResultController::requestWithGroupTag() {
 }
 
 bool GroupSearchResultController::handleMessage(int type, int result, base::Value arg) {
+  if (type == kTaskMsgGroupDetailsChanged) {
+    if (auto changed = GroupMemberCounts::changedGroup(arg); changed && GroupMemberCounts::take(resultList_, *changed)) {
+      if (auto table = loadMoreTableView()) table->reloadData();
+    }
+    return false;
+  }
   if (type != kTaskMsgGroupsOfTag) return false;
   const GroupSearchReply page(arg);
   if (page.key() != timestamp_) return false;

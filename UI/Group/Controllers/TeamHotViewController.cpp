@@ -21,6 +21,7 @@
 #include "UI/Common/Views/TabrinImagedLabel.h"
 #include "UI/Group/Views/TeamItemCell.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/Group/Models/GroupMemberCounts.h"
 #include "UI/Group/Models/GroupResultURL.h"
 
 BASE_REGISTER_CLASS(TeamHotViewController, TeamChildController)
@@ -86,7 +87,11 @@ void TeamHotViewController::didLocationUpdated() {
 }
 
 bool TeamHotViewController::handleMessage(int type, int result, base::Value arg) {
-  if (type == kTaskMsgGroupTypeAll) {
+  if (type == kTaskMsgGroupDetailsChanged) {
+    if (auto changed = GroupMemberCounts::changedGroup(arg); changed && GroupMemberCounts::take(recommendArr_, *changed)) {
+      if (auto table = loadMoreTableView()) table->reloadData();
+    }
+  } else if (type == kTaskMsgGroupTypeAll) {
     // The footer ends on every reply of this list, failures included, so a failed page never
     // leaves it spinning; only a good reply changes the list.
     if (GroupResultURL::parameterOfResult(arg, "key").value_or("") == timestamp_ && !timestamp_.empty()) {

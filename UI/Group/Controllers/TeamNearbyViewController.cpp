@@ -24,6 +24,7 @@
 #include "UI/Common/Views/FoldCell/FoldSectionInfo.h"
 #include "UI/Common/Views/LoadMoreFooteredView.h"
 #include "UI/Group/GroupExtension.h"
+#include "UI/Group/Models/GroupMemberCounts.h"
 #include "UI/Group/Models/GroupResultURL.h"
 #include "UI/Group/Views/TeamItemCell.h"
 #include "UI/Group/Views/TeamTitleCell.h"
@@ -75,6 +76,13 @@ void TeamNearbyViewController::requestNearbyGroups() {
 }
 
 bool TeamNearbyViewController::handleMessage(int type, int result, base::Value arg) {
+  if (type == kTaskMsgGroupDetailsChanged) {
+    auto changed = GroupMemberCounts::changedGroup(arg);
+    bool held = false;
+    for (std::size_t s = 0; changed && s < sectionArray_.size(); ++s) held |= GroupMemberCounts::take(groupsOfSection(s), *changed);
+    if (held && loadMoreTableView()) loadMoreTableView()->reloadData();
+    return false;
+  }
   if (type != kTaskMsgGroupsNearby) return false;
   const auto recommend = GroupResultURL::parameterOfResult(arg, "recommend");
   if (!recommend || recommend->empty() || base::Value(*recommend).intValue() != 0) return false;

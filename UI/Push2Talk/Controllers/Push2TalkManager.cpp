@@ -11,6 +11,7 @@
 #include "Platform/Base/DispatchQueue.h"
 #include "Platform/Base/Logging.h"
 #include "Platform/Base/Timer.h"
+#include "Platform/Kit/Application.h"
 #include "Platform/Kit/NavigationController.h"
 #include "TabrinData/MessageHandle/ResourceHandler.h"
 #include "TabrinData/XMPPHandler/XMPPConnetHandle.h"
@@ -52,6 +53,7 @@ Push2TalkManager::Push2TalkManager() {
 
 Push2TalkManager::~Push2TalkManager() {
   observer_.reset();
+  terminationObserver_.reset();
   if (connectTimer_) connectTimer_->invalidate();
   // The STUN thread reports to this object: it is joined before the object goes.
   StunClose(thread_);
@@ -67,6 +69,10 @@ std::shared_ptr<Push2TalkManager> Push2TalkManager::create(Environment environme
   manager->observer_ = base::NotificationCenter::defaultCenter().addObserver(
       weak, kPush2TalkPush, nullptr, [weak](const base::Notification& n) {
         if (auto self = weak.lock()) self->handlePush2TalkPush(n);
+      });
+  manager->terminationObserver_ = base::NotificationCenter::defaultCenter().addObserver(
+      weak, ui::kApplicationWillTerminateNotification, nullptr, [weak](const base::Notification&) {
+        if (auto self = weak.lock()) self->applicationWillTerminate();
       });
   return manager;
 }
@@ -217,6 +223,14 @@ void Push2TalkManager::handlePush2TalkQuit(const std::string& userId) {
   closePush2Talk();
   if (auto card = showingRequestAlert()) card->dismissAnimated(true);
   resetStates();
+}
+
+void Push2TalkManager::applicationWillTerminate() {
+  // The peer would otherwise wait for a voice that stopped and end on "您的网络不稳定".
+  const std::string peer = remoteUserId();
+  if (!busy_ || peer.empty()) return;
+  TLOG_INFO("push-to-talk: the program ends: hanging up the call");
+  handlePush2TalkQuit(peer);
 }
 
 // ---- signalling ----

@@ -18,6 +18,10 @@
 // a report of an earlier call is dropped there (each call has a generation number). So the
 // handshake flags are only ever written on the main thread and the start runs once per call.
 //
+// When the program ends (the application's will-terminate notification) during a call, the
+// call is hung up as the user's hang-up does ("d_con:" with the hung-up reason), so the peer
+// hears that his friend ended it, not that the network failed.
+//
 // What the manager talks to comes from its Environment, so a test can run two managers in one
 // process, each with its own chat stream, user and STUN server. A manager ignores signalling
 // that comes from its own user and calls placed to its own user: in one process two managers
@@ -114,6 +118,8 @@ class Push2TalkManager : public base::Object,
   void handlePush2TalkCallRemote(const std::shared_ptr<Push2TalkController>& screen);
   void handlePush2TalkRemoteMsg(const std::shared_ptr<Push2TalkMsg>& msg);
   void handlePush2TalkQuit(const std::string& userId);
+  // The program is ending: a call in any state is hung up on its peer.
+  void applicationWillTerminate();
 
   // ---- signalling (one chat message each, no retry) ----
   void sendPacketRemoteUser(const std::string& userId, const std::string& request,
@@ -190,6 +196,7 @@ class Push2TalkManager : public base::Object,
 
   Environment environment_;
   base::NotificationCenter::ObserverToken observer_;
+  base::NotificationCenter::ObserverToken terminationObserver_;
   std::weak_ptr<BaseViewController> rootViewController_;
   std::shared_ptr<Push2TalkController> push2TalkController_;
   std::shared_ptr<TalkSessionInfo> sessionInfo_;

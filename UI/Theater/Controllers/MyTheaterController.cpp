@@ -22,6 +22,7 @@
 #include "TabrinFoundation/TabrinCampusNetwork/ApiURL.h"
 #include "Toolkit/ControlAdditions.h"
 #include "Toolkit/ViewAdditions.h"
+#include "UI/Common/Models/WebLinkOpener.h"
 #include "UI/Theater/Controllers/ChannelDetailController.h"
 #include "UI/Theater/Controllers/CreateLiveVIewController.h"
 #include "UI/Theater/Controllers/CreateMyChannelController.h"
@@ -248,7 +249,7 @@ void MyTheaterController::viewWillDisappear(bool animated) {
 
 // ---- actions ---------------------------------------------------------------------------------
 
-void MyTheaterController::actionWebLink() { ui::Application::sharedApplication().openURL(uploadSiteAddress()); }
+void MyTheaterController::actionWebLink() { WebLinkOpener::open(uploadSiteAddress()); }
 
 void MyTheaterController::openChannelEditor(std::shared_ptr<DMChannel> channel) {
   auto editor = base::make<CreateMyChannelController>();

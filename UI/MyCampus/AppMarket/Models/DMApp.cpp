@@ -2,6 +2,7 @@
 
 #include "Platform/Base/StringUtil.h"
 #include "Platform/Kit/Application.h"
+#include "UI/Common/Models/WebLinkOpener.h"
 
 BASE_REGISTER_CLASS(DMApp, base::Object)
 
@@ -50,7 +51,7 @@ void DMApp::openAppByApp() const {
   ui::Application::sharedApplication().openURL(packageName + "://");
 }
 
-void DMApp::openAppByWeb() const { ui::Application::sharedApplication().openURL(link); }
+void DMApp::openAppByWeb() const { WebLinkOpener::open(link); }
 
 bool DMApp::hasWebLink() const { return base::hasPrefix(link, "http"); }
 

@@ -29,7 +29,7 @@ class DMApp : public base::Object {
 
   // The installed app by its scheme ("<scheme>://"); nothing when it is not installed.
   void openAppByApp() const;
-  // The app's link through the system.
+  // The app's link through the system's browser; where there is none, the student is told so.
   void openAppByWeb() const;
   // Whether the link is a web link (it begins with "http"); any other link is only shown.
   bool hasWebLink() const;
